@@ -370,20 +370,6 @@ Status FillFigures(CairoTarget& target, const DrawContext& context, const Brush&
     return session.Result();
 }
 
-// Glyph figures are built in a buffer kept per thread and filled from there: a fresh path
-// for every string would take its memory from the system and hand it back each time.
-text::PathData& OutlineBuffer() {
-    thread_local text::PathData buffer;
-    return buffer;
-}
-
-// Beyond this many points a buffer is not kept for the next string.
-constexpr size_t kKeptOutlinePoints = size_t(1) << 20;
-
-void ReleaseIfLarge(text::PathData& buffer) {
-    if (buffer.points.capacity() > kKeptOutlinePoints) buffer = text::PathData();
-}
-
 // Figures a path could not hold (a coordinate beyond float range) draw nothing.
 bool Storable(const text::PathData& figures) {
     return std::all_of(figures.points.begin(), figures.points.end(),
@@ -527,7 +513,8 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
 
 Status CairoBackend::DrawString(const DrawContext& context, const std::wstring& text, const Font& font,
                                 const RectF& layout, const StringFormat* format, const Brush& brush) {
-    text::PathData& outline = OutlineBuffer();
+    // Filled straight from the text engine's figures, without building a path.
+    text::PathData& outline = FigureBuffer();
     if (Status s = OutlineString(outline, text, font, layout, format, context); s != Ok) return s;
     DrawContext textContext = context;
     bool aliasedText = context.textRendering == TextRenderingHintSingleBitPerPixel ||

@@ -55,23 +55,8 @@ text::TextFont TextFontOf(const Font& font, const DrawContext& context) {
     return text::TextFont{font.Family().Info(), font.GetStyle(), font.EmSizeInWorld(context)};
 }
 
-// Glyph figures are built in a buffer kept per thread. A fresh buffer for every string
-// would grow by doubling, and once a text's buffers pass the allocator's trimming threshold
-// every call would take the memory from the system and hand it back.
-text::PathData& FigureBuffer() {
-    thread_local text::PathData buffer;
-    buffer.points.clear();
-    buffer.types.clear();
-    return buffer;
-}
-
 // Beyond this many points a buffer is not kept for the next string.
 constexpr size_t kKeptBufferPoints = size_t(1) << 20;
-
-void ReleaseIfLarge(text::PathData& buffer) {
-    if (buffer.points.capacity() <= kKeptBufferPoints) return;
-    buffer = text::PathData();
-}
 
 void AppendFigures(GraphicsPath* path, text::PathData& figures) {
     if (figures.points.empty()) return;
@@ -104,6 +89,18 @@ DrawContext ClippedTo(const DrawContext& context, const RectF& layout) {
 }
 
 } // namespace
+
+text::PathData& FigureBuffer() {
+    thread_local text::PathData buffer;
+    buffer.points.clear();
+    buffer.types.clear();
+    return buffer;
+}
+
+void ReleaseIfLarge(text::PathData& buffer) {
+    if (buffer.points.capacity() <= kKeptBufferPoints) return;
+    buffer = text::PathData();
+}
 
 Status OutlineString(text::PathData& out, const std::wstring& text, const Font& font, const RectF& layout,
                      const StringFormat* format, const DrawContext& context) {

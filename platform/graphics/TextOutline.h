@@ -20,6 +20,14 @@ namespace text {
 struct PathData;
 }
 
+// The buffer glyph figures are built in, one per thread and emptied on each call. A fresh
+// buffer for every string would grow by doubling, and once a text's buffers pass the
+// allocator's trimming threshold every call would take the memory from the system and hand
+// it back.
+text::PathData& FigureBuffer();
+// Drops the buffer's memory when a long text made it larger than is worth keeping.
+void ReleaseIfLarge(text::PathData& buffer);
+
 // Replaces out's figures by the string's; closed figures, to be filled with the winding rule.
 Status OutlineString(text::PathData& out, const std::wstring& text, const Font& font, const RectF& layout,
                      const StringFormat* format, const DrawContext& context);
