@@ -100,10 +100,6 @@ Status Graphics::GetLastStatus() const {
 
 Status Graphics::Ready() const { return backend_ ? Ok : broken_; }
 
-void Graphics::Note(const std::string& call) {
-    if (backend_) backend_->NoteState(context_, call);
-}
-
 void Graphics::UpdateDevice() {
     context_.device = context_.world;
     float sx = context_.dpiX / UnitsPerInch(context_.pageUnit, context_.dpiX) * context_.pageScale;
@@ -114,7 +110,7 @@ void Graphics::UpdateDevice() {
 GraphicsState Graphics::Save() {
     GraphicsState token = nextToken_++;
     saved_.push_back({token, context_, renderingOrigin_});
-    Note("Save(" + std::to_string(token) + ")");
+    Note([&] { return "Save(" + std::to_string(token) + ")"; });
     return token;
 }
 
@@ -124,7 +120,7 @@ Status Graphics::Restore(GraphicsState state) {
         context_ = saved_[i].context;
         renderingOrigin_ = saved_[i].renderingOrigin;
         saved_.erase(saved_.begin() + static_cast<std::ptrdiff_t>(i), saved_.end());
-        Note("Restore(" + std::to_string(state) + ")");
+        Note([&] { return "Restore(" + std::to_string(state) + ")"; });
         return Ok;
     }
     return Ok;
@@ -134,8 +130,10 @@ Status Graphics::SetTransform(const Matrix* matrix) {
     if (matrix == nullptr) return Record(InvalidParameter);
     context_.world = *matrix;
     UpdateDevice();
-    auto m = matrix->Elements();
-    Note("SetTransform(" + Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + ")");
+    Note([&] {
+        auto m = matrix->Elements();
+        return "SetTransform(" + Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + ")";
+    });
     return Ok;
 }
 
@@ -148,7 +146,7 @@ Status Graphics::GetTransform(Matrix* matrix) const {
 Status Graphics::ResetTransform() {
     context_.world.Reset();
     UpdateDevice();
-    Note("ResetTransform()");
+    Note([] { return std::string("ResetTransform()"); });
     return Ok;
 }
 
@@ -156,29 +154,32 @@ Status Graphics::MultiplyTransform(const Matrix* matrix, MatrixOrder order) {
     if (matrix == nullptr) return Record(InvalidParameter);
     if (Status s = context_.world.Multiply(matrix, order); s != Ok) return Record(s);
     UpdateDevice();
-    auto m = matrix->Elements();
-    Note("MultiplyTransform(" + Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + ", " + std::to_string(order) + ")");
+    Note([&] {
+        auto m = matrix->Elements();
+        return "MultiplyTransform(" + Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + ", " + std::to_string(order) +
+               ")";
+    });
     return Ok;
 }
 
 Status Graphics::TranslateTransform(float dx, float dy, MatrixOrder order) {
     if (Status s = context_.world.Translate(dx, dy, order); s != Ok) return Record(s);
     UpdateDevice();
-    Note("TranslateTransform(" + Numbers({dx, dy}) + ", " + std::to_string(order) + ")");
+    Note([&] { return "TranslateTransform(" + Numbers({dx, dy}) + ", " + std::to_string(order) + ")"; });
     return Ok;
 }
 
 Status Graphics::ScaleTransform(float sx, float sy, MatrixOrder order) {
     if (Status s = context_.world.Scale(sx, sy, order); s != Ok) return Record(s);
     UpdateDevice();
-    Note("ScaleTransform(" + Numbers({sx, sy}) + ", " + std::to_string(order) + ")");
+    Note([&] { return "ScaleTransform(" + Numbers({sx, sy}) + ", " + std::to_string(order) + ")"; });
     return Ok;
 }
 
 Status Graphics::RotateTransform(float angle, MatrixOrder order) {
     if (Status s = context_.world.Rotate(angle, order); s != Ok) return Record(s);
     UpdateDevice();
-    Note("RotateTransform(" + Numbers({angle}) + ", " + std::to_string(order) + ")");
+    Note([&] { return "RotateTransform(" + Numbers({angle}) + ", " + std::to_string(order) + ")"; });
     return Ok;
 }
 
@@ -186,7 +187,7 @@ Status Graphics::SetPageUnit(Unit unit) {
     if (unit < UnitDisplay || unit > UnitMillimeter) return Record(InvalidParameter);
     context_.pageUnit = unit;
     UpdateDevice();
-    Note("SetPageUnit(" + std::to_string(unit) + ")");
+    Note([&] { return "SetPageUnit(" + std::to_string(unit) + ")"; });
     return Ok;
 }
 
@@ -194,48 +195,48 @@ Status Graphics::SetPageScale(float scale) {
     if (!(scale > 0) || !std::isfinite(scale)) return Record(InvalidParameter);
     context_.pageScale = scale;
     UpdateDevice();
-    Note("SetPageScale(" + Numbers({scale}) + ")");
+    Note([&] { return "SetPageScale(" + Numbers({scale}) + ")"; });
     return Ok;
 }
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode) {
     if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias8x8) return Record(InvalidParameter);
     context_.smoothing = mode;
-    Note("SetSmoothingMode(" + std::to_string(mode) + ")");
+    Note([&] { return "SetSmoothingMode(" + std::to_string(mode) + ")"; });
     return Ok;
 }
 
 Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode) {
     if (mode < PixelOffsetModeDefault || mode > PixelOffsetModeHalf) return Record(InvalidParameter);
     context_.pixelOffset = mode;
-    Note("SetPixelOffsetMode(" + std::to_string(mode) + ")");
+    Note([&] { return "SetPixelOffsetMode(" + std::to_string(mode) + ")"; });
     return Ok;
 }
 
 Status Graphics::SetInterpolationMode(InterpolationMode mode) {
     if (mode < InterpolationModeDefault || mode > InterpolationModeHighQualityBicubic) return Record(InvalidParameter);
     context_.interpolation = mode;
-    Note("SetInterpolationMode(" + std::to_string(mode) + ")");
+    Note([&] { return "SetInterpolationMode(" + std::to_string(mode) + ")"; });
     return Ok;
 }
 
 Status Graphics::SetCompositingMode(CompositingMode mode) {
     if (mode != CompositingModeSourceOver && mode != CompositingModeSourceCopy) return Record(InvalidParameter);
     context_.compositing = mode;
-    Note("SetCompositingMode(" + std::to_string(mode) + ")");
+    Note([&] { return "SetCompositingMode(" + std::to_string(mode) + ")"; });
     return Ok;
 }
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
     if (hint < TextRenderingHintSystemDefault || hint > TextRenderingHintClearTypeGridFit) return Record(InvalidParameter);
     context_.textRendering = hint;
-    Note("SetTextRenderingHint(" + std::to_string(hint) + ")");
+    Note([&] { return "SetTextRenderingHint(" + std::to_string(hint) + ")"; });
     return Ok;
 }
 
 Status Graphics::SetRenderingOrigin(int x, int y) {
     renderingOrigin_ = Point(x, y);
-    Note("SetRenderingOrigin(" + Numbers({double(x), double(y)}) + ")");
+    Note([&] { return "SetRenderingOrigin(" + Numbers({double(x), double(y)}) + ")"; });
     return Ok;
 }
 
@@ -263,10 +264,12 @@ Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode) {
     if (path == nullptr) return Record(InvalidParameter);
     GraphicsPath device = *path;
     device.Transform(&context_.device);
-    RectF b;
-    path->GetBounds(&b);
-    Note("SetClip(path " + std::to_string(path->GetPointCount()) + " points, " + Numbers({b.X, b.Y, b.Width, b.Height}) +
-         ", " + std::to_string(mode) + ")");
+    Note([&] {
+        RectF b;
+        path->GetBounds(&b);
+        return "SetClip(path " + std::to_string(path->GetPointCount()) + " points, " +
+               Numbers({b.X, b.Y, b.Width, b.Height}) + ", " + std::to_string(mode) + ")";
+    });
     return CombineClip(std::move(device), mode);
 }
 
@@ -275,7 +278,9 @@ Status Graphics::SetClip(const RectF& rect, CombineMode mode) {
     GraphicsPath device;
     device.AddRectangle(rect);
     device.Transform(&context_.device);
-    Note("SetClip(" + Numbers({rect.X, rect.Y, rect.Width, rect.Height}) + ", " + std::to_string(mode) + ")");
+    Note([&] {
+        return "SetClip(" + Numbers({rect.X, rect.Y, rect.Width, rect.Height}) + ", " + std::to_string(mode) + ")";
+    });
     return CombineClip(std::move(device), mode);
 }
 
@@ -286,7 +291,7 @@ Status Graphics::IntersectClip(const Rect& rect) { return SetClip(RectF(rect), C
 Status Graphics::ResetClip() {
     context_.clip.clear();
     context_.clipEmpty = false;
-    Note("ResetClip()");
+    Note([] { return std::string("ResetClip()"); });
     return Ok;
 }
 

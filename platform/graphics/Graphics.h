@@ -169,7 +169,12 @@ private:
     Status Ready() const;
     void UpdateDevice();
     Status CombineClip(GraphicsPath devicePath, CombineMode mode);
-    void Note(const std::string& call);
+    // Tells a backend that logs state calls about one; the text is only built for such a
+    // backend, since drawing calls Save, Restore and the transforms for every element.
+    template <class Describe>
+    void Note(Describe describe) {
+        if (backend_ && backend_->LogsState()) backend_->NoteState(context_, describe());
+    }
 
     std::unique_ptr<GraphicsBackend> backend_;
     Status broken_ = Ok; // why there is no backend

@@ -70,7 +70,9 @@ public:
     virtual Status DrawString(const DrawContext& context, const std::wstring& text, const Font& font,
                               const RectF& layout, const StringFormat* format, const Brush& brush) = 0;
 
-    // State calls of the Graphics (Save, Restore, SetClip ...), for backends that log them.
+    // State calls of the Graphics (Save, Restore, SetClip ...), for backends that log them:
+    // NoteState is called only when LogsState says so.
+    virtual bool LogsState() const { return false; }
     virtual void NoteState(const DrawContext& context, const std::string& call) {}
 };
 

@@ -71,6 +71,7 @@ public:
                      const RectF& source) override;
     Status DrawString(const DrawContext& context, const std::wstring& text, const Font& font, const RectF& layout,
                       const StringFormat* format, const Brush& brush) override;
+    bool LogsState() const override { return true; }
     void NoteState(const DrawContext& context, const std::string& call) override;
 
 private:
