@@ -1,4 +1,4 @@
-#include "core/print/binding/SheetLayout.h"
+#include "core/print/model/SheetLayout.h"
 
 #include <algorithm>
 #include <climits>
