@@ -16,6 +16,7 @@
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KPath.h"
 #include "core/print/model/KTable.h"
+#include "core/print/model/SheetLayout.h"
 #include "core/print/raster/ElementRasterizers.h"
 #include "core/print/raster/RasterPipelines.h"
 #include "core/print/raster/TextRasterizer.h"
@@ -109,19 +110,12 @@ void ZPLEncoder::Begin(const KPaper& paper) {
     static constexpr char kStart[] = {'\xEF', '\xBB', '\xBF', '\x10'};
     buffer_.assign(std::begin(kStart), std::end(kStart));
 
-    const int64_t cols = std::max(paper.columns, 1);
-    const int64_t rows = std::max(paper.rows, 1);
-    const int64_t width = int64_t(paper.marginLeftDots) + paper.marginRightDots + cols * paper.labelWidthDots +
-                          (cols - 1) * paper.columnGapDots;
-    const int64_t length = int64_t(paper.marginTopDots) + paper.marginBottomDots + rows * paper.labelHeightDots +
-                           (rows - 1) * paper.rowGapDots;
-
     AppendLine("CT~~CD,~CC^~CT~");
     AppendCommand("^XA~TA000~JSN^LT0^MNW^MTD^PON^PMN^LH%d,%d^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ", {int64_t(0), int64_t(0)});
     AppendLine("^XA");
     AppendLine("^MMT");
-    AppendCommand("^PW%d", {width});
-    AppendCommand("^LL%04d", {length});
+    AppendCommand("^PW%d", {int64_t(SheetWidthDots(paper))});
+    AppendCommand("^LL%04d", {int64_t(SheetHeightDots(paper))});
     AppendLine("^LS0");
 }
 
