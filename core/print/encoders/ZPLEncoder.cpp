@@ -20,7 +20,6 @@
 #include "core/print/raster/ElementRasterizers.h"
 #include "core/print/raster/RasterPipelines.h"
 #include "core/print/raster/TextRasterizer.h"
-#include "core/print/raster/ZplGraphic.h"
 
 namespace korvex {
 namespace {
@@ -132,17 +131,8 @@ void ZPLEncoder::PlaceGraphic(const std::string& download, int64_t x, int64_t y,
 
 void ZPLEncoder::SendDrawing(BitmapPtr drawing, int angle, int x, int y) {
     gfx::Point offset;
-    if (angle != 0) drawing = RotateBitmap(std::move(drawing), angle, &offset);
-    BitmapPtr mono = ToMonochrome(std::move(drawing), true);
     std::string download;
-    if (!mono || !ZplDownloadGraphic(std::move(mono), kGraphicName, download)) return;
-    PlaceGraphic(download, int64_t(x) + offset.X, int64_t(y) + offset.Y, kRecall);
-}
-
-void ZPLEncoder::SendSymbolBitmap(BitmapPtr symbol, int angle, int x, int y) {
-    gfx::Point offset;
-    std::string download;
-    if (!ZplBitmapGraphic(std::move(symbol), angle, kGraphicName, download, &offset)) return;
+    if (!ZplBitmapGraphic(std::move(drawing), angle, kGraphicName, download, &offset)) return;
     PlaceGraphic(download, int64_t(x) + offset.X, int64_t(y) + offset.Y, kRecall);
 }
 
@@ -282,7 +272,7 @@ void ZPLEncoder::EncodeBarcode(const KBarcode& barcode) {
         return;
     }
     // Symbologies the printer has no command for are drawn here and sent as a graphic.
-    SendSymbolBitmap(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
+    SendDrawing(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
 }
 
 void ZPLEncoder::EncodeNativeBarcode(const KBarcode& barcode, int angle, const ZplBarcodeCommand& command) {
@@ -322,7 +312,7 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
                         barcode.moduleWidthDots >= 1 && barcode.moduleWidthDots <= kMaxModuleDots;
     if (!native) {
         // PDF 417, turned symbols and module sizes ^BQ cannot take print as a graphic.
-        SendSymbolBitmap(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
+        SendDrawing(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
         return;
     }
     std::string data;
