@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/print/binding/PrintData.h"
-#include "core/print/binding/SheetLayout.h"
+#include "core/print/model/SheetLayout.h"
 #include "core/print/model/QZFParser.h"
 
 namespace korvex {

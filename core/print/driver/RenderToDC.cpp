@@ -8,7 +8,7 @@
 #include "core/print/binding/ElementBinding.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/binding/SheetData.h"
-#include "core/print/binding/SheetLayout.h"
+#include "core/print/model/SheetLayout.h"
 #include "core/print/driver/DriverResults.h"
 #include "core/print/driver/ElementPainter.h"
 #include "core/print/model/QZFParser.h"

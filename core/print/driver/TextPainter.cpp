@@ -6,6 +6,7 @@
 
 #include "core/print/driver/PainterParts.h"
 #include "core/print/model/KLabel.h"
+#include "core/print/raster/LabelFont.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/StringFormat.h"
@@ -13,28 +14,6 @@
 namespace korvex {
 
 namespace {
-
-int FontStyleOf(const LOGFONTW& font) {
-    int style = gfx::FontStyleRegular;
-    if (font.lfWeight >= 700) style |= gfx::FontStyleBold;
-    if (font.lfItalic) style |= gfx::FontStyleItalic;
-    if (font.lfUnderline) style |= gfx::FontStyleUnderline;
-    if (font.lfStrikeOut) style |= gfx::FontStyleStrikeout;
-    return style;
-}
-
-// The label's face (the generic sans-serif family when it is not installed), sized so
-// that one line is the font height in dots.
-std::unique_ptr<gfx::Font> LabelFont(const KLabel& label) {
-    const int style = FontStyleOf(label.font);
-    gfx::FontFamily named(GetFaceName(label.font));
-    const gfx::FontFamily* family = named.IsAvailable() ? &named : gfx::FontFamily::GenericSansSerif();
-    const uint16_t lineSpacing = family->GetLineSpacing(style);
-    if (lineSpacing == 0) return nullptr;
-    const float size = float(std::abs(label.font.lfHeight)) * family->GetEmHeight(style) / lineSpacing;
-    auto font = std::make_unique<gfx::Font>(family, size, style, gfx::UnitPixel);
-    return font->IsAvailable() ? std::move(font) : nullptr;
-}
 
 gfx::StringAlignment AlignmentOf(int value) {
     if (value == 1) return gfx::StringAlignmentCenter;
@@ -65,7 +44,7 @@ TextColours ColoursOf(const KLabel& label) {
 } // namespace
 
 void DrawText(const KLabel& label, gfx::Graphics& graphics) {
-    const std::unique_ptr<gfx::Font> font = LabelFont(label);
+    const std::unique_ptr<gfx::Font> font = MakeLabelFont(label.font, std::abs(float(label.font.lfHeight)));
     if (!font) return;
     RotationAbout turn(graphics, label.angle, float(label.xDots), float(label.yDots));
     const gfx::StringFormat format = LabelFormat(label);

@@ -1,6 +1,5 @@
 #include "core/print/encoders/PPLAEncoder.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "core/print/encoders/PplSymbologyTables.h"
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KTable.h"
+#include "core/print/model/SheetLayout.h"
 
 namespace korvex {
 namespace {
@@ -34,20 +34,6 @@ void Append(std::vector<char>& buffer, std::string_view text) { buffer.insert(bu
 // Pieces one after another; a line is never glued together in a temporary string first.
 void Append(std::vector<char>& buffer, std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) Append(buffer, piece);
-}
-
-// The whole sheet in 0.1 mm: the label grid with its margins. Rows count from its bottom
-// edge, so every cell of a sheet of several labels keeps its own place.
-int SheetWidthTenths(const KPaper& paper) {
-    const int columns = std::max(paper.columns, 1);
-    return paper.marginLeftTenths + paper.marginRightTenths + columns * paper.labelWidthTenths +
-           (columns - 1) * paper.columnGapTenths;
-}
-
-int SheetHeightTenths(const KPaper& paper) {
-    const int rows = std::max(paper.rows, 1);
-    return paper.marginTopTenths + paper.marginBottomTenths + rows * paper.labelHeightTenths +
-           (rows - 1) * paper.rowGapTenths;
 }
 
 // "1" to "4" for 0, 90, 180 and 270 degrees clockwise.

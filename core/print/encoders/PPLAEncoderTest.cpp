@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,17 @@ TEST(PPLAEncoder, SheetSizeCoversEveryCellAndMargin) {
     const ppltest::PplaJob job = ppltest::ReadPpla(Encode([](PPLAEncoder&) {}, *paper));
     EXPECT_EQ(job.setup.at(3), "M0650"); // 5 + 2 x 300 + 30 + 15
     EXPECT_EQ(job.setup.at(4), "KW1040"); // 10 + 2 x 500 + 20 + 10
+}
+
+TEST(PPLAEncoder, SheetSizesBeyondTheIntRangeSaturate) {
+    auto paper = Paper(500, 300);
+    paper->columns = 2;
+    paper->rows = 3;
+    paper->labelWidthTenths = INT_MAX;
+    paper->labelHeightTenths = INT_MAX / 2;
+    const ppltest::PplaJob job = ppltest::ReadPpla(Encode([](PPLAEncoder&) {}, *paper));
+    EXPECT_EQ(job.setup.at(3), "M2147483647");
+    EXPECT_EQ(job.setup.at(4), "KW2147483647");
 }
 
 TEST(PPLAEncoder, StraightLinesAreLineRecordsCentredOnTheLine) {

@@ -1,6 +1,5 @@
 #include "core/print/encoders/PPLBEncoder.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/model/util/Rounding.h"
@@ -9,6 +8,8 @@
 #include "core/print/encoders/PplSymbologyTables.h"
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KTable.h"
+#include "core/print/model/PrintUnits.h"
+#include "core/print/model/SheetLayout.h"
 
 namespace korvex {
 namespace {
@@ -26,20 +27,6 @@ void Append(std::vector<char>& buffer, std::string_view text) { buffer.insert(bu
 // Pieces one after another; a command is never glued together in a temporary string first.
 void Append(std::vector<char>& buffer, std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) Append(buffer, piece);
-}
-
-// The whole sheet: every label cell and the margins around the grid, so that the cells
-// the encode loop moves to the right of the first stay inside the printed width.
-int SheetWidthDots(const KPaper& paper) {
-    const int columns = std::max(paper.columns, 1);
-    return paper.marginLeftDots + paper.marginRightDots + columns * paper.labelWidthDots +
-           (columns - 1) * paper.columnGapDots;
-}
-
-// The label grid's length; the vertical margins go to the printer as the gap.
-int SheetLengthDots(const KPaper& paper) {
-    const int rows = std::max(paper.rows, 1);
-    return rows * paper.labelHeightDots + (rows - 1) * paper.rowGapDots;
 }
 
 } // namespace
@@ -67,7 +54,9 @@ void PPLBEncoder::Begin(const KPaper& paper) {
     AppendLine(setup_, {esc, "KIZZQ", Number(0)});
     AppendLine(setup_, {esc, "KI9+", Number(0), ".", Number(0)});
     AppendLine(setup_, {"ZT"});
-    AppendLine(setup_, {"Q", Field(SheetLengthDots(paper)), Number(paper.marginTopDots + paper.marginBottomDots)});
+    // The label grid's length; the vertical margins go to the printer as the gap.
+    const int length = SheetSpan(paper.rows, paper.labelHeightDots, paper.rowGapDots, 0, 0);
+    AppendLine(setup_, {"Q", Field(length), Number(SaturatingAdd(paper.marginTopDots, paper.marginBottomDots))});
     AppendLine(setup_, {esc, "Arg", esc, esc, "label ", Number(400), " ", Number(31)});
     AppendLine(setup_, {esc, esc, "exit"});
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,15 @@ TEST(PPLBEncoder, PrintWidthAndLengthCoverTheWholeSheet) {
     const ppltest::PplbJob job = ppltest::ReadPplb(Encode([](PPLBEncoder&) {}, *paper));
     EXPECT_EQ(job.setup.at(2), "q832"); // 10 + 2 x 400 + 16 + 6
     EXPECT_EQ(job.setup.at(8), "Q768,16"); // 3 x 240 + 2 x 24, the margins as the gap
+}
+
+TEST(PPLBEncoder, SheetSizesBeyondTheIntRangeSaturate) {
+    auto paper = Paper(INT_MAX, INT_MAX / 2, INT_MAX, 1);
+    paper->columns = 2;
+    paper->rows = 3;
+    const ppltest::PplbJob job = ppltest::ReadPplb(Encode([](PPLBEncoder&) {}, *paper));
+    EXPECT_EQ(job.setup.at(2), "q2147483647");
+    EXPECT_EQ(job.setup.at(8), "Q2147483647,2147483647");
 }
 
 TEST(PPLBEncoder, StraightLinesAreLineCommandsCentredOnTheLine) {

@@ -5,7 +5,6 @@
 
 #include "core/model/util/Rounding.h"
 #include "core/print/raster/ElementRasterizers.h"
-#include "core/print/raster/PcxWriter.h"
 #include "core/print/raster/RasterPipelines.h"
 #include "core/print/raster/TextRasterizer.h"
 
@@ -21,14 +20,10 @@ gfx::Point Origin(const KBoxShape& element) { return {element.xDots, element.yDo
 
 // A drawing turned by the angle, reduced with printed dots as 0 bits and written as PCX.
 std::optional<PplGraphic> FromDrawing(BitmapPtr drawing, const KBoxShape& element) {
-    if (!drawing) return std::nullopt;
-    gfx::Point offset;
-    if (element.angle != 0) drawing = RotateBitmap(std::move(drawing), element.angle, &offset);
-    BitmapPtr mono = ToMonochrome(std::move(drawing), false);
-    if (!mono) return std::nullopt;
-    const gfx::Size size(mono->GetWidth(), mono->GetHeight());
     std::vector<uint8_t> pcx;
-    if (!WritePcx(std::move(mono), pcx)) return std::nullopt;
+    gfx::Point offset;
+    gfx::Size size;
+    if (!PcxFromBitmap(std::move(drawing), element.angle, pcx, &offset, &size)) return std::nullopt;
     return Placed(std::move(pcx), Origin(element), offset, size);
 }
 

@@ -20,6 +20,7 @@
 #include "core/print/encoders/PplTestReader.h"
 #include "core/print/model/QZFParser.h"
 #include "core/print/raster/testing/ImageOracles.h"
+#include "core/print/testing/SymbolReading.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/TempDir.h"
 
@@ -180,29 +181,12 @@ struct Item {
     std::string pcx = {};
 };
 
-// What zxing-cpp reads from the pixels laid on white paper with a quiet zone.
-std::optional<std::string> Scan(const ppltest::PcxImage& image, const testsupport::TempDir& dir) {
-    const int margin = 40;
-    gfx::Bitmap paper(image.width + 2 * margin, image.height + 2 * margin, gfx::PixelFormat24bppRGB);
-    for (int y = 0; y < paper.GetHeight(); ++y) {
-        for (int x = 0; x < paper.GetWidth(); ++x) {
-            const int ix = x - margin, iy = y - margin;
-            const bool dark = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height &&
-                              image.rows[size_t(iy)][size_t(ix)] == '#';
-            paper.SetPixel(x, y, gfx::Color(dark ? gfx::Color::Black : gfx::Color::White));
-        }
-    }
-    std::vector<uint8_t> png;
-    if (paper.SavePng(png) != gfx::Ok) return std::nullopt;
-    const auto path = dir / "scan.png";
-    testsupport::WriteFile(path, std::string(png.begin(), png.end()));
-    const auto out = rastertest::RunTool({"ZXingReader", "-1", path.string()});
-    if (!out) return std::nullopt;
-    const std::string line = out->substr(0, out->find('\n'));
-    const size_t open = line.find('"');
-    const size_t close = line.rfind('"');
-    if (open == std::string::npos || close <= open) return std::nullopt;
-    return line.substr(open + 1, close - open - 1);
+// What zxing-cpp reads from the pixels.
+std::vector<std::string> Scan(const ppltest::PcxImage& image) {
+    korvex::testing::GreyImage grey{image.width, image.height, {}};
+    for (const std::string& row : image.rows)
+        for (char pixel : row) grey.pixels.push_back(pixel == '#' ? 0 : 255);
+    return korvex::testing::ReadSymbols(grey);
 }
 
 // Every PCX image read by python3-pil and by netpbm gives the test-side reader's pixels.
@@ -222,7 +206,7 @@ char At(const ppltest::PcxImage& image, double fx, double fy) {
 }
 
 // What each picture should show, cell 0 only.
-void ExpectPictureContent(const Expect& expect, const Item& item, const testsupport::TempDir& dir) {
+void ExpectPictureContent(const Expect& expect, const Item& item) {
     const ppltest::PcxImage& image = *item.image;
     const std::string what = expect.what;
     EXPECT_GT(ppltest::CountDark(image), 0) << what;
@@ -239,7 +223,7 @@ void ExpectPictureContent(const Expect& expect, const Item& item, const testsupp
         EXPECT_EQ(At(image, 0.1, 0.9), '#');
         EXPECT_EQ(At(image, 0.9, 0.1), '.');
     } else if (!expect.content.empty()) {
-        EXPECT_EQ(Scan(image, dir), expect.content) << what;
+        EXPECT_EQ(Scan(image), std::vector<std::string>{expect.content}) << what;
     }
 }
 
@@ -256,7 +240,7 @@ void ExpectSameImageInEveryCell(const Expect& expect, const Item& item, const te
     }
     first[key] = item.pcx;
     ExpectOraclesAgree(item, dir);
-    ExpectPictureContent(expect, item, dir);
+    ExpectPictureContent(expect, item);
 }
 
 // ---- PPLB ----
@@ -300,7 +284,7 @@ TEST(PplLabel, PplbPlacesEveryElementWhereTheDesignerDoes) {
     size_t at = 0;
     for (int cell = 0; cell < kCells; ++cell) {
         for (const Expect& e : expects) {
-            SCOPED_TRACE(testing::Message() << "cell " << cell << ": " << e.what);
+            SCOPED_TRACE(::testing::Message() << "cell " << cell << ": " << e.what);
             ASSERT_LT(at, items.size());
             const int x = Dots(CellLeft(cell) + e.x), y = Dots(CellTop(cell) + e.y);
             const Item& item = items[at];
@@ -377,7 +361,7 @@ TEST(PplLabel, PplaPlacesEveryElementWhereTheDesignerDoesIn01mm) {
     size_t at = 0;
     for (int cell = 0; cell < kCells; ++cell) {
         for (const Expect& e : expects) {
-            SCOPED_TRACE(testing::Message() << "cell " << cell << ": " << e.what);
+            SCOPED_TRACE(::testing::Message() << "cell " << cell << ": " << e.what);
             ASSERT_LT(at, items.size());
             const Item& item = items[at];
             at += e.out == Out::Grid ? 10 : 1;

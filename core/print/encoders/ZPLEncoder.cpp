@@ -16,10 +16,10 @@
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KPath.h"
 #include "core/print/model/KTable.h"
+#include "core/print/model/SheetLayout.h"
 #include "core/print/raster/ElementRasterizers.h"
 #include "core/print/raster/RasterPipelines.h"
 #include "core/print/raster/TextRasterizer.h"
-#include "core/print/raster/ZplGraphic.h"
 
 namespace korvex {
 namespace {
@@ -109,19 +109,12 @@ void ZPLEncoder::Begin(const KPaper& paper) {
     static constexpr char kStart[] = {'\xEF', '\xBB', '\xBF', '\x10'};
     buffer_.assign(std::begin(kStart), std::end(kStart));
 
-    const int64_t cols = std::max(paper.columns, 1);
-    const int64_t rows = std::max(paper.rows, 1);
-    const int64_t width = int64_t(paper.marginLeftDots) + paper.marginRightDots + cols * paper.labelWidthDots +
-                          (cols - 1) * paper.columnGapDots;
-    const int64_t length = int64_t(paper.marginTopDots) + paper.marginBottomDots + rows * paper.labelHeightDots +
-                           (rows - 1) * paper.rowGapDots;
-
     AppendLine("CT~~CD,~CC^~CT~");
     AppendCommand("^XA~TA000~JSN^LT0^MNW^MTD^PON^PMN^LH%d,%d^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ", {int64_t(0), int64_t(0)});
     AppendLine("^XA");
     AppendLine("^MMT");
-    AppendCommand("^PW%d", {width});
-    AppendCommand("^LL%04d", {length});
+    AppendCommand("^PW%d", {int64_t(SheetWidthDots(paper))});
+    AppendCommand("^LL%04d", {int64_t(SheetHeightDots(paper))});
     AppendLine("^LS0");
 }
 
@@ -138,17 +131,8 @@ void ZPLEncoder::PlaceGraphic(const std::string& download, int64_t x, int64_t y,
 
 void ZPLEncoder::SendDrawing(BitmapPtr drawing, int angle, int x, int y) {
     gfx::Point offset;
-    if (angle != 0) drawing = RotateBitmap(std::move(drawing), angle, &offset);
-    BitmapPtr mono = ToMonochrome(std::move(drawing), true);
     std::string download;
-    if (!mono || !ZplDownloadGraphic(std::move(mono), kGraphicName, download)) return;
-    PlaceGraphic(download, int64_t(x) + offset.X, int64_t(y) + offset.Y, kRecall);
-}
-
-void ZPLEncoder::SendSymbolBitmap(BitmapPtr symbol, int angle, int x, int y) {
-    gfx::Point offset;
-    std::string download;
-    if (!ZplBitmapGraphic(std::move(symbol), angle, kGraphicName, download, &offset)) return;
+    if (!ZplBitmapGraphic(std::move(drawing), angle, kGraphicName, download, &offset)) return;
     PlaceGraphic(download, int64_t(x) + offset.X, int64_t(y) + offset.Y, kRecall);
 }
 
@@ -288,7 +272,7 @@ void ZPLEncoder::EncodeBarcode(const KBarcode& barcode) {
         return;
     }
     // Symbologies the printer has no command for are drawn here and sent as a graphic.
-    SendSymbolBitmap(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
+    SendDrawing(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
 }
 
 void ZPLEncoder::EncodeNativeBarcode(const KBarcode& barcode, int angle, const ZplBarcodeCommand& command) {
@@ -328,7 +312,7 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
                         barcode.moduleWidthDots >= 1 && barcode.moduleWidthDots <= kMaxModuleDots;
     if (!native) {
         // PDF 417, turned symbols and module sizes ^BQ cannot take print as a graphic.
-        SendSymbolBitmap(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
+        SendDrawing(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
         return;
     }
     std::string data;

@@ -45,7 +45,6 @@ private:
     // A drawing in dots (consumed) turned by the angle, reduced and placed with its top-left
     // corner at the element's (x, y) plus the turn's offset.
     void SendDrawing(BitmapPtr drawing, int angle, int x, int y);
-    void SendSymbolBitmap(BitmapPtr symbol, int angle, int x, int y);
     void EncodeNativeBarcode(const KBarcode& barcode, int angle, const ZplBarcodeCommand& command);
 
     std::vector<char> buffer_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +155,19 @@ TEST(ZPLEncoder, SheetSizeCoversEveryCell) {
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kStart + kSetUpHead + c.width + c.length + "^LS0\r\n" + kEnd)
             << c.columns << " x " << c.rows;
     }
+}
+
+TEST(ZPLEncoder, SheetSizesBeyondTheIntRangeSaturate) {
+    KPaper paper;
+    paper.columns = 2;
+    paper.labelWidthDots = INT_MAX;
+    paper.labelHeightDots = 30;
+    paper.marginTopDots = INT_MAX;
+    ZPLEncoder encoder;
+    encoder.Begin(paper);
+    std::vector<char> bytes;
+    encoder.GetBytes(bytes);
+    EXPECT_TRUE(std::string(bytes.begin(), bytes.end()).ends_with("^PW2147483647\r\n^LL2147483647\r\n^LS0\r\n"));
 }
 
 TEST(ZPLEncoder, BeginStartsAnEmptyBufferAndGetBytesKeepsIt) {

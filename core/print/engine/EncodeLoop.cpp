@@ -4,7 +4,7 @@
 
 #include "core/model/util/TextCase.h"
 #include "core/print/binding/ElementBinding.h"
-#include "core/print/binding/SheetLayout.h"
+#include "core/print/model/SheetLayout.h"
 #include "core/print/encoders/BaseEncoder.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,36 +7,13 @@
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"
 #include "core/print/model/QZFParser.h"
-#include "core/print/raster/testing/ImageOracles.h"
+#include "core/print/testing/SymbolReading.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Graphics.h"
-#include "testsupport/TempDir.h"
 
 using namespace korvex;
 using labeltest::LabelImageBuilder;
 
 namespace {
-
-// What zxing-cpp reads from the symbol laid on white paper with a quiet zone around it.
-std::optional<std::string> Decode(const gfx::Bitmap& symbol, const testsupport::TempDir& dir) {
-    const int margin = 40;
-    gfx::Bitmap paper(symbol.GetWidth() + 2 * margin, symbol.GetHeight() + 2 * margin, gfx::PixelFormat24bppRGB);
-    gfx::Graphics graphics(&paper);
-    graphics.Clear(gfx::Color(gfx::Color::White));
-    graphics.DrawImage(&symbol, margin, margin, symbol.GetWidth(), symbol.GetHeight());
-    std::vector<uint8_t> png;
-    if (paper.SavePng(png) != gfx::Ok) return std::nullopt;
-    const auto path = dir / "symbol.png";
-    testsupport::WriteFile(path, std::string(png.begin(), png.end()));
-    const auto out = rastertest::RunTool({"ZXingReader", "-1", path.string()});
-    if (!out) return std::nullopt;
-    // One line: <file> <format> "<content>".
-    const std::string line = out->substr(0, out->find('\n'));
-    const size_t open = line.find('"');
-    const size_t close = line.rfind('"');
-    if (open == std::string::npos || close <= open) return std::nullopt;
-    return line.substr(open + 1, close - open - 1);
-}
 
 template <class T>
 const T& As(const QZFParser& parser, size_t i) {
@@ -55,14 +31,13 @@ TEST(KSymbolBitmap, LoadedSymbolsDecodeToTheirContent) {
                            .Build();
     QZFParser parser;
     ASSERT_EQ(parser.Parse(image.data(), int(image.size())), kParseOk);
-    testsupport::TempDir dir;
     const std::string expected[] = {"ABC-123", "6901234567892", "https://example.test/q?1", "PDF417 label"};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         std::unique_ptr<gfx::Bitmap> symbol = i < 2 ? As<KBarcode>(parser, i).CreateSymbolBitmap()
                                                     : As<KBarcode2D>(parser, i).CreateSymbolBitmap();
         ASSERT_TRUE(symbol);
-        EXPECT_EQ(Decode(*symbol, dir), expected[i]);
+        EXPECT_EQ(korvex::testing::ReadSymbols(korvex::testing::GreyOf(*symbol)), std::vector<std::string>{expected[i]});
     }
     // The bar height in dots at 203 dpi: 1000 x 203 / 2540 = 79.9.
     const auto code128 = As<KBarcode>(parser, 0).CreateSymbolBitmap();

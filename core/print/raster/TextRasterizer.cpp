@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/print/raster/LabelFont.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
@@ -13,28 +14,6 @@ namespace {
 
 const gfx::Color kBlack(gfx::Color::Black);
 const gfx::Color kWhite(gfx::Color::White);
-
-int FontStyleOf(const LOGFONTW& font) {
-    int style = gfx::FontStyleRegular;
-    if (font.lfWeight >= 700) style |= gfx::FontStyleBold;
-    if (font.lfItalic) style |= gfx::FontStyleItalic;
-    if (font.lfUnderline) style |= gfx::FontStyleUnderline;
-    if (font.lfStrikeOut) style |= gfx::FontStyleStrikeout;
-    return style;
-}
-
-// The font whose line spacing is the stored height in dots: em = height x em height /
-// line spacing of the family. A face that is not installed falls back to sans-serif.
-std::unique_ptr<gfx::Font> MakeFont(const LOGFONTW& logFont) {
-    const int style = FontStyleOf(logFont);
-    gfx::FontFamily named(GetFaceName(logFont));
-    const gfx::FontFamily& family = named.IsAvailable() ? named : *gfx::FontFamily::GenericSansSerif();
-    const uint16_t lineSpacing = family.GetLineSpacing(style);
-    if (logFont.lfHeight <= 0 || lineSpacing == 0) return nullptr;
-    const float emSize = float(logFont.lfHeight) * family.GetEmHeight(style) / lineSpacing;
-    auto font = std::make_unique<gfx::Font>(&family, emSize, style, gfx::UnitPixel);
-    return font->IsAvailable() ? std::move(font) : nullptr;
-}
 
 gfx::StringAlignment AlignmentOf(int value) {
     return value == 1 ? gfx::StringAlignmentCenter : value == 2 ? gfx::StringAlignmentFar : gfx::StringAlignmentNear;
@@ -65,7 +44,7 @@ struct TextPlan {
 // (the font is sized in pixels) and takes its measured size.
 bool PlanText(const std::wstring& text, const LOGFONTW& logFont, int width, int height, const TextBoxStyle& style,
               TextPlan& plan) {
-    plan.font = MakeFont(logFont);
+    plan.font = MakeLabelFont(logFont, float(logFont.lfHeight));
     if (!plan.font) return false;
     plan.format = FormatOf(style);
     plan.autoSize = style.autoSize;

@@ -16,6 +16,7 @@
 #include "core/print/model/KPath.h"
 #include "core/print/model/KTable.h"
 #include "core/print/model/QZFParser.h"
+#include "core/print/model/SheetLayout.h"
 
 namespace zpltest {
 
@@ -52,15 +53,13 @@ inline std::string EncodeSheet(const std::vector<uint8_t>& image, korvex::BaseEn
     if (parser.Parse(image.data(), int(image.size())) != kParseOk) return {};
     const KPaper& paper = parser.Paper();
     encoder.Begin(paper);
-    const int cols = std::max(paper.columns, 1), rows = std::max(paper.rows, 1);
-    for (int cell = 0; cell < cols * rows; ++cell) {
-        const int x = (cell % cols) * (paper.labelWidthDots + paper.columnGapDots) + paper.marginLeftDots;
-        const int y = (cell / cols) * (paper.labelHeightDots + paper.rowGapDots) + paper.marginTopDots;
+    for (int cell = 0; cell < SheetCellCount(paper); ++cell) {
+        const CellOrigin origin = CellPosition(paper, cell);
         for (const auto& element : parser.Elements()) {
             if (element->visible == 0) continue;
-            element->Offset(x, y);
+            element->Offset(origin.x, origin.y);
             EncodeElement(*element, encoder);
-            element->Offset(-x, -y);
+            element->Offset(-origin.x, -origin.y);
         }
     }
     encoder.End();

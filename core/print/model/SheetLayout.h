@@ -22,8 +22,15 @@ int SheetCellCount(const KPaper& paper);
 // row x (label height + row gap) + top margin. Sums beyond the int range saturate.
 CellOrigin CellPosition(const KPaper& paper, int cell);
 
-// The whole sheet in dots: margins, label cells and the gaps between them (saturating).
+// count cells of the size with the gap between neighbours and a margin at each end
+// (count at least 1); sums beyond the int range saturate.
+int SheetSpan(int count, int size, int gap, int marginBefore, int marginAfter);
+
+// The whole sheet: margins, label cells and the gaps between them, in dots and in 0.1 mm
+// (saturating).
 int SheetWidthDots(const KPaper& paper);
 int SheetHeightDots(const KPaper& paper);
+int SheetWidthTenths(const KPaper& paper);
+int SheetHeightTenths(const KPaper& paper);
 
 } // namespace korvex

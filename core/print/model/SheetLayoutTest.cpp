@@ -1,4 +1,4 @@
-#include "core/print/binding/SheetLayout.h"
+#include "core/print/model/SheetLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,14 @@ void Sheet(KPaper& paper, int columns, int rows) {
     paper.marginTopDots = 12;
     paper.marginRightDots = 4;
     paper.marginBottomDots = 6;
+    paper.labelWidthTenths = 500;
+    paper.labelHeightTenths = 300;
+    paper.columnGapTenths = 20;
+    paper.rowGapTenths = 30;
+    paper.marginLeftTenths = 10;
+    paper.marginTopTenths = 15;
+    paper.marginRightTenths = 5;
+    paper.marginBottomTenths = 8;
 }
 
 TEST(SheetLayout, CellsFillRowByRow) {
@@ -35,6 +43,8 @@ TEST(SheetLayout, CellsFillRowByRow) {
     for (const Case& c : cases) EXPECT_EQ(CellPosition(paper, c.cell), c.origin) << c.cell;
     EXPECT_EQ(SheetWidthDots(paper), 8 + 3 * 400 + 2 * 16 + 4);
     EXPECT_EQ(SheetHeightDots(paper), 12 + 2 * 240 + 24 + 6);
+    EXPECT_EQ(SheetWidthTenths(paper), 10 + 3 * 500 + 2 * 20 + 5);
+    EXPECT_EQ(SheetHeightTenths(paper), 15 + 2 * 300 + 30 + 8);
 }
 
 TEST(SheetLayout, NoRowsOrColumnsCountsAsOne) {
@@ -45,6 +55,8 @@ TEST(SheetLayout, NoRowsOrColumnsCountsAsOne) {
         EXPECT_EQ(CellPosition(paper, 0), (CellOrigin{8, 12}));
         EXPECT_EQ(SheetWidthDots(paper), 8 + 400 + 4);
         EXPECT_EQ(SheetHeightDots(paper), 12 + 240 + 6);
+        EXPECT_EQ(SheetWidthTenths(paper), 10 + 500 + 5);
+        EXPECT_EQ(SheetHeightTenths(paper), 15 + 300 + 8);
     }
 }
 
@@ -55,6 +67,10 @@ TEST(SheetLayout, HugeValuesSaturate) {
     EXPECT_EQ(SheetCellCount(paper), INT_MAX);
     EXPECT_EQ(CellPosition(paper, 99999).x, INT_MAX);
     EXPECT_EQ(SheetWidthDots(paper), INT_MAX);
+    paper.labelHeightTenths = INT_MIN;
+    EXPECT_EQ(SheetHeightTenths(paper), INT_MIN);
+    EXPECT_EQ(SheetSpan(3, INT_MAX, INT_MAX, INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(SheetSpan(0, 10, 5, 1, 2), 13);
 }
 
 } // namespace

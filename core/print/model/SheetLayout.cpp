@@ -1,4 +1,4 @@
-#include "core/print/binding/SheetLayout.h"
+#include "core/print/model/SheetLayout.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,16 +28,28 @@ CellOrigin CellPosition(const KPaper& paper, int cell) {
             Saturate(Along(row, paper.labelHeightDots, paper.rowGapDots, paper.marginTopDots))};
 }
 
+int SheetSpan(int count, int size, int gap, int marginBefore, int marginAfter) {
+    const int64_t cells = std::max(count, 1);
+    return Saturate(int64_t(marginBefore) + cells * size + (cells - 1) * gap + marginAfter);
+}
+
 int SheetWidthDots(const KPaper& paper) {
-    const int64_t columns = SheetColumns(paper);
-    return Saturate(paper.marginLeftDots + columns * paper.labelWidthDots + (columns - 1) * int64_t(paper.columnGapDots) +
-                    paper.marginRightDots);
+    return SheetSpan(paper.columns, paper.labelWidthDots, paper.columnGapDots, paper.marginLeftDots,
+                     paper.marginRightDots);
 }
 
 int SheetHeightDots(const KPaper& paper) {
-    const int64_t rows = SheetRows(paper);
-    return Saturate(paper.marginTopDots + rows * paper.labelHeightDots + (rows - 1) * int64_t(paper.rowGapDots) +
-                    paper.marginBottomDots);
+    return SheetSpan(paper.rows, paper.labelHeightDots, paper.rowGapDots, paper.marginTopDots, paper.marginBottomDots);
+}
+
+int SheetWidthTenths(const KPaper& paper) {
+    return SheetSpan(paper.columns, paper.labelWidthTenths, paper.columnGapTenths, paper.marginLeftTenths,
+                     paper.marginRightTenths);
+}
+
+int SheetHeightTenths(const KPaper& paper) {
+    return SheetSpan(paper.rows, paper.labelHeightTenths, paper.rowGapTenths, paper.marginTopTenths,
+                     paper.marginBottomTenths);
 }
 
 } // namespace korvex
