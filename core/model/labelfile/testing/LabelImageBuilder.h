@@ -64,7 +64,8 @@ public:
     size_t size() const { return data_.size(); }
 
 private:
-    void Grow(size_t size) {
+    // Out of line: inlined with constant sizes, GCC 12 reports bounds warnings that cannot happen.
+    [[gnu::noinline]] void Grow(size_t size) {
         if (data_.size() < size) data_.resize(size, 0);
     }
     std::vector<uint8_t> data_;
