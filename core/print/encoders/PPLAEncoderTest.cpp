@@ -364,9 +364,9 @@ TEST(PPLAEncoder, TableGridIsLineRecords) {
     table.columnWidthsTenths = {50};
     table.cells = {{KTableCell{}}};
     EXPECT_EQ(Records(Encode([&](PPLAEncoder& e) { e.EncodeTable(table); })),
-              "A2\r\n1X1100001990099l00520002\r\nA1\r\n"   // top edge
+              "A2\r\n1X1100001690099l00520002\r\nA1\r\n"   // the table's lower edge
               "A2\r\n1X1100001690099l00020032\r\nA1\r\n"   // left edge
-              "A2\r\n1X1100001690099l00520002\r\nA1\r\n"   // the cell's lower edge
+              "A2\r\n1X1100001990099l00520002\r\nA1\r\n"   // the cell's upper edge
               "A2\r\n1X1100001690149l00020032\r\nA1\r\n"); // and its right edge
 }
 
