@@ -317,6 +317,26 @@ TEST(PPLAEncoder, FirstImageIsDownloadedAsIMG1AndPlacedByItsLowerEdge) {
     EXPECT_EQ(Records(bytes), "1Y1100002730005IMG1\r\n");
 }
 
+TEST(PPLAEncoder, BeginStartsAFreshRun) {
+    KEllipse ellipse;
+    ellipse.widthDots = 40, ellipse.heightDots = 20, ellipse.thicknessDots = 2;
+    PPLAEncoder encoder;
+    encoder.Begin(*Paper(500, 300));
+    encoder.EncodeEllipse(ellipse);
+    encoder.End();
+    encoder.Begin(*Paper(500, 300));
+    encoder.EncodeEllipse(ellipse);
+    encoder.End();
+    std::vector<char> out(3, 'x');
+    encoder.GetBytes(out);
+    const std::string bytes(out.begin(), out.end());
+    EXPECT_EQ(bytes.rfind("\x02m\r\n", 0), 0u);
+    const ppltest::PplaJob job = ppltest::ReadPpla(bytes);
+    ASSERT_EQ(job.downloads.size(), 1u);
+    EXPECT_EQ(job.downloads[0].name, "IMG1");
+    EXPECT_EQ(Records(bytes), "1Y1100002800000IMG1\r\n");
+}
+
 TEST(PPLAEncoder, ImagesArePrinterDotsPlacedIn01mm) {
     // 203 dpi: a 10 x 5 mm picture is 80 x 40 dots, not 100 x 50 pixels.
     gfx::Bitmap source(4, 2, gfx::PixelFormat24bppRGB);
