@@ -151,8 +151,8 @@ void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(lab
 void PPLAEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image)); }
 
 void PPLAEncoder::EncodeTable(const KTable& table) {
-    for (const Bar& bar : TableGridBars(Tenths(table.xDots), Tenths(table.yDots), table.thicknessTenths,
-                                        table.rowHeightsTenths, table.columnWidthsTenths, table.cells)) {
+    for (const Bar& bar : TableGridBarsFromBelow(Tenths(table.xDots), Tenths(table.yDots), table.thicknessTenths,
+                                                 table.rowHeightsTenths, table.columnWidthsTenths, table.cells)) {
         LineRecord(bar);
     }
 }

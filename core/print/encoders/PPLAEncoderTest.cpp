@@ -317,6 +317,26 @@ TEST(PPLAEncoder, FirstImageIsDownloadedAsIMG1AndPlacedByItsLowerEdge) {
     EXPECT_EQ(Records(bytes), "1Y1100002730005IMG1\r\n");
 }
 
+TEST(PPLAEncoder, BeginStartsAFreshRun) {
+    KEllipse ellipse;
+    ellipse.widthDots = 40, ellipse.heightDots = 20, ellipse.thicknessDots = 2;
+    PPLAEncoder encoder;
+    encoder.Begin(*Paper(500, 300));
+    encoder.EncodeEllipse(ellipse);
+    encoder.End();
+    encoder.Begin(*Paper(500, 300));
+    encoder.EncodeEllipse(ellipse);
+    encoder.End();
+    std::vector<char> out(3, 'x');
+    encoder.GetBytes(out);
+    const std::string bytes(out.begin(), out.end());
+    EXPECT_EQ(bytes.rfind("\x02m\r\n", 0), 0u);
+    const ppltest::PplaJob job = ppltest::ReadPpla(bytes);
+    ASSERT_EQ(job.downloads.size(), 1u);
+    EXPECT_EQ(job.downloads[0].name, "IMG1");
+    EXPECT_EQ(Records(bytes), "1Y1100002800000IMG1\r\n");
+}
+
 TEST(PPLAEncoder, ImagesArePrinterDotsPlacedIn01mm) {
     // 203 dpi: a 10 x 5 mm picture is 80 x 40 dots, not 100 x 50 pixels.
     gfx::Bitmap source(4, 2, gfx::PixelFormat24bppRGB);
@@ -364,9 +384,9 @@ TEST(PPLAEncoder, TableGridIsLineRecords) {
     table.columnWidthsTenths = {50};
     table.cells = {{KTableCell{}}};
     EXPECT_EQ(Records(Encode([&](PPLAEncoder& e) { e.EncodeTable(table); })),
-              "A2\r\n1X1100001990099l00520002\r\nA1\r\n"   // top edge
+              "A2\r\n1X1100001690099l00520002\r\nA1\r\n"   // the table's lower edge
               "A2\r\n1X1100001690099l00020032\r\nA1\r\n"   // left edge
-              "A2\r\n1X1100001690099l00520002\r\nA1\r\n"   // the cell's lower edge
+              "A2\r\n1X1100001990099l00520002\r\nA1\r\n"   // the cell's upper edge
               "A2\r\n1X1100001690149l00020032\r\nA1\r\n"); // and its right edge
 }
 

@@ -380,7 +380,7 @@ TEST(PPLBEncoder, TableGridIsLineCommands) {
     table.columnWidthsDots = {50, 60};
     table.cells = {{KTableCell{}, KTableCell{}}};
     EXPECT_EQ(CommandText(Encode([&](PPLBEncoder& e) { e.EncodeTable(table); })),
-              "LO99,199,112,2\r\nLO99,199,2,32\r\n"
+              "LO99,199,110,2\r\nLO99,199,2,30\r\n"
               "LO99,229,52,2\r\nLO149,199,2,32\r\n"
               "LO149,229,62,2\r\nLO209,199,2,32\r\n");
 }

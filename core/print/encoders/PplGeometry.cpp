@@ -32,15 +32,27 @@ Bar OutlineBox(int x, int y, int width, int height, int thickness) {
     return Bar{x - half, y - half, width + thickness, height + thickness};
 }
 
-std::vector<Bar> TableGridBars(int x, int y, int thickness, const std::vector<int>& rowHeights,
-                               const std::vector<int>& columnWidths,
-                               const std::vector<std::vector<KTableCell>>& cells) {
+namespace {
+
+// Which horizontal edge of each cell a grid draws; the outer edge opposite it closes the grid.
+enum class CellEdge { Lower, Upper };
+
+std::vector<Bar> GridBars(int x, int y, int thickness, const std::vector<int>& rowHeights,
+                          const std::vector<int>& columnWidths, const std::vector<std::vector<KTableCell>>& cells,
+                          CellEdge edge) {
     const int half = thickness / 2;
     const int totalWidth = SumRange(columnWidths, 0, columnWidths.size());
     const int totalHeight = SumRange(rowHeights, 0, rowHeights.size());
     std::vector<Bar> bars;
-    bars.push_back({x - half, y - half, totalWidth + thickness, thickness});
-    bars.push_back({x - half, y - half, thickness, totalHeight + thickness});
+    if (edge == CellEdge::Lower) {
+        // The upper and left edges run the table's width and height: the first row's right
+        // edges and the last row's lower edges close the far corners.
+        bars.push_back({x - half, y - half, totalWidth, thickness});
+        bars.push_back({x - half, y - half, thickness, totalHeight});
+    } else {
+        bars.push_back({x - half, y + totalHeight - half, totalWidth + thickness, thickness});
+        bars.push_back({x - half, y - half, thickness, totalHeight + thickness});
+    }
 
     int rowTop = y;
     for (size_t r = 0; r < rowHeights.size(); ++r) {
@@ -50,7 +62,8 @@ std::vector<Bar> TableGridBars(int x, int y, int thickness, const std::vector<in
             if (present && cells[r][c].merged == 0) {
                 const int cellWidth = SumRange(columnWidths, c, SpanWithin(cells[r][c].colSpan, c, columnWidths.size()));
                 const int cellHeight = SumRange(rowHeights, r, SpanWithin(cells[r][c].rowSpan, r, rowHeights.size()));
-                bars.push_back({cellLeft - half, rowTop + cellHeight - half, cellWidth + thickness, thickness});
+                const int edgeY = edge == CellEdge::Lower ? rowTop + cellHeight : rowTop;
+                bars.push_back({cellLeft - half, edgeY - half, cellWidth + thickness, thickness});
                 bars.push_back({cellLeft + cellWidth - half, rowTop - half, thickness, cellHeight + thickness});
             }
             cellLeft += columnWidths[c];
@@ -58,6 +71,20 @@ std::vector<Bar> TableGridBars(int x, int y, int thickness, const std::vector<in
         rowTop += rowHeights[r];
     }
     return bars;
+}
+
+} // namespace
+
+std::vector<Bar> TableGridBars(int x, int y, int thickness, const std::vector<int>& rowHeights,
+                               const std::vector<int>& columnWidths,
+                               const std::vector<std::vector<KTableCell>>& cells) {
+    return GridBars(x, y, thickness, rowHeights, columnWidths, cells, CellEdge::Lower);
+}
+
+std::vector<Bar> TableGridBarsFromBelow(int x, int y, int thickness, const std::vector<int>& rowHeights,
+                                        const std::vector<int>& columnWidths,
+                                        const std::vector<std::vector<KTableCell>>& cells) {
+    return GridBars(x, y, thickness, rowHeights, columnWidths, cells, CellEdge::Upper);
 }
 
 std::optional<int> QuarterTurns(int angle) {

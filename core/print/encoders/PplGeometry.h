@@ -27,12 +27,19 @@ std::optional<Bar> LineBar(int x1, int y1, int x2, int y2, int thickness);
 // The outer edges of a rectangle outline whose pen is centred on (x, y, width, height).
 Bar OutlineBox(int x, int y, int width, int height, int thickness);
 
-// The bars of a table grid at (x, y): the outer top and left edges, then for every cell
-// that is not merged its lower and right edges at its spanned size. Spans that reach past
-// the last row or column are cut at the table's edge.
+// The bars of a table grid at (x, y), in the order of PPLB's commands: the outer top and
+// left edges (the table's width and height long), then for every cell that is not merged
+// its lower and right edges at its spanned size. Spans that reach past the last row or
+// column are cut at the table's edge.
 std::vector<Bar> TableGridBars(int x, int y, int thickness, const std::vector<int>& rowHeights,
                                const std::vector<int>& columnWidths,
                                const std::vector<std::vector<KTableCell>>& cells);
+
+// The same grid drawn from the other side, in the order of PPLA's records: the outer lower
+// and left edges, then for every cell that is not merged its upper and right edges.
+std::vector<Bar> TableGridBarsFromBelow(int x, int y, int thickness, const std::vector<int>& rowHeights,
+                                        const std::vector<int>& columnWidths,
+                                        const std::vector<std::vector<KTableCell>>& cells);
 
 // The angle in quarter turns 0 to 3 when it is a multiple of 90 degrees (negative angles
 // count clockwise from 360); nothing for any other angle.

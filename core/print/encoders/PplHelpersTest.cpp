@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "core/print/encoders/PplFieldData.h"
 #include "core/print/encoders/PplGeometry.h"
 #include "core/print/encoders/PplSymbologyTables.h"
@@ -97,14 +100,43 @@ TEST(PplGeometry, TableGridDrawsEveryVisibleCellsLowerAndRightEdge) {
                                                         {Cell(1, 1, false), Cell(1, 1, false)}};
     const std::vector<Bar> bars = TableGridBars(100, 200, 4, {30, 40}, {50, 60}, cells);
     const std::vector<Bar> expected = {
-        {98, 198, 114, 4}, // top edge
-        {98, 198, 4, 74},  // left edge
+        {98, 198, 110, 4}, // top edge, the table's width long
+        {98, 198, 4, 70},  // left edge, the table's height long
         {98, 228, 114, 4}, // row 0 spanning cell: lower edge across both columns
         {208, 198, 4, 34}, // and its right edge
         {98, 268, 54, 4},  {148, 228, 4, 44},
         {148, 268, 64, 4}, {208, 228, 4, 44},
     };
     EXPECT_EQ(bars, expected);
+}
+
+// The dots a list of bars covers.
+std::set<std::pair<int, int>> Covered(const std::vector<Bar>& bars) {
+    std::set<std::pair<int, int>> dots;
+    for (const Bar& bar : bars) {
+        for (int y = bar.top; y < bar.top + bar.height; ++y) {
+            for (int x = bar.left; x < bar.left + bar.width; ++x) dots.emplace(x, y);
+        }
+    }
+    return dots;
+}
+
+TEST(PplGeometry, TableGridFromBelowDrawsEveryVisibleCellsUpperAndRightEdge) {
+    // 2 x 2, the first cell spanning both columns.
+    const std::vector<std::vector<KTableCell>> cells = {{Cell(1, 2, false), Cell(1, 1, true)},
+                                                        {Cell(1, 1, false), Cell(1, 1, false)}};
+    const std::vector<Bar> bars = TableGridBarsFromBelow(100, 200, 4, {30, 40}, {50, 60}, cells);
+    const std::vector<Bar> expected = {
+        {98, 268, 114, 4}, // the table's lower edge
+        {98, 198, 4, 74},  // left edge
+        {98, 198, 114, 4}, // row 0 spanning cell: upper edge across both columns
+        {208, 198, 4, 34}, // and its right edge
+        {98, 228, 54, 4},  {148, 228, 4, 44},
+        {148, 228, 64, 4}, {208, 228, 4, 44},
+    };
+    EXPECT_EQ(bars, expected);
+    // Drawn from either side, the grid covers the same dots.
+    EXPECT_EQ(Covered(bars), Covered(TableGridBars(100, 200, 4, {30, 40}, {50, 60}, cells)));
 }
 
 TEST(PplGeometry, TableSpansPastTheEdgeAreCut) {

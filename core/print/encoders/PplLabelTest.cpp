@@ -38,6 +38,9 @@ constexpr int kColumnGap = 200, kRowGap = 300;
 constexpr int kMarginLeft = 100, kMarginTop = 200, kMarginRight = 100, kMarginBottom = 100;
 constexpr int kCells = 4;
 
+// The table: two rows of equal height and its line thickness.
+constexpr int kTableRow = 300, kTableHeight = 2 * kTableRow, kTableLine = 20;
+
 // The designer's dots: 0.01 mm at the label's dpi, rounded half away from zero.
 int Dots(int hundredths) { return int(std::floor(double(hundredths) * kDpi / 2540.0 + 0.5)); }
 
@@ -91,7 +94,7 @@ std::vector<uint8_t> LabelImage(const std::string& language) {
         .Record(3, labeltest::RectangleRecord(2000, 600, 800, 400, 20, 100, 0, 0, 0, 0))
         .Record(2, labeltest::ShapeRecord(3000, 1200, 1000, 500, 90, 20, 0, -1, 0))
         .Record(4, labeltest::ShapeRecord(500, 1200, 600, 400, 0, 20, 0, -1, 0))
-        .Record(5, labeltest::TableRecord(500, 2000, {300, 300}, {800, 600}, 20, 0, -1, 0))
+        .Record(5, labeltest::TableRecord(500, 2000, {kTableRow, kTableRow}, {800, 600}, kTableLine, 0, -1, 0))
         .Record(6, labeltest::ImageRecord(2500, 2000, 800, 400, 0, "", HalfBlackPng()))
         .Record(7, labeltest::TextRecord(3500, 2200, 1200, 500, 0, 300, "Hi"))
         .Record(8, Barcode(1000, 100, 1800, 800, 2, 600, 0, "Code 128", "AB\"1\\2"))
@@ -113,7 +116,7 @@ std::vector<Expect> Expectations() {
         {"rounded filled rectangle", Out::Graphic, 2000, 600, 800, 400},
         {"ellipse turned 90", Out::Graphic, 3000 - 500, 1200, 500, 1000},
         {"diamond", Out::Graphic, 500, 1200, 600, 400},
-        {"table (its top edge)", Out::Grid, 500 - 10, 2000 - 10, 1400 + 20, 20},
+        {"table (its first edge)", Out::Grid, 500 - kTableLine / 2, 2000 - kTableLine / 2, 1400 + kTableLine, kTableLine},
         {"picture", Out::Graphic, 2500, 2000, 800, 400},
         {"text", Out::Graphic, 3500, 2200, 1200, 500},
         {"Code 128", Out::Barcode, 1000, 100, 0, 800, 0, "AB\"1\\2"},
@@ -294,7 +297,9 @@ TEST(PplLabel, PplbPlacesEveryElementWhereTheDesignerDoes) {
             EXPECT_NEAR(item.left, x, 1);
             EXPECT_NEAR(item.top, y, 1);
             if (e.out == Out::Bar || e.out == Out::Box || e.out == Out::Grid || (e.out == Out::Graphic && e.w > 0)) {
-                EXPECT_NEAR(item.width, Dots(e.w), 1);
+                // PPLB's grid starts with the table's top edge, the table's width long.
+                const int width = e.out == Out::Grid ? e.w - kTableLine : e.w;
+                EXPECT_NEAR(item.width, Dots(width), 1);
                 EXPECT_NEAR(item.height, Dots(e.h), 1);
             }
             if (e.out == Out::Barcode || e.out == Out::QRCode) {
@@ -367,6 +372,8 @@ TEST(PplLabel, PplaPlacesEveryElementWhereTheDesignerDoesIn01mm) {
             at += e.out == Out::Grid ? 10 : 1;
             EXPECT_EQ(item.out, e.out == Out::Grid ? Out::Bar : e.out);
             int x = CellLeft(cell) + e.x, y = CellTop(cell) + e.y;
+            // PPLA's grid starts with the table's lower edge, a table's height below its top.
+            if (e.out == Out::Grid) y += kTableHeight;
             if (e.out == Out::Barcode || e.out == Out::QRCode) {
                 std::tie(x, y) = TurnedLowerLeft(x, y, e.h, e.turns);
                 EXPECT_EQ(item.turns, e.turns);

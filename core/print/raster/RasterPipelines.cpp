@@ -111,7 +111,13 @@ bool ZplTextGraphic(const std::wstring& text, const LOGFONTW& font, int width, i
 
 bool PcxFromText(const std::wstring& text, const LOGFONTW& font, int width, int height, int angle,
                  const TextBoxStyle& style, std::vector<uint8_t>& out, gfx::Point* offset, gfx::Size* size) {
-    if (angle != 0) return ToPcx(RenderTextBitmap(text, font, width, height, style), angle, style.invert, out, offset, size);
+    if (angle != 0) {
+        // Inverted text prints the drawing's light pixels; its colours are swapped before
+        // the turn so the corners the turn adds stay blank instead of printing black.
+        BitmapPtr drawing = RenderTextBitmap(text, font, width, height, style);
+        if (style.invert) drawing = NegativeOf(std::move(drawing));
+        return ToPcx(std::move(drawing), angle, false, out, offset, size);
+    }
     TextScratch& scratch = Scratch();
     const MonoImage& mono = scratch.mono;
     const bool written = MonoText(text, font, width, height, style, false, style.invert, scratch) &&

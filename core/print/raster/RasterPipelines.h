@@ -26,7 +26,8 @@ bool ZplBitmapGraphic(BitmapPtr bitmap, int angle, const std::string& name, std:
 bool ZplTextGraphic(const std::wstring& text, const LOGFONTW& font, int width, int height, int angle,
                     const TextBoxStyle& style, const std::string& name, std::string& out, gfx::Point* offset);
 
-// Text: inverted text is reduced with the opposite polarity, so its box prints black.
+// Text: inverted text is reduced with the opposite polarity, so its box prints black (turned,
+// its colours are swapped before the turn instead, as for ZPL II).
 bool PcxFromText(const std::wstring& text, const LOGFONTW& font, int width, int height, int angle,
                  const TextBoxStyle& style, std::vector<uint8_t>& out, gfx::Point* offset, gfx::Size* size = nullptr);
 bool PcxFromPolyline(int width, int height, int angle, int thickness, int32_t fillColour, int dashStyle,

@@ -261,3 +261,38 @@ TEST(TextRasterizer, PcxFromTextPolarity) {
     EXPECT_EQ(size, gfx::Size(50, 120));
     EXPECT_EQ(offset, gfx::Point(-50, 0));
 }
+
+// Inverted text turned by an angle that is not a quarter turn: the corners the turn adds
+// around the text's box are blank paper, as they are for every other turned drawing; only
+// the box itself prints.
+TEST(TextRasterizer, TurnedInvertedPcxTextLeavesTheAddedCornersBlank) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        bool areaInvert;
+        int angle;
+    } cases[] = {{"box fitted to the text, 45", false, 45},
+                 {"whole area, 45", true, 45},
+                 {"whole area, 300", true, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBoxStyle style;
+        style.singleLine = true;
+        style.invert = true;
+        style.areaInvert = c.areaInvert;
+        std::vector<uint8_t> file;
+        gfx::Size size;
+        ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, c.angle, style, file, nullptr, &size));
+        const auto path = dir / "turned.pcx";
+        testsupport::WriteFile(path, std::string(file.begin(), file.end()));
+        const auto printed = rastertest::DecodePcxWithPil(path);
+        ASSERT_TRUE(printed);
+        ASSERT_EQ(int(printed->size()), size.Height);
+        const int right = size.Width - 1, bottom = size.Height - 1;
+        EXPECT_EQ((*printed)[0][0], '.');
+        EXPECT_EQ((*printed)[0][size_t(right)], '.');
+        EXPECT_EQ((*printed)[size_t(bottom)][0], '.');
+        EXPECT_EQ((*printed)[size_t(bottom)][size_t(right)], '.');
+        EXPECT_GT(CountDark(*printed), 500); // the black box around the letters
+    }
+}
