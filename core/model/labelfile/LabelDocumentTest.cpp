@@ -13,6 +13,7 @@
 #include "core/model/elements/testing/SampleDesign.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "core/model/util/Rounding.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
 
 using namespace korvex;
@@ -245,6 +246,49 @@ TEST(LabelDocument, WorkedRecordPlacesHoldTheirFields) {
     EXPECT_EQ(loaded.At<DTable>(1).thickness, table->thickness);
     EXPECT_EQ(loaded.At<DTable>(1).lineStyle, 2);
     EXPECT_EQ(loaded.At<DBox>(2).angle, 30);
+}
+
+// A negative text font height is a screen em height; the file keeps the character cell
+// of the face the text is shown in, which is taller than the em. A face that is not
+// installed is shown, and so measured, in the generic sans-serif face.
+TEST(LabelDocument, NegativeTextFontHeightIsStoredAsTheScreenCell) {
+    const gfx::FontFamily arial(L"Arial");
+    ASSERT_TRUE(arial.IsAvailable());
+    const gfx::FontFamily* generic = gfx::FontFamily::GenericSansSerif();
+    ASSERT_TRUE(generic != nullptr && generic->IsAvailable());
+    auto cell = [](const gfx::FontFamily& family, int32_t em, int style) {
+        gfx::TextMetric metric;
+        EXPECT_EQ(family.GetTextMetric(em, style, &metric), gfx::Ok);
+        return metric.tmHeight;
+    };
+    struct Case {
+        const wchar_t* face;
+        int32_t height;
+        int32_t weight;
+        int32_t stored;
+    } cases[] = {
+        {L"Arial", -20, 400, cell(arial, -20, gfx::FontStyleRegular)},
+        {L"Arial", -33, 700, cell(arial, -33, gfx::FontStyleBold)},
+        {L"No Such Face 7Q", -20, 400, cell(*generic, -20, gfx::FontStyleRegular)},
+        {L"Arial", 635, 400, 635}, // 0.01 mm, as it stands
+        {L"Arial", 0, 400, 0},
+    };
+    for (const Case& c : cases) {
+        DPaper page;
+        ElementMap elements;
+        DLabelSingleline* text = AddTo<DLabelSingleline>(page, elements);
+        text->content = L"A";
+        text->font.lfHeight = c.height;
+        text->font.lfWeight = c.weight;
+        SetFaceName(text->font, c.face);
+        const std::vector<uint8_t> image = Save(page, elements);
+        const int32_t stored = Int32At(image, RecordAt(image, 0) + 44);
+        EXPECT_EQ(stored, c.stored) << c.face << " " << c.height;
+        if (c.height < 0) {
+            EXPECT_GT(stored, -c.height) << c.face << " " << c.height;
+        }
+        EXPECT_EQ(Int32At(image, RecordAt(image, 0) + 44 + 16), c.weight) << "the rest of the font stays";
+    }
 }
 
 // A barcode without content, a two-dimensional code without text and an icon without

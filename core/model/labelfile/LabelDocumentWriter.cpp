@@ -69,19 +69,27 @@ LabelHeader HeaderOf(const DPaper& page) {
     return h;
 }
 
+// The character cell of a face for a negative (em) height, 0 when it cannot be measured.
+int32_t CellHeight(const gfx::FontFamily& family, int32_t emHeight, int style) {
+    gfx::TextMetric metric;
+    if (!family.IsAvailable() || family.GetTextMetric(emHeight, style, &metric) != gfx::Ok) return 0;
+    return metric.tmHeight;
+}
+
 // A text element's font height is kept in 0.01 mm and positive. A negative height is a
 // screen em height; the file takes the character cell that height gives on the screen.
+// A face that is not installed is measured in the face the screen shows instead, as the
+// text draws with it.
 LOGFONTW StoredTextFont(const LOGFONTW& font) {
     if (font.lfHeight >= 0) return font;
     LOGFONTW out = font;
-    const gfx::FontFamily family(GetFaceName(font));
     const int style = (font.lfWeight >= 600 ? gfx::FontStyleBold : 0) | (font.lfItalic ? gfx::FontStyleItalic : 0);
-    gfx::TextMetric metric;
-    if (family.IsAvailable() && family.GetTextMetric(font.lfHeight, style, &metric) == gfx::Ok && metric.tmHeight > 0) {
-        out.lfHeight = metric.tmHeight;
-    } else {
-        out.lfHeight = font.lfHeight == INT32_MIN ? INT32_MAX : -font.lfHeight;
+    int32_t cell = CellHeight(gfx::FontFamily(GetFaceName(font)), font.lfHeight, style);
+    if (cell <= 0 && gfx::FontFamily::GenericSansSerif() != nullptr) {
+        cell = CellHeight(*gfx::FontFamily::GenericSansSerif(), font.lfHeight, style);
     }
+    if (cell > 0) out.lfHeight = cell;
+    else out.lfHeight = font.lfHeight == INT32_MIN ? INT32_MAX : -font.lfHeight;
     return out;
 }
 

@@ -40,7 +40,8 @@ std::unique_ptr<CTIFBitmap> CTIFBitmap::FromResource(uint32_t id) {
 CTIFBitmap::~CTIFBitmap() = default;
 
 bool CTIFBitmap::SelectFrame(int index) {
-    if (index < 0) return false;
+    // A negative index reaches the bitmap as a page it does not have, so the refusal is
+    // kept as its last status like any other.
     return bitmap_->SelectActiveFrame(&gfx::FrameDimensionPage, static_cast<unsigned>(index)) == gfx::Ok;
 }
 

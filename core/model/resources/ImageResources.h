@@ -39,7 +39,8 @@ public:
     static std::unique_ptr<CTIFBitmap> FromResource(uint32_t id);
     virtual ~CTIFBitmap();
 
-    // Makes a page the current one; false (the page unchanged) for a page it does not have.
+    // Makes a page the current one; false (the page unchanged, the refusal kept as the
+    // bitmap's last status) for a page it does not have.
     bool SelectFrame(int index);
     // The current page scaled into the destination; false, with the status kept as the
     // graphics' last status, when it cannot be drawn.

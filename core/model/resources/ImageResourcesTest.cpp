@@ -54,8 +54,12 @@ TEST(CTIFBitmap, SelectsAndDrawsPages) {
     ASSERT_TRUE(tif);
     bytes.assign(bytes.size(), '\0'); // the image keeps no reference to the caller's bytes
     for (int i : {0, 1, 2}) EXPECT_TRUE(tif->SelectFrame(i));
-    EXPECT_FALSE(tif->SelectFrame(3));
-    EXPECT_FALSE(tif->SelectFrame(-1));
+    EXPECT_EQ(tif->bitmap().GetLastStatus(), gfx::Ok);
+    for (int i : {3, -1}) {
+        EXPECT_FALSE(tif->SelectFrame(i)) << i;
+        EXPECT_EQ(tif->bitmap().GetLastStatus(), gfx::InvalidParameter) << i;
+        EXPECT_EQ(tif->bitmap().GetActiveFrame(), 2u) << i;
+    }
 
     gfx::Bitmap target(8, 8, gfx::PixelFormat24bppRGB);
     gfx::Graphics g(&target);
