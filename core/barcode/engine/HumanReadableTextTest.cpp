@@ -54,6 +54,19 @@ std::vector<Box> OutlineFigures(const gfx::GraphicsPath& path) {
     return figures;
 }
 
+// Per figure in path order: whether it is a bar rectangle.
+std::vector<bool> FigureIsBar(const gfx::GraphicsPath& path) {
+    std::vector<bool> bars;
+    const auto& types = path.Types();
+    size_t first = 0;
+    for (size_t i = 1; i <= types.size(); ++i) {
+        if (i < types.size() && (types[i] & gfx::PathPointTypePathTypeMask) != gfx::PathPointTypeStart) continue;
+        bars.push_back(IsBar(path, first, i - 1));
+        first = i;
+    }
+    return bars;
+}
+
 Box Union(const std::vector<Box>& boxes) {
     Box all;
     for (const Box& b : boxes) {
@@ -140,6 +153,34 @@ TEST(HumanReadableText, EanAndUpcDigitsSitInTheirCells) {
         // The first and last cells hold a digit each.
         EXPECT_LE(Union(figures).left, (c.cellLeft.front() + 7) * w);
         EXPECT_GE(Union(figures).right, c.cellLeft.back() * w);
+    }
+}
+
+TEST(HumanReadableText, TextLineBeforeTheBarsDigitsAfterThem) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* text;
+        bool textFirst;
+    } cases[] = {
+        {L"Code 128", L"AB12", true},
+        {L"Code 39", L"AB12", true},
+        {L"EAN 8", L"1234567", false},
+        {L"EAN 13", L"123456789012", false},
+        {L"UPC A", L"01234567890", false},
+        {L"UPC E", L"0123456", false},
+    };
+    for (const auto& c : cases) {
+        gfx::GraphicsPath path;
+        SIZE size;
+        ASSERT_TRUE(DrawBarcode(path, size, c.name, c.text, 2, 40, kBarcodeTextCentre, true, false, 2.0f, nullptr));
+        const std::vector<bool> bars = FigureIsBar(path);
+        ASSERT_GE(bars.size(), 2u);
+        const std::string name(c.name, c.name + wcslen(c.name));
+        EXPECT_EQ(bars.front(), !c.textFirst) << name;
+        EXPECT_EQ(bars.back(), c.textFirst) << name;
+        // One block of text figures and one block of bars.
+        EXPECT_EQ(std::is_partitioned(bars.begin(), bars.end(), [&](bool bar) { return bar != c.textFirst; }), true)
+            << name;
     }
 }
 

@@ -19,12 +19,12 @@ bool BuildEanUpc(SymbolBuilder builder, gfx::GraphicsPath& path, SIZE& size, con
 void DrawSymbolLayout(gfx::GraphicsPath& path, SIZE& size, const SymbolLayout& layout, const std::wstring& text,
                       int textAlign, const LOGFONTW* font, int moduleWidth) {
     path.Reset();
-    if (layout.showText) {
-        const BarcodeFont face = BarcodeFontFrom(font);
-        if (layout.digitCells.empty()) AddTextLine(path, text, face, layout, textAlign);
-        else AddDigitCells(path, text, face, layout, moduleWidth);
-    }
+    const bool textLine = layout.showText && layout.digitCells.empty();
+    const bool digitCells = layout.showText && !layout.digitCells.empty();
+    // A text line goes in before the bars; EAN and UPC digits after them.
+    if (textLine) AddTextLine(path, text, BarcodeFontFrom(font), layout, textAlign);
     for (const BarRect& bar : layout.bars) path.AddRectangle(gfx::Rect(bar.x, bar.y, bar.width, bar.height));
+    if (digitCells) AddDigitCells(path, text, BarcodeFontFrom(font), layout, moduleWidth);
     size.cx = layout.width;
     size.cy = layout.height;
 }

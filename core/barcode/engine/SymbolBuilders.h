@@ -33,8 +33,8 @@ bool BuildUpcEPath(gfx::GraphicsPath& path, SIZE& size, const std::wstring& text
                    int moduleWidth, int barHeight, bool showText, const LOGFONTW* font);
 bool BuildPostNetPath(gfx::GraphicsPath& path, SIZE& size, const std::string& pattern, int moduleWidth);
 
-// Draws a finished layout: resets the path, adds the text (before the bars, as all builders
-// do) and then one rectangle per bar.
+// Draws a finished layout: resets the path, adds the text line, one rectangle per bar and
+// then the EAN/UPC digits.
 void DrawSymbolLayout(gfx::GraphicsPath& path, SIZE& size, const SymbolLayout& layout, const std::wstring& text,
                       int textAlign, const LOGFONTW* font, int moduleWidth);
 

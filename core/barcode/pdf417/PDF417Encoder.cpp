@@ -111,7 +111,8 @@ void MergeLoneBytesIntoText(std::vector<PDF417Segment>& segments) {
         const PDF417Segment& after = segments[i + 1];
         if (IsSingleByte(segments[i]) && IsText(before) && IsText(after) && before.Length() + after.Length() >= 3) {
             MergeRange(segments, i - 1, i + 1);
-            i = ResumeIndex(i - 1) + 1;
+            // The grown text may now complete a lone byte just before it.
+            i = i >= 3 ? i - 2 : 1;
             continue;
         }
         ++i;

@@ -30,6 +30,7 @@ TEST(PDF417Segments, SplitsAndMergesRuns) {
         {"seven digits stay text", "1234567", {{'T', 0, 7}}},
         {"lone byte between texts of three", "ab\x80" "c", {{'T', 0, 4}}},
         {"lone byte between texts of two", "a\x80" "b", {{'B', 0, 3}}},
+        {"a merged text completes an earlier lone byte", "a\x80" "b\x81" "cd", {{'T', 0, 6}}},
         {"long text takes a trailing lone byte", "Hello\x80", {{'T', 0, 6}}},
         {"chinese alone", chinese, {{'B', 0, 6}}},
         {"bytes take short texts", "AB" + chinese + "C", {{'B', 0, 9}}},

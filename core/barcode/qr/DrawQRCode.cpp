@@ -3,6 +3,8 @@
 #include "core/barcode/qr/QREncoder.h"
 #include "core/model/util/TextConvert.h"
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -36,6 +38,10 @@ bool DrawQRCode(gfx::GraphicsPath* path, korvex::SIZE* size, const wchar_t* text
   const int width = moduleWidth > 0 ? moduleWidth : 1;
   const int height = moduleHeight > 0 ? moduleHeight : 1;
   const int modules = encoder.SymbolSize();
+  // Every module position and the size must stay within int.
+  if (int64_t{modules} * width > INT_MAX || int64_t{modules} * height > INT_MAX) {
+    return Refuse(failure, L"[QRCode] The module size is too large.");
+  }
   std::vector<gfx::Rect> rects;
   rects.reserve(static_cast<size_t>(modules) * modules / 2);
   for (int y = 0; y < modules; ++y) {

@@ -142,6 +142,8 @@ TEST(DrawQRCode, FailureLeavesPathAndSizeUntouched) {
     int version;
     bool autoExtent;
     std::wstring message;
+    int moduleWidth = 2;
+    int moduleHeight = 2;
   };
   const std::wstring tooLong(2000, L'中');
   const std::wstring forVersion1(20, L'x');
@@ -152,6 +154,8 @@ TEST(DrawQRCode, FailureLeavesPathAndSizeUntouched) {
        L"[QRCode] The text is too long: a QR Code at level L holds at most 2956 bytes of data."},
       {"version too small", forVersion1.c_str(), 1, 1, false,
        L"[QRCode] The text does not fit version 1; it needs version 2 at level M."},
+      {"module too wide", L"A", 1, 0, false, L"[QRCode] The module size is too large.", 1 << 30, 2},
+      {"module too high", L"A", 1, 0, false, L"[QRCode] The module size is too large.", 2, 1 << 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,7 +164,8 @@ TEST(DrawQRCode, FailureLeavesPathAndSizeUntouched) {
     const std::vector<gfx::PointF> before = path.Points();
     korvex::SIZE size{7, 9};
     std::wstring failure;
-    EXPECT_FALSE(DrawQRCode(&path, &size, c.text, 2, 2, c.level, c.version, c.autoExtent, -1, &failure));
+    EXPECT_FALSE(DrawQRCode(&path, &size, c.text, c.moduleWidth, c.moduleHeight, c.level, c.version, c.autoExtent, -1,
+                            &failure));
     EXPECT_EQ(failure, c.message);
     EXPECT_EQ(path.Points(), before);
     EXPECT_EQ(size, (korvex::SIZE{7, 9}));
