@@ -54,9 +54,14 @@ bool CellBinder::Bind(KElement& element, const Json::Value* record) {
         image.UseStoredPicture();
         if (image.dataField.empty()) return !image.currentPicture.empty();
         const std::optional<std::string> value = PrintValueText(record, WideToUtf8(image.dataField));
-        if (value && !value->empty()) Base64Decode(value->data(), int(value->size()), picture_);
-        image.currentPicture = std::span(reinterpret_cast<const uint8_t*>(picture_.data()), picture_.size());
-        if (image.currentPicture.empty() && useDefaults_) image.UseStoredPicture();
+        if (value && !value->empty()) {
+            // A value is the record's picture even when it decodes to no bytes; the stored
+            // picture stands in for a missing value only.
+            Base64Decode(value->data(), int(value->size()), picture_);
+            image.currentPicture = std::span(reinterpret_cast<const uint8_t*>(picture_.data()), picture_.size());
+        } else if (!useDefaults_) {
+            image.currentPicture = {};
+        }
         return !image.currentPicture.empty();
     }
     default: return true;

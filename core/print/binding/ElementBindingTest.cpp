@@ -119,7 +119,8 @@ TEST(CellBinder, BarcodesHaveNoTemplateBinding) {
 TEST(CellBinder, PicturesComeFromBase64OrTheLabel) {
     const std::vector<uint8_t> stored = {0x89, 'P', 'N', 'G'};
     // "bound!" in base64.
-    const Json::Value record = Record(R"({"pic": "Ym91bmQh", "empty": "", "null": null})");
+    // "A" is a value whose base64 holds no whole byte.
+    const Json::Value record = Record(R"({"pic": "Ym91bmQh", "empty": "", "null": null, "nothing": "A"})");
     struct Case {
         const wchar_t* field;
         bool useDefaults;
@@ -132,6 +133,8 @@ TEST(CellBinder, PicturesComeFromBase64OrTheLabel) {
         {L"empty", true, "\x89PNG"},
         {L"null", false, ""},
         {L"missing", true, "\x89PNG"},
+        {L"nothing", false, ""},
+        {L"nothing", true, ""}, // a value, though no picture: the stored one does not stand in
         {L"", false, "\x89PNG"}, // not bound: the stored picture
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "core/print/driver/ElementPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "core/print/driver/PainterParts.h"
@@ -19,9 +20,15 @@
 namespace korvex {
 
 gfx::Pen LinePen(int32_t colour, int thickness, int lineStyle) {
-    gfx::Pen pen(OpaqueColour(colour), float(std::max(thickness, 0)));
-    const DashPattern& dashes = DashPatternFor(lineStyle);
-    if (dashes.count > 0) pen.SetDashPattern(dashes.multiples.data(), dashes.count);
+    const float t = float(std::max(thickness, 0));
+    gfx::Pen pen(OpaqueColour(colour), t);
+    const DashPattern& pattern = DashPatternFor(lineStyle);
+    if (pattern.count == 0) return pen;
+    // The entries are lengths of t; the pen scales them by its width once more, so the
+    // page shows the dashes the designer and the printer graphics show.
+    std::array<float, 6> dashes{};
+    for (int i = 0; i < pattern.count; ++i) dashes[size_t(i)] = pattern.multiples[size_t(i)] * t;
+    pen.SetDashPattern(dashes.data(), pattern.count);
     return pen;
 }
 

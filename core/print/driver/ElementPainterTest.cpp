@@ -38,10 +38,10 @@ TEST(ElementPainter, LinesCarryColourThicknessAndDashes) {
     };
     const Case cases[] = {
         {0, "pen 0xFF0000FF 3"},
-        {1, "pen 0xFF0000FF 3 dash 6,2,2,2,2"},
-        {2, "pen 0xFF0000FF 3 dash 1,1"},
-        {3, "pen 0xFF0000FF 3 dash 3,2,1,2"},
-        {4, "pen 0xFF0000FF 3 dash 3,1,1,1,1,1"},
+        {1, "pen 0xFF0000FF 3 dash 18,6,6,6,6"},
+        {2, "pen 0xFF0000FF 3 dash 3,3"},
+        {3, "pen 0xFF0000FF 3 dash 9,6,3,6"},
+        {4, "pen 0xFF0000FF 3 dash 9,3,3,3,3,3"},
         {9, "pen 0xFF0000FF 3"},
     };
     for (const Case& c : cases) {
@@ -139,6 +139,54 @@ int CountPixels(const gfx::Bitmap& bitmap, int x0, int y0, int x1, int y1, bool 
             count += dark ? level < 128 : level >= 128;
         }
     return count;
+}
+
+// Lengths of the dark and light runs along row y from x0, starting with a dark run.
+std::vector<int> Runs(const gfx::Bitmap& bitmap, int x0, int x1, int y) {
+    std::vector<int> runs;
+    bool dark = true;
+    int length = 0;
+    for (int x = x0; x < x1; ++x) {
+        const bool here = CountPixels(bitmap, x, y, x + 1, y + 1, true) == 1;
+        if (here == dark) {
+            ++length;
+            continue;
+        }
+        runs.push_back(length);
+        dark = here;
+        length = 1;
+    }
+    runs.push_back(length);
+    return runs;
+}
+
+// On the page a dash of the pattern entry 6t is 6t x t dots long, as on the designer's
+// screen and in the printer graphics.
+TEST(ElementPainter, DashesGrowWithTheSquareOfTheThickness) {
+    struct Case {
+        int style;
+        int thickness;
+        std::vector<int> runs; // the first dark and light runs along the line
+    };
+    const Case cases[] = {
+        {1, 2, {24, 8, 8, 8, 8}},
+        {1, 3, {54, 18, 18, 18, 18}},
+        {2, 3, {9, 9, 9, 9}},
+        {3, 2, {12, 8, 4, 8}},
+        {4, 2, {12, 4, 4, 4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        KLine line;
+        line.x1Dots = 10, line.y1Dots = 20, line.x2Dots = 390, line.y2Dots = 20;
+        line.thicknessDots = c.thickness;
+        line.lineStyle = c.style;
+        const auto drawn = Drawn(line, 400, 40);
+        const std::vector<int> runs = Runs(*drawn, 10, 390, 20);
+        ASSERT_GE(runs.size(), c.runs.size()) << c.style << " " << c.thickness;
+        // Smoothed dash ends may darken one more pixel past the end.
+        for (size_t i = 0; i < c.runs.size(); ++i)
+            EXPECT_NEAR(runs[i], c.runs[i], 1) << "style " << c.style << ", thickness " << c.thickness << ", run " << i;
+    }
 }
 
 void SetUpText(KLabel& label, const wchar_t* text) {

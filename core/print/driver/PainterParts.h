@@ -19,7 +19,8 @@ class KPath;
 // A Windows colour value (red in the low byte) as an opaque colour; -1 gives white.
 inline gfx::Color OpaqueColour(int32_t colour) { return gfx::Color::FromCOLORREF(uint32_t(colour) & 0xFFFFFFu); }
 
-// A pen of the colour, thickness t (dots) and line style; dashes are multiples of t.
+// A pen of the colour, thickness t (dots) and line style. Its dash array holds multiples
+// of t (6t, 2t, ... for style 1), which the pen counts in pen widths.
 gfx::Pen LinePen(int32_t colour, int thickness, int lineStyle);
 
 // Turns the graphics by angle degrees (clockwise, y down) about (cx, cy) for its life,

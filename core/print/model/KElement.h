@@ -44,7 +44,9 @@ public:
     virtual void GetBounds(RECT& out) const { out = RECT{}; }
     // Moves the dot position only; the 0.1 mm fields stay as loaded.
     virtual void Offset(int dx, int dy) {}
-    // Draws in printer dots; the base draws nothing.
+    // Draws in printer dots; the base draws nothing. No element overrides it: the
+    // system-printer drawing is DrawElement (core/print/driver/ElementPainter.h), which
+    // keeps this model free of the graphics layer.
     virtual void Draw(gfx::Graphics& graphics) {}
 
     // The record's print flag: an element with 0 is neither encoded nor drawn.
