@@ -6,6 +6,7 @@
 #include "core/model/util/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"
 
 namespace gfx {
@@ -223,6 +224,18 @@ Status RecordingBackend::DrawString(const DrawContext& context, const std::wstri
                                     const RectF& layout, const StringFormat* format, const Brush& brush) {
     DrawRecord& r = AddBrush(context, "DrawString", brush);
     r.text = text;
+    DrawRecord::TextSettings& settings = r.textSettings;
+    settings.family = font.Family().GetFamilyName();
+    settings.emSize = font.GetSize();
+    settings.lineSpacing = font.GetLineSpacing();
+    settings.style = font.GetStyle();
+    settings.unit = font.GetUnit();
+    if (format != nullptr) {
+        settings.hasFormat = true;
+        settings.formatFlags = format->GetFormatFlags();
+        settings.alignment = format->GetAlignment();
+        settings.lineAlignment = format->GetLineAlignment();
+    }
     r.detail = korvex::WideToUtf8(text);
     r.detail.insert(r.detail.begin(), '"');
     r.detail.push_back('"');

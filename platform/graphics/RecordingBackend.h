@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics/GraphicsBackend.h"
+#include "platform/graphics/StringFormat.h"
 
 namespace gfx {
 
@@ -32,6 +33,19 @@ struct DrawRecord {
     std::shared_ptr<const GraphicsPath> path; // a copy of a drawn path
     const Bitmap* image = nullptr;            // a drawn image (not owned)
     std::wstring text;                        // a drawn string
+    // DrawString: the font and format it was given, so tests can check how text is set.
+    struct TextSettings {
+        std::wstring family;      // the family's name as the font holds it
+        float emSize = 0;         // in the font's unit
+        float lineSpacing = 0;    // in the font's unit
+        int style = 0;            // FontStyle bits
+        Unit unit = UnitPixel;
+        bool hasFormat = false;   // false: drawn with the default format
+        int formatFlags = 0;
+        StringAlignment alignment = StringAlignmentNear;
+        StringAlignment lineAlignment = StringAlignmentNear;
+    };
+    TextSettings textSettings;
     std::string detail;                       // state calls: their arguments as text
 
     // "Op(paint, v1,v2,...)" plus " @ [transform]" when the transform is not the identity.

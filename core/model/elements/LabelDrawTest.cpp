@@ -11,7 +11,9 @@
 
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
+#include "core/model/util/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/RecordingBackend.h"
 
@@ -146,6 +148,110 @@ TEST(LabelDrawing, ColoursAndInversion) {
             } else {
                 EXPECT_LT(calls[0].values[2], 300) << what; // only the text's extent
             }
+        }
+    }
+}
+
+// The text is set with the format the element's kind and alignment call for: single-line
+// text never wraps and aligns only across; multi-line text wraps and aligns both ways;
+// auto-sized text is drawn from the corner with near alignment. Alignments outside 0-2
+// count as near.
+TEST(LabelDrawing, StringFormatFollowsKindAndAlignment) {
+    using gfx::StringAlignmentCenter;
+    using gfx::StringAlignmentFar;
+    using gfx::StringAlignmentNear;
+    struct Case {
+        bool single;
+        uint8_t autoSize;
+        int32_t hAlign, vAlign;
+        int flags;
+        gfx::StringAlignment alignment, lineAlignment;
+        bool inBox;
+    } cases[] = {
+        {true, 0, kAlignNear, kAlignNear, gfx::StringFormatFlagsNoWrap, StringAlignmentNear, StringAlignmentNear, true},
+        {true, 0, kAlignCentre, kAlignFar, gfx::StringFormatFlagsNoWrap, StringAlignmentCenter, StringAlignmentNear, true},
+        {true, 0, kAlignFar, kAlignCentre, gfx::StringFormatFlagsNoWrap, StringAlignmentFar, StringAlignmentNear, true},
+        {true, 0, 5, 7, gfx::StringFormatFlagsNoWrap, StringAlignmentNear, StringAlignmentNear, true},
+        {true, 1, kAlignFar, kAlignFar, gfx::StringFormatFlagsNoWrap, StringAlignmentNear, StringAlignmentNear, false},
+        {false, 0, kAlignNear, kAlignNear, 0, StringAlignmentNear, StringAlignmentNear, true},
+        {false, 0, kAlignCentre, kAlignCentre, 0, StringAlignmentCenter, StringAlignmentCenter, true},
+        {false, 0, kAlignFar, kAlignFar, 0, StringAlignmentFar, StringAlignmentFar, true},
+        {false, 0, 5, 7, 0, StringAlignmentNear, StringAlignmentNear, true},
+        {false, 1, kAlignFar, kAlignFar, 0, StringAlignmentNear, StringAlignmentNear, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.single ? "single" : "multi") + " auto " + std::to_string(c.autoSize) +
+                                 " h " + std::to_string(c.hAlign) + " v " + std::to_string(c.vAlign);
+        DPaper paper;
+        std::unique_ptr<DLabel> label;
+        if (c.single)
+            label = Text<DLabelSingleline>(&paper, L"Format");
+        else
+            label = Text<DLabelMultiline>(&paper, L"Format");
+        label->autoSize = c.autoSize;
+        label->hAlign = c.hAlign;
+        label->vAlign = c.vAlign;
+        label->backColour = -1;
+        Recording r;
+        label->Draw(r.graphics(), false, 0.1f);
+        const auto calls = r.Calls();
+        ASSERT_EQ(calls.size(), 1u) << what;
+        const gfx::DrawRecord::TextSettings& set = calls[0].textSettings;
+        ASSERT_TRUE(set.hasFormat) << what;
+        EXPECT_EQ(set.formatFlags, c.flags) << what;
+        EXPECT_EQ(set.alignment, c.alignment) << what;
+        EXPECT_EQ(set.lineAlignment, c.lineAlignment) << what;
+        const std::vector<float> layout = c.inBox ? std::vector<float>{100, 200, 300, 50} : std::vector<float>{100, 200, 0, 0};
+        EXPECT_EQ(calls[0].values, layout) << what;
+    }
+}
+
+// The stored font height is the line spacing: the drawn font is made in pixels with the em
+// size whose line spacing is that height on the screen, with the LOGFONT's style bits; an
+// unknown face draws with the generic sans-serif family.
+TEST(LabelDrawing, FontLineSpacingIsTheStoredHeight) {
+    struct Case {
+        const wchar_t* face;
+        int32_t weight;
+        uint8_t italic, underline, strikeOut;
+        int style;
+        bool known;
+    } cases[] = {
+        {L"Arial", 400, 0, 0, 0, gfx::FontStyleRegular, true},
+        {L"Arial", 700, 0, 0, 0, gfx::FontStyleBold, true},
+        {L"Arial", 600, 1, 0, 0, gfx::FontStyleItalic, true},
+        {L"Times New Roman", 900, 1, 1, 1,
+         gfx::FontStyleBold | gfx::FontStyleItalic | gfx::FontStyleUnderline | gfx::FontStyleStrikeout, true},
+        {L"\u5B8B\u4F53", 400, 0, 1, 0, gfx::FontStyleUnderline, true},
+        {L"No Such Face Anywhere", 400, 0, 0, 1, gfx::FontStyleStrikeout, false},
+    };
+    const gfx::FontFamily* generic = gfx::FontFamily::GenericSansSerif();
+    ASSERT_NE(generic, nullptr);
+    for (const Case& c : cases) {
+        for (bool single : {true, false}) {
+            const std::string what = korvex::WideToUtf8(c.face) + (single ? " single" : " multi");
+            DPaper paper;
+            std::unique_ptr<DLabel> label;
+            if (single)
+                label = Text<DLabelSingleline>(&paper, L"Spacing");
+            else
+                label = Text<DLabelMultiline>(&paper, L"Spacing");
+            SetFaceName(label->font, c.face);
+            label->font.lfWeight = c.weight;
+            label->font.lfItalic = c.italic;
+            label->font.lfUnderline = c.underline;
+            label->font.lfStrikeOut = c.strikeOut;
+            label->backColour = -1;
+            Recording r;
+            label->Draw(r.graphics(), false, 0.1f);
+            const auto calls = r.Calls();
+            ASSERT_EQ(calls.size(), 1u) << what;
+            const gfx::DrawRecord::TextSettings& set = calls[0].textSettings;
+            EXPECT_EQ(set.family, c.known ? std::wstring(c.face) : generic->GetFamilyName()) << what;
+            EXPECT_EQ(set.unit, gfx::UnitPixel) << what;
+            EXPECT_EQ(set.style, c.style) << what;
+            EXPECT_NEAR(set.lineSpacing, 50.0f, 1e-3f) << what; // 500 x 0.1
+            EXPECT_LT(set.emSize, 50.0f) << what;
         }
     }
 }

@@ -370,9 +370,31 @@ TEST(Graphics, RecordingBackendLogsDrawString) {
     ASSERT_EQ(g.DrawString(L"标签 1", font, RectF(1, 2, 30, 40), nullptr, red), Ok);
     // An empty string draws nothing, but the call is still made and logged.
     ASSERT_EQ(g.DrawString(L"", font, PointF(5, 6), nullptr, red), Ok);
+    StringFormat format(StringFormatFlagsNoWrap);
+    format.SetAlignment(StringAlignmentFar);
+    format.SetLineAlignment(StringAlignmentCenter);
+    const Font bold(L"Times New Roman", 24, FontStyleBold | FontStyleUnderline, UnitPixel);
+    ASSERT_EQ(g.DrawString(L"x", bold, PointF(0, 0), &format, red), Ok);
     const std::vector<DrawRecord> calls = log->DrawCalls();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1].values, (std::vector<float>{5, 6, 0, 0}));
+    // The font and format go into the log with the call.
+    const DrawRecord::TextSettings& plain = calls[0].textSettings;
+    EXPECT_EQ(plain.family, L"Arial");
+    EXPECT_EQ(plain.emSize, 10);
+    EXPECT_EQ(plain.unit, UnitPoint);
+    EXPECT_EQ(plain.style, FontStyleRegular);
+    EXPECT_FALSE(plain.hasFormat);
+    const DrawRecord::TextSettings& set = calls[2].textSettings;
+    EXPECT_EQ(set.family, L"Times New Roman");
+    EXPECT_EQ(set.emSize, 24);
+    EXPECT_FLOAT_EQ(set.lineSpacing, bold.GetLineSpacing());
+    EXPECT_EQ(set.style, FontStyleBold | FontStyleUnderline);
+    EXPECT_EQ(set.unit, UnitPixel);
+    EXPECT_TRUE(set.hasFormat);
+    EXPECT_EQ(set.formatFlags, StringFormatFlagsNoWrap);
+    EXPECT_EQ(set.alignment, StringAlignmentFar);
+    EXPECT_EQ(set.lineAlignment, StringAlignmentCenter);
     EXPECT_EQ(calls[0].op, "DrawString");
     EXPECT_EQ(calls[0].text, L"标签 1");
     EXPECT_EQ(calls[0].values, (std::vector<float>{1, 2, 30, 40}));
