@@ -113,6 +113,39 @@ TEST(Label, MultiLineWrapsAtTheFontsLineSpacing) {
     EXPECT_EQ(label->width, label->measuredWidth);
 }
 
+// Wrapping inside the box: Chinese text breaks between ideographs, Latin text at spaces;
+// every line adds one line height (the stored font height) to the measure.
+TEST(Label, MultiLineWrapsBetweenIdeographsAndAtSpaces) {
+    struct Case {
+        const wchar_t* face;
+        const wchar_t* text;
+        float boxFraction; // of the unwrapped measured width
+        int lines;
+    } cases[] = {
+        {L"\u5B8B\u4F53", L"\u4E2D\u6587\u6807\u7B7E\u6253\u5370\u6D4B\u8BD5", 1.0f, 1},
+        {L"\u5B8B\u4F53", L"\u4E2D\u6587\u6807\u7B7E\u6253\u5370\u6D4B\u8BD5", 0.55f, 2},
+        {L"\u5B8B\u4F53", L"\u4E2D\u6587\u6807\u7B7E\u6253\u5370\u6D4B\u8BD5", 0.3f, 4},
+        {L"Arial", L"\u4E2D\u6587\u6807\u7B7E\u6253\u5370\u6D4B\u8BD5", 0.55f, 2},
+        {L"Arial", L"aaaa bbbb cccc dddd", 0.55f, 2},
+        {L"Arial", L"aaaa bbbb\ncccc dddd", 1.0f, 2},
+    };
+    for (const Case& c : cases) {
+        DPaper paper;
+        auto label = MakeLabel<DLabelMultiline>(&paper, c.text, 400);
+        SetFaceName(label->font, c.face);
+        label->width = 1000000;
+        label->height = 100000;
+        label->Layout(false);
+        const int32_t unwrapped = label->measuredWidth;
+        label->width = static_cast<int32_t>(unwrapped * c.boxFraction) + 1;
+        label->Layout(true);
+        const std::string what = WideToUtf8(c.text) + " at " + std::to_string(c.boxFraction);
+        EXPECT_NEAR(label->measuredHeight, 400 * c.lines, 1) << what;
+        EXPECT_EQ(label->height, label->measuredHeight) << what;
+        EXPECT_LE(label->measuredWidth, label->width) << what;
+    }
+}
+
 TEST(Label, WithoutResizeTheMeasureStaysInTheBox) {
     DPaper paper;
     auto label = MakeLabel<DLabelMultiline>(&paper, L"one two three four five six", 400);
