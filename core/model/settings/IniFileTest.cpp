@@ -43,7 +43,23 @@ TEST_F(SettingsTest, DataRootFallsBackToXdg) {
 }
 
 TEST_F(SettingsTest, AssetsComeFromTheSourceTreeWhenNotInstalled) {
-    EXPECT_TRUE(fs::is_directory(ProgramPaths::Current().AssetRoot())) << ProgramPaths::Current().AssetRoot();
+    ScopedEnv noOverride{"ZVKLOCAL_ASSETS", ""};
+    const fs::path assets = ProgramPaths::Current().AssetRoot();
+    EXPECT_TRUE(fs::is_directory(assets)) << assets;
+    // The source tree's resources folder: it holds the fonts configuration.
+    EXPECT_TRUE(fs::is_regular_file(assets / "fonts/fonts.conf")) << assets;
+    EXPECT_EQ(ProgramPaths::Current().SysLabelsFolder(), assets / "SysLabels");
+
+    ScopedEnv override{"ZVKLOCAL_ASSETS", home.path().string()};
+    EXPECT_EQ(ProgramPaths::Current().AssetRoot(), home.path());
+}
+
+TEST_F(SettingsTest, NamesFromOutsideStayInTheirFolder) {
+    const fs::path folder = home / "Files/UserLabels";
+    EXPECT_EQ(ProgramPaths::NameInFolder(folder, L"\u6807\u7B7E 1", L".qzf"), folder / "\xE6\xA0\x87\xE7\xAD\xBE 1.qzf");
+    for (const wchar_t* hostile : {L"", L".", L"..", L"../zvklocal", L"a/b", L"/etc/passwd", L"a\\b", L"a\nb"}) {
+        EXPECT_TRUE(ProgramPaths::NameInFolder(folder, hostile, L".qzf").empty()) << hostile;
+    }
 }
 
 TEST_F(SettingsTest, SettingsFileExistsOnlyAsAFile) {
