@@ -1,0 +1,142 @@
+// Text elements measured through their own layout, checked against the advance widths and
+// vertical metrics that fontTools reads from the same font files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/model/elements/LabelMultiline.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/util/TextConvert.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/text/FontFace.h"
+#include "platform/graphics/text/FontLibrary.h"
+#include "platform/graphics/text/FontOracle.h"
+
+using namespace korvex;
+
+namespace {
+
+using gfx::text::testing::OracleReport;
+
+// The oracle's figures for the face a family name and style resolve to.
+OracleReport OracleFor(const std::wstring& family, int style, const std::wstring& text) {
+    gfx::text::FontLibrary& library = gfx::text::FontLibrary::Instance();
+    auto lock = library.Lock();
+    const auto info = library.FindFamily(family);
+    if (!info) return {};
+    const gfx::text::FontFace* face = library.Face(*info, style);
+    if (face == nullptr) return {};
+    return gfx::text::testing::AskFontOracle(face->File(), face->Index(), WideToUtf8(text));
+}
+
+// Windows line spacing in design units: the OS/2 cell plus the external leading that the
+// hhea line gap leaves beyond it.
+double LineSpacingUnits(const OracleReport& o) {
+    const double cell = o["winAscent"] + o["winDescent"];
+    const double typographic = o["hheaAscender"] - o["hheaDescender"];
+    return cell + std::max(0.0, o["hheaLineGap"] - (cell - typographic));
+}
+
+struct Case {
+    const wchar_t* face;
+    int32_t weight;
+    uint8_t italic;
+    const wchar_t* text;
+    int32_t lineHeight; // lfHeight in 0.01 mm
+};
+
+const Case kCases[] = {
+    {L"Arial", 400, 0, L"Hello World", 318},
+    {L"Arial", 400, 0, L"Label: 12.50 mm", 500},
+    {L"Arial", 700, 0, L"Batch 2024-05", 423},
+    {L"Arial", 400, 1, L"iiiWWW", 1000},
+    {L"Times New Roman", 400, 0, L"Qwerty %8", 600},
+    {L"Courier New", 400, 0, L"ZVK-0042", 350},
+    {L"\u5B8B\u4F53", 400, 0, L"\u4E2D\u6587\u6807\u7B7E\u6253\u5370", 400},
+};
+
+int StyleOf(const Case& c) {
+    return (c.weight >= 700 ? gfx::FontStyleBold : 0) | (c.italic ? gfx::FontStyleItalic : 0);
+}
+
+std::string What(const Case& c) { return WideToUtf8(c.face) + " " + WideToUtf8(c.text) + " " + std::to_string(c.lineHeight); }
+
+// The laid-out width in 0.01 mm: the em size whose line spacing is the stored height, the
+// advances at that size, and the padding of a sixth of an em at each end.
+double ExpectedWidth(const OracleReport& o, int32_t lineHeight) {
+    const double em = lineHeight * o["unitsPerEm"] / LineSpacingUnits(o);
+    return o["advance"] * em / o["unitsPerEm"] + em / 3;
+}
+
+template <typename Label>
+std::unique_ptr<Label> MakeLabel(DPaper* paper, const Case& c) {
+    auto label = std::make_unique<Label>(paper);
+    label->font = DLabel::DefaultFont();
+    label->font.lfHeight = c.lineHeight;
+    label->font.lfWeight = c.weight;
+    label->font.lfItalic = c.italic;
+    SetFaceName(label->font, c.face);
+    label->content = c.text;
+    return label;
+}
+
+} // namespace
+
+// An auto-sized single line is as wide as its measured text, rounded half away from zero.
+TEST(LabelMeasure, AutoSizedWidthIsTheFontFilesAdvances) {
+    for (const Case& c : kCases) {
+        const OracleReport oracle = OracleFor(c.face, StyleOf(c), c.text);
+        ASSERT_TRUE(oracle.ok) << What(c);
+        ASSERT_EQ(oracle["missing"], 0) << What(c);
+        DPaper paper;
+        auto label = MakeLabel<DLabelSingleline>(&paper, c);
+        label->autoSize = 1;
+        label->Layout(true);
+        const double expected = ExpectedWidth(oracle, c.lineHeight);
+        EXPECT_NEAR(label->measuredWidth, expected, 0.5 + 1e-3) << What(c);
+        EXPECT_EQ(label->width, label->measuredWidth) << What(c);
+        EXPECT_EQ(label->height, c.lineHeight) << What(c);
+        EXPECT_EQ(label->textOffsetX, 0) << What(c);
+    }
+}
+
+// In a wider box the text is placed by the alignment: its offset is what the box leaves
+// beside the measured width (halved when centred), truncated.
+TEST(LabelMeasure, AlignedOffsetsLeaveTheMeasuredWidthBeside) {
+    const int32_t box = 20000;
+    for (const Case& c : kCases) {
+        const OracleReport oracle = OracleFor(c.face, StyleOf(c), c.text);
+        ASSERT_TRUE(oracle.ok) << What(c);
+        const double width = ExpectedWidth(oracle, c.lineHeight);
+        const struct {
+            int32_t hAlign;
+            double offset;
+        } alignments[] = {{kAlignNear, 0}, {kAlignCentre, (box - width) / 2}, {kAlignFar, box - width}};
+        for (const auto& a : alignments) {
+            DPaper paper;
+            auto label = MakeLabel<DLabelSingleline>(&paper, c);
+            label->width = box;
+            label->height = c.lineHeight;
+            label->hAlign = a.hAlign;
+            label->Layout(false);
+            EXPECT_NEAR(label->textOffsetX, std::trunc(a.offset), 1) << What(c) << " align " << a.hAlign;
+            EXPECT_NEAR(label->measuredWidth, width, 0.5 + 1e-3) << What(c) << " align " << a.hAlign;
+        }
+    }
+}
+
+// A multi-line text of n lines measures n stored heights, whatever the face's own figures.
+TEST(LabelMeasure, LinesAdvanceByTheStoredHeight) {
+    for (const Case& c : kCases) {
+        DPaper paper;
+        auto label = MakeLabel<DLabelMultiline>(&paper, c);
+        label->content = std::wstring(c.text) + L"\n" + c.text + L"\n" + c.text;
+        label->autoSize = 1;
+        label->Layout(true);
+        EXPECT_NEAR(label->measuredHeight, 3 * c.lineHeight, 1) << What(c);
+        EXPECT_EQ(label->height, label->measuredHeight) << What(c);
+    }
+}
