@@ -10,7 +10,9 @@
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/util/TextConvert.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/text/FontFace.h"
 #include "platform/graphics/text/FontLibrary.h"
 #include "platform/graphics/text/FontOracle.h"
@@ -138,5 +140,53 @@ TEST(LabelMeasure, LinesAdvanceByTheStoredHeight) {
         label->Layout(true);
         EXPECT_NEAR(label->measuredHeight, 3 * c.lineHeight, 1) << What(c);
         EXPECT_EQ(label->height, label->measuredHeight) << What(c);
+    }
+}
+
+// Chinese text drawn through the element: the ink it leaves covers the area that the CJK
+// face's glyph outlines enclose (a missing-glyph box or a Latin face's stand-ins would not),
+// and all of it lies in the element's box. Named in a Latin face, the ideographs still come
+// from the CJK face.
+TEST(LabelMeasure, ChineseInkCoversTheCjkGlyphsArea) {
+    const std::wstring text = L"\u4E2D\u6587\u6807\u7B7E";
+    const OracleReport han = OracleFor(L"\u5B8B\u4F53", 0, text);
+    ASSERT_TRUE(han.ok);
+    ASSERT_EQ(han["missing"], 0);
+    for (const wchar_t* face : {L"\u5B8B\u4F53", L"Arial"}) {
+        const OracleReport named = OracleFor(face, 0, L"x");
+        ASSERT_TRUE(named.ok);
+        DPaper paper;
+        DLabelSingleline label(&paper);
+        SetFaceName(label.font, face);
+        label.font.lfHeight = 4000; // 80 pixels at scale 0.02
+        label.content = text;
+        label.autoSize = 1;
+        label.x = 500;
+        label.y = 1000;
+        label.Layout(true);
+
+        gfx::Bitmap bitmap(600, 200);
+        {
+            gfx::Graphics g(&bitmap);
+            g.Clear(gfx::Color(gfx::Color::White));
+            label.Draw(&g, false, 0.02f);
+        }
+        // Coverage of each pixel from its darkness, so anti-aliased edges count in part.
+        double covered = 0, outside = 0;
+        const float left = 10, top = 20, right = left + label.width * 0.02f, bottom = top + 80;
+        for (int py = 0; py < 200; ++py)
+            for (int px = 0; px < 600; ++px) {
+                gfx::Color c;
+                bitmap.GetPixel(px, py, &c);
+                const double ink = (255.0 - c.GetG()) / 255.0;
+                const bool inBox = px >= left - 1 && px <= right && py >= top - 1 && py <= bottom;
+                (inBox ? covered : outside) += ink;
+            }
+        // The font is made with the em size whose line spacing is 80 pixels in the named face.
+        const double em = 80.0 * named["unitsPerEm"] / LineSpacingUnits(named);
+        const double scale = em / han["unitsPerEm"];
+        const double expected = han["area"] * scale * scale;
+        EXPECT_NEAR(covered, expected, 0.02 * expected) << WideToUtf8(face);
+        EXPECT_EQ(outside, 0) << WideToUtf8(face);
     }
 }
