@@ -25,7 +25,7 @@ constexpr float kScale = static_cast<float>(kDpi) / 2540.0f;
 // The element's corner in the middle of the picture, so that any turn about it stays inside.
 constexpr int32_t kCorner = 450 * 2540 / kDpi;
 
-std::string Decode(gfx::Bitmap& bitmap, ZXing::BarcodeFormat format) {
+std::string Decode(gfx::Bitmap& bitmap, ZXing::BarcodeFormat format, bool code39Extended = false) {
     gfx::BitmapData data;
     if (bitmap.LockBits(nullptr, gfx::ImageLockModeRead, gfx::PixelFormat24bppRGB, &data) != gfx::Ok) return "<no bits>";
     std::vector<uint8_t> grey(static_cast<size_t>(data.Width) * data.Height);
@@ -40,6 +40,8 @@ std::string Decode(gfx::Bitmap& bitmap, ZXing::BarcodeFormat format) {
     hints.setFormats(format);
     hints.setTryRotate(true);
     hints.setValidateCode39CheckSum(true);
+    hints.setTryCode39ExtendedMode(code39Extended);
+    hints.setValidateITFCheckSum(true);
     const auto result = ZXing::ReadBarcode({grey.data(), data.Width, data.Height, ZXing::ImageFormat::Lum}, hints);
     if (!result.isValid()) return "<no symbol>";
     return result.text();
@@ -109,6 +111,53 @@ TEST(BarcodeElementDecode, OneDimensionalBarcodesReadBack) {
         EXPECT_NEAR(b[1], left, 1.0f) << c.expected;
         EXPECT_NEAR(b[2], left + barcode.width * kScale, 1.0f) << c.expected;
         EXPECT_NEAR(b[3], left + barcode.height * kScale, 1.0f) << c.expected;
+    }
+}
+
+// The human-readable text below or above the bars, and the symbologies the test above
+// leaves out, drawn the way a label shows them.
+TEST(BarcodeElementDecode, BarcodesWithTheirTextReadBack) {
+    using ZXing::BarcodeFormat;
+    struct Case {
+        const wchar_t* symbology;
+        const wchar_t* content;
+        bool textAbove;
+        int angle;
+        BarcodeFormat format;
+        std::string expected;
+    } cases[] = {
+        {L"Code 128", L"ZVK-0042", false, 0, BarcodeFormat::Code128, "ZVK-0042"},
+        {L"Code 128", L"ZVK-0042", true, 90, BarcodeFormat::Code128, "ZVK-0042"},
+        {L"Code 128 A", L"LOT 7", true, 0, BarcodeFormat::Code128, "LOT 7"},
+        {L"Code 128 B", L"Lot 7", false, 0, BarcodeFormat::Code128, "Lot 7"},
+        {L"Code 128 C", L"20240601", true, 0, BarcodeFormat::Code128, "20240601"},
+        {L"Code 39", L"ABC-123", true, 0, BarcodeFormat::Code39, "ABC-123"},
+        {L"Code 39 Extended", L"abc-123", false, 0, BarcodeFormat::Code39, "abc-123"},
+        {L"Code 93", L"TEST93", true, 0, BarcodeFormat::Code93, "TEST93"},
+        {L"Code 93 Extended", L"test 93", false, 0, BarcodeFormat::Code93, "test 93"},
+        {L"Codabar", L"123456", false, 0, BarcodeFormat::Codabar, "123456"},
+        {L"EAN 8", L"1234567", false, 0, BarcodeFormat::EAN8, "12345670"},
+        {L"EAN 13", L"590123412345", true, 0, BarcodeFormat::EAN13, "5901234123457"},
+        {L"UPC A", L"03600029145", false, 270, BarcodeFormat::UPCA, "036000291452"},
+        {L"UPC E", L"0123456", false, 0, BarcodeFormat::UPCE, "01234565"},
+        {L"Interleaved 2 of 5", L"12345", true, 180, BarcodeFormat::ITF, "123457"},
+    };
+    for (const Case& c : cases) {
+        DPaper paper;
+        paper.dpi = kDpi;
+        DBarcode barcode(&paper);
+        barcode.x = kCorner;
+        barcode.y = kCorner;
+        barcode.angle = c.angle;
+        ASSERT_TRUE(barcode.SetParameters(c.content, c.symbology, 2, 1200, 1, 2.5f, true, true, c.textAbove, true, false,
+                                          nullptr))
+            << c.expected;
+        ASSERT_TRUE(barcode.symbol) << c.expected;
+        EXPECT_GT(barcode.symbol->height, 100) << c.expected; // 96 dots of bars and the text
+        const auto bitmap = Render(barcode);
+        const bool extended = std::wstring(c.symbology) == L"Code 39 Extended";
+        EXPECT_EQ(Decode(*bitmap, c.format, extended), c.expected)
+            << c.expected << (c.textAbove ? " text above" : " text below") << " at " << c.angle;
     }
 }
 

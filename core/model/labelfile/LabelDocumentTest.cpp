@@ -118,6 +118,41 @@ TEST(LabelDocument, EveryElementTypeRoundTrips) {
     EXPECT_EQ(second, first);
 }
 
+// Each barcode option set on its own, so that two options trading places on the way to
+// the file and back would show; and two-dimensional codes of both symbologies with every
+// parameter away from its default.
+TEST(LabelDocument, EveryBarcodeOptionRoundTripsOnItsOwn) {
+    DPaper page;
+    page.dpi = 300;
+    ElementMap elements;
+    enum Option { kShowText, kTextAbove, kAutoCheck, kIncludeCheck, kCustomFont, kPrintable, kSpare, kAsGraphic, kOptions };
+    for (int option = 0; option < kOptions; ++option) {
+        DBarcode* barcode = AddTo<DBarcode>(page, elements);
+        barcode->x = 100 * option, barcode->y = 7 * option;
+        LOGFONTW font = DBarcode::DefaultFont();
+        font.lfHeight = 40 + option;
+        ASSERT_TRUE(barcode->SetParameters(L"AB-12", L"Code 39", 1 + option % 3, 900 + option, option % 3, 2.0f + 0.25f * option,
+                                           option == kAutoCheck, option == kShowText, option == kTextAbove,
+                                           option == kIncludeCheck, option == kCustomFont, &font));
+        barcode->barcodePrintable = option == kPrintable;
+        barcode->reserved = option == kSpare;
+        barcode->printAsGraphic = option == kAsGraphic;
+        barcode->templateText = barcode->content; // the file keeps one text for both
+    }
+    DBarcode2D* pdf = AddTo<DBarcode2D>(page, elements);
+    ASSERT_TRUE(pdf->SetParameters(L"PDF 417 \u6761\u7801", L"PDF 417", 2, 5, 3, 2, 0, false));
+    pdf->angle = 270, pdf->printable = 0, pdf->templateText = pdf->text;
+    DBarcode2D* qr = AddTo<DBarcode2D>(page, elements);
+    ASSERT_TRUE(qr->SetParameters(L"fixed version", L"QR Code", 6, 6, 9, 5, 2, false));
+    qr->templateFlag = 1, qr->x = -40, qr->templateText = qr->text;
+
+    const std::vector<uint8_t> first = Save(page, elements);
+    Design loaded;
+    ASSERT_EQ(loaded.Load(first), LoadResult::Loaded);
+    ExpectSameDesign(elements, loaded.elements);
+    EXPECT_EQ(loaded.Save(), first);
+}
+
 TEST(LabelDocument, LoadedElementsTakeNewIdsFromThePage) {
     modeltest::SampleDesign d;
     modeltest::FillEveryElementType(d);

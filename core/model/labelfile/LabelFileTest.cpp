@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,42 @@ TEST(LabelFile, SaveWritesTheImageAndLeavesNothingElse) {
     ASSERT_EQ(SaveLabelDocument(page, elements, image), 1);
     EXPECT_EQ(testsupport::ReadFile(path), AsString(image));
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"design.qzf"});
+}
+
+// Saving and copying put a new file in the target's place instead of writing into the
+// old one: a second name for the old file still holds the old bytes afterwards, so a
+// save that dies half way can never leave a half-written label behind.
+TEST(LabelFile, SaveAndCopyReplaceTheTargetInsteadOfWritingIntoIt) {
+    TempDir dir;
+    DPaper page;
+    ElementMap elements;
+    auto box = std::make_unique<DBox>(&page);
+    elements.emplace(box->id, std::move(box));
+    std::vector<uint8_t> image;
+    ASSERT_EQ(SaveLabelDocument(page, elements, image), 1);
+    const auto source = dir / "source.qzf";
+    testsupport::WriteFile(source, AsString(ImageWithRecords()));
+
+    struct Case {
+        const char* what;
+        std::function<bool(const std::filesystem::path&)> write;
+    } cases[] = {
+        {"save", [&](const std::filesystem::path& target) { return SaveLabelFile(Wide(target), page, elements); }},
+        {"copy", [&](const std::filesystem::path& target) { return CopyLabelWithNewGuid(Wide(source), Wide(target)); }},
+    };
+    for (const Case& c : cases) {
+        const auto target = dir / "design.qzf";
+        const auto oldName = dir / "old-name.qzf";
+        testsupport::WriteFile(target, "an older design");
+        std::filesystem::create_hard_link(target, oldName);
+        ASSERT_TRUE(c.write(target)) << c.what;
+        EXPECT_EQ(testsupport::ReadFile(oldName), "an older design") << c.what;
+        EXPECT_NE(testsupport::ReadFile(target), "an older design") << c.what;
+        EXPECT_EQ(std::filesystem::hard_link_count(target), 1u) << c.what;
+        std::filesystem::remove(oldName);
+        EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"design.qzf", "source.qzf"})) << c.what;
+        std::filesystem::remove(target);
+    }
 }
 
 // A design that cannot be written, or a file that cannot be replaced, leaves the file on

@@ -7,6 +7,7 @@
 
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Line.h"
+#include "core/model/elements/Table.h"
 #include "core/model/elements/testing/ElementCompare.h"
 #include "core/model/elements/testing/SampleDesign.h"
 
@@ -95,6 +96,52 @@ TEST(Action, CopiesShareWhatElementsShare) {
             EXPECT_EQ(restoredBarcode.width, barcode->width);
         }
     }
+}
+
+// The canvas captures, the user goes on editing the live design, and undo restores into
+// that same design: what comes back is the design as captured, not as edited.
+TEST(Action, RestoreUndoesLaterEditsOfTheLiveDesign) {
+    modeltest::SampleDesign live;
+    modeltest::FillEveryElementType(live);
+    DAction action;
+    action.Capture(live.paper, live.elements);
+
+    live.paper.marginLeft = 1, live.paper.dpi = 600, live.paper.language = L"ZPL";
+    for (auto& [id, element] : live.elements) {
+        element->x += 1000, element->y -= 500, element->angle = 7, element->printable = 1 - element->printable;
+        if (auto* label = dynamic_cast<DLabel*>(element.get())) {
+            ASSERT_TRUE(label->SetContent(L"edited text"));
+        } else if (auto* barcode = dynamic_cast<DBarcode*>(element.get())) {
+            ASSERT_TRUE(barcode->SetParameters(L"EDITED 99", L"Code 128", 2, 800, 0, 3.0f, false, false, false, false,
+                                               false, nullptr));
+        } else if (auto* code = dynamic_cast<DBarcode2D*>(element.get())) {
+            ASSERT_TRUE(code->SetParameters(L"edited", L"PDF 417", 2, 5, 0, -1, 1, false));
+            code->logo = nullptr;
+        } else if (auto* table = dynamic_cast<DTable*>(element.get())) {
+            table->cells[0][0] = {0, 1, 1};
+            table->columnWidths[1] = 5;
+            table->rowHeights[0] = 7;
+        } else if (auto* image = dynamic_cast<DImage*>(element.get())) {
+            image->bitmap = nullptr;
+            image->dataField = L"other";
+        } else if (auto* icon = dynamic_cast<DPath*>(element.get())) {
+            icon->width = 1, icon->fillColour = 0;
+        }
+    }
+    live.elements.erase(live.elements.begin());
+    auto added = NewBox(live.paper);
+    const int32_t addedId = added->id;
+    live.elements.emplace(addedId, std::move(added));
+
+    action.Restore(live.paper, live.elements);
+
+    modeltest::SampleDesign captured;
+    modeltest::FillEveryElementType(captured);
+    ExpectSameElements(captured.elements, live.elements);
+    EXPECT_EQ(DescribeDifference(captured.paper, live.paper, false), "");
+    EXPECT_EQ(live.elements.count(addedId), 0u);
+    EXPECT_GT(NewBox(live.paper)->id, addedId); // the id handed out while editing is not reused
+    for (const auto& [id, element] : live.elements) EXPECT_EQ(element->paper, &live.paper) << id;
 }
 
 TEST(Action, UndoOfADeletionBringsTheIdsBackAndNewIdsKeepGrowing) {
