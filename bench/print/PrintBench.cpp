@@ -1,7 +1,8 @@
 // Labels per second through the job interface: a typical shipping label (a bound title,
 // a Code 128 tracking number, a QR Code, lines, a frame and optionally a picture) printed
 // once per record for 10,000 records, in each printer language. Peak memory is read
-// before the first run and after the last: binding and encoding must not grow it.
+// before the first record, after the first 1,000 and after the last: once warm, binding
+// and encoding must not grow it.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -27,6 +28,7 @@ namespace {
 using korvex::QZFContext;
 
 constexpr int kRecords = 10000;
+constexpr size_t kWarmUpRecords = 1000;
 
 long PeakRssKb() {
     rusage usage{};
@@ -86,16 +88,23 @@ void PrintRecords(benchmark::State& state, const std::string& language, bool wit
         return;
     }
     const long before = PeakRssKb();
+    long warm = 0;
     size_t failures = 0;
     for (auto _ : state) {
-        for (const std::string& record : records)
-            failures += context.PrintToFile(L"/dev/null", record.c_str()) != 0;
+        for (size_t i = 0; i < records.size(); ++i) {
+            failures += context.PrintToFile(L"/dev/null", records[i].c_str()) != 0;
+            if (i + 1 == kWarmUpRecords) warm = PeakRssKb();
+        }
     }
     if (failures != 0) state.SkipWithError("a print call failed");
+    const long after = PeakRssKb();
     state.counters["labels_per_second"] =
         benchmark::Counter(double(state.iterations()) * kRecords, benchmark::Counter::kIsRate);
     state.counters["peak_rss_before_kb"] = double(before);
-    state.counters["peak_rss_after_kb"] = double(PeakRssKb());
+    state.counters["peak_rss_warm_kb"] = double(warm);
+    state.counters["peak_rss_after_kb"] = double(after);
+    // Flat memory: the last 9,000 records add nothing to the peak the first 1,000 reached.
+    state.counters["peak_rss_growth_after_warm_up_kb"] = double(after - warm);
 }
 
 void BM_ShippingLabel(benchmark::State& state, const char* language, bool withPicture) {

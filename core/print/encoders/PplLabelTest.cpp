@@ -1,13 +1,14 @@
 // Whole labels through both languages: a label image holding every element type is
-// parsed, encoded cell by cell on a sheet of four labels the way the print engine drives
-// an encoder, read back by the test-side readers, and compared with where the designer
-// puts each element. The PCX images inside decode with python3-pil and netpbm to the
-// pixels the test-side reader sees, and symbols printed as pictures scan with zxing-cpp.
+// loaded into the print engine and printed to a file as a sheet of four labels, read back
+// by the test-side readers, and compared with where the designer puts each element. The
+// PCX images inside decode with python3-pil and netpbm to the pixels the test-side reader
+// sees, and symbols printed as pictures scan with zxing-cpp.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,10 +16,9 @@
 #include <vector>
 
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
-#include "core/print/encoders/PPLAEncoder.h"
-#include "core/print/encoders/PPLBEncoder.h"
+#include "core/model/util/TextConvert.h"
 #include "core/print/encoders/PplTestReader.h"
-#include "core/print/model/QZFParser.h"
+#include "core/print/engine/QZFContext.h"
 #include "core/print/raster/testing/ImageOracles.h"
 #include "core/print/testing/SymbolReading.h"
 #include "platform/graphics/Bitmap.h"
@@ -128,50 +128,16 @@ std::vector<Expect> Expectations() {
     };
 }
 
-// Drives the encoder as the print engine does: each visible element of each cell, moved
-// to the cell and back.
-std::string EncodeSheet(QZFParser& parser, BaseEncoder& encoder) {
-    const KPaper& paper = parser.Paper();
-    encoder.Begin(paper);
-    for (int cell = 0; cell < kCells; ++cell) {
-        const int x = (cell % 2) * (paper.labelWidthDots + paper.columnGapDots) + paper.marginLeftDots;
-        const int y = (cell / 2) * (paper.labelHeightDots + paper.rowGapDots) + paper.marginTopDots;
-        for (const auto& element : parser.Elements()) {
-            if (element->visible == 0) continue;
-            element->Offset(x, y);
-            switch (element->GetKind()) {
-            case kKindLine: encoder.EncodeLine(static_cast<const KLine&>(*element)); break;
-            case kKindImage: encoder.EncodeImage(static_cast<const KImage&>(*element)); break;
-            case kKindText: encoder.EncodeText(static_cast<const KLabel&>(*element)); break;
-            case kKindEllipse: encoder.EncodeEllipse(static_cast<const KEllipse&>(*element)); break;
-            case kKindBox: encoder.EncodeBox(static_cast<const KBox&>(*element)); break;
-            case kKindTable: encoder.EncodeTable(static_cast<const KTable&>(*element)); break;
-            case kKindBarcode: encoder.EncodeBarcode(static_cast<const KBarcode&>(*element)); break;
-            case kKindBarcode2D: encoder.EncodeBarcode2D(static_cast<const KBarcode2D&>(*element)); break;
-            case kKindDiamond: encoder.EncodeDiamond(static_cast<const KDiamond&>(*element)); break;
-            case kKindPath: encoder.EncodePath(static_cast<const KPath&>(*element)); break;
-            default: break;
-            }
-            element->Offset(-x, -y);
-        }
-    }
-    encoder.End();
-    std::vector<char> out;
-    encoder.GetBytes(out);
-    return std::string(out.begin(), out.end());
-}
-
+// The job the print engine writes for the sheet: the label image loaded and printed to a
+// file with one empty record a cell, so every cell shows what the label stores.
 std::string EncodeLabel(const std::string& language) {
     const std::vector<uint8_t> image = LabelImage(language);
-    QZFParser parser;
-    EXPECT_EQ(parser.Parse(image.data(), int(image.size())), kParseOk);
-    EXPECT_EQ(parser.Elements().size(), 17u);
-    if (language == "PPLA") {
-        PPLAEncoder encoder;
-        return EncodeSheet(parser, encoder);
-    }
-    PPLBEncoder encoder;
-    return EncodeSheet(parser, encoder);
+    QZFContext context;
+    EXPECT_EQ(context.Load(image.data(), int(image.size())), 0);
+    testsupport::TempDir dir;
+    const std::filesystem::path job = dir / "sheet.prn";
+    EXPECT_EQ(context.PrintToFile(Utf8ToWide(job.string()), "[{}, {}, {}, {}]"), 0) << WideToUtf8(context.GetMessage());
+    return testsupport::ReadFile(job);
 }
 
 // One drawn item in the language's unit, y growing downwards.

@@ -1,5 +1,5 @@
-// ZPL II output of whole labels, built as label images, parsed, encoded and drawn by an
-// independent renderer: elements must appear where the designer puts them, barcodes must
+// ZPL II output of whole labels, built as label images, printed to a file through the job
+// interface and drawn by an independent renderer: elements must appear where the designer puts them, barcodes must
 // decode to their contents, and field data must print literally.
 
 #include <gtest/gtest.h>
@@ -13,9 +13,10 @@
 #include "core/barcode/engine/Barcode.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "core/model/util/TextConvert.h"
-#include "core/print/encoders/ZPLEncoder.h"
-#include "core/print/encoders/testing/SheetDriver.h"
 #include "core/print/encoders/testing/ZplRendering.h"
+#include "core/print/engine/QZFContext.h"
+#include "core/print/model/QZFParser.h"
+#include "core/print/model/SheetLayout.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
@@ -103,13 +104,13 @@ protected:
         FAIL() << renderer_.message;
     }
 
-    // Encodes each label image and renders the streams on a canvas of the given size.
+    // Prints each label image to a file through the job interface and renders the jobs on
+    // a canvas of the given size.
     std::vector<Gray> RenderLabels(const std::vector<std::vector<uint8_t>>& images, int widthDots, int heightDots) {
         std::vector<std::string> streams;
         for (const auto& image : images) {
-            ZPLEncoder encoder;
-            streams.push_back(zpltest::EncodeSheet(image, encoder));
-            EXPECT_FALSE(streams.back().empty()) << "label image did not parse";
+            streams.push_back(PrintSheet(image));
+            EXPECT_FALSE(streams.back().empty()) << "the label did not print";
         }
         std::vector<Gray> pictures;
         EXPECT_TRUE(zpltest::Render(streams, widthDots, heightDots, dir_.path(), renderer_, pictures))
@@ -124,6 +125,25 @@ protected:
     }
 
 private:
+    // The job of a sheet whose every cell shows what the label stores (one empty record a
+    // cell, printed with the stored contents as defaults).
+    std::string PrintSheet(const std::vector<uint8_t>& image) const {
+        QZFParser parser;
+        if (parser.Parse(image.data(), int(image.size())) != kParseOk) return {};
+        const int cells = SheetCellCount(parser.Paper());
+        std::string data = "{}";
+        if (cells > 1) {
+            data = "[{}";
+            for (int cell = 1; cell < cells; ++cell) data += ", {}";
+            data += "]";
+        }
+        QZFContext context;
+        if (context.Load(image.data(), int(image.size())) != 0) return {};
+        const std::filesystem::path job = dir_.path() / "job.zpl";
+        EXPECT_EQ(context.PrintToFile(Utf8ToWide(job.string()), data.c_str()), 0) << WideToUtf8(context.GetMessage());
+        return testsupport::ReadFile(job);
+    }
+
     // ZVK_KEEP_RENDERINGS names a folder that receives the streams and pictures for a look.
     void Keep() const {
         const char* keep = std::getenv("ZVK_KEEP_RENDERINGS");
