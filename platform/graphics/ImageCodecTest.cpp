@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 #include <fstream>
 #include <sstream>
 
@@ -216,5 +218,84 @@ TEST(Bitmap, OversizedOrEmptyBitmapsAreRefused) {
     EXPECT_NE(Decode(bmp)->GetLastStatus(), Ok);
 }
 
+// The largest single allocation made through operator new while a decode is watched.
+std::atomic<bool> watching{false};
+std::atomic<size_t> largestAllocation{0};
+
+struct AllocationWatch {
+    AllocationWatch() {
+        largestAllocation = 0;
+        watching = true;
+    }
+    ~AllocationWatch() { watching = false; }
+    size_t Largest() const { return largestAllocation; }
+};
+
+std::string BigEndian32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : body) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return BigEndian32(uint32_t(data.size())) + body + BigEndian32(~crc);
+}
+
+// The largest picture the limits let through, RGBA, with a few bytes of pixel data.
+std::string HugePngCutShort() {
+    const std::string header = BigEndian32(11585) + BigEndian32(11585) + std::string("\x08\x06\0\0\0", 5);
+    const std::string idat("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10); // zlib of one zero byte
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) + PngChunk("IDAT", idat) + PngChunk("IEND", "");
+}
+
+// A baseline grey JPEG of the same size whose scan holds one byte, with Huffman tables of
+// one code each.
+std::string HugeJpegCutShort() {
+    auto segment = [](uint8_t marker, const std::string& data) {
+        const size_t length = data.size() + 2;
+        return std::string{char(0xFF), char(marker), char(length >> 8), char(length)} + data;
+    };
+    const std::string table = std::string(1, '\x01') + std::string(15, '\0') + std::string(1, '\0');
+    return std::string("\xFF\xD8", 2) + segment(0xDB, std::string(1, '\0') + std::string(64, '\x01')) +
+           segment(0xC0, std::string("\x08\x2D\x41\x2D\x41\x01\x01\x11\x00", 9)) +
+           segment(0xC4, std::string(1, '\x00') + table) + segment(0xC4, std::string(1, '\x10') + table) +
+           segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + std::string("\x3F\xFF\xD9", 3);
+}
+
+TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"png", HugePngCutShort()},
+        {"jpeg", HugeJpegCutShort()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AllocationWatch watch;
+        auto bitmap = Decode(c.bytes);
+        EXPECT_EQ(bitmap->GetLastStatus(), InvalidParameter);
+        EXPECT_LT(watch.Largest(), size_t(1) << 24);
+    }
+}
+
 } // namespace
 } // namespace gfx
+
+// Replaced for the whole test program so that a test can see the size of each request.
+void* operator new(size_t size) {
+    if (gfx::watching) {
+        size_t largest = gfx::largestAllocation;
+        while (size > largest && !gfx::largestAllocation.compare_exchange_weak(largest, size)) {
+        }
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }

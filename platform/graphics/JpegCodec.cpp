@@ -24,8 +24,22 @@ struct JpegError {
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 void OnMessage(j_common_ptr info, int level) {
-    // A picture cut short is refused rather than printed half grey.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(info->err)->truncated = true;
+    // A picture cut short is refused rather than printed half grey, and at once: libjpeg
+    // would go on decoding grey up to the last row.
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        reinterpret_cast<JpegError*>(info->err)->truncated = true;
+        OnError(info);
+    }
+}
+
+// Sequential Huffman coding spends at least two bits on each 8x8 block (a DC code and an
+// end-of-block or coefficient code), and some component has a block for every 32x32
+// pixels at least; bytes too few for that are a picture cut short, refused before its
+// frame is allocated. Progressive and arithmetic coding can do with less.
+bool TooShortForItsSize(const jpeg_decompress_struct& info, size_t size) {
+    if (info.progressive_mode || info.arith_code) return false;
+    const uint64_t blocks = (uint64_t(info.image_width) + 31) / 32 * ((uint64_t(info.image_height) + 31) / 32);
+    return uint64_t(size) * 8 < blocks * 2;
 }
 
 void Silent(j_common_ptr) {}
@@ -69,6 +83,7 @@ void DecodeScanlines(JpegState& state, const uint8_t* data, size_t size) {
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     ReadResolution(state);
+    if (TooShortForItsSize(info, size)) std::longjmp(state.error.jump, 1);
     Status status = Ok;
     state.frame = PixelFrame::Create(int(info.image_width), int(info.image_height), PixelFormat24bppRGB, &status);
     if (!state.frame) {

@@ -45,6 +45,15 @@ void ReadResolution(png_structp png, png_infop info, PngReadState& state) {
     }
 }
 
+// Deflate expands at most 1032 times, so the rest of the bytes must hold at least that
+// share of the rows (half of it, for the padding of interlaced passes); fewer is a picture
+// cut short, refused before its frame is allocated.
+bool TooShortForItsSize(png_structp png, png_infop info, const PngReadState& state) {
+    const uint64_t rowBytes = png_get_rowbytes(png, info);
+    const uint64_t remaining = state.size - state.position;
+    return remaining * 1032 * 2 < rowBytes * png_get_image_height(png, info);
+}
+
 void DecodeRows(png_structp png, png_infop info, PngReadState& state) {
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
@@ -52,6 +61,7 @@ void DecodeRows(png_structp png, png_infop info, PngReadState& state) {
     int colorType = png_get_color_type(png, info);
     bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
     ReadResolution(png, info, state);
+    if (TooShortForItsSize(png, info, state)) png_error(png, "truncated");
 
     Status status = Ok;
     state.frame = PixelFrame::Create(static_cast<int>(std::min<png_uint_32>(width, INT32_MAX)),
