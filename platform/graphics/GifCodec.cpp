@@ -101,8 +101,10 @@ private:
         Status status = Ok;
         auto frame = PixelFrame::Create(width_, height_, PixelFormat32bppARGB, &status);
         if (!frame) return false;
+        // The canvas holds straight ARGB words, the frame's own layout: rows are copied whole.
         for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) frame->Set(x, y, canvas_[size_t(y) * width_ + x]);
+            std::memcpy(frame->pixels.data() + size_t(y) * frame->stride, canvas_.data() + size_t(y) * width_,
+                        size_t(width_) * sizeof(ARGB));
         out.frames.push_back(std::move(frame));
         return true;
     }

@@ -264,6 +264,26 @@ std::string HugeJpegCutShort() {
            segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + std::string("\x3F\xFF\xD9", 3);
 }
 
+// An uncompressed grey TIFF of the same size whose strip holds twelve bytes.
+std::string HugeTiffCutShort() {
+    std::string tiff("II*\0\x14\0\0\0", 8);
+    tiff += std::string(12, '\x80'); // the strip
+    const uint32_t entries[][3] = {{256, 4, 11585}, {257, 4, 11585}, {258, 3, 8},  {259, 3, 1}, {262, 3, 1},
+                                   {273, 4, 8},     {277, 3, 1},     {278, 4, 11585}, {279, 4, 12}};
+    auto put = [&tiff](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) tiff += char(v >> (8 * i));
+    };
+    put(9, 2);
+    for (const auto& e : entries) {
+        put(e[0], 2);
+        put(e[1], 2);
+        put(1, 4);
+        put(e[2], 4); // a short sits in the low half of the value field
+    }
+    put(0, 4);
+    return tiff;
+}
+
 TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated) {
     const struct {
         const char* name;
@@ -271,6 +291,7 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
     } cases[] = {
         {"png", HugePngCutShort()},
         {"jpeg", HugeJpegCutShort()},
+        {"tiff", HugeTiffCutShort()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,12 +94,24 @@ bool ReadStraightRgba(TIFF* tiff, PixelFrame& frame) {
     return true;
 }
 
+// Uncompressed strips hold every sample: a page whose first sample alone would not fit in
+// the file is cut short, and is refused before anything is allocated for its size.
+bool TooShortForItsSize(TIFF* tiff, uint32_t width, uint32_t height) {
+    uint16_t compression = COMPRESSION_NONE, bits = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (compression != COMPRESSION_NONE) return false;
+    const uint64_t fileBits = uint64_t(static_cast<MemoryFile*>(TIFFClientdata(tiff))->size) * 8;
+    return fileBits < uint64_t(width) * height * bits;
+}
+
 Status ReadPage(TIFF* tiff, DecodedImage& out, int64_t& budget) {
     uint32_t width = 0, height = 0;
     if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height))
         return InvalidParameter;
     if (width == 0 || height == 0 || width > uint32_t(Bitmap::kMaxSide) || height > uint32_t(Bitmap::kMaxSide))
         return InvalidParameter;
+    if (TooShortForItsSize(tiff, width, height)) return InvalidParameter;
     budget -= int64_t(width) * height * 2; // the frame and libtiff's raster
     if (budget < 0) return InvalidParameter;
     char message[1024] = "";

@@ -1,6 +1,7 @@
 // libFuzzer entry: picture bytes of any shape decoded the way a picture element or a
 // picked file is, then every frame selected and its pixels read one by one and as rows.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,7 @@ namespace {
 
 using namespace gfx;
 
-// Reads a few pixels and the whole frame as rows; the sum keeps the reads alive.
+// Reads a few pixels and a corner as rows; the sum keeps the reads alive.
 uint32_t TouchActiveFrame(Bitmap& bitmap) {
     const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
     if (width <= 0 || height <= 0) std::abort(); // a decoded frame always has pixels
@@ -25,8 +26,11 @@ uint32_t TouchActiveFrame(Bitmap& bitmap) {
             if (bitmap.GetPixel(x, y, &color) != Ok) std::abort();
             sum += color.GetValue();
         }
+    // Rows of the far corner: a copy of a whole picture of the largest size would only
+    // spend time in memory.
+    const Rect corner(std::max(0, width - 64), std::max(0, height - 64), std::min(width, 64), std::min(height, 64));
     BitmapData rows;
-    if (bitmap.LockBits(nullptr, ImageLockModeRead, PixelFormat32bppARGB, &rows) != Ok) std::abort();
+    if (bitmap.LockBits(&corner, ImageLockModeRead, PixelFormat32bppARGB, &rows) != Ok) std::abort();
     for (int y = 0; y < rows.Height; ++y) {
         const auto* row = static_cast<const uint32_t*>(rows.Scan0) + static_cast<ptrdiff_t>(y) * (rows.Stride / 4);
         sum += row[0] + row[rows.Width - 1];

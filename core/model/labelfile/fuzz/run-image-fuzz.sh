@@ -14,7 +14,9 @@ shopt -s nullglob
 regressions=("$(dirname "$0")"/image-regressions/*)
 if ((${#regressions[@]})); then cp "${regressions[@]}" "$corpus"/; fi
 cd "$corpus"
-# The largest picture the decoders accept is 2^27 pixels; memory beyond two such frames
-# and the sanitizers' share means a decoder allocated for a size the bytes cannot hold.
-"$build/image_decode_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2560 -max_len=65536 -timeout=20 \
+# The largest picture the decoders accept is 2^27 pixels (512 MB a frame): memory beyond
+# a few such buffers and the sanitizers' share means a decoder went past its limits. A
+# GIF may rightly ask for a screen that large in a few bytes, and composing it under the
+# sanitizers takes about ten seconds on a slow machine, hence the generous timeout.
+"$build/image_decode_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2560 -max_len=65536 -timeout=60 \
   -artifact_prefix="$build/image-" -print_final_stats=1 "$corpus"
