@@ -1,6 +1,9 @@
 #include "core/print/binding/FillTemplate.h"
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "core/model/util/TextConvert.h"
@@ -79,6 +82,63 @@ std::vector<std::wstring> TemplateValues(std::string_view valueUtf8) {
     return {Utf8ToWide(std::string(valueUtf8))};
 }
 
+
+const std::wstring kNoValue;
+
+// Where each placeholder text was last looked for, so that the next search for it starts
+// there instead of at the front of the text: a template of thousands of placeholders
+// would otherwise take time in the square of its length. A replacement at a position can
+// only make new occurrences that start less than a placeholder's length before it.
+class OccurrenceFinder {
+public:
+    explicit OccurrenceFinder(const std::wstring& text) : text_(text) {}
+
+    size_t FindFirst(const std::wstring& placeholder) {
+        Known& known = known_.try_emplace(placeholder, Known{0, edits_}).first->second;
+        if (const std::optional<size_t> edited = FirstEditSince(known.epoch))
+            known.from = std::min(known.from, Before(*edited, placeholder));
+        known.epoch = edits_;
+        const size_t at = text_.find(placeholder, known.from);
+        known.from = at == std::wstring::npos ? Before(text_.size(), placeholder) : at;
+        return at;
+    }
+
+    // After text from at on was replaced.
+    void Edited(size_t at) {
+        while (!editStack_.empty() && editStack_.back().at >= at) editStack_.pop_back();
+        editStack_.push_back({edits_, at});
+        ++edits_;
+    }
+
+private:
+    struct Known {
+        size_t from;  // the placeholder does not start before this
+        size_t epoch; // edits made before this were taken into account
+    };
+    struct Edit {
+        size_t index;
+        size_t at;
+    };
+
+    static size_t Before(size_t at, const std::wstring& placeholder) {
+        return at + 1 >= placeholder.size() ? at + 1 - placeholder.size() : 0;
+    }
+
+    // The front-most position edited since the given edit; the stack keeps, for each
+    // index, only edits with no later edit in front of them.
+    std::optional<size_t> FirstEditSince(size_t epoch) const {
+        auto it = std::lower_bound(editStack_.begin(), editStack_.end(), epoch,
+                                   [](const Edit& edit, size_t index) { return edit.index < index; });
+        if (it == editStack_.end()) return std::nullopt;
+        return it->at;
+    }
+
+    const std::wstring& text_;
+    std::map<std::wstring, Known> known_;
+    std::vector<Edit> editStack_;
+    size_t edits_ = 0;
+};
+
 } // namespace
 
 bool FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out) {
@@ -86,11 +146,15 @@ bool FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, 
     out = templateText;
     if (placeholders.empty()) return false;
     const std::vector<std::wstring> values = TemplateValues(valueUtf8);
+    OccurrenceFinder finder(out);
     for (const Placeholder& placeholder : placeholders) {
-        const size_t at = out.find(placeholder.text);
+        const size_t at = finder.FindFirst(placeholder.text);
         if (at == std::wstring::npos) continue;
         const bool hasValue = placeholder.index >= 0 && static_cast<unsigned long long>(placeholder.index) < values.size();
-        out.replace(at, placeholder.text.size(), hasValue ? values[size_t(placeholder.index)] : std::wstring());
+        const std::wstring& value = hasValue ? values[size_t(placeholder.index)] : kNoValue;
+        const bool fits = out.size() - placeholder.text.size() + value.size() <= kMaxFilledLength;
+        out.replace(at, placeholder.text.size(), fits ? value : kNoValue);
+        finder.Edited(at);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // value is one text; when that text is itself a JSON array, its items fill the
 // placeholders by index, otherwise the whole text fills index 0.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,12 @@ namespace korvex {
 // result to out. A placeholder is a brace, optional white space, decimal digits, optional
 // white space and a closing brace. Each placeholder in turn replaces the first remaining
 // occurrence of its own text: by the value of its index, or by nothing when there is no
-// such value. Returns whether the template held a placeholder (out is the template
-// unchanged when not).
+// such value. A value that would make the text longer than kMaxFilledLength characters
+// counts as no value: thousands of placeholders with a long value would otherwise make a
+// text of gigabytes. Returns whether the template held a placeholder (out is the
+// template unchanged when not).
+inline constexpr size_t kMaxFilledLength = size_t(1) << 20;
+
 bool FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out);
 
 // The filled template.

@@ -75,13 +75,50 @@ TEST(FillTemplate, AgreesWithTheRegularExpressionOnRandomTemplates) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 14);
-    for (int n = 0; n < 3000; ++n) {
-        std::wstring templateText;
-        for (int i = length(random); i > 0; --i) templateText += alphabet[pick(random)];
-        const std::wstring expected = FillWithRegex(templateText, {L"<zero>", L"<one>", L"{2}"});
-        EXPECT_EQ(FillTemplate(templateText, R"(["<zero>", "<one>", "{2}"])"), expected)
-            << WideToUtf8(templateText);
+    // Values that hold placeholders, or halves of them, make the text search find
+    // occurrences inside values and across their edges.
+    const struct {
+        const char* json;
+        std::vector<std::wstring> values;
+    } valueSets[] = {
+        {R"(["<zero>", "<one>", "{2}"])", {L"<zero>", L"<one>", L"{2}"}},
+        {R"(["{1}", "1}", "{0", "", "x{2}y"])", {L"{1}", L"1}", L"{0", L"", L"x{2}y"}},
+        {R"(["{", "}", "0", " ", "{{0}}"])", {L"{", L"}", L"0", L" ", L"{{0}}"}},
+    };
+    for (const auto& valueSet : valueSets) {
+        for (int n = 0; n < 3000; ++n) {
+            std::wstring templateText;
+            for (int i = length(random) * (n % 3 + 1); i > 0; --i) templateText += alphabet[pick(random)];
+            const std::wstring expected = FillWithRegex(templateText, valueSet.values);
+            EXPECT_EQ(FillTemplate(templateText, valueSet.json), expected)
+                << WideToUtf8(templateText) << " / " << valueSet.json;
+        }
     }
+}
+
+TEST(FillTemplate, ValuesBeyondTheLengthLimitAreLeftOut) {
+    const std::string big(100000, 'x');
+    std::wstring templateText, expected;
+    for (int i = 0; i < 20000; ++i) templateText += L"{0}|";
+    // Each value adds 99997 characters to the text: the ones that still fit are filled.
+    size_t length = templateText.size();
+    for (int i = 0; i < 20000; ++i) {
+        const bool fits = length - 3 + big.size() <= kMaxFilledLength;
+        expected += fits ? std::wstring(big.size(), L'x') + L"|" : L"|";
+        length = length - 3 + (fits ? big.size() : 0);
+    }
+    const std::wstring out = FillTemplate(templateText, big);
+    EXPECT_LE(out.size(), kMaxFilledLength);
+    EXPECT_EQ(out, expected);
+}
+
+TEST(FillTemplate, TemplateOfThousandsOfPlaceholdersFillsEachOne) {
+    std::wstring templateText, expected;
+    for (int i = 0; i < 20000; ++i) {
+        templateText += i % 2 ? L"{0}" : L"{ 1 }";
+        expected += i % 2 ? L"first" : L"second";
+    }
+    EXPECT_EQ(FillTemplate(templateText, R"(["first", "second"])"), expected);
 }
 
 } // namespace
