@@ -264,11 +264,12 @@ std::string HugeJpegCutShort() {
            segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + std::string("\x3F\xFF\xD9", 3);
 }
 
-// An uncompressed grey TIFF of the same size whose strip holds twelve bytes.
-std::string HugeTiffCutShort() {
+// A grey TIFF of the same size, uncompressed (1) or deflated (8), whose strip holds
+// twelve bytes.
+std::string HugeTiffCutShort(uint32_t compression) {
     std::string tiff("II*\0\x14\0\0\0", 8);
     tiff += std::string(12, '\x80'); // the strip
-    const uint32_t entries[][3] = {{256, 4, 11585}, {257, 4, 11585}, {258, 3, 8},  {259, 3, 1}, {262, 3, 1},
+    const uint32_t entries[][3] = {{256, 4, 11585}, {257, 4, 11585}, {258, 3, 8},  {259, 3, compression}, {262, 3, 1},
                                    {273, 4, 8},     {277, 3, 1},     {278, 4, 11585}, {279, 4, 12}};
     auto put = [&tiff](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) tiff += char(v >> (8 * i));
@@ -291,7 +292,8 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
     } cases[] = {
         {"png", HugePngCutShort()},
         {"jpeg", HugeJpegCutShort()},
-        {"tiff", HugeTiffCutShort()},
+        {"tiff", HugeTiffCutShort(1)},
+        {"deflated tiff", HugeTiffCutShort(8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

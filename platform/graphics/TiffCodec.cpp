@@ -94,15 +94,30 @@ bool ReadStraightRgba(TIFF* tiff, PixelFrame& frame) {
     return true;
 }
 
-// Uncompressed strips hold every sample: a page whose first sample alone would not fit in
-// the file is cut short, and is refused before anything is allocated for its size.
+// How many times a strip's bytes can grow when decoded, for the codings that have a bound:
+// PackBits writes at most 128 bytes for 2, deflate at most 258 for 2 bits, an LZW code
+// at most 4096 bytes for 9 bits or more. Zero: no useful bound (fax codings, JPEG).
+uint64_t MaxExpansion(uint16_t compression) {
+    switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    case COMPRESSION_LZW: return 3641;
+    default: return 0;
+    }
+}
+
+// A page whose first sample alone could not be decoded from all the bytes of the file is
+// cut short, and is refused before anything is allocated for its size.
 bool TooShortForItsSize(TIFF* tiff, uint32_t width, uint32_t height) {
     uint16_t compression = COMPRESSION_NONE, bits = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    if (compression != COMPRESSION_NONE) return false;
+    const uint64_t expansion = MaxExpansion(compression);
+    if (expansion == 0) return false;
     const uint64_t fileBits = uint64_t(static_cast<MemoryFile*>(TIFFClientdata(tiff))->size) * 8;
-    return fileBits < uint64_t(width) * height * bits;
+    return fileBits * expansion < uint64_t(width) * height * bits;
 }
 
 Status ReadPage(TIFF* tiff, DecodedImage& out, int64_t& budget) {
