@@ -11,6 +11,7 @@
 #include "core/print/testing/SymbolReading.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/printing/BitmapPageDevice.h"
+#include "testsupport/Base64.h"
 
 namespace korvex {
 namespace {
@@ -174,25 +175,11 @@ std::vector<uint8_t> SolidPng(uint8_t grey) {
     return png;
 }
 
-std::string Base64(const std::vector<uint8_t>& bytes) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t n = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
-                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += digits[n >> 18 & 63];
-        out += digits[n >> 12 & 63];
-        out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-    }
-    return out;
-}
-
 TEST(RenderToDC, PicturesComeFromTheDataOrTheLabel) {
     LabelImageBuilder b(Sheet(2, 1));
     b.Record(6, labeltest::ImageRecord(1000, 1000, 1000, 1000, 0, "photo", SolidPng(0x80)));
     Loaded label(b.Build());
-    const std::string data = "[{\"photo\": \"" + Base64(SolidPng(0)) + "\"}, {\"photo\": \"\"}]";
+    const std::string data = "[{\"photo\": \"" + testsupport::Base64(SolidPng(0)) + "\"}, {\"photo\": \"\"}]";
     // The picture's box is 100 dots square at (100, 100) of each cell.
     const auto centre = [](const Rendered& r, int cell) { return r.page.pixels[size_t(160) * r.page.width + 10 + cell * 420 + 150]; };
     const Rendered with = Render(label.parser, 1, data.c_str(), 850, 320);

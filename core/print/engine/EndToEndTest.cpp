@@ -25,6 +25,7 @@
 #include "platform/printing/BitmapPageDevice.h"
 #include "platform/printing/testing/SharedPageDevice.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/Base64.h"
 
 namespace korvex {
 namespace {
@@ -118,20 +119,6 @@ std::vector<uint8_t> Png(int width, int height, bool halfBlack) {
     return png;
 }
 
-std::string Base64(const std::vector<uint8_t>& bytes) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t n = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
-                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += digits[n >> 18 & 63];
-        out += digits[n >> 12 & 63];
-        out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-    }
-    return out;
-}
-
 // Title text at the top, a picture (its stored one half black) beside it, then the symbols.
 std::vector<uint8_t> ShippingSheet() {
     labeltest::Page page;
@@ -151,7 +138,8 @@ std::string SheetData() {
     std::string data = "[";
     for (int row = 0; row < 2; ++row) {
         data += row ? ", {" : "{";
-        data += row == 0 ? R"("title": "Row one", "photo": "")" : R"("title": "Row two", "photo": ")" + Base64(Png(16, 16, false)) + "\"";
+        data += row == 0 ? R"("title": "Row one", "photo": "")"
+                         : R"("title": "Row two", "photo": ")" + testsupport::Base64(Png(16, 16, false)) + "\"";
         for (const Symbol& symbol : kSymbols) data += std::string(", \"") + symbol.field + "\": \"" + symbol.values[row] + "\"";
         data += "}";
     }
