@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsBackend.h"
 #include "platform/graphics/StringFormat.h"
 
@@ -96,6 +97,22 @@ private:
     float dpiX_;
     float dpiY_;
     std::vector<DrawRecord> records_;
+};
+
+// A Graphics drawing into a recording backend, with the backend's log at hand.
+class RecordingGraphics {
+public:
+    RecordingGraphics() : RecordingGraphics(std::make_unique<RecordingBackend>()) {}
+    Graphics* graphics() { return &graphics_; }
+    std::vector<std::string> Lines() const { return log_->Lines(); }
+    std::vector<std::string> AllLines() const { return log_->Lines(false); }
+    std::vector<DrawRecord> Calls() const { return log_->DrawCalls(); }
+
+private:
+    explicit RecordingGraphics(std::unique_ptr<RecordingBackend> backend)
+        : log_(backend.get()), graphics_(std::move(backend)) {}
+    RecordingBackend* log_;
+    Graphics graphics_;
 };
 
 } // namespace gfx

@@ -29,20 +29,7 @@ using namespace korvex;
 
 namespace {
 
-class Recording {
-public:
-    Recording() : Recording(std::make_unique<gfx::RecordingBackend>()) {}
-    gfx::Graphics* graphics() { return &graphics_; }
-    std::vector<std::string> Lines() const { return log_->Lines(); }
-    std::vector<std::string> AllLines() const { return log_->Lines(false); }
-    std::vector<gfx::DrawRecord> Calls() const { return log_->DrawCalls(); }
-
-private:
-    explicit Recording(std::unique_ptr<gfx::RecordingBackend> backend)
-        : log_(backend.get()), graphics_(std::move(backend)) {}
-    gfx::RecordingBackend* log_;
-    gfx::Graphics graphics_;
-};
+using Recording = gfx::RecordingGraphics;
 
 using Lines = std::vector<std::string>;
 

@@ -21,18 +21,7 @@ using namespace korvex;
 
 namespace {
 
-class Recording {
-public:
-    Recording() : Recording(std::make_unique<gfx::RecordingBackend>()) {}
-    gfx::Graphics* graphics() { return &graphics_; }
-    std::vector<gfx::DrawRecord> Calls() const { return log_->DrawCalls(); }
-
-private:
-    explicit Recording(std::unique_ptr<gfx::RecordingBackend> backend)
-        : log_(backend.get()), graphics_(std::move(backend)) {}
-    gfx::RecordingBackend* log_;
-    gfx::Graphics graphics_;
-};
+using Recording = gfx::RecordingGraphics;
 
 const gfx::ARGB kYellow = 0xFFFFFF00;
 const gfx::ARGB kBlue = 0xFF0000FF;
