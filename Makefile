@@ -12,7 +12,7 @@ deps:
 	./scripts/install-deps.sh
 
 $(BUILD_TEST)/build.ninja: | deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_TESTS=ON
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_TESTS=ON -DZVK_BENCH=ON
 
 build: deps $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS)

@@ -1,8 +1,8 @@
 // Text utilities on the hot paths of printing: print data arrives as UTF-8 and pictures
 // as base64.
-#include "core/model/util/Encoding.h"
-#include "core/model/util/Md5.h"
-#include "core/model/util/TextConvert.h"
+#include "base/Encoding.h"
+#include "base/Md5.h"
+#include "base/TextConvert.h"
 
 #include <benchmark/benchmark.h>
 

@@ -23,7 +23,7 @@ function(zvk_add_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zvk_testsupport GTest::gtest GTest::gtest_main)
   # Discovered tests receive their properties through several list expansions that split
   # any multi-variable ENVIRONMENT value apart, so each variable takes a property of its own.
   if(ARG_ENVIRONMENT)
@@ -37,9 +37,43 @@ function(zvk_add_test name)
       ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${ZVK_TEST_FONTCONFIG}")
 endfunction()
 
-# Includes name their file from the top of the tree ("core/model/util/Md5.h"), so an
-# include line tells which layer a file comes from.
-include_directories(${PROJECT_SOURCE_DIR})
+# Includes name their file from the top of the tree ("base/Md5.h"), so an include line
+# tells which layer a file comes from. Each layer is reachable only through its own
+# include root: a folder in the build tree holding one link to the layer's sources. A
+# layer's targets see the roots of the layers below it and no others, so an include that
+# climbs the layers does not compile (scripts/check-layers.py says the same before a build).
+get_filename_component(ZVK_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(ZVK_INCLUDE_ROOTS "${CMAKE_BINARY_DIR}/include-roots")
+foreach(layer base platform core designer addin addin-setup testsupport bench fuzz)
+  file(MAKE_DIRECTORY "${ZVK_INCLUDE_ROOTS}/${layer}")
+  file(CREATE_LINK "${ZVK_SOURCE_ROOT}/${layer}" "${ZVK_INCLUDE_ROOTS}/${layer}/${layer}" SYMBOLIC)
+endforeach()
+
+# The layers and what each may include, lowest first.
+set(ZVK_LAYER_base base)
+set(ZVK_LAYER_platform base platform)
+set(ZVK_LAYER_core base platform core)
+set(ZVK_LAYER_designer base platform core designer)
+set(ZVK_LAYER_addin base platform core addin)
+set(ZVK_LAYER_addin-setup base addin-setup)
+set(ZVK_LAYER_bench base platform core bench testsupport)
+set(ZVK_LAYER_fuzz base platform core fuzz testsupport)
+
+# zvk_layer(<layer>): every target made from here down belongs to <layer> and sees only the
+# include roots it may use. Called once at the top of each layer's folder.
+function(zvk_layer layer)
+  if(NOT DEFINED ZVK_LAYER_${layer})
+    message(FATAL_ERROR "zvk_layer: unknown layer ${layer}")
+  endif()
+  set(target zvk_layer_${layer})
+  if(NOT TARGET ${target})
+    add_library(${target} INTERFACE)
+    foreach(allowed IN LISTS ZVK_LAYER_${layer})
+      target_include_directories(${target} INTERFACE "${ZVK_INCLUDE_ROOTS}/${allowed}")
+    endforeach()
+  endif()
+  link_libraries(${target})
+endfunction()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt, so a
 # new library or tool folder needs no edit of its parent. Targets may name each other in

@@ -8,7 +8,7 @@
 
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "core/print/encoders/ZPLEncoder.h"
-#include "core/print/encoders/testing/SheetDriver.h"
+#include "core/print/engine/EncodeLoop.h"
 #include "core/print/model/QZFParser.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -49,11 +49,22 @@ std::vector<uint8_t> GraphicLabel() {
     return label.Build();
 }
 
+// One sheet through the encode loop the print calls use, without data; the label is
+// parsed once, as the job interface keeps it loaded between prints.
 void EncodeLabel(benchmark::State& state, const std::vector<uint8_t>& image) {
+    korvex::QZFParser parser;
+    if (parser.Parse(image.data(), int(image.size())) != korvex::kParseOk) {
+        state.SkipWithError("the label does not parse");
+        return;
+    }
+    const korvex::EncoderFactory zpl = [](const korvex::KPaper&) { return std::make_unique<korvex::ZPLEncoder>(); };
     size_t bytes = 0;
     for (auto _ : state) {
-        korvex::ZPLEncoder encoder;
-        const std::string job = zpltest::EncodeSheet(image, encoder);
+        std::vector<char> job;
+        if (korvex::Encode(parser, 1, nullptr, job, zpl) != korvex::kSheetOk) {
+            state.SkipWithError("the sheet did not encode");
+            return;
+        }
         bytes = job.size();
         benchmark::DoNotOptimize(job.data());
     }

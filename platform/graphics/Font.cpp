@@ -1,6 +1,6 @@
 #include "platform/graphics/Font.h"
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/text/FontLibrary.h"
 #include "platform/graphics/text/TextEngine.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
 

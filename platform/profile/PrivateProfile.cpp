@@ -1,8 +1,8 @@
 #include "PrivateProfile.h"
 
-#include "core/model/util/FileUtil.h"
-#include "core/model/util/TextCase.h"
-#include "core/model/util/TextConvert.h"
+#include "base/FileUtil.h"
+#include "base/TextCase.h"
+#include "base/TextConvert.h"
 
 #include <cwctype>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/profile/PrivateProfile.h"
 
-#include "core/model/util/FileUtil.h"
+#include "base/FileUtil.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "core/barcode/linear/BarcodeEncoder.h"
 #include "core/barcode/pdf417/DrawPDF417.h"
 #include "core/barcode/qr/DrawQRCode.h"
-#include "core/model/util/TextCase.h"
+#include "base/TextCase.h"
 #include "platform/graphics/GraphicsPath.h"
 
 namespace korvex {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace gfx {
 class Bitmap;

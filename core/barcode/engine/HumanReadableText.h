@@ -2,7 +2,7 @@
 // The human-readable line of a one-dimensional symbol as glyph outlines in its path.
 
 #include "core/barcode/engine/SymbolLayout.h"
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 #include <string>
 

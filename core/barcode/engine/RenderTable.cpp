@@ -6,7 +6,7 @@
 #include "core/barcode/linear/Code93Encoder.h"
 #include "core/barcode/linear/DigitEncoders.h"
 #include "core/barcode/linear/EanUpcEncoder.h"
-#include "core/model/util/TextCase.h"
+#include "base/TextCase.h"
 
 namespace korvex {
 namespace {

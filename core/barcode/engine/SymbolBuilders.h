@@ -8,7 +8,7 @@
 // Symbology::EncodeError before the path is touched.
 
 #include "core/barcode/engine/SymbolLayout.h"
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 #include <string>
 

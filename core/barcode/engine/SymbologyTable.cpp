@@ -1,6 +1,6 @@
 #include "core/barcode/engine/SymbologyTable.h"
 
-#include "core/model/util/TextCase.h"
+#include "base/TextCase.h"
 
 namespace korvex {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/barcode/pdf417/DrawPDF417.h"
 
 #include "core/barcode/pdf417/PDF417Encoder.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <climits>
 #include <cstdint>

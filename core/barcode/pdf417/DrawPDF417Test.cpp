@@ -2,7 +2,7 @@
 
 #include "core/barcode/pdf417/PDF417Encoder.h"
 #include "core/barcode/pdf417/PDF417TestSupport.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"

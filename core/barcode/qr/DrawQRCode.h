@@ -2,7 +2,7 @@
 // Draws a QR Code symbol as one rectangle per dark module, for the two-dimensional code
 // front end and the code dialog's preview.
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 #include "platform/graphics/GraphicsPath.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/barcode/qr/DrawQRCode.h"
 
 #include "core/barcode/qr/QREncoder.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"

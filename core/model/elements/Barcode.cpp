@@ -7,7 +7,7 @@
 #include "core/model/elements/DrawFrame.h"
 #include "core/model/elements/SymbolDrag.h"
 #include "core/model/elements/SymbolUnits.h"
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Matrix.h"

@@ -7,7 +7,7 @@
 
 #include "core/model/elements/Barcode.h"
 #include "core/model/elements/Barcode2D.h"
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 
 using namespace korvex;
 

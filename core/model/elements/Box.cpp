@@ -1,7 +1,7 @@
 #include "core/model/elements/Box.h"
 
 #include "core/model/elements/DrawFrame.h"
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsPath.h"

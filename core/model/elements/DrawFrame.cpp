@@ -1,7 +1,7 @@
 #include "core/model/elements/DrawFrame.h"
 
 #include "core/model/elements/LineStyle.h"
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "platform/graphics/Pen.h"
 
 namespace korvex {

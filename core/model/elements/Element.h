@@ -12,7 +12,7 @@
 
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/Rotation.h"
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace gfx {
 class Graphics;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/model/elements/DrawFrame.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"

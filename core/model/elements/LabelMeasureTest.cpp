@@ -9,7 +9,7 @@
 
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/model/elements/DrawFrame.h"
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/StringFormat.h"

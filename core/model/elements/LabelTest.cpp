@@ -7,7 +7,7 @@
 
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 using namespace korvex;
 

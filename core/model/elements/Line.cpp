@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/model/elements/DrawFrame.h"
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "platform/graphics/Graphics.h"
 
 namespace korvex {

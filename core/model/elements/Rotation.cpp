@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 
 namespace korvex {
 

@@ -2,7 +2,7 @@
 // Turning points about a centre the way the drawing transform does: single precision, a
 // positive angle turning clockwise on the screen (the y axis points down).
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace korvex {
 

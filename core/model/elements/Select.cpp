@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Pen.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 
 namespace korvex {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace korvex {
 

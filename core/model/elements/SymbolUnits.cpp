@@ -1,6 +1,6 @@
 #include "core/model/elements/SymbolUnits.h"
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 
 namespace korvex {
 

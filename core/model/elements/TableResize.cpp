@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 
 namespace korvex {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/model/elements/testing/ElementCompare.h"
 #include "core/model/elements/testing/SampleDesign.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
 

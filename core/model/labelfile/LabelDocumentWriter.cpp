@@ -17,7 +17,7 @@
 #include "core/model/labelfile/DesignLimits.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/labelfile/LabelImageWriter.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/model/labelfile/LabelFileLayout.h"
 #include "core/model/labelfile/LabelImageReader.h"
-#include "core/model/util/FileUtil.h"
-#include "core/model/util/Guid.h"
+#include "base/FileUtil.h"
+#include "base/Guid.h"
 
 namespace korvex {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Image.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
-#include "core/model/util/FileUtil.h"
-#include "core/model/util/Guid.h"
+#include "base/FileUtil.h"
+#include "base/Guid.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace korvex::labelfile {
 namespace {

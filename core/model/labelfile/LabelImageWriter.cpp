@@ -7,7 +7,7 @@
 
 #include "core/model/labelfile/LabelFileLayout.h"
 #include "core/model/labelfile/StyledJson.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace korvex::labelfile {
 namespace {

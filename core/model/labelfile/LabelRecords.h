@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace korvex::labelfile {
 

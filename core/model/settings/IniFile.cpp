@@ -2,8 +2,8 @@
 
 #include "ProgramPaths.h"
 
-#include "core/model/util/FileUtil.h"
-#include "core/model/util/Guid.h"
+#include "base/FileUtil.h"
+#include "base/Guid.h"
 #include "platform/profile/PrivateProfile.h"
 
 #include <filesystem>

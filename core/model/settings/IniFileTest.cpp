@@ -1,7 +1,7 @@
 #include "core/model/settings/IniFile.h"
 #include "core/model/settings/ProgramPaths.h"
 
-#include "core/model/util/FileUtil.h"
+#include "base/FileUtil.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>

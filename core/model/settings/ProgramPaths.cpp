@@ -1,6 +1,6 @@
 #include "ProgramPaths.h"
 
-#include "core/model/util/FileUtil.h"
+#include "base/FileUtil.h"
 
 #include <cstdlib>
 #include <system_error>

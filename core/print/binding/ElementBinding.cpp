@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "core/model/util/Encoding.h"
-#include "core/model/util/TextConvert.h"
+#include "base/Encoding.h"
+#include "base/TextConvert.h"
 #include "core/print/binding/FillTemplate.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/model/KBarcode.h"

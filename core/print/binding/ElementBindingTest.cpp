@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"

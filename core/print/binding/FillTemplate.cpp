@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/binding/PrintData.h"
 
 namespace korvex {

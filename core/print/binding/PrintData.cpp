@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace korvex {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/model/util/Rounding.h"
-#include "core/model/util/TextConvert.h"
+#include "base/Rounding.h"
+#include "base/TextConvert.h"
 #include "core/print/encoders/PplFieldData.h"
 #include "core/print/encoders/PplSymbologyTables.h"
 #include "core/print/model/KPaper.h"

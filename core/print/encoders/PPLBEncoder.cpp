@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "core/print/encoders/PplFieldData.h"
 #include "core/print/encoders/PplGeometry.h"
 #include "core/print/encoders/PplSymbologyTables.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/print/encoders/PPLBEncoder.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/encoders/PplTestReader.h"
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KTable.h"

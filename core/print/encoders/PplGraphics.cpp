@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 #include "core/print/raster/ElementRasterizers.h"
 #include "core/print/raster/RasterPipelines.h"
 #include "core/print/raster/TextRasterizer.h"

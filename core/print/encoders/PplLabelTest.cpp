@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/encoders/PplTestReader.h"
 #include "core/print/engine/QZFContext.h"
 #include "core/print/raster/testing/ImageOracles.h"

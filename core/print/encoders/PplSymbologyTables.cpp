@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 
 namespace korvex {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "core/model/util/Rounding.h"
-#include "core/model/util/TextConvert.h"
+#include "base/Rounding.h"
+#include "base/TextConvert.h"
 #include "core/print/encoders/ZplBarcodeTable.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"

@@ -12,7 +12,7 @@
 
 #include "core/barcode/engine/Barcode.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/encoders/testing/ZplRendering.h"
 #include "core/print/engine/QZFContext.h"
 #include "core/print/model/QZFParser.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/model/util/TextCase.h"
+#include "base/TextCase.h"
 #include "core/print/binding/ElementBinding.h"
 #include "core/print/model/SheetLayout.h"
 #include "core/print/encoders/BaseEncoder.h"

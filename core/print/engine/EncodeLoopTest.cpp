@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/encoders/BaseEncoder.h"
 #include "core/print/model/KBarcode.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/encoders/BaseEncoder.h"
 #include "platform/ports/testing/LoopbackServer.h"
 #include "platform/ports/testing/ProcessLimits.h"

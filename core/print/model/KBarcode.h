@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 #include "core/print/model/KBoxShape.h"
 
 namespace gfx {

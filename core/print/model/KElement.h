@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace gfx {
 class Graphics;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 #include "core/print/model/KBoxShape.h"
 
 namespace korvex {

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/model/util/Rounding.h"
+#include "base/Rounding.h"
 
 namespace korvex {
 

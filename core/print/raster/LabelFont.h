@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace gfx {
 class Font;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 #include "core/print/raster/BitmapSteps.h"
 
 namespace gfx {

@@ -1,6 +1,6 @@
 #include "core/print/targets/DevicePath.h"
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace korvex {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace korvex {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace korvex::testing {
 

@@ -1,7 +1,7 @@
 #include "core/print/targets/UsbPrinters.h"
 
-#include "core/model/util/TextCase.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextCase.h"
+#include "base/TextConvert.h"
 
 namespace korvex {
 

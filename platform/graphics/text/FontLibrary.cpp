@@ -1,6 +1,6 @@
 #include "platform/graphics/text/FontLibrary.h"
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,7 +1,7 @@
 #include "platform/graphics/text/TextEngine.h"
 
 #include "platform/graphics/text/FontOracle.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "core/print/binding/ElementBinding.h"
 #include "core/print/binding/FillTemplate.h"
 #include "core/print/binding/PrintData.h"

@@ -1,4 +1,4 @@
-#include "core/model/util/FileUtil.h"
+#include "base/FileUtil.h"
 
 #include "testsupport/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(TextConvert, Utf16RoundTripCountsUnits) {
     EXPECT_EQ(Utf16ToWide(lone, 3), L"a\uFFFDb");
 }
 
-#include "core/model/util/WinTypes.h"
+#include "base/WinTypes.h"
 
 TEST(WinTypes, FaceNamesAreStoredAsUtf16) {
     korvex::LOGFONTW font;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace korvex {
 

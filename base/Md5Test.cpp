@@ -1,4 +1,4 @@
-#include "core/model/util/Md5.h"
+#include "base/Md5.h"
 
 #include <gtest/gtest.h>
 

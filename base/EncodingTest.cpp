@@ -1,4 +1,4 @@
-#include "core/model/util/Encoding.h"
+#include "base/Encoding.h"
 
 #include <gtest/gtest.h>
 

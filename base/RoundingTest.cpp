@@ -1,6 +1,6 @@
-#include "core/model/util/Guid.h"
-#include "core/model/util/Rounding.h"
-#include "core/model/util/TextCase.h"
+#include "base/Guid.h"
+#include "base/Rounding.h"
+#include "base/TextCase.h"
 
 #include <gtest/gtest.h>
 
