@@ -1,6 +1,10 @@
 # Shared compile settings and the helper that declares a test binary beside its library.
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The test build is where every change is built first: a warning stops it there.
+if(ZVK_TESTS)
+  add_compile_options(-Werror)
+endif()
 
 if(ZVK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
