@@ -10,7 +10,9 @@
 namespace korvex {
 
 // The int32 value nearest to value.
-constexpr int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+constexpr int32_t Saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 constexpr int32_t SaturatingAdd(int32_t a, int32_t b) { return Saturate(int64_t(a) + b); }
 

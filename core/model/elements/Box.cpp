@@ -71,7 +71,8 @@ void DBox::Draw(gfx::Graphics* graphics, bool selected, float scale) {
         const gfx::SolidBrush fill(OpaqueColour(fillColour));
         graphics->FillPath(&fill, &outline);
     }
-    const gfx::Pen pen = StylePen(OpaqueColour(borderColour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
+    const gfx::Pen pen =
+        StylePen(OpaqueColour(borderColour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
     graphics->DrawPath(&pen, &outline);
     frame.DrawSelection(selected);
 }

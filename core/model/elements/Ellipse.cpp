@@ -45,7 +45,8 @@ void DEllipse::Draw(gfx::Graphics* graphics, bool selected, float scale) {
         const gfx::SolidBrush fill(OpaqueColour(fillColour));
         graphics->FillEllipse(&fill, frame.X, frame.Y, frame.W, frame.H);
     }
-    const gfx::Pen pen = StylePen(OpaqueColour(borderColour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
+    const gfx::Pen pen =
+        StylePen(OpaqueColour(borderColour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
     graphics->DrawEllipse(&pen, frame.X, frame.Y, frame.W, frame.H);
     frame.DrawSelection(selected);
 }

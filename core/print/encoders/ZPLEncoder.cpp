@@ -196,8 +196,8 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
 }
 
 void ZPLEncoder::EncodePath(const KPath& path) {
-    SendDrawing(RasterizePath(path.widthDots, path.heightDots, path.points), ReduceAngleNonNegative(path.angle), path.xDots,
-                path.yDots);
+    SendDrawing(RasterizePath(path.widthDots, path.heightDots, path.points), ReduceAngleNonNegative(path.angle),
+                path.xDots, path.yDots);
 }
 
 void ZPLEncoder::EncodeText(const KLabel& label) {
@@ -210,8 +210,9 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
     style.areaInvert = label.areaInvert != 0;
     gfx::Point offset;
     std::string download;
-    if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, ReduceAngleNonNegative(label.angle), style,
-                        kGraphicName, download, &offset))
+    const int angle = ReduceAngleNonNegative(label.angle);
+    if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, angle, style, kGraphicName, download,
+                        &offset))
         return;
     PlaceGraphic(download, int64_t(label.xDots) + offset.X, int64_t(label.yDots) + offset.Y, kTextRecall);
 }
@@ -219,8 +220,8 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
 void ZPLEncoder::EncodeImage(const KImage& image) {
     if (image.currentPicture.empty()) return;
     BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
-    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), ReduceAngleNonNegative(image.angle),
-                image.xDots, image.yDots);
+    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots),
+                ReduceAngleNonNegative(image.angle), image.xDots, image.yDots);
 }
 
 void ZPLEncoder::EncodeTable(const KTable& table) {
