@@ -1,13 +1,13 @@
 #include "core/model/elements/Barcode.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "core/barcode/engine/Barcode.h"
 #include "core/model/elements/DrawFrame.h"
 #include "core/model/elements/SymbolDrag.h"
 #include "core/model/elements/SymbolUnits.h"
 #include "base/Rounding.h"
+#include "base/Saturating.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Matrix.h"
@@ -27,8 +27,6 @@ bool StoreIfDifferent(T& field, const T& value) {
 }
 
 bool StoreFlag(uint8_t& field, bool value) { return StoreIfDifferent(field, uint8_t(value ? 1 : 0)); }
-
-int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "core/model/elements/Box.h"
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/Pens.h"
 #include "core/model/elements/DrawFrame.h"
 #include "base/Rounding.h"
 #include "platform/graphics/Brush.h"
@@ -69,7 +71,8 @@ void DBox::Draw(gfx::Graphics* graphics, bool selected, float scale) {
         const gfx::SolidBrush fill(OpaqueColour(fillColour));
         graphics->FillPath(&fill, &outline);
     }
-    const gfx::Pen pen = StylePen(borderColour, static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
+    const gfx::Pen pen =
+        StylePen(OpaqueColour(borderColour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
     graphics->DrawPath(&pen, &outline);
     frame.DrawSelection(selected);
 }

@@ -1,5 +1,7 @@
 #include "core/model/elements/Diamond.h"
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/Pens.h"
 #include "core/model/elements/DrawFrame.h"
 #include "base/Rounding.h"
 #include "platform/graphics/Brush.h"
@@ -45,7 +47,8 @@ void DDiamond::Draw(gfx::Graphics* graphics, bool selected, float scale) {
         const gfx::SolidBrush fill(OpaqueColour(fillColour));
         graphics->FillPolygon(&fill, corners, 4);
     }
-    const gfx::Pen pen = StylePen(borderColour, static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
+    const gfx::Pen pen =
+        StylePen(OpaqueColour(borderColour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
     graphics->DrawPolygon(&pen, corners, 4);
     frame.DrawSelection(selected);
 }

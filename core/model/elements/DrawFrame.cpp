@@ -1,6 +1,5 @@
 #include "core/model/elements/DrawFrame.h"
 
-#include "core/model/elements/LineStyle.h"
 #include "base/Rounding.h"
 #include "platform/graphics/Pen.h"
 
@@ -10,15 +9,6 @@ namespace {
 int Scaled(int32_t value, float scale) { return RoundToInt(static_cast<float>(value) * scale); }
 
 } // namespace
-
-gfx::Color OpaqueColour(int32_t colour) { return gfx::Color::FromCOLORREF(static_cast<uint32_t>(colour)); }
-
-gfx::Pen StylePen(int32_t colour, float width, int32_t lineStyle) {
-    gfx::Pen pen(OpaqueColour(colour), width);
-    const std::vector<float> dashes = DashPattern(lineStyle, width);
-    if (!dashes.empty()) pen.SetDashPattern(dashes.data(), static_cast<int>(dashes.size()));
-    return pen;
-}
 
 gfx::Pen SelectionPen() {
     gfx::Pen pen(gfx::Color(255, 0, 255, 0), 1.0f);

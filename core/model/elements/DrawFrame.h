@@ -10,12 +10,6 @@
 
 namespace korvex {
 
-// The opaque drawing colour of a Windows colour value (red in the low byte).
-gfx::Color OpaqueColour(int32_t colour);
-
-// A pen of a whole number of pixels in one of the shared line styles.
-gfx::Pen StylePen(int32_t colour, float width, int32_t lineStyle);
-
 // The 1-pixel dashed green pen that frames a selected element.
 gfx::Pen SelectionPen();
 

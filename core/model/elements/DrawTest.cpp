@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/LineStyles.h"
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Diamond.h"
 #include "core/model/elements/Ellipse.h"
 #include "core/model/elements/Image.h"
 #include "core/model/elements/Line.h"
-#include "core/model/elements/LineStyle.h"
 #include "core/model/elements/Path.h"
 #include "core/model/elements/Select.h"
 #include "core/model/elements/Table.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/model/elements/DrawFrame.h"
+#include "base/Angles.h"
 #include "base/Rounding.h"
 #include "platform/graphics/Graphics.h"
 
@@ -68,7 +69,7 @@ namespace {
 
 // The turn that undoes angle; taken within one full turn first, as no int32 angle may be
 // negated whole.
-int32_t ReverseAngle(int32_t angle) { return -(angle % 360); }
+int32_t ReverseAngle(int32_t angle) { return -ReduceAngle(angle); }
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/Rotation.h"
+#include "base/Saturating.h"
 #include "base/WinTypes.h"
 
 namespace gfx {
@@ -130,13 +131,6 @@ bool HandleTolerance(float pixels, float zoom, int32_t dpi, float* out);
 
 // True when the rectangle has no positive width or height.
 inline bool IsEmptyRect(const RECT& r) { return r.right - r.left <= 0 || r.bottom - r.top <= 0; }
-
-// Sums of stored positions and sizes saturate: a design read from a file may hold values
-// whose sum leaves the int32 range.
-inline int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = int64_t(a) + b;
-    return static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
-}
 
 // The middle between two coordinates, truncated toward zero.
 inline int32_t Midpoint(int32_t a, int32_t b) { return static_cast<int32_t>((int64_t(a) + b) / 2); }

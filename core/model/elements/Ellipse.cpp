@@ -1,5 +1,7 @@
 #include "core/model/elements/Ellipse.h"
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/Pens.h"
 #include "core/model/elements/DrawFrame.h"
 #include "base/Rounding.h"
 #include "platform/graphics/Brush.h"
@@ -43,7 +45,8 @@ void DEllipse::Draw(gfx::Graphics* graphics, bool selected, float scale) {
         const gfx::SolidBrush fill(OpaqueColour(fillColour));
         graphics->FillEllipse(&fill, frame.X, frame.Y, frame.W, frame.H);
     }
-    const gfx::Pen pen = StylePen(borderColour, static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
+    const gfx::Pen pen =
+        StylePen(OpaqueColour(borderColour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
     graphics->DrawEllipse(&pen, frame.X, frame.Y, frame.W, frame.H);
     frame.DrawSelection(selected);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/DrawFrame.h"
 #include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
@@ -92,26 +94,10 @@ bool DLabel::SetBold(bool bold) {
 
 namespace {
 
-int FontStyleOf(const LOGFONTW& font) {
-    int style = gfx::FontStyleRegular;
-    if (font.lfWeight >= 700) style |= gfx::FontStyleBold;
-    if (font.lfItalic) style |= gfx::FontStyleItalic;
-    if (font.lfUnderline) style |= gfx::FontStyleUnderline;
-    if (font.lfStrikeOut) style |= gfx::FontStyleStrikeout;
-    return style;
-}
-
-// The em size whose line spacing is lineHeight: the font's height is kept as its line
-// spacing, while fonts are made by em size.
-float EmSizeFor(const gfx::FontFamily& family, int style, float lineHeight) {
-    const float em = family.GetEmHeight(style);
-    const float spacing = family.GetLineSpacing(style);
-    if (em <= 0 || spacing <= 0) return lineHeight;
-    return lineHeight * em / spacing;
-}
-
+// A family without an em height or line spacing is sized as if its em were the line.
 std::unique_ptr<gfx::Font> MakeFont(const gfx::FontFamily& family, int style, float lineHeight) {
-    return std::make_unique<gfx::Font>(&family, EmSizeFor(family, style, lineHeight), style, gfx::UnitPixel);
+    const float emSize = EmSizeForLineHeight(family, style, lineHeight).value_or(lineHeight);
+    return std::make_unique<gfx::Font>(&family, emSize, style, gfx::UnitPixel);
 }
 
 // Text is measured in 0.01 mm as if they were pixels, with no transform: the same numbers
@@ -123,12 +109,6 @@ gfx::Graphics& MeasuringSurface() {
     };
     static Surface surface;
     return surface.graphics;
-}
-
-gfx::StringAlignment AlignmentOf(int32_t align) {
-    if (align == kAlignCentre) return gfx::StringAlignmentCenter;
-    if (align == kAlignFar) return gfx::StringAlignmentFar;
-    return gfx::StringAlignmentNear;
 }
 
 } // namespace
@@ -163,8 +143,8 @@ DLabel::Measured DLabel::MeasureContent(float boxWidth, float boxHeight, int32_t
 
 gfx::StringFormat DLabel::TextFormat(int32_t horizontal, int32_t vertical, bool noWrap) {
     gfx::StringFormat format(noWrap ? gfx::StringFormatFlagsNoWrap : 0, gfx::LANG_NEUTRAL);
-    format.SetAlignment(AlignmentOf(horizontal));
-    format.SetLineAlignment(AlignmentOf(vertical));
+    format.SetAlignment(StringAlignmentOf(horizontal));
+    format.SetLineAlignment(StringAlignmentOf(vertical));
     return format;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/Element.h"
 
 namespace gfx {
@@ -20,8 +21,6 @@ struct RectF;
 namespace korvex {
 
 class DrawFrame;
-
-enum TextAlign : int32_t { kAlignNear = 0, kAlignCentre = 1, kAlignFar = 2 };
 
 class DLabel : public DElement {
 public:

@@ -13,33 +13,18 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/graphics/text/FontFace.h"
-#include "platform/graphics/text/FontLibrary.h"
 #include "platform/graphics/text/FontOracle.h"
 
 using namespace korvex;
 
 namespace {
 
+using gfx::text::testing::LineSpacingUnits;
 using gfx::text::testing::OracleReport;
 
 // The oracle's figures for the face a family name and style resolve to.
 OracleReport OracleFor(const std::wstring& family, int style, const std::wstring& text) {
-    gfx::text::FontLibrary& library = gfx::text::FontLibrary::Instance();
-    auto lock = library.Lock();
-    const auto info = library.FindFamily(family);
-    if (!info) return {};
-    const gfx::text::FontFace* face = library.Face(*info, style);
-    if (face == nullptr) return {};
-    return gfx::text::testing::AskFontOracle(face->File(), face->Index(), WideToUtf8(text));
-}
-
-// Windows line spacing in design units: the OS/2 cell plus the external leading that the
-// hhea line gap leaves beyond it.
-double LineSpacingUnits(const OracleReport& o) {
-    const double cell = o["winAscent"] + o["winDescent"];
-    const double typographic = o["hheaAscender"] - o["hheaDescender"];
-    return cell + std::max(0.0, o["hheaLineGap"] - (cell - typographic));
+    return gfx::text::testing::AskFontOracleForFamily(family, style, WideToUtf8(text));
 }
 
 struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/drawing/Colours.h"
 #include "core/model/elements/DrawFrame.h"
 #include "base/Rounding.h"
 #include "platform/graphics/Brush.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/Pens.h"
 #include "core/model/elements/DrawFrame.h"
 #include "base/Rounding.h"
 #include "platform/graphics/Graphics.h"
@@ -103,7 +105,7 @@ int Scaled(int32_t value, float scale) { return RoundToInt(static_cast<float>(va
 
 // A line has no selection frame; the canvas shows its handles instead.
 void DLine::Draw(gfx::Graphics* graphics, bool, float scale) {
-    const gfx::Pen pen = StylePen(colour, static_cast<float>(Scaled(thickness, scale)), lineStyle);
+    const gfx::Pen pen = StylePen(OpaqueColour(colour), static_cast<float>(Scaled(thickness, scale)), lineStyle);
     graphics->DrawLine(&pen, Scaled(x, scale), Scaled(y, scale), Scaled(x2, scale), Scaled(y2, scale));
 }
 

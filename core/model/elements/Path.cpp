@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/drawing/Colours.h"
 #include "core/model/elements/DrawFrame.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"

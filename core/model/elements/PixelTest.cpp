@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/LineStyles.h"
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Line.h"
-#include "core/model/elements/LineStyle.h"
 #include "core/model/elements/Table.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"

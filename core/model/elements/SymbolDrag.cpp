@@ -1,14 +1,12 @@
 #include "core/model/elements/SymbolDrag.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "base/Rounding.h"
+#include "base/Saturating.h"
 
 namespace korvex {
 namespace {
-
-int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // Whole units for a pointer offset; 0 for a zero offset, which moves no edge.
 int32_t UnitsFor(int32_t d, const UnitAxis& axis) {

@@ -4,20 +4,17 @@
 #include <climits>
 #include <cmath>
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/Pens.h"
 #include "core/model/elements/DrawFrame.h"
 #include "core/model/elements/TableResize.h"
 #include "base/Rounding.h"
+#include "base/Saturating.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
 
 namespace korvex {
 namespace {
-
-int SaturatedSum(const std::vector<int32_t>& sizes) {
-    int64_t total = 0;
-    for (int32_t size : sizes) total += size;
-    return static_cast<int>(std::clamp<int64_t>(total, INT_MIN, INT_MAX));
-}
 
 // A size change never takes a row or column below 0.
 void AddClamped(int32_t& size, int delta) {
@@ -74,9 +71,9 @@ void DTable::BeginResize(const RECT*) {
 
 const wchar_t* DTable::GetTypeName() const { return L"表格"; }
 
-int DTable::GetTotalWidth() const { return SaturatedSum(columnWidths); }
+int DTable::GetTotalWidth() const { return ClampedTotal(columnWidths); }
 
-int DTable::GetTotalHeight() const { return SaturatedSum(rowHeights); }
+int DTable::GetTotalHeight() const { return ClampedTotal(rowHeights); }
 
 void DTable::GetBounds(RECT* out) const { *out = BoxBounds(x, y, GetTotalWidth(), GetTotalHeight()); }
 
@@ -239,7 +236,7 @@ void DTable::Draw(gfx::Graphics* graphics, bool selected, float scale) {
         const gfx::SolidBrush fill(OpaqueColour(fillColour));
         graphics->FillRectangle(&fill, frame.X, frame.Y, frame.W, frame.H);
     }
-    const gfx::Pen pen = StylePen(colour, static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
+    const gfx::Pen pen = StylePen(OpaqueColour(colour), static_cast<float>(RoundToInt(thickness * scale)), lineStyle);
     graphics->DrawLine(&pen, frame.X, frame.Y, frame.X + frame.W, frame.Y);
     graphics->DrawLine(&pen, frame.X, frame.Y, frame.X, frame.Y + frame.H);
     DrawCells(graphics, pen, frame.X, frame.Y, scale);

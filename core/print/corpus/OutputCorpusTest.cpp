@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/model/labelfile/LabelDocument.h"
 #include "base/Md5.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/LabelDocument.h"
 #include "core/print/corpus/testing/CorpusDesigns.h"
 #include "core/print/encoders/PPLAEncoder.h"
 #include "core/print/encoders/PPLBEncoder.h"

@@ -1,9 +1,10 @@
 #include "core/print/driver/ElementPainter.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/Pens.h"
 #include "core/print/driver/PainterParts.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"
@@ -13,23 +14,13 @@
 #include "core/print/model/KLine.h"
 #include "core/print/model/KPath.h"
 #include "core/print/model/KTable.h"
-#include "core/print/raster/DashPatterns.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/GraphicsPath.h"
 
 namespace korvex {
 
 gfx::Pen LinePen(int32_t colour, int thickness, int lineStyle) {
-    const float t = float(std::max(thickness, 0));
-    gfx::Pen pen(OpaqueColour(colour), t);
-    const DashPattern& pattern = DashPatternFor(lineStyle);
-    if (pattern.count == 0) return pen;
-    // The entries are lengths of t; the pen scales them by its width once more, so the
-    // page shows the dashes the designer and the printer graphics show.
-    std::array<float, 6> dashes{};
-    for (int i = 0; i < pattern.count; ++i) dashes[size_t(i)] = pattern.multiples[size_t(i)] * t;
-    pen.SetDashPattern(dashes.data(), pattern.count);
-    return pen;
+    return StylePen(OpaqueColour(colour), float(std::max(thickness, 0)), lineStyle);
 }
 
 RotationAbout::RotationAbout(gfx::Graphics& graphics, int angle, float cx, float cy) : graphics_(graphics) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the element painters share: colours, pens of the five line styles and rotation
-// about a point.
+// What the element painters share: pens of the five line styles and rotation about a
+// point.
 
 #include <cstdint>
 
@@ -15,9 +15,6 @@ class KBarcode2D;
 class KImage;
 class KLabel;
 class KPath;
-
-// A Windows colour value (red in the low byte) as an opaque colour; -1 gives white.
-inline gfx::Color OpaqueColour(int32_t colour) { return gfx::Color::FromCOLORREF(uint32_t(colour) & 0xFFFFFFu); }
 
 // A pen of the colour, thickness t (dots) and line style. Its dash array holds multiples
 // of t (6t, 2t, ... for style 1), which the pen counts in pen widths.

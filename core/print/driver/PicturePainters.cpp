@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/drawing/Colours.h"
 #include "core/print/driver/PainterParts.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/drawing/Colours.h"
+#include "core/drawing/TextStyle.h"
 #include "core/print/driver/PainterParts.h"
 #include "core/print/model/KLabel.h"
 #include "core/print/raster/LabelFont.h"
@@ -15,16 +17,10 @@ namespace korvex {
 
 namespace {
 
-gfx::StringAlignment AlignmentOf(int value) {
-    if (value == 1) return gfx::StringAlignmentCenter;
-    if (value == 2) return gfx::StringAlignmentFar;
-    return gfx::StringAlignmentNear;
-}
-
 gfx::StringFormat LabelFormat(const KLabel& label) {
     gfx::StringFormat format(label.singleLine ? gfx::StringFormatFlagsNoWrap : 0);
-    if (!label.autoSize) format.SetAlignment(AlignmentOf(label.hAlign));
-    if (!label.autoSize && !label.singleLine) format.SetLineAlignment(AlignmentOf(label.vAlign));
+    if (!label.autoSize) format.SetAlignment(StringAlignmentOf(label.hAlign));
+    if (!label.autoSize && !label.singleLine) format.SetLineAlignment(StringAlignmentOf(label.vAlign));
     return format;
 }
 

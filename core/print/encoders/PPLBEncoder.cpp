@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/Rounding.h"
+#include "base/Saturating.h"
 #include "core/print/encoders/PplFieldData.h"
 #include "core/print/encoders/PplGeometry.h"
 #include "core/print/encoders/PplSymbologyTables.h"
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KTable.h"
-#include "core/print/model/PrintUnits.h"
 #include "core/print/model/SheetLayout.h"
 
 namespace korvex {

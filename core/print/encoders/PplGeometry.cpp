@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Angles.h"
+
 namespace korvex {
 namespace {
 
@@ -88,7 +90,7 @@ std::vector<Bar> TableGridBarsFromBelow(int x, int y, int thickness, const std::
 }
 
 std::optional<int> QuarterTurns(int angle) {
-    const int normal = ((angle % 360) + 360) % 360;
+    const int normal = ReduceAngleNonNegative(angle);
     if (normal % 90 != 0) return std::nullopt;
     return normal / 90;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "base/Angles.h"
 #include "base/Rounding.h"
 #include "base/TextConvert.h"
 #include "core/print/encoders/ZplBarcodeTable.h"
@@ -34,12 +35,6 @@ constexpr int kMaxModuleDots = 10;
 // ^BQ sets the symbol this many dots below its field origin. A symbol nearer the top edge
 // than that gets the origin 0, the highest the printer takes.
 constexpr int kQrTopGap = 10;
-
-// Whole degrees 0-359: a stored angle may be negative.
-int NormalAngle(int angle) {
-    const int a = angle % 360;
-    return a < 0 ? a + 360 : a;
-}
 
 int64_t HalfThickness(int thickness) { return thickness / 2; }
 
@@ -159,7 +154,7 @@ void ZPLEncoder::EncodeLine(const KLine& line) {
 }
 
 void ZPLEncoder::EncodeBox(const KBox& box) {
-    const int angle = NormalAngle(box.angle);
+    const int angle = ReduceAngleNonNegative(box.angle);
     if (box.lineStyle == 0 && box.fillColour < 0 && angle == 0) {
         const int64_t t = box.thicknessDots, half = HalfThickness(box.thicknessDots);
         const int64_t w = int64_t(box.widthDots) + t, h = int64_t(box.heightDots) + t;
@@ -176,7 +171,7 @@ void ZPLEncoder::EncodeBox(const KBox& box) {
 }
 
 void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
-    const int angle = NormalAngle(ellipse.angle);
+    const int angle = ReduceAngleNonNegative(ellipse.angle);
     if (ellipse.lineStyle == 0 && ellipse.fillColour < 0 && angle == 0) {
         const int64_t t = ellipse.thicknessDots, half = HalfThickness(ellipse.thicknessDots);
         AppendCommand("^FO%d,%d^GE%d,%d,%d,B^FS", {ellipse.xDots - half, ellipse.yDots - half,
@@ -197,12 +192,12 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
     const gfx::PointF outline[5] = {{0, hh}, {hw, 0}, {w, hh}, {hw, h}, {0, hh}};
     SendDrawing(RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
                               diamond.lineStyle, outline, 5),
-                NormalAngle(diamond.angle), diamond.xDots, diamond.yDots);
+                ReduceAngleNonNegative(diamond.angle), diamond.xDots, diamond.yDots);
 }
 
 void ZPLEncoder::EncodePath(const KPath& path) {
-    SendDrawing(RasterizePath(path.widthDots, path.heightDots, path.points), NormalAngle(path.angle), path.xDots,
-                path.yDots);
+    SendDrawing(RasterizePath(path.widthDots, path.heightDots, path.points), ReduceAngleNonNegative(path.angle),
+                path.xDots, path.yDots);
 }
 
 void ZPLEncoder::EncodeText(const KLabel& label) {
@@ -215,8 +210,9 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
     style.areaInvert = label.areaInvert != 0;
     gfx::Point offset;
     std::string download;
-    if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, NormalAngle(label.angle), style,
-                        kGraphicName, download, &offset))
+    const int angle = ReduceAngleNonNegative(label.angle);
+    if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, angle, style, kGraphicName, download,
+                        &offset))
         return;
     PlaceGraphic(download, int64_t(label.xDots) + offset.X, int64_t(label.yDots) + offset.Y, kTextRecall);
 }
@@ -224,8 +220,8 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
 void ZPLEncoder::EncodeImage(const KImage& image) {
     if (image.currentPicture.empty()) return;
     BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
-    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), NormalAngle(image.angle),
-                image.xDots, image.yDots);
+    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots),
+                ReduceAngleNonNegative(image.angle), image.xDots, image.yDots);
 }
 
 void ZPLEncoder::EncodeTable(const KTable& table) {
@@ -263,7 +259,7 @@ void ZPLEncoder::EncodeTable(const KTable& table) {
 }
 
 void ZPLEncoder::EncodeBarcode(const KBarcode& barcode) {
-    const int angle = NormalAngle(barcode.angle);
+    const int angle = ReduceAngleNonNegative(barcode.angle);
     const ZplBarcodeCommand* command = FindZplBarcodeCommand(barcode.symbology);
     const bool native = barcode.printAsGraphic == 0 && angle % 90 == 0 && command != nullptr &&
                         barcode.moduleWidthDots >= 1 && barcode.moduleWidthDots <= kMaxModuleDots;
@@ -307,7 +303,7 @@ void ZPLEncoder::EncodeNativeBarcode(const KBarcode& barcode, int angle, const Z
 }
 
 void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
-    const int angle = NormalAngle(barcode.angle);
+    const int angle = ReduceAngleNonNegative(barcode.angle);
     const bool native = barcode.printAsGraphic == 0 && angle == 0 && barcode.symbology == L"QR Code" &&
                         barcode.moduleWidthDots >= 1 && barcode.moduleWidthDots <= kMaxModuleDots;
     if (!native) {

@@ -1,6 +1,6 @@
 #include "core/print/model/KElement.h"
 
-#include "core/print/model/PrintUnits.h"
+#include "base/Saturating.h"
 
 namespace korvex {
 

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "base/Angles.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"
 #include "core/print/model/KFigure.h"
@@ -28,7 +29,7 @@ void FillBox(KBoxShape& element, const Record& r, int dpi) {
     element.yDots = ToDots(r.y, dpi);
     element.widthDots = ToDots(r.width, dpi);
     element.heightDots = ToDots(r.height, dpi);
-    element.angle = NormaliseAngle(r.angle);
+    element.angle = ReduceAngle(r.angle); // a negative stored angle stays negative
 }
 
 template <class Record>

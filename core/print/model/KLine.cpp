@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/print/model/PrintUnits.h"
+#include "base/Saturating.h"
 
 namespace korvex {
 namespace {

@@ -1,24 +1,15 @@
 #include "core/print/model/KTable.h"
 
-#include "core/print/model/PrintUnits.h"
+#include "base/Saturating.h"
 
 namespace korvex {
-namespace {
-
-int Sum(const std::vector<int>& lengths) {
-    int sum = 0;
-    for (int length : lengths) sum = SaturatingAdd(sum, length);
-    return sum;
-}
-
-} // namespace
 
 void KTable::GetDeviceBounds(RECT& out) const {
-    out = BoxBounds(xDots, yDots, Sum(columnWidthsDots), Sum(rowHeightsDots));
+    out = BoxBounds(xDots, yDots, StepwiseSaturatedSum(columnWidthsDots), StepwiseSaturatedSum(rowHeightsDots));
 }
 
 void KTable::GetBounds(RECT& out) const {
-    out = BoxBounds(xTenths, yTenths, Sum(columnWidthsTenths), Sum(rowHeightsTenths));
+    out = BoxBounds(xTenths, yTenths, StepwiseSaturatedSum(columnWidthsTenths), StepwiseSaturatedSum(rowHeightsTenths));
 }
 
 void KTable::Offset(int dx, int dy) {

@@ -1,14 +1,13 @@
 #include "core/print/model/SheetLayout.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+
+#include "base/Saturating.h"
 
 namespace korvex {
 
 namespace {
-
-int Saturate(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 // The start of the cell with this index along one side of the sheet.
 int64_t Along(int64_t index, int64_t size, int64_t gap, int64_t margin) { return index * (size + gap) + margin; }

@@ -1,6 +1,7 @@
 #include "core/print/raster/ElementRasterizers.h"
 
-#include "core/print/raster/DashPatterns.h"
+#include "core/drawing/LineStyles.h"
+#include "core/drawing/Pens.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsPath.h"
@@ -13,16 +14,12 @@ namespace {
 const gfx::Color kBlack(gfx::Color::Black);
 const gfx::Color kWhite(gfx::Color::White);
 
+// A dashed style whose pattern the pen refuses (a negative thickness) still prints the
+// pen's plain dash here, where the screen and the system printer draw it solid.
 gfx::Pen MakePen(int thickness, int dashStyle) {
-    const float t = static_cast<float>(thickness);
-    gfx::Pen pen(kBlack, t);
-    const DashPattern& pattern = DashPatternFor(dashStyle);
-    if (pattern.count > 0) {
-        float dashes[6];
-        for (int i = 0; i < pattern.count; ++i) dashes[i] = pattern.multiples[size_t(i)] * t;
+    gfx::Pen pen = StylePen(kBlack, static_cast<float>(thickness), dashStyle);
+    if (!DashMultiples(dashStyle).empty() && pen.GetDashStyle() == gfx::DashStyleSolid)
         pen.SetDashStyle(gfx::DashStyleDash);
-        pen.SetDashPattern(dashes, pattern.count);
-    }
     return pen;
 }
 

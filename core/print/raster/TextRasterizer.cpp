@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/drawing/TextStyle.h"
 #include "core/print/raster/LabelFont.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
@@ -15,15 +16,11 @@ namespace {
 const gfx::Color kBlack(gfx::Color::Black);
 const gfx::Color kWhite(gfx::Color::White);
 
-gfx::StringAlignment AlignmentOf(int value) {
-    return value == 1 ? gfx::StringAlignmentCenter : value == 2 ? gfx::StringAlignmentFar : gfx::StringAlignmentNear;
-}
-
 gfx::StringFormat FormatOf(const TextBoxStyle& style) {
     gfx::StringFormat format(style.singleLine ? gfx::StringFormatFlagsNoWrap : 0);
-    format.SetAlignment(style.autoSize ? gfx::StringAlignmentNear : AlignmentOf(style.hAlign));
+    format.SetAlignment(style.autoSize ? gfx::StringAlignmentNear : StringAlignmentOf(style.hAlign));
     const bool boxed = !style.singleLine && !style.autoSize;
-    format.SetLineAlignment(boxed ? AlignmentOf(style.vAlign) : gfx::StringAlignmentNear);
+    format.SetLineAlignment(boxed ? StringAlignmentOf(style.vAlign) : gfx::StringAlignmentNear);
     return format;
 }
 

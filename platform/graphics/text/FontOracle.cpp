@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
+
+#include "platform/graphics/text/FontFace.h"
+#include "platform/graphics/text/FontLibrary.h"
 
 extern char** environ;
 
@@ -71,6 +75,22 @@ OracleReport AskFontOracle(const std::string& file, int index, const std::vector
         }
     }
     return report;
+}
+
+OracleReport AskFontOracleForFamily(const std::wstring& family, int style, const std::string& textUtf8) {
+    FontLibrary& library = FontLibrary::Instance();
+    auto lock = library.Lock();
+    const auto info = library.FindFamily(family);
+    if (!info) return {};
+    const FontFace* face = library.Face(*info, style);
+    if (face == nullptr) return {};
+    return AskFontOracle(face->File(), face->Index(), textUtf8);
+}
+
+double LineSpacingUnits(const OracleReport& report) {
+    const double cell = report["winAscent"] + report["winDescent"];
+    const double typographic = report["hheaAscender"] - report["hheaDescender"];
+    return cell + std::max(0.0, report["hheaLineGap"] - (cell - typographic));
 }
 
 } // namespace gfx::text::testing

@@ -22,5 +22,11 @@ struct OracleReport {
 OracleReport AskFontOracle(const std::string& file, int index, const std::vector<std::string>& textsUtf8);
 // One text: its keys without the ":0".
 OracleReport AskFontOracle(const std::string& file, int index, const std::string& textUtf8 = {});
+// The same for the face that a family name and style resolve to; not ok when there is none.
+OracleReport AskFontOracleForFamily(const std::wstring& family, int style, const std::string& textUtf8 = {});
+
+// Windows line spacing in design units: the OS/2 cell plus the external leading that the
+// hhea line gap leaves beyond it.
+double LineSpacingUnits(const OracleReport& report);
 
 } // namespace gfx::text::testing

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/model/elements/LineStyle.h"
 #include "base/TextConvert.h"
+#include "core/drawing/LineStyles.h"
 #include "testsupport/Base64.h"
 
 namespace corpus {

@@ -1,0 +1,30 @@
+#pragma once
+// How a text element's stored font and alignment codes become a font style, an em size
+// and string alignments, the same for the designer and for printing.
+
+#include <cstdint>
+#include <optional>
+
+#include "base/WinTypes.h"
+#include "platform/graphics/StringFormat.h"
+
+namespace gfx {
+class FontFamily;
+}
+
+namespace korvex {
+
+enum TextAlign : int32_t { kAlignNear = 0, kAlignCentre = 1, kAlignFar = 2 };
+
+// The string alignment of a stored alignment code; any unknown code is near.
+gfx::StringAlignment StringAlignmentOf(int32_t align);
+
+// Bold from weight 700 up, and the italic, underline and strike-out flags.
+int FontStyleOf(const LOGFONTW& font);
+
+// The em size whose line spacing is lineHeight: a label keeps its font height as the line
+// spacing, while fonts are made by em size. Nothing when the family gives no em height or
+// no line spacing for the style.
+std::optional<float> EmSizeForLineHeight(const gfx::FontFamily& family, int style, float lineHeight);
+
+} // namespace korvex

@@ -1,0 +1,57 @@
+#include "core/drawing/TextStyle.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Font.h"
+
+using namespace korvex;
+
+TEST(TextStyle, AlignmentCodesMapToStringAlignments) {
+    struct Case {
+        int32_t code;
+        gfx::StringAlignment alignment;
+    } cases[] = {
+        {kAlignNear, gfx::StringAlignmentNear},
+        {kAlignCentre, gfx::StringAlignmentCenter},
+        {kAlignFar, gfx::StringAlignmentFar},
+        {3, gfx::StringAlignmentNear},
+        {-1, gfx::StringAlignmentNear},
+        {INT32_MAX, gfx::StringAlignmentNear},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringAlignmentOf(c.code), c.alignment) << c.code;
+}
+
+TEST(TextStyle, FontStyleFollowsWeightAndFlags) {
+    struct Case {
+        int32_t weight;
+        uint8_t italic;
+        uint8_t underline;
+        uint8_t strikeOut;
+        int style;
+    } cases[] = {
+        {400, 0, 0, 0, gfx::FontStyleRegular},
+        {0, 0, 0, 0, gfx::FontStyleRegular},
+        {699, 0, 0, 0, gfx::FontStyleRegular},
+        {700, 0, 0, 0, gfx::FontStyleBold},
+        {900, 0, 0, 0, gfx::FontStyleBold},
+        {400, 1, 0, 0, gfx::FontStyleItalic},
+        {400, 0, 1, 0, gfx::FontStyleUnderline},
+        {400, 0, 0, 1, gfx::FontStyleStrikeout},
+        {400, 255, 2, 0, gfx::FontStyleItalic | gfx::FontStyleUnderline}, // any non-zero flag
+        {700, 1, 1, 1, gfx::FontStyleBoldItalic | gfx::FontStyleUnderline | gfx::FontStyleStrikeout},
+    };
+    for (const Case& c : cases) {
+        LOGFONTW font;
+        font.lfWeight = c.weight;
+        font.lfItalic = c.italic;
+        font.lfUnderline = c.underline;
+        font.lfStrikeOut = c.strikeOut;
+        EXPECT_EQ(FontStyleOf(font), c.style) << c.weight << " " << int(c.italic) << int(c.underline)
+                                              << int(c.strikeOut);
+    }
+}
+
+TEST(TextStyle, NoEmSizeWithoutAFamily) {
+    const gfx::FontFamily none;
+    EXPECT_FALSE(EmSizeForLineHeight(none, gfx::FontStyleRegular, 318.0f).has_value());
+}
