@@ -4,12 +4,17 @@
 // i mod columns. Positions are printer dots from the sheet's top-left corner.
 
 #include "core/print/model/KPaper.h"
+#include "core/print/model/PrintUnits.h"
 
 namespace korvex {
 
 struct CellOrigin {
     int x = 0;
     int y = 0;
+    // A position in dots within the cell as a position on the sheet, saturating as every
+    // sum of stored positions does.
+    int SheetX(int cellX) const { return SaturatingAdd(cellX, x); }
+    int SheetY(int cellY) const { return SaturatingAdd(cellY, y); }
     friend bool operator==(const CellOrigin&, const CellOrigin&) = default;
 };
 
