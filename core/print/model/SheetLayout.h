@@ -4,7 +4,6 @@
 // i mod columns. Positions are printer dots from the sheet's top-left corner.
 
 #include "core/print/model/KPaper.h"
-#include "core/print/model/PrintUnits.h"
 
 namespace korvex {
 
@@ -13,8 +12,8 @@ struct CellOrigin {
     int y = 0;
     // A position in dots within the cell as a position on the sheet, saturating as every
     // sum of stored positions does.
-    int SheetX(int cellX) const { return SaturatingAdd(cellX, x); }
-    int SheetY(int cellY) const { return SaturatingAdd(cellY, y); }
+    int SheetX(int cellX) const;
+    int SheetY(int cellY) const;
     friend bool operator==(const CellOrigin&, const CellOrigin&) = default;
 };
 
