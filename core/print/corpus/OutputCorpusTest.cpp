@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/model/labelfile/LabelDocument.h"
-#include "core/model/util/Md5.h"
-#include "core/model/util/TextConvert.h"
-#include "core/print/corpus/CorpusDesigns.h"
+#include "base/Md5.h"
+#include "base/TextConvert.h"
+#include "core/print/corpus/testing/CorpusDesigns.h"
 #include "core/print/encoders/PPLAEncoder.h"
 #include "core/print/encoders/PPLBEncoder.h"
 #include "core/print/encoders/ZPLEncoder.h"

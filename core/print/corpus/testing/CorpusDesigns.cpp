@@ -1,10 +1,10 @@
-#include "core/print/corpus/CorpusDesigns.h"
+#include "core/print/corpus/testing/CorpusDesigns.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "core/model/elements/LineStyle.h"
-#include "core/model/util/TextConvert.h"
+#include "base/TextConvert.h"
 #include "testsupport/Base64.h"
 
 namespace corpus {
