@@ -137,8 +137,8 @@ void PPLAEncoder::EncodeBox(const KBox& box) {
         PlaceGraphic(BoxGraphic(box, Cell()));
         return;
     }
-    const Bar outer = OutlineBox(Tenths(SheetX(box.xDots)), Tenths(SheetY(box.yDots)), box.widthTenths, box.heightTenths,
-                                 box.thicknessTenths);
+    const Bar outer = OutlineBox(Tenths(SheetX(box.xDots)), Tenths(SheetY(box.yDots)), box.widthTenths,
+                                 box.heightTenths, box.thicknessTenths);
     AppendLine(records_, {"1X11000", P4(Row(outer.top + outer.height)), P4(outer.left), "b", P4(outer.width),
                           P4(outer.height), P4(box.thicknessTenths), P4(box.thicknessTenths)});
     AppendLine(records_, {"A1"});
@@ -151,8 +151,9 @@ void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(lab
 void PPLAEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell())); }
 
 void PPLAEncoder::EncodeTable(const KTable& table) {
-    for (const Bar& bar : TableGridBarsFromBelow(Tenths(SheetX(table.xDots)), Tenths(SheetY(table.yDots)), table.thicknessTenths,
-                                                 table.rowHeightsTenths, table.columnWidthsTenths, table.cells)) {
+    const int x = Tenths(SheetX(table.xDots)), y = Tenths(SheetY(table.yDots));
+    for (const Bar& bar : TableGridBarsFromBelow(x, y, table.thicknessTenths, table.rowHeightsTenths,
+                                                 table.columnWidthsTenths, table.cells)) {
         LineRecord(bar);
     }
 }

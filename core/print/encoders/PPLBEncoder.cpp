@@ -110,7 +110,8 @@ void PPLBEncoder::EncodeBox(const KBox& box) {
         PlaceGraphic(BoxGraphic(box, Cell()));
         return;
     }
-    const Bar outer = OutlineBox(SheetX(box.xDots), SheetY(box.yDots), box.widthDots, box.heightDots, box.thicknessDots);
+    const Bar outer =
+        OutlineBox(SheetX(box.xDots), SheetY(box.yDots), box.widthDots, box.heightDots, box.thicknessDots);
     AppendLine(commands_, {"X", Field(outer.left), Field(outer.top), Field(box.thicknessDots),
                            Field(outer.left + outer.width), Number(outer.top + outer.height)});
 }
@@ -122,8 +123,8 @@ void PPLBEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(lab
 void PPLBEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell())); }
 
 void PPLBEncoder::EncodeTable(const KTable& table) {
-    for (const Bar& bar : TableGridBars(SheetX(table.xDots), SheetY(table.yDots), table.thicknessDots, table.rowHeightsDots,
-                                        table.columnWidthsDots, table.cells)) {
+    for (const Bar& bar : TableGridBars(SheetX(table.xDots), SheetY(table.yDots), table.thicknessDots,
+                                        table.rowHeightsDots, table.columnWidthsDots, table.cells)) {
         LineCommand(bar.left, bar.top, bar.width, bar.height);
     }
 }
