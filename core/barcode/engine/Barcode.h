@@ -55,8 +55,8 @@ bool DrawBarcode2D(gfx::GraphicsPath& path, SIZE& size, const wchar_t* name, con
 std::unique_ptr<gfx::Bitmap> BarcodePathToBitmap(const gfx::GraphicsPath& path, const SIZE& size, uint32_t foreColor,
                                                  uint32_t backColor);
 
-// The message of the last failed one-dimensional drawing; empty until one failed. One text
-// for the whole process, guarded so that drawings on several threads may set it.
+// The message of the last failed one-dimensional drawing on the calling thread; empty until
+// one failed there. Each thread reads only its own drawings' failures.
 std::wstring BarcodeLastError();
 
 } // namespace korvex

@@ -1,4 +1,4 @@
-// The drawing entry points: name lookup, the last-error text, what a failure leaves
+// The drawing entry points: name lookup, the per-thread last-error text, what a failure leaves
 // untouched, the bitmap, and hostile contents and sizes.
 #include "core/barcode/engine/Barcode.h"
 #include "core/barcode/engine/SymbologyTable.h"
@@ -9,7 +9,10 @@
 
 #include <climits>
 #include <cmath>
+#include <latch>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace korvex;
 
@@ -76,6 +79,41 @@ TEST(BarcodeDraw, FailuresKeepTheirMessageUntilTheNextFailure) {
     EXPECT_EQ(BarcodeLastError(), L"[UPCE] The number system must be 0 or 1.");
     EXPECT_FALSE(Draw(path, size, L"Code 128", nullptr));
     EXPECT_EQ(BarcodeLastError(), L"[Barcode] The text is missing.");
+}
+
+TEST(BarcodeDraw, EachThreadReadsItsOwnFailure) {
+    struct Failure {
+        const wchar_t* name;
+        const wchar_t* text;
+        std::wstring read;
+    } failures[] = {
+        {L"EAN 8", L"123", {}},
+        {L"Code 39", L"lower", {}},
+    };
+    // Both threads have failed before either reads, so one shared text would hold only the
+    // later message.
+    std::latch bothFailed(2);
+    std::vector<std::thread> threads;
+    for (Failure& failure : failures) {
+        threads.emplace_back([&failure, &bothFailed] {
+            gfx::GraphicsPath path;
+            SIZE size;
+            Draw(path, size, failure.name, failure.text);
+            bothFailed.arrive_and_wait();
+            failure.read = BarcodeLastError();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures[0].read, L"[EAN8] Invalid text length not equal 7.");
+    EXPECT_EQ(failures[1].read, L"[Code39] The text contains unsuported chars.");
+
+    gfx::GraphicsPath path;
+    SIZE size;
+    ASSERT_FALSE(Draw(path, size, L"UPC A", L"012345678901"));
+    std::wstring freshThreadRead = L"unread";
+    std::thread([&freshThreadRead] { freshThreadRead = BarcodeLastError(); }).join();
+    EXPECT_EQ(freshThreadRead, L"");
+    EXPECT_EQ(BarcodeLastError(), L"[UPCA] The check digit is wrong.");
 }
 
 TEST(BarcodeDraw, OneRectanglePerBarAndTheSizeOfTheSymbol) {

@@ -2,31 +2,16 @@
 
 #include "core/barcode/engine/Barcode.h"
 
-#include <mutex>
-
 namespace korvex {
 namespace {
 
-std::mutex& LastErrorLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::wstring& LastErrorText() {
-    static std::wstring text;
-    return text;
-}
+// Each thread keeps its own text, so a failure on one thread never shows on another.
+thread_local std::wstring lastErrorText;
 
 } // namespace
 
-void SetBarcodeLastError(const wchar_t* message) {
-    std::lock_guard<std::mutex> guard(LastErrorLock());
-    LastErrorText() = message;
-}
+void SetBarcodeLastError(const wchar_t* message) { lastErrorText = message; }
 
-std::wstring BarcodeLastError() {
-    std::lock_guard<std::mutex> guard(LastErrorLock());
-    return LastErrorText();
-}
+std::wstring BarcodeLastError() { return lastErrorText; }
 
 } // namespace korvex

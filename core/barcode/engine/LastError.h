@@ -1,5 +1,5 @@
 #pragma once
-// The engine's process-wide last-error text, written by failed drawings.
+// The engine's last-error text, one per thread, written by failed drawings.
 
 namespace korvex {
 

@@ -6,6 +6,7 @@
 #include "core/drawing/TextStyle.h"
 #include "core/model/elements/DrawFrame.h"
 #include "base/TextConvert.h"
+#include "base/ThreadOwner.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
@@ -101,13 +102,16 @@ std::unique_ptr<gfx::Font> MakeFont(const gfx::FontFamily& family, int style, fl
 }
 
 // Text is measured in 0.01 mm as if they were pixels, with no transform: the same numbers
-// the font sizes are given in.
+// the font sizes are given in. One surface serves every label, so only the thread that
+// first measures (the user-interface thread) may use it.
 gfx::Graphics& MeasuringSurface() {
     struct Surface {
+        ThreadOwner owner{"The text measuring surface"};
         gfx::Bitmap bitmap{1, 1};
         gfx::Graphics graphics{&bitmap};
     };
     static Surface surface;
+    surface.owner.Check();
     return surface.graphics;
 }
 

@@ -82,7 +82,8 @@ protected:
         float height = 0;
     };
     // Lays the text out in the box (0, 0, boxWidth, boxHeight) at the font's own size; a
-    // zero size leaves that side unbounded.
+    // zero size leaves that side unbounded. Measures on one surface shared by all labels,
+    // which belongs to the first thread that measures; debug builds stop on another.
     Measured MeasureContent(float boxWidth, float boxHeight, int32_t horizontal, int32_t vertical,
                             bool noWrap) const;
 

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
 #include "base/TextConvert.h"
+#include "base/ThreadOwner.h"
 
 using namespace korvex;
 
@@ -64,6 +66,18 @@ TEST(Label, EmptySingleLineMeasuresOneLetter) {
     EXPECT_EQ(label->height, 500);
     EXPECT_EQ(label->measuredHeight, 500);
     EXPECT_EQ(label->measuredWidth, label->width);
+}
+
+TEST(LabelDeathTest, MeasuringFromASecondThreadStops) {
+    if (!kThreadOwnerChecked) GTEST_SKIP() << "thread checks are compiled out";
+    DPaper paper;
+    auto owned = MakeLabel<DLabelSingleline>(&paper, L"interface");
+    owned->Layout(true); // this thread measures first and owns the surface
+    auto other = MakeLabel<DLabelMultiline>(&paper, L"worker");
+    EXPECT_DEATH(std::thread([&other] { other->Layout(true); }).join(),
+                 "The text measuring surface is used from a thread other than the one that owns it");
+    other->Layout(true);
+    EXPECT_GT(other->measuredWidth, 0);
 }
 
 TEST(Label, AutoSizeFollowsTheText) {

@@ -3,17 +3,26 @@
 #include <cstddef>
 
 #include "base/Rounding.h"
+#include "base/ThreadOwner.h"
 
 namespace korvex {
 namespace {
 
+// The scratch belongs to the thread that first resizes a table (the user-interface thread).
+ThreadOwner& ScratchOwner() {
+    static ThreadOwner owner("The table resizing scratch");
+    return owner;
+}
+
 TableSizeCapture& RowScratch() {
     static TableSizeCapture scratch;
+    ScratchOwner().Check();
     return scratch;
 }
 
 TableSizeCapture& ColumnScratch() {
     static TableSizeCapture scratch;
+    ScratchOwner().Check();
     return scratch;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide scratch of table resizing: the row heights and column widths captured
 // when a drag starts, and the sharing of a new total over them in their old proportions.
-// Only one table is resized at a time, on the user-interface thread.
+// Only one table is resized at a time, on the user-interface thread; in debug builds a use
+// from any other thread than the first to use the scratch stops the program.
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 
 #include "core/model/elements/TableResize.h"
+#include "base/ThreadOwner.h"
 
 using namespace korvex;
 
@@ -97,6 +99,16 @@ TEST(TableResize, DistributeIgnoresAnotherCount) {
     DistributeRowHeights(1000, nullptr, 3);
     DistributeColumnWidths(1000, values.data(), 2); // nothing captured for columns
     EXPECT_EQ(values, (Sizes{1, 2}));
+}
+
+TEST(TableResizeDeathTest, ScratchUsedFromASecondThreadStops) {
+    if (!kThreadOwnerChecked) GTEST_SKIP() << "thread checks are compiled out";
+    Sizes sizes = {10, 20};
+    CaptureTableSizes(sizes.data(), 2, sizes.data(), 2); // this thread owns the scratch
+    EXPECT_DEATH(std::thread([&sizes] { DistributeRowHeights(60, sizes.data(), 2); }).join(),
+                 "The table resizing scratch is used from a thread other than the one that owns it");
+    DistributeRowHeights(60, sizes.data(), 2);
+    EXPECT_EQ(sizes, (Sizes{20, 40}));
 }
 
 TEST(Table, ConstructorsAndDeepCopies) {

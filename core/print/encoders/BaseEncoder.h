@@ -1,10 +1,13 @@
 #pragma once
 // The interface through which the encode loop turns one sheet of bound label elements
 // into the bytes of one printer language. One encoder serves one encode run: Begin with
-// the paper, one element operation per visible element (already moved to its cell), End,
-// then GetBytes. Encoders read the elements and never change them.
+// the paper; for each label cell SetCellOrigin, then one element operation per visible
+// element; End, then GetBytes. Element positions are relative to the cell: the encoder
+// places them on the sheet itself. Encoders read the elements and never change them.
 
 #include <vector>
+
+#include "core/print/model/SheetLayout.h"
 
 namespace korvex {
 
@@ -41,6 +44,19 @@ public:
     virtual void EncodePath(const KPath& path) = 0;
     // Replaces the contents of out with the finished bytes; the encoder keeps its own.
     virtual void GetBytes(std::vector<char>& out) = 0;
+
+    // The top-left corner of the cell whose elements come next, in dots on the sheet;
+    // (0, 0) until set.
+    void SetCellOrigin(CellOrigin origin) { cell_ = origin; }
+
+protected:
+    const CellOrigin& Cell() const { return cell_; }
+    // An element's dot position on the sheet.
+    int SheetX(int xDots) const { return cell_.SheetX(xDots); }
+    int SheetY(int yDots) const { return cell_.SheetY(yDots); }
+
+private:
+    CellOrigin cell_;
 };
 
 } // namespace korvex

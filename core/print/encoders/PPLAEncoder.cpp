@@ -118,15 +118,15 @@ void PPLAEncoder::PlaceGraphic(const std::optional<PplGraphic>& graphic) {
 }
 
 void PPLAEncoder::EncodeLine(const KLine& line) {
-    const bool straight = (line.x1Dots == line.x2Dots) != (line.y1Dots == line.y2Dots);
-    const auto bar = straight ? LineBar(Tenths(line.x1Dots), Tenths(line.y1Dots), Tenths(line.x2Dots),
-                                        Tenths(line.y2Dots), line.thicknessTenths)
-                              : std::nullopt;
+    const int x1 = SheetX(line.x1Dots), y1 = SheetY(line.y1Dots), x2 = SheetX(line.x2Dots), y2 = SheetY(line.y2Dots);
+    const bool straight = (x1 == x2) != (y1 == y2);
+    const auto bar =
+        straight ? LineBar(Tenths(x1), Tenths(y1), Tenths(x2), Tenths(y2), line.thicknessTenths) : std::nullopt;
     if (bar) {
         LineRecord(*bar);
         return;
     }
-    PlaceGraphic(SlantedLineGraphic(line));
+    PlaceGraphic(SlantedLineGraphic(line, Cell()));
 }
 
 void PPLAEncoder::EncodeBox(const KBox& box) {
@@ -134,25 +134,26 @@ void PPLAEncoder::EncodeBox(const KBox& box) {
     const bool native =
         box.cornerRadiusTenths <= 0 && box.angle % 360 == 0 && box.lineStyle == 0 && box.fillColour < 0;
     if (!native) {
-        PlaceGraphic(BoxGraphic(box));
+        PlaceGraphic(BoxGraphic(box, Cell()));
         return;
     }
-    const Bar outer = OutlineBox(Tenths(box.xDots), Tenths(box.yDots), box.widthTenths, box.heightTenths,
-                                 box.thicknessTenths);
+    const Bar outer = OutlineBox(Tenths(SheetX(box.xDots)), Tenths(SheetY(box.yDots)), box.widthTenths,
+                                 box.heightTenths, box.thicknessTenths);
     AppendLine(records_, {"1X11000", P4(Row(outer.top + outer.height)), P4(outer.left), "b", P4(outer.width),
                           P4(outer.height), P4(box.thicknessTenths), P4(box.thicknessTenths)});
     AppendLine(records_, {"A1"});
 }
 
-void PPLAEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse)); }
+void PPLAEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell())); }
 
-void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label)); }
+void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell())); }
 
-void PPLAEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image)); }
+void PPLAEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell())); }
 
 void PPLAEncoder::EncodeTable(const KTable& table) {
-    for (const Bar& bar : TableGridBarsFromBelow(Tenths(table.xDots), Tenths(table.yDots), table.thicknessTenths,
-                                                 table.rowHeightsTenths, table.columnWidthsTenths, table.cells)) {
+    const int x = Tenths(SheetX(table.xDots)), y = Tenths(SheetY(table.yDots));
+    for (const Bar& bar : TableGridBarsFromBelow(x, y, table.thicknessTenths, table.rowHeightsTenths,
+                                                 table.columnWidthsTenths, table.cells)) {
         LineRecord(bar);
     }
 }
@@ -180,7 +181,8 @@ bool PPLAEncoder::NativeBarcode(const KBarcode& barcode) {
     if (!narrow || !wide) return false;
     const char shownLetter = barcode.showText != 0 ? char(letter - 0x20) : letter;
     const auto [column, row] =
-        TurnedReference(Tenths(barcode.xDots), Tenths(barcode.yDots), barcode.heightTenths, *turns);
+        TurnedReference(Tenths(SheetX(barcode.xDots)), Tenths(SheetY(barcode.yDots)), barcode.heightTenths,
+                        *turns);
     const char head[] = {RotationDigit(*turns), shownLetter, *wide, *narrow};
     AppendLine(records_, {std::string_view(head, sizeof head), Padded(barcode.barHeightTenths, 3), P4(row), P4(column),
                           WideToUtf8(barcode.text)});
@@ -188,7 +190,7 @@ bool PPLAEncoder::NativeBarcode(const KBarcode& barcode) {
 }
 
 void PPLAEncoder::EncodeBarcode(const KBarcode& barcode) {
-    if (!NativeBarcode(barcode)) PlaceGraphic(SymbolGraphic(barcode));
+    if (!NativeBarcode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
 
 bool PPLAEncoder::NativeQRCode(const KBarcode2D& barcode) {
@@ -201,7 +203,8 @@ bool PPLAEncoder::NativeQRCode(const KBarcode2D& barcode) {
     const auto digit = module >= 1 ? CountDigit(module, kLargestModuleDigit) : std::nullopt;
     if (!turns || !digit) return false;
     const auto [column, row] =
-        TurnedReference(Tenths(barcode.xDots), Tenths(barcode.yDots), barcode.heightTenths, *turns);
+        TurnedReference(Tenths(SheetX(barcode.xDots)), Tenths(SheetY(barcode.yDots)), barcode.heightTenths,
+                        *turns);
     const char rotation = RotationDigit(*turns);
     const char digits[] = {*digit, *digit};
     AppendLine(records_, {std::string_view(&rotation, 1), "W1d", std::string_view(digits, sizeof digits), Padded(module, 3),
@@ -210,11 +213,11 @@ bool PPLAEncoder::NativeQRCode(const KBarcode2D& barcode) {
 }
 
 void PPLAEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
-    if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode));
+    if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
 
-void PPLAEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond)); }
+void PPLAEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell())); }
 
-void PPLAEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path)); }
+void PPLAEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell())); }
 
 } // namespace korvex

@@ -39,7 +39,7 @@ private:
     // Appends the pieces and the line end.
     void AppendLine(std::vector<char>& buffer, std::initializer_list<std::string_view> pieces);
     void AppendControl(std::vector<char>& buffer, char control, std::initializer_list<std::string_view> pieces);
-    // A sheet position in dots (where the encode loop moved the element) in 0.1 mm.
+    // A sheet position in dots in 0.1 mm.
     int Tenths(int dots) const;
     // The row of a record whose lower edge lies the given distance below the top edge.
     int Row(int distanceFromTop) const { return sheetHeight_ - distanceFromTop; }

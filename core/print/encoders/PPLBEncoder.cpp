@@ -94,35 +94,37 @@ void PPLBEncoder::PlaceGraphic(const std::optional<PplGraphic>& graphic) {
 }
 
 void PPLBEncoder::EncodeLine(const KLine& line) {
-    const auto bar = LineBar(line.x1Dots, line.y1Dots, line.x2Dots, line.y2Dots, line.thicknessDots);
+    const auto bar = LineBar(SheetX(line.x1Dots), SheetY(line.y1Dots), SheetX(line.x2Dots), SheetY(line.y2Dots),
+                             line.thicknessDots);
     if (bar) {
         LineCommand(bar->left, bar->top, bar->width, bar->height);
         return;
     }
-    PlaceGraphic(SlantedLineGraphic(line));
+    PlaceGraphic(SlantedLineGraphic(line, Cell()));
 }
 
 void PPLBEncoder::EncodeBox(const KBox& box) {
     // The box command draws a solid, square-cornered, unfilled outline only.
     const bool native = box.cornerRadiusDots <= 0 && box.angle % 360 == 0 && box.lineStyle == 0 && box.fillColour < 0;
     if (!native) {
-        PlaceGraphic(BoxGraphic(box));
+        PlaceGraphic(BoxGraphic(box, Cell()));
         return;
     }
-    const Bar outer = OutlineBox(box.xDots, box.yDots, box.widthDots, box.heightDots, box.thicknessDots);
+    const Bar outer =
+        OutlineBox(SheetX(box.xDots), SheetY(box.yDots), box.widthDots, box.heightDots, box.thicknessDots);
     AppendLine(commands_, {"X", Field(outer.left), Field(outer.top), Field(box.thicknessDots),
                            Field(outer.left + outer.width), Number(outer.top + outer.height)});
 }
 
-void PPLBEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse)); }
+void PPLBEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell())); }
 
-void PPLBEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label)); }
+void PPLBEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell())); }
 
-void PPLBEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image)); }
+void PPLBEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell())); }
 
 void PPLBEncoder::EncodeTable(const KTable& table) {
-    for (const Bar& bar : TableGridBars(table.xDots, table.yDots, table.thicknessDots, table.rowHeightsDots,
-                                        table.columnWidthsDots, table.cells)) {
+    for (const Bar& bar : TableGridBars(SheetX(table.xDots), SheetY(table.yDots), table.thicknessDots,
+                                        table.rowHeightsDots, table.columnWidthsDots, table.cells)) {
         LineCommand(bar.left, bar.top, bar.width, bar.height);
     }
 }
@@ -136,30 +138,30 @@ bool PPLBEncoder::NativeBarcode(const KBarcode& barcode) {
     if (!wide) return false;
     // The printer turns a barcode clockwise about its start point, as the designer turns
     // the element about its top-left corner, so that corner is the start point at any angle.
-    AppendLine(commands_, {"B", Field(barcode.xDots), Field(barcode.yDots), Field(*turns), code, ",",
+    AppendLine(commands_, {"B", Field(SheetX(barcode.xDots)), Field(SheetY(barcode.yDots)), Field(*turns), code, ",",
                            Field(barcode.moduleWidthDots), Field(*wide), Field(barcode.barHeightDots),
                            barcode.showText != 0 ? "B," : "N,", PplbQuoted(barcode.text)});
     return true;
 }
 
 void PPLBEncoder::EncodeBarcode(const KBarcode& barcode) {
-    if (!NativeBarcode(barcode)) PlaceGraphic(SymbolGraphic(barcode));
+    if (!NativeBarcode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
 
 bool PPLBEncoder::NativeQRCode(const KBarcode2D& barcode) {
     if (barcode.printAsGraphic != 0 || barcode.angle % 360 != 0 || barcode.symbology != L"QR Code") return false;
     if (HasControlCharacters(barcode.text)) return false;
-    AppendLine(commands_, {"b", Field(barcode.xDots), Field(barcode.yDots), "Q,", "m", Field(1), "s",
+    AppendLine(commands_, {"b", Field(SheetX(barcode.xDots)), Field(SheetY(barcode.yDots)), "Q,", "m", Field(1), "s",
                            Field(barcode.moduleWidthDots), "eM,", "iA,", PplbQuoted(barcode.text)});
     return true;
 }
 
 void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
-    if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode));
+    if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
 
-void PPLBEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond)); }
+void PPLBEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell())); }
 
-void PPLBEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path)); }
+void PPLBEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell())); }
 
 } // namespace korvex

@@ -16,42 +16,47 @@ PplGraphic Placed(std::vector<uint8_t> pcx, gfx::Point origin, gfx::Point offset
     return PplGraphic{std::move(pcx), origin + offset, size};
 }
 
-gfx::Point Origin(const KBoxShape& element) { return {element.xDots, element.yDots}; }
+// The element's top-left corner on the sheet.
+gfx::Point Origin(const KBoxShape& element, const CellOrigin& cell) {
+    return {cell.SheetX(element.xDots), cell.SheetY(element.yDots)};
+}
 
 // A drawing turned by the angle, reduced with printed dots as 0 bits and written as PCX.
-std::optional<PplGraphic> FromDrawing(BitmapPtr drawing, const KBoxShape& element) {
+std::optional<PplGraphic> FromDrawing(BitmapPtr drawing, const KBoxShape& element, const CellOrigin& cell) {
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;
     if (!PcxFromBitmap(std::move(drawing), element.angle, pcx, &offset, &size)) return std::nullopt;
-    return Placed(std::move(pcx), Origin(element), offset, size);
+    return Placed(std::move(pcx), Origin(element, cell), offset, size);
 }
 
 } // namespace
 
-std::optional<PplGraphic> SlantedLineGraphic(const KLine& line) {
-    const int left = std::min(line.x1Dots, line.x2Dots);
-    const int top = std::min(line.y1Dots, line.y2Dots);
-    const gfx::PointF ends[2] = {gfx::PointF(float(line.x1Dots - left), float(line.y1Dots - top)),
-                                 gfx::PointF(float(line.x2Dots - left), float(line.y2Dots - top))};
+std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell) {
+    const int x1 = cell.SheetX(line.x1Dots), y1 = cell.SheetY(line.y1Dots);
+    const int x2 = cell.SheetX(line.x2Dots), y2 = cell.SheetY(line.y2Dots);
+    const int left = std::min(x1, x2);
+    const int top = std::min(y1, y2);
+    const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
+                                 gfx::PointF(float(x2 - left), float(y2 - top))};
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;
-    if (!PcxFromPolyline(std::abs(line.x1Dots - line.x2Dots), std::abs(line.y1Dots - line.y2Dots), 0,
+    if (!PcxFromPolyline(std::abs(x1 - x2), std::abs(y1 - y2), 0,
                          line.thicknessDots, -1, line.lineStyle, ends, 2, pcx, &offset, &size)) {
         return std::nullopt;
     }
     return Placed(std::move(pcx), {left, top}, offset, size);
 }
 
-std::optional<PplGraphic> BoxGraphic(const KBox& box) {
+std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell) {
     if (box.widthDots <= 0) return std::nullopt;
     return FromDrawing(RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots,
                                     box.lineStyle, box.fillColour),
-                       box);
+                       box, cell);
 }
 
-std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse) {
+std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell) {
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;
@@ -59,10 +64,10 @@ std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse) {
                         ellipse.lineStyle, ellipse.fillColour, pcx, &offset, &size)) {
         return std::nullopt;
     }
-    return Placed(std::move(pcx), Origin(ellipse), offset, size);
+    return Placed(std::move(pcx), Origin(ellipse, cell), offset, size);
 }
 
-std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond) {
+std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell) {
     const int w = diamond.widthDots;
     const int h = diamond.heightDots;
     const float hw = float(RoundToInt(float(w) / 2.0f));
@@ -76,10 +81,10 @@ std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond) {
                          5, pcx, &offset, &size)) {
         return std::nullopt;
     }
-    return Placed(std::move(pcx), Origin(diamond), offset, size);
+    return Placed(std::move(pcx), Origin(diamond, cell), offset, size);
 }
 
-std::optional<PplGraphic> TextGraphic(const KLabel& label) {
+std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell) {
     TextBoxStyle style;
     style.hAlign = label.hAlign;
     style.vAlign = label.vAlign;
@@ -94,31 +99,31 @@ std::optional<PplGraphic> TextGraphic(const KLabel& label) {
                      &size)) {
         return std::nullopt;
     }
-    return Placed(std::move(pcx), Origin(label), offset, size);
+    return Placed(std::move(pcx), Origin(label, cell), offset, size);
 }
 
-std::optional<PplGraphic> PictureGraphic(const KImage& image) {
+std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell) {
     if (image.currentPicture.empty()) return std::nullopt;
     BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
-    return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image);
+    return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image, cell);
 }
 
-std::optional<PplGraphic> PathGraphic(const KPath& path) {
+std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell) {
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;
     if (!PcxFromPath(path.widthDots, path.heightDots, path.angle, path.points, pcx, &offset, &size)) {
         return std::nullopt;
     }
-    return Placed(std::move(pcx), Origin(path), offset, size);
+    return Placed(std::move(pcx), Origin(path, cell), offset, size);
 }
 
-std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode) {
-    return FromDrawing(barcode.CreateSymbolBitmap(), barcode);
+std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode, const CellOrigin& cell) {
+    return FromDrawing(barcode.CreateSymbolBitmap(), barcode, cell);
 }
 
-std::optional<PplGraphic> SymbolGraphic(const KBarcode2D& barcode) {
-    return FromDrawing(barcode.CreateSymbolBitmap(), barcode);
+std::optional<PplGraphic> SymbolGraphic(const KBarcode2D& barcode, const CellOrigin& cell) {
+    return FromDrawing(barcode.CreateSymbolBitmap(), barcode, cell);
 }
 
 } // namespace korvex

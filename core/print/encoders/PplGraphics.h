@@ -2,7 +2,8 @@
 // Elements that PPLA and PPLB cannot draw with their own commands, turned into PCX
 // images for a graphic download. Every image has one pixel per printer dot, so it prints
 // at the element's size whatever the language's unit; it is turned by the element's angle
-// about the element's top-left corner, as the designer turns it.
+// about the element's top-left corner, as the designer turns it, and placed in the label
+// cell whose top-left corner on the sheet is cell.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "core/print/model/KLabel.h"
 #include "core/print/model/KLine.h"
 #include "core/print/model/KPath.h"
+#include "core/print/model/SheetLayout.h"
 #include "core/print/raster/BitmapSteps.h"
 #include "platform/graphics/Geometry.h"
 
@@ -28,14 +30,14 @@ struct PplGraphic {
 
 // Each gives nothing when there is nothing to print (a zero size, a picture that does
 // not decode, a symbol the engine refuses).
-std::optional<PplGraphic> SlantedLineGraphic(const KLine& line);
-std::optional<PplGraphic> BoxGraphic(const KBox& box);
-std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse);
-std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond);
-std::optional<PplGraphic> TextGraphic(const KLabel& label);
-std::optional<PplGraphic> PictureGraphic(const KImage& image);
-std::optional<PplGraphic> PathGraphic(const KPath& path);
-std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode);
-std::optional<PplGraphic> SymbolGraphic(const KBarcode2D& barcode);
+std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell);
+std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell);
+std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell);
+std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell);
+std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell);
+std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell);
+std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell);
+std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode, const CellOrigin& cell);
+std::optional<PplGraphic> SymbolGraphic(const KBarcode2D& barcode, const CellOrigin& cell);
 
 } // namespace korvex

@@ -132,7 +132,9 @@ void ZPLEncoder::SendDrawing(BitmapPtr drawing, int angle, int x, int y) {
 }
 
 void ZPLEncoder::EncodeLine(const KLine& line) {
-    const int64_t x1 = line.x1Dots, y1 = line.y1Dots, x2 = line.x2Dots, y2 = line.y2Dots;
+    const int sheetX1 = SheetX(line.x1Dots), sheetY1 = SheetY(line.y1Dots);
+    const int sheetX2 = SheetX(line.x2Dots), sheetY2 = SheetY(line.y2Dots);
+    const int64_t x1 = sheetX1, y1 = sheetY1, x2 = sheetX2, y2 = sheetY2;
     const int64_t t = line.thicknessDots;
     // ^GB draws its thickness right of and below the origin; the designer centres the pen
     // on the line, so the origin moves back by half the thickness.
@@ -144,8 +146,8 @@ void ZPLEncoder::EncodeLine(const KLine& line) {
         AppendCommand(kBox, {std::min(x1, x2), y1 - HalfThickness(line.thicknessDots), std::abs(x2 - x1), int64_t(0), t});
         return;
     }
-    const int left = std::min(line.x1Dots, line.x2Dots);
-    const int top = std::min(line.y1Dots, line.y2Dots);
+    const int left = std::min(sheetX1, sheetX2);
+    const int top = std::min(sheetY1, sheetY2);
     const int64_t width = std::abs(x2 - x1), height = std::abs(y2 - y1);
     if (width <= 0 || height <= 0 || width > gfx::Bitmap::kMaxSide || height > gfx::Bitmap::kMaxSide) return;
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
@@ -158,7 +160,7 @@ void ZPLEncoder::EncodeBox(const KBox& box) {
     if (box.lineStyle == 0 && box.fillColour < 0 && angle == 0) {
         const int64_t t = box.thicknessDots, half = HalfThickness(box.thicknessDots);
         const int64_t w = int64_t(box.widthDots) + t, h = int64_t(box.heightDots) + t;
-        AppendCommand("^FO%d,%d^GB%d,%d,%d,,%d^FS", {box.xDots - half, box.yDots - half, w, h, t,
+        AppendCommand("^FO%d,%d^GB%d,%d,%d,,%d^FS", {SheetX(box.xDots) - half, SheetY(box.yDots) - half, w, h, t,
                                                      RoundingDegree(box.cornerRadiusDots, w, h)});
         return;
     }
@@ -167,14 +169,14 @@ void ZPLEncoder::EncodeBox(const KBox& box) {
     if (!ZplBoxGraphic(kGraphicName, box.widthDots, box.heightDots, angle, box.cornerRadiusDots, box.thicknessDots,
                        box.lineStyle, box.fillColour, download, &offset))
         return;
-    PlaceGraphic(download, int64_t(box.xDots) + offset.X, int64_t(box.yDots) + offset.Y, kRecall);
+    PlaceGraphic(download, int64_t(SheetX(box.xDots)) + offset.X, int64_t(SheetY(box.yDots)) + offset.Y, kRecall);
 }
 
 void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
     const int angle = ReduceAngleNonNegative(ellipse.angle);
     if (ellipse.lineStyle == 0 && ellipse.fillColour < 0 && angle == 0) {
         const int64_t t = ellipse.thicknessDots, half = HalfThickness(ellipse.thicknessDots);
-        AppendCommand("^FO%d,%d^GE%d,%d,%d,B^FS", {ellipse.xDots - half, ellipse.yDots - half,
+        AppendCommand("^FO%d,%d^GE%d,%d,%d,B^FS", {SheetX(ellipse.xDots) - half, SheetY(ellipse.yDots) - half,
                                                    int64_t(ellipse.widthDots) + t, int64_t(ellipse.heightDots) + t, t});
         return;
     }
@@ -183,7 +185,8 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
     if (!ZplEllipseGraphic(kGraphicName, ellipse.widthDots, ellipse.heightDots, angle, ellipse.thicknessDots,
                            ellipse.lineStyle, ellipse.fillColour, download, &offset))
         return;
-    PlaceGraphic(download, int64_t(ellipse.xDots) + offset.X, int64_t(ellipse.yDots) + offset.Y, kRecall);
+    PlaceGraphic(download, int64_t(SheetX(ellipse.xDots)) + offset.X, int64_t(SheetY(ellipse.yDots)) + offset.Y,
+                 kRecall);
 }
 
 void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
@@ -192,12 +195,12 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
     const gfx::PointF outline[5] = {{0, hh}, {hw, 0}, {w, hh}, {hw, h}, {0, hh}};
     SendDrawing(RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
                               diamond.lineStyle, outline, 5),
-                ReduceAngleNonNegative(diamond.angle), diamond.xDots, diamond.yDots);
+                ReduceAngleNonNegative(diamond.angle), SheetX(diamond.xDots), SheetY(diamond.yDots));
 }
 
 void ZPLEncoder::EncodePath(const KPath& path) {
     SendDrawing(RasterizePath(path.widthDots, path.heightDots, path.points), ReduceAngleNonNegative(path.angle),
-                path.xDots, path.yDots);
+                SheetX(path.xDots), SheetY(path.yDots));
 }
 
 void ZPLEncoder::EncodeText(const KLabel& label) {
@@ -214,14 +217,15 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
     if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, angle, style, kGraphicName, download,
                         &offset))
         return;
-    PlaceGraphic(download, int64_t(label.xDots) + offset.X, int64_t(label.yDots) + offset.Y, kTextRecall);
+    PlaceGraphic(download, int64_t(SheetX(label.xDots)) + offset.X, int64_t(SheetY(label.yDots)) + offset.Y,
+                 kTextRecall);
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image) {
     if (image.currentPicture.empty()) return;
     BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
-    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots),
-                ReduceAngleNonNegative(image.angle), image.xDots, image.yDots);
+    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), ReduceAngleNonNegative(image.angle),
+                SheetX(image.xDots), SheetY(image.yDots));
 }
 
 void ZPLEncoder::EncodeTable(const KTable& table) {
@@ -229,8 +233,8 @@ void ZPLEncoder::EncodeTable(const KTable& table) {
     const size_t columns = std::min<size_t>(std::max(table.columns, 0), table.columnWidthsDots.size());
     const int64_t t = table.thicknessDots;
     // The grid lines are centred on the table's lines, as the designer draws them.
-    const int64_t x = int64_t(table.xDots) - HalfThickness(table.thicknessDots);
-    const int64_t y = int64_t(table.yDots) - HalfThickness(table.thicknessDots);
+    const int64_t x = int64_t(SheetX(table.xDots)) - HalfThickness(table.thicknessDots);
+    const int64_t y = int64_t(SheetY(table.yDots)) - HalfThickness(table.thicknessDots);
     int64_t totalWidth = 0, totalHeight = 0;
     for (size_t c = 0; c < columns; ++c) totalWidth += table.columnWidthsDots[c];
     for (size_t r = 0; r < rows; ++r) totalHeight += table.rowHeightsDots[r];
@@ -268,12 +272,12 @@ void ZPLEncoder::EncodeBarcode(const KBarcode& barcode) {
         return;
     }
     // Symbologies the printer has no command for are drawn here and sent as a graphic.
-    SendDrawing(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
+    SendDrawing(barcode.CreateSymbolBitmap(), angle, SheetX(barcode.xDots), SheetY(barcode.yDots));
 }
 
 void ZPLEncoder::EncodeNativeBarcode(const KBarcode& barcode, int angle, const ZplBarcodeCommand& command) {
     int64_t x = 0, y = 0;
-    TurnedOrigin(angle, barcode.xDots, barcode.yDots, barcode.widthDots, barcode.heightDots, x, y);
+    TurnedOrigin(angle, SheetX(barcode.xDots), SheetY(barcode.yDots), barcode.widthDots, barcode.heightDots, x, y);
     std::string utf8 = WideToUtf8(barcode.text);
     if (command.invocationCodes) utf8 = EscapeInvocationCodes(utf8);
     std::string data;
@@ -308,7 +312,7 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
                         barcode.moduleWidthDots >= 1 && barcode.moduleWidthDots <= kMaxModuleDots;
     if (!native) {
         // PDF 417, turned symbols and module sizes ^BQ cannot take print as a graphic.
-        SendDrawing(barcode.CreateSymbolBitmap(), angle, barcode.xDots, barcode.yDots);
+        SendDrawing(barcode.CreateSymbolBitmap(), angle, SheetX(barcode.xDots), SheetY(barcode.yDots));
         return;
     }
     std::string data;
@@ -316,7 +320,7 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
     const char level = QrLevelLetter(barcode.level);
     std::string command;
     if (!FormatZpl("^FO%d,%d^BQN,2,%d,%c^FD%cA,%s^FS",
-                   {int64_t(barcode.xDots), std::max<int64_t>(int64_t(barcode.yDots) - kQrTopGap, 0),
+                   {int64_t(SheetX(barcode.xDots)), std::max<int64_t>(int64_t(SheetY(barcode.yDots)) - kQrTopGap, 0),
                     int64_t(barcode.moduleWidthDots), level,
                     level, std::string_view(data)},
                    command))

@@ -20,20 +20,6 @@ namespace korvex {
 
 namespace {
 
-// Moves an element into its cell for the time of its encoding and back again.
-class CellOffset {
-public:
-    CellOffset(KElement& element, int x, int y) : element_(element), x_(x), y_(y) { element_.Offset(x_, y_); }
-    ~CellOffset() { element_.Offset(-x_, -y_); }
-    CellOffset(const CellOffset&) = delete;
-    CellOffset& operator=(const CellOffset&) = delete;
-
-private:
-    KElement& element_;
-    int x_;
-    int y_;
-};
-
 void EncodeElement(const KElement& element, BaseEncoder& encoder) {
     switch (element.GetKind()) {
     case kKindLine: encoder.EncodeLine(static_cast<const KLine&>(element)); break;
@@ -55,15 +41,13 @@ void EncodeCells(QZFParser& parser, const Json::Value& root, bool useDefaults, B
     CellBinder binder(useDefaults);
     const KPaper& paper = parser.Paper();
     if (SheetCellCount(paper) <= 1 || root.isObject()) {
-        const CellOrigin origin = CellPosition(paper, 0);
-        EncodeElements(parser, binder, &root, encoder, origin.x, origin.y);
+        EncodeElements(parser, binder, &root, encoder, CellPosition(paper, 0));
         return;
     }
     if (!root.isArray()) return; // no data on a sheet of several cells: an empty job
     const unsigned labels = std::min<unsigned>(root.size(), unsigned(SheetCellCount(paper)));
     for (unsigned cell = 0; cell < labels; ++cell) {
-        const CellOrigin origin = CellPosition(paper, int(cell));
-        EncodeElements(parser, binder, &root[cell], encoder, origin.x, origin.y);
+        EncodeElements(parser, binder, &root[cell], encoder, CellPosition(paper, int(cell)));
     }
 }
 
@@ -75,11 +59,11 @@ PrinterLanguage LanguageOfPaper(const std::wstring& language) {
     return PrinterLanguage::ZPL;
 }
 
-void EncodeElements(QZFParser& parser, CellBinder& binder, const Json::Value* record, BaseEncoder& encoder, int x,
-                    int y) {
+void EncodeElements(QZFParser& parser, CellBinder& binder, const Json::Value* record, BaseEncoder& encoder,
+                    const CellOrigin& cell) {
+    encoder.SetCellOrigin(cell);
     for (const std::unique_ptr<KElement>& element : parser.Elements()) {
         if (element->visible == 0) continue;
-        CellOffset offset(*element, x, y);
         if (binder.Bind(*element, record)) EncodeElement(*element, encoder);
         binder.Release(*element);
     }

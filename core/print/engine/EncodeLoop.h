@@ -1,8 +1,9 @@
 #pragma once
 // The encode loop: the loaded label plus one sheet of print data becomes the bytes of one
 // print job in the label's printer language. Each label cell of the sheet is bound to its
-// record, every visible element is moved to the cell and handed to the encoder, then moved
-// back, so the loaded label is the same after every call.
+// record and every visible element is handed to the encoder, which places it in the cell,
+// so no element is ever moved. Binding still writes each bound element's content (see
+// CellBinder).
 
 #include <json/value.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/print/binding/SheetData.h"
+#include "core/print/model/SheetLayout.h"
 
 namespace korvex {
 
@@ -41,9 +43,8 @@ int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vecto
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out,
            const EncoderFactory& makeEncoder);
 
-// Encodes the label cell whose top-left corner lies at (x, y) dots, bound to record (null:
-// no data).
-void EncodeElements(QZFParser& parser, CellBinder& binder, const Json::Value* record, BaseEncoder& encoder, int x,
-                    int y);
+// Encodes the label cell whose top-left corner lies at cell, bound to record (null: no data).
+void EncodeElements(QZFParser& parser, CellBinder& binder, const Json::Value* record, BaseEncoder& encoder,
+                    const CellOrigin& cell);
 
 } // namespace korvex

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "base/TextConvert.h"
+#include "core/print/binding/ElementBinding.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/encoders/BaseEncoder.h"
 #include "core/print/model/KBarcode.h"
@@ -18,6 +21,8 @@
 #include "core/print/model/KPath.h"
 #include "core/print/model/KTable.h"
 #include "core/print/model/QZFParser.h"
+#include "core/print/model/SheetLayout.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace korvex {
 namespace {
@@ -25,11 +30,12 @@ namespace {
 using labeltest::Bytes;
 using labeltest::LabelImageBuilder;
 
-// Writes one line per call with the element's dot position and its content, so a test
-// reads what the encode loop handed over.
+// Writes one line per call with the element's dot position on the sheet and its content,
+// so a test reads what the encode loop handed over. onEncode, when set, runs on every call.
 class RecordingEncoder : public BaseEncoder {
 public:
-    explicit RecordingEncoder(int* made = nullptr) {
+    explicit RecordingEncoder(int* made = nullptr, std::function<void()> onEncode = {})
+        : onEncode_(std::move(onEncode)) {
         if (made) ++*made;
     }
     void Begin(const KPaper& paper) override { log_ = "Begin " + WideToUtf8(paper.language) + "\n"; }
@@ -50,10 +56,12 @@ public:
 
 private:
     void Note(const char* what, int x, int y, const std::string& content = "") {
-        log_ += std::string(what) + " " + std::to_string(x) + "," + std::to_string(y);
+        if (onEncode_) onEncode_();
+        log_ += std::string(what) + " " + std::to_string(SheetX(x)) + "," + std::to_string(SheetY(y));
         if (!content.empty()) log_ += " '" + content + "'";
         log_ += "\n";
     }
+    std::function<void()> onEncode_;
     std::string log_;
 };
 
@@ -222,23 +230,105 @@ TEST(EncodeLoop, HiddenElementsAreSkipped) {
     EXPECT_EQ(EncodeToText(label.parser, 0, "{}"), "Begin ZPLII\nLine 35,47\nEnd\n");
 }
 
-TEST(EncodeLoop, TheLabelIsTheSameAfterEveryCall) {
-    Loaded label(EveryKind(Page(3, 2)));
-    std::vector<RECT> before;
-    for (const auto& element : label.parser.Elements()) before.emplace_back(), element->GetDeviceBounds(before.back());
-    EncodeToText(label.parser, 1, R"([{"name": "a", "logo": "eHl6"}, {}, {"name": "c"}, {}, {}, {}])");
-    for (size_t i = 0; i < before.size(); ++i) {
-        RECT after;
-        label.parser.Elements()[i]->GetDeviceBounds(after);
-        EXPECT_EQ(after.left, before[i].left) << i;
-        EXPECT_EQ(after.top, before[i].top) << i;
-        EXPECT_EQ(after.right, before[i].right) << i;
-        EXPECT_EQ(after.bottom, before[i].bottom) << i;
+// Every element's bounds in dots and in 0.1 mm, in label order.
+std::vector<std::array<int, 8>> Positions(const QZFParser& parser) {
+    std::vector<std::array<int, 8>> positions;
+    for (const auto& element : parser.Elements()) {
+        RECT dots, tenths;
+        element->GetDeviceBounds(dots);
+        element->GetBounds(tenths);
+        positions.push_back({dots.left, dots.top, dots.right, dots.bottom, tenths.left, tenths.top, tenths.right,
+                             tenths.bottom});
     }
+    return positions;
+}
+
+TEST(EncodeLoop, TheLabelIsNeverMovedWhileASheetIsEncoded) {
+    Loaded label(EveryKind(Page(3, 2)));
+    const std::vector<std::array<int, 8>> before = Positions(label.parser);
+    // Whatever reads the label while the encoder works (a preview) sees it where it was loaded.
+    int calls = 0, moved = 0;
+    const auto check = [&] {
+        ++calls;
+        if (Positions(label.parser) != before) ++moved;
+    };
+    std::vector<char> out;
+    Encode(label.parser, 1, R"([{"name": "a", "logo": "eHl6"}, {}, {"name": "c"}, {}, {}, {}])", out,
+           [&](const KPaper&) { return std::make_unique<RecordingEncoder>(nullptr, check); });
+    EXPECT_EQ(calls, 6 * 11);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(Positions(label.parser), before);
     const auto& image = static_cast<const KImage&>(*label.parser.Elements()[1]);
     EXPECT_EQ(image.currentPicture.data(), image.storedPicture.data());
     const auto& text = static_cast<const KLabel&>(*label.parser.Elements()[2]);
     EXPECT_EQ(text.storedText, L"stored name");
+}
+
+std::vector<uint8_t> HalfBlackPng() {
+    gfx::Bitmap bitmap(8, 4, gfx::PixelFormat24bppRGB);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) bitmap.SetPixel(x, y, gfx::Color(x < 4 ? gfx::Color::Black : gfx::Color::White));
+    }
+    std::vector<uint8_t> png;
+    bitmap.SavePng(png);
+    return png;
+}
+
+// Elements that take the encoders' own commands and ones that go as graphics, turned and
+// not; none is bound.
+std::vector<uint8_t> PlacementLabel(const std::string& language) {
+    labeltest::Page page = Page(3, 2);
+    page.dpi = 203;
+    page.language = language;
+    LabelImageBuilder b(page);
+    b.Record(1, labeltest::LineRecord(100, 200, 1100, 200, 30));
+    b.Record(1, labeltest::LineRecord(100, 300, 100, 900, 20));
+    b.Record(1, labeltest::LineRecord(150, 250, 900, 700, 20));
+    b.Record(3, labeltest::RectangleRecord(900, 1000, 300, 200, 10, 0, 0, -1, 0, 0));
+    b.Record(3, labeltest::RectangleRecord(900, 1300, 300, 200, 10, 40, 0, 0, 1, 90));
+    b.Record(2, labeltest::ShapeRecord(700, 800, 300, 200, 0, 10, 0, -1, 0));
+    b.Record(4, labeltest::ShapeRecord(1700, 1800, 300, 200, 30, 10, 0, -1, 0));
+    b.Record(5, labeltest::TableRecord(1100, 1200, {300, 200}, {400, 250}, 10, 0, -1, 0));
+    b.Record(7, labeltest::TextRecord(500, 600, 2000, 400, 0, 300, "Text A1"));
+    b.Record(7, labeltest::TextRecord(2500, 600, 1200, 400, 90, 300, "Turned"));
+    b.Record(6, labeltest::ImageRecord(300, 1400, 500, 250, 0, "", HalfBlackPng()));
+    b.Record(8, BarcodeRecord(1300, 1400, "CODE128", ""));
+    b.Record(8, labeltest::BarcodeRecord(1300, 2000, 2, 600, 270, "Code 39", "TURNED"));
+    b.Record(8, labeltest::BarcodeRecord(2300, 2000, 2, 600, 45, "Code 128", "SLANT"));
+    b.Record(9, Code2DRecord(1500, 1600, "qr text", "", false));
+    b.Record(9, labeltest::Barcode2DRecord(3000, 200, 3, 3, 0, "PDF 417", "pdf text"));
+    b.Record(10, labeltest::PathRecord(1900, 2000, 300, 300, 0, {{0, 0, 0}, {1, 10, 0}, {0x81, 5, 9}}));
+    return b.Build();
+}
+
+// The sheet printed the way that moves every element into its cell and back: the
+// placement the encoders' cell origin has to reproduce byte for byte.
+std::vector<char> EncodeByMovingElements(QZFParser& parser) {
+    const KPaper& paper = parser.Paper();
+    const std::unique_ptr<BaseEncoder> encoder = CreateEncoder(paper);
+    CellBinder binder(true);
+    encoder->Begin(paper);
+    for (int cell = 0; cell < SheetCellCount(paper); ++cell) {
+        const CellOrigin origin = CellPosition(paper, cell);
+        for (const auto& element : parser.Elements()) element->Offset(origin.x, origin.y);
+        EncodeElements(parser, binder, nullptr, *encoder, CellOrigin{});
+        for (const auto& element : parser.Elements()) element->Offset(-origin.x, -origin.y);
+    }
+    encoder->End();
+    std::vector<char> out;
+    encoder->GetBytes(out);
+    return out;
+}
+
+TEST(EncodeLoop, CellOriginPlacesElementsAsMovingThemWould) {
+    for (const char* language : {"ZPLII", "PPLA", "PPLB"}) {
+        Loaded label(PlacementLabel(language));
+        std::vector<char> placed;
+        ASSERT_EQ(Encode(label.parser, 1, "[{}, {}, {}, {}, {}, {}]", placed), kSheetOk) << language;
+        const std::vector<char> moved = EncodeByMovingElements(label.parser);
+        EXPECT_GT(placed.size(), 1000u) << language;
+        EXPECT_TRUE(placed == moved) << language;
+    }
 }
 
 TEST(EncodeLoop, TemplatesFillFromTheirValue) {

@@ -26,16 +26,9 @@ constexpr float kFallbackDpi = 203.0f;
 
 } // namespace
 
-QZFContext::QZFContextPtr QZFContext::holder_;
-
-QZFContext::QZFContextPtr::~QZFContextPtr() {
-    delete instance;
-    instance = nullptr;
-}
-
 QZFContext* QZFContext::GetInstance() {
-    if (holder_.instance == nullptr) holder_.instance = new QZFContext();
-    return holder_.instance;
+    static QZFContext instance;
+    return &instance;
 }
 
 QZFContext::QZFContext() = default;

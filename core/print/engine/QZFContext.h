@@ -22,15 +22,8 @@ inline constexpr const wchar_t* kBadImage = L"加载失败：QZF格式不正确�
 
 class QZFContext {
 public:
-    // Owns the process-wide instance and deletes it when the program's static objects go.
-    class QZFContextPtr {
-    public:
-        virtual ~QZFContextPtr();
-        QZFContext* instance = nullptr;
-    };
-
-    // The instance, made on the first call. Not safe against two threads racing on the
-    // first call; the user interface thread is the only caller.
+    // The instance, made on the first call (safely, whichever thread makes it) and destroyed
+    // with the program's static objects. Its calls themselves are not synchronised.
     static QZFContext* GetInstance();
 
     QZFContext();
@@ -75,8 +68,6 @@ private:
     std::wstring lastMessage_;
     EncoderFactory makeEncoder_;
     printing::PageDeviceOpener openPageDevice_;
-
-    static QZFContextPtr holder_;
 };
 
 } // namespace korvex

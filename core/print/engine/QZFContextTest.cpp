@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,9 +89,21 @@ void UseJobsOf(QZFContext& context, size_t size) {
 }
 
 TEST(QZFContext, OneInstanceForTheProcess) {
+    // Several threads racing on the first call all get the one instance.
+    constexpr int kThreads = 4;
+    std::latch start(kThreads);
+    std::vector<QZFContext*> seen(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&start, &seen, i] {
+            start.arrive_and_wait();
+            seen[size_t(i)] = QZFContext::GetInstance();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
     QZFContext* first = QZFContext::GetInstance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(QZFContext::GetInstance(), first);
+    for (QZFContext* instance : seen) EXPECT_EQ(instance, first);
     QZFContext fresh;
     EXPECT_STREQ(fresh.GetMessage(), L"");
     EXPECT_EQ(fresh.GetLastResult(), 0);

@@ -14,6 +14,9 @@ int64_t Along(int64_t index, int64_t size, int64_t gap, int64_t margin) { return
 
 } // namespace
 
+int CellOrigin::SheetX(int cellX) const { return Saturate(int64_t(cellX) + x); }
+int CellOrigin::SheetY(int cellY) const { return Saturate(int64_t(cellY) + y); }
+
 int SheetColumns(const KPaper& paper) { return std::max(paper.columns, 1); }
 int SheetRows(const KPaper& paper) { return std::max(paper.rows, 1); }
 

@@ -10,6 +10,10 @@ namespace korvex {
 struct CellOrigin {
     int x = 0;
     int y = 0;
+    // A position in dots within the cell as a position on the sheet, saturating as every
+    // sum of stored positions does.
+    int SheetX(int cellX) const;
+    int SheetY(int cellY) const;
     friend bool operator==(const CellOrigin&, const CellOrigin&) = default;
 };
 
