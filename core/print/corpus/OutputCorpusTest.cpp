@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Md5.h"
+#include "base/TextConvert.h"
 #include "core/model/labelfile/LabelDocument.h"
-#include "core/model/util/Md5.h"
-#include "core/model/util/TextConvert.h"
 #include "core/print/corpus/CorpusDesigns.h"
 #include "core/print/encoders/PPLAEncoder.h"
 #include "core/print/encoders/PPLBEncoder.h"
