@@ -16,7 +16,7 @@
 #include "base/Md5.h"
 #include "base/TextConvert.h"
 #include "core/model/labelfile/LabelDocument.h"
-#include "core/print/corpus/CorpusDesigns.h"
+#include "core/print/corpus/testing/CorpusDesigns.h"
 #include "core/print/encoders/PPLAEncoder.h"
 #include "core/print/encoders/PPLBEncoder.h"
 #include "core/print/encoders/ZPLEncoder.h"

@@ -1,4 +1,4 @@
-#include "core/print/corpus/CorpusDesigns.h"
+#include "core/print/corpus/testing/CorpusDesigns.h"
 
 #include <algorithm>
 #include <cstdio>
