@@ -23,6 +23,26 @@ void BM_SaveLabelDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLabelDocument);
 
+// Elements showing one picture: the picture is encoded once per save, so the time should
+// hardly grow with the number of elements.
+void BM_SaveSharedPicture(benchmark::State& state) {
+    DPaper page;
+    ElementMap elements;
+    const SharedPicture picture = modeltest::GradientPicture(256, 256, gfx::PixelFormat32bppARGB);
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        auto image = std::make_unique<DImage>(&page);
+        image->width = image->height = 1000;
+        image->bitmap = picture;
+        elements.emplace(image->id, std::move(image));
+    }
+    std::vector<uint8_t> out;
+    for (auto _ : state) {
+        SaveLabelDocument(page, elements, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_SaveSharedPicture)->Arg(1)->Arg(16);
+
 void BM_LoadLabelDocument(benchmark::State& state) {
     modeltest::SampleDesign design;
     modeltest::FillEveryElementType(design);
@@ -31,9 +51,7 @@ void BM_LoadLabelDocument(benchmark::State& state) {
     for (auto _ : state) {
         DPaper page;
         ElementMap elements;
-        std::vector<std::unique_ptr<gfx::Bitmap>> bitmaps;
-        std::vector<std::unique_ptr<gfx::GraphicsPath>> paths;
-        LoadLabelImage(image, page, elements, LoadedGraphics{bitmaps, paths}, true);
+        LoadLabelImage(image, page, elements, true);
         benchmark::DoNotOptimize(elements.size());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(image.size()));

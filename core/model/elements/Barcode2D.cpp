@@ -206,7 +206,7 @@ void DBarcode2D::DrawLogo(gfx::Graphics* graphics, const gfx::GraphicsPath& plac
     box.CloseFigure();
     const gfx::SolidBrush white(gfx::Color(255, 255, 255, 255));
     graphics->FillPath(&white, &box);
-    graphics->DrawImage(logo, gfx::RectF(lx + r, ly + r, lw * 0.8f, lh * 0.8f), 0.0f, 0.0f,
+    graphics->DrawImage(logo.get(), gfx::RectF(lx + r, ly + r, lw * 0.8f, lh * 0.8f), 0.0f, 0.0f,
                         static_cast<float>(logo->GetWidth()), static_cast<float>(logo->GetHeight()), gfx::UnitPixel);
 }
 

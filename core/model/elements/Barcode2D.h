@@ -2,16 +2,13 @@
 // A two-dimensional code ("QR Code" or "PDF 417"). The barcode engine builds the symbol at
 // one dot per module; the element keeps it in modules and takes its size in 0.01 mm from
 // the module factors (printer dots per module) and the page's resolution, so a change of
-// factor needs no new encoding. The logo picture belongs to the canvas.
+// factor needs no new encoding.
 
 #include <string>
 
 #include "core/model/elements/Element.h"
 #include "core/model/elements/PathInfo.h"
-
-namespace gfx {
-class Bitmap;
-}
+#include "core/model/elements/SharedGraphics.h"
 
 namespace korvex {
 
@@ -67,7 +64,7 @@ public:
     std::wstring text;
     std::wstring symbology;
     std::wstring templateText;
-    gfx::Bitmap* logo = nullptr; // not owned
+    SharedPicture logo;
 
 private:
     void DrawLogo(gfx::Graphics* graphics, const gfx::GraphicsPath& placed) const;

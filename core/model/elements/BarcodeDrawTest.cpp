@@ -98,8 +98,8 @@ TEST(BarcodeDrawing, LogoSitsOnAWhiteBoxInTheMiddle) {
     DPaper paper;
     DBarcode2D code(&paper);
     code.SetParameters(L"HELLO", L"QR Code", 4, 4, 0, -1, 3, true);
-    gfx::Bitmap logo(20, 10, gfx::PixelFormat24bppRGB);
-    code.logo = &logo;
+    const auto logo = std::make_shared<const gfx::Bitmap>(20, 10, gfx::PixelFormat24bppRGB);
+    code.logo = logo;
     Recording r;
     code.Draw(r.graphics(), true, 1.0f);
     const auto calls = r.Calls();
@@ -108,7 +108,7 @@ TEST(BarcodeDrawing, LogoSitsOnAWhiteBoxInTheMiddle) {
     EXPECT_EQ(calls[1].op, "FillPath");
     EXPECT_EQ(calls[1].paint, "brush 0xFFFFFFFF");
     EXPECT_EQ(calls[2].op, "DrawImage");
-    EXPECT_EQ(calls[2].image, &logo);
+    EXPECT_EQ(calls[2].image, logo.get());
     EXPECT_EQ(calls[3].op, "DrawRectangle");
     const gfx::RectF symbol = BoundsOf(calls[0]);
     const gfx::RectF box = BoundsOf(calls[1]);

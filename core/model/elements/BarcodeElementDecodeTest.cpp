@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,12 +200,12 @@ TEST(BarcodeElementDecode, QrCodeWithLogoStillReads) {
     code.x = 100 * 2540 / kDpi;
     code.y = 100 * 2540 / kDpi;
     ASSERT_TRUE(code.SetParameters(L"Logo in the middle", L"QR Code", 6, 6, 0, -1, 3, true));
-    gfx::Bitmap logo(8, 8, gfx::PixelFormat24bppRGB);
+    auto logo = std::make_shared<gfx::Bitmap>(8, 8, gfx::PixelFormat24bppRGB);
     {
-        gfx::Graphics g(&logo);
+        gfx::Graphics g(logo.get());
         g.Clear(gfx::Color(255, 255, 0, 0));
     }
-    code.logo = &logo;
+    code.logo = std::move(logo);
     const auto bitmap = Render(code);
     const int side = code.symbol->width * 6;
     const int middle = 100 + side / 2;

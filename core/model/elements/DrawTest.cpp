@@ -331,15 +331,15 @@ TEST(Drawing, PictureIsStretchedIntoItsBox) {
     image.Draw(empty.graphics(), true, 0.1f);
     EXPECT_EQ(empty.Lines(), (Lines{std::string("DrawRectangle(") + kSelectionPen + ", 100,50,400,100)"}));
 
-    gfx::Bitmap picture(20, 10);
-    image.bitmap = &picture;
+    const auto picture = std::make_shared<const gfx::Bitmap>(20, 10);
+    image.bitmap = picture;
     DImage copy(image, paper.NewId());
     Recording r;
     copy.Draw(r.graphics(), false, 0.1f);
     const auto calls = r.Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].op, "DrawImage");
-    EXPECT_EQ(calls[0].image, &picture);
+    EXPECT_EQ(calls[0].image, picture.get());
     EXPECT_NE(calls[0].ToString().find("100,50,400,100,0,0,20,10"), std::string::npos) << calls[0].ToString();
 }
 
@@ -347,16 +347,16 @@ TEST(Drawing, PictureIsStretchedIntoItsBox) {
 // and 4 down, with its origin on the box's corner.
 TEST(Drawing, IconIsStretchedFromItsOwnBounds) {
     DPaper paper;
-    gfx::GraphicsPath outline;
+    auto outline = std::make_shared<gfx::GraphicsPath>();
     const gfx::PointF triangle[3] = {{0, 0}, {200, 50}, {0, 100}};
-    outline.AddPolygon(triangle, 3);
+    outline->AddPolygon(triangle, 3);
     const POINT at{1000, 2000};
     DPath icon(&paper, &at);
     icon.width = 4000;
     icon.height = 4000;
     icon.fillColour = 0x00FF00;
     icon.backColour = 0x0000FF;
-    icon.path = &outline;
+    icon.path = outline;
     Recording r;
     icon.Draw(r.graphics(), false, 0.1f);
     const auto calls = r.Calls();
@@ -380,16 +380,15 @@ TEST(Drawing, IconIsStretchedFromItsOwnBounds) {
 
 TEST(Drawing, FlatIconOrMissingOutlineDrawsNothing) {
     DPaper paper;
-    gfx::GraphicsPath flat;
-    flat.AddLine(0.0f, 5.0f, 100.0f, 5.0f);
+    auto flat = std::make_shared<gfx::GraphicsPath>();
+    flat->AddLine(0.0f, 5.0f, 100.0f, 5.0f);
     DPath icon(&paper);
-    icon.path = &flat;
+    icon.path = flat;
     Recording r;
     icon.Draw(r.graphics(), false, 1.0f);
     icon.path = nullptr;
     icon.Draw(r.graphics(), false, 1.0f);
-    gfx::GraphicsPath none;
-    icon.path = &none;
+    icon.path = std::make_shared<const gfx::GraphicsPath>();
     icon.Draw(r.graphics(), false, 1.0f);
     EXPECT_TRUE(r.Lines().empty());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 #include "core/model/elements/Box.h"
 #include "core/model/elements/LabelMultiline.h"
@@ -53,14 +54,14 @@ TEST(HostileGeometry, TextOffsetsSaturate) {
 }
 
 TEST(HostileGeometry, HugeIconOutlineDraws) {
-    gfx::GraphicsPath outline;
+    auto outline = std::make_shared<gfx::GraphicsPath>();
     const gfx::PointF points[] = {{-3e9f, 0}, {3e9f, 0}, {3e9f, 5e9f}};
-    outline.AddPolygon(points, 3);
+    outline->AddPolygon(points, 3);
     DPaper page;
     const POINT at{0, 0};
     DPath icon(&page, &at);
     icon.width = icon.height = 400;
-    icon.path = &outline;
+    icon.path = outline;
     gfx::Bitmap canvas(40, 40, gfx::PixelFormat24bppRGB);
     gfx::Graphics graphics(&canvas);
     graphics.Clear(gfx::Color(255, 255, 255, 255));

@@ -33,7 +33,7 @@ void DImage::Draw(gfx::Graphics* graphics, bool selected, float scale) {
     const DrawFrame frame(graphics, x, y, width, height, angle, scale);
     if (bitmap) {
         const gfx::Rect destination(frame.X, frame.Y, frame.W, frame.H);
-        graphics->DrawImage(bitmap, destination, 0, 0, static_cast<int>(bitmap->GetWidth()),
+        graphics->DrawImage(bitmap.get(), destination, 0, 0, static_cast<int>(bitmap->GetWidth()),
                             static_cast<int>(bitmap->GetHeight()), gfx::UnitPixel);
     }
     frame.DrawSelection(selected);

@@ -1,14 +1,11 @@
 #pragma once
 // A picture stretched into its box, fixed or supplied per record through a data-source
-// name. The picture belongs to the canvas; copies of the element share it.
+// name. Copies of the element share the picture.
 
 #include <string>
 
 #include "core/model/elements/Element.h"
-
-namespace gfx {
-class Bitmap;
-}
+#include "core/model/elements/SharedGraphics.h"
 
 namespace korvex {
 
@@ -31,7 +28,7 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     std::wstring dataField;
-    gfx::Bitmap* bitmap = nullptr; // not owned
+    SharedPicture bitmap;
 };
 
 } // namespace korvex

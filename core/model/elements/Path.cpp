@@ -60,7 +60,7 @@ void DPath::FillIcon(gfx::Graphics* graphics, const DrawFrame& frame) const {
     graphics->TranslateTransform(static_cast<float>(frame.X), static_cast<float>(frame.Y));
     graphics->ScaleTransform(static_cast<float>(frame.W / boundsWidth), static_cast<float>(frame.H / boundsHeight));
     const gfx::SolidBrush fill(OpaqueColour(fillColour));
-    graphics->FillPath(&fill, path);
+    graphics->FillPath(&fill, path.get());
     graphics->Restore(saved);
 }
 

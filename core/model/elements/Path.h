@@ -1,14 +1,11 @@
 #pragma once
 // An icon: a vector outline filled with one colour and stretched to the element's box.
-// The outline belongs to the canvas; copies of the element share it.
+// Copies of the element share the outline.
 
 #include <vector>
 
 #include "core/model/elements/Element.h"
-
-namespace gfx {
-class GraphicsPath;
-}
+#include "core/model/elements/SharedGraphics.h"
 
 namespace korvex {
 
@@ -40,7 +37,7 @@ public:
     // Leaves out as it was when there is no outline or it has no points.
     void GetPoints(std::vector<PathPoint>& out) const;
 
-    gfx::GraphicsPath* path = nullptr; // not owned
+    SharedOutline path;
     int32_t width = 10;
     int32_t height = 10;
     int32_t fillColour = 0;

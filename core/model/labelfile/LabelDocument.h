@@ -15,11 +15,6 @@
 #include "core/model/elements/ElementMap.h"
 #include "core/model/elements/Paper.h"
 
-namespace gfx {
-class Bitmap;
-class GraphicsPath;
-} // namespace gfx
-
 namespace korvex {
 
 // Shows a message box with an OK button; installed once by the designer.
@@ -64,26 +59,16 @@ enum class LoadResult {
     NewerVersion, // written by a newer program; nothing is read
 };
 
-// Pictures and icon outlines that loaded elements draw; the caller keeps them for as long
-// as the elements live.
-struct LoadedGraphics {
-    std::vector<std::unique_ptr<gfx::Bitmap>>& bitmaps;
-    std::vector<std::unique_ptr<gfx::GraphicsPath>>& paths;
-};
-
 // Reads an image without telling the user anything. The whole image is checked before the
-// first element is made: on anything but Loaded, page, elements and graphics are as they
-// were. New elements take fresh ids from the page's counter; with loadPaper the page
-// set-up is replaced by the image's first (opening a file), without it the page stays
-// (pasting).
-LoadResult LoadLabelImage(std::span<const uint8_t> image, DPaper& page, ElementMap& elements,
-                          const LoadedGraphics& graphics, bool loadPaper);
+// first element is made: on anything but Loaded, page and elements are as they were. New
+// elements take fresh ids from the page's counter and hold their pictures and outlines
+// themselves; with loadPaper the page set-up is replaced by the image's first (opening a
+// file), without it the page stays (pasting).
+LoadResult LoadLabelImage(std::span<const uint8_t> image, DPaper& page, ElementMap& elements, bool loadPaper);
 
 // LoadLabelImage for the designer: 1 when loaded; 0 after telling the user that the file
 // is damaged ("标签文件已损坏！") or of another version ("标签版本不兼容！"), whether older or
 // newer, so a newer file is never shown, and later saved, as an empty label.
-int LoadLabelDocument(std::span<const uint8_t> image, DPaper& page, ElementMap& elements,
-                      std::vector<std::unique_ptr<gfx::Bitmap>>& bitmaps,
-                      std::vector<std::unique_ptr<gfx::GraphicsPath>>& paths, bool loadPaper);
+int LoadLabelDocument(std::span<const uint8_t> image, DPaper& page, ElementMap& elements, bool loadPaper);
 
 } // namespace korvex

@@ -48,17 +48,32 @@ void TakePage(const LabelHeader& h, DPaper& page) {
 }
 
 // A picture from its stored PNG bytes; null when there are none or they do not decode.
-gfx::Bitmap* TakePicture(const std::vector<uint8_t>& png, const LoadedGraphics& graphics) {
+SharedPicture TakePicture(const std::vector<uint8_t>& png) {
     if (png.empty()) return nullptr;
     std::unique_ptr<gfx::Bitmap> bitmap = gfx::Bitmap::FromMemory(png.data(), png.size());
     if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return nullptr;
-    graphics.bitmaps.push_back(std::move(bitmap));
-    return graphics.bitmaps.back().get();
+    return bitmap;
+}
+
+// An outline from its stored points; null when they make no path or there are none.
+SharedOutline TakePath(const std::vector<PathPointRecord>& stored) {
+    std::vector<gfx::PointF> points;
+    std::vector<uint8_t> types;
+    points.reserve(stored.size());
+    types.reserve(stored.size());
+    for (const PathPointRecord& p : stored) {
+        points.push_back({p.x, p.y});
+        types.push_back(p.type);
+    }
+    auto path = std::make_unique<gfx::GraphicsPath>(points.data(), types.data(), static_cast<int>(points.size()),
+                                                    gfx::FillModeAlternate);
+    if (path->GetLastStatus() != gfx::Ok || path->GetPointCount() == 0) return nullptr;
+    return path;
 }
 
 class ElementBuilder {
 public:
-    ElementBuilder(DPaper& page, const LoadedGraphics& graphics) : page_(page), graphics_(graphics) {}
+    explicit ElementBuilder(DPaper& page) : page_(page) {}
 
     std::unique_ptr<DElement> operator()(const LineRecord& r) const {
         auto e = std::make_unique<DLine>(&page_);
@@ -104,7 +119,7 @@ public:
         e->printable = r.printable;
         e->x = r.x, e->y = r.y, e->angle = r.angle;
         e->dataField = r.dataField;
-        e->bitmap = TakePicture(r.picture, graphics_);
+        e->bitmap = TakePicture(r.picture);
         e->width = r.width, e->height = r.height;
         return e;
     }
@@ -157,7 +172,7 @@ public:
         e->symbology = r.symbology;
         e->templateText = r.text;
         e->SetText(e->templateText.c_str());
-        e->logo = TakePicture(r.logo, graphics_);
+        e->logo = TakePicture(r.logo);
         return e;
     }
 
@@ -183,24 +198,7 @@ private:
         return e;
     }
 
-    gfx::GraphicsPath* TakePath(const std::vector<PathPointRecord>& stored) const {
-        std::vector<gfx::PointF> points;
-        std::vector<uint8_t> types;
-        points.reserve(stored.size());
-        types.reserve(stored.size());
-        for (const PathPointRecord& p : stored) {
-            points.push_back({p.x, p.y});
-            types.push_back(p.type);
-        }
-        auto path = std::make_unique<gfx::GraphicsPath>(points.data(), types.data(), static_cast<int>(points.size()),
-                                                        gfx::FillModeAlternate);
-        if (path->GetLastStatus() != gfx::Ok || path->GetPointCount() == 0) return nullptr;
-        graphics_.paths.push_back(std::move(path));
-        return graphics_.paths.back().get();
-    }
-
     DPaper& page_;
-    const LoadedGraphics& graphics_;
 };
 
 LoadResult ResultOf(ImageCheck check) {
@@ -222,8 +220,7 @@ bool WithinDesignLimits(const LabelDocument& document) {
 
 } // namespace
 
-LoadResult LoadLabelImage(std::span<const uint8_t> image, DPaper& page, ElementMap& elements,
-                          const LoadedGraphics& graphics, bool loadPaper) {
+LoadResult LoadLabelImage(std::span<const uint8_t> image, DPaper& page, ElementMap& elements, bool loadPaper) {
     LabelDocument document;
     const ImageCheck check = ReadLabelImage(image, document);
     if (check != ImageCheck::Ok) return ResultOf(check);
@@ -231,7 +228,7 @@ LoadResult LoadLabelImage(std::span<const uint8_t> image, DPaper& page, ElementM
 
     // The page first, so elements that depend on the resolution are built for the label's.
     if (loadPaper) TakePage(document.header, page);
-    const ElementBuilder build(page, graphics);
+    const ElementBuilder build(page);
     for (const LabelRecord& record : document.records) {
         std::unique_ptr<DElement> element = std::visit(build, record);
         const int32_t id = element->id;
@@ -240,10 +237,8 @@ LoadResult LoadLabelImage(std::span<const uint8_t> image, DPaper& page, ElementM
     return LoadResult::Loaded;
 }
 
-int LoadLabelDocument(std::span<const uint8_t> image, DPaper& page, ElementMap& elements,
-                      std::vector<std::unique_ptr<gfx::Bitmap>>& bitmaps,
-                      std::vector<std::unique_ptr<gfx::GraphicsPath>>& paths, bool loadPaper) {
-    switch (LoadLabelImage(image, page, elements, LoadedGraphics{bitmaps, paths}, loadPaper)) {
+int LoadLabelDocument(std::span<const uint8_t> image, DPaper& page, ElementMap& elements, bool loadPaper) {
+    switch (LoadLabelImage(image, page, elements, loadPaper)) {
     case LoadResult::Loaded: return 1;
     case LoadResult::Damaged: ShowLabelMessage(kLabelDamagedMessage); return 0;
     case LoadResult::OldVersion:

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/elements/ElementCopy.h"
+#include "core/model/elements/testing/DrawnDesign.h"
 #include "core/model/elements/testing/ElementCompare.h"
 #include "core/model/elements/testing/SampleDesign.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
@@ -37,19 +39,15 @@ private:
     LabelMessageHandler previous_;
 };
 
-// A design being loaded into: a page, its elements and the graphics they draw.
+// A design being loaded into: a page and its elements.
 struct Design {
     DPaper page;
     ElementMap elements;
-    std::vector<std::unique_ptr<gfx::Bitmap>> bitmaps;
-    std::vector<std::unique_ptr<gfx::GraphicsPath>> paths;
 
     LoadResult Load(const std::vector<uint8_t>& image, bool loadPaper = true) {
-        return LoadLabelImage(image, page, elements, LoadedGraphics{bitmaps, paths}, loadPaper);
+        return LoadLabelImage(image, page, elements, loadPaper);
     }
-    int LoadWithMessages(const std::vector<uint8_t>& image) {
-        return LoadLabelDocument(image, page, elements, bitmaps, paths, true);
-    }
+    int LoadWithMessages(const std::vector<uint8_t>& image) { return LoadLabelDocument(image, page, elements, true); }
     std::vector<uint8_t> Save() const {
         std::vector<uint8_t> out;
         EXPECT_EQ(SaveLabelDocument(page, elements, out), 1);
@@ -112,8 +110,6 @@ TEST(LabelDocument, EveryElementTypeRoundTrips) {
     ASSERT_EQ(loaded.Load(first), LoadResult::Loaded);
     EXPECT_EQ(DescribeDifference(d.paper, loaded.page, false), "");
     ExpectSameDesign(d.elements, loaded.elements);
-    EXPECT_EQ(loaded.bitmaps.size(), 2u);
-    EXPECT_EQ(loaded.paths.size(), 1u);
     const std::vector<uint8_t> second = loaded.Save();
     EXPECT_EQ(second, first);
 }
@@ -367,12 +363,12 @@ TEST(LabelDocument, PicturesKeepTheirPixelsHoweverOftenSaved) {
         DPaper page;
         ElementMap elements;
         const auto original = modeltest::GradientPicture(17, 5, format);
-        AddTo<DImage>(page, elements)->bitmap = original.get();
+        AddTo<DImage>(page, elements)->bitmap = original;
         std::vector<uint8_t> previous = Save(page, elements);
         for (int round = 0; round < 3; ++round) {
             Design loaded;
             ASSERT_EQ(loaded.Load(previous), LoadResult::Loaded);
-            const gfx::Bitmap* picture = loaded.At<DImage>(0).bitmap;
+            const gfx::Bitmap* picture = loaded.At<DImage>(0).bitmap.get();
             ASSERT_NE(picture, nullptr);
             EXPECT_TRUE(modeltest::detail::SamePixels(original.get(), picture)) << format << " round " << round;
             const std::vector<uint8_t> again = loaded.Save();
@@ -382,16 +378,79 @@ TEST(LabelDocument, PicturesKeepTheirPixelsHoweverOftenSaved) {
     }
 }
 
+// A picture shown by several elements is written into each of their records, as if each
+// had its own; a picture of the same size beside it keeps its own pixels.
+TEST(LabelDocument, SharedPictureIsWrittenForEveryElementShowingIt) {
+    auto design = [](bool share, DPaper& page, ElementMap& elements) {
+        const SharedPicture picture = modeltest::GradientPicture(6, 4, gfx::PixelFormat24bppRGB);
+        auto next = [&] { return share ? picture : modeltest::GradientPicture(6, 4, gfx::PixelFormat24bppRGB); };
+        AddTo<DImage>(page, elements)->bitmap = next();
+        DBarcode2D* code = AddTo<DBarcode2D>(page, elements);
+        code->SetParameters(L"x", L"QR Code", 2, 2, 0, -1, 1, true);
+        code->templateText = code->text; // the file keeps one text for both
+        code->logo = next();
+        AddTo<DImage>(page, elements)->bitmap = modeltest::GradientPicture(6, 4, gfx::PixelFormat32bppARGB);
+        AddTo<DImage>(page, elements)->bitmap = next();
+    };
+    DPaper sharedPage, ownPage;
+    ElementMap shared, own;
+    design(true, sharedPage, shared);
+    design(false, ownPage, own);
+    const std::vector<uint8_t> image = Save(sharedPage, shared);
+    EXPECT_EQ(image, Save(ownPage, own));
+
+    Design loaded;
+    ASSERT_EQ(loaded.Load(image), LoadResult::Loaded);
+    ExpectSameDesign(shared, loaded.elements);
+}
+
+// Copies of a design's elements, their sources deleted, save the image the design saved.
+TEST(LabelDocument, CopiesOfDeletedElementsSaveTheirPictures) {
+    DPaper page;
+    ElementMap copies;
+    std::vector<uint8_t> expected;
+    {
+        modeltest::SampleDesign sample;
+        modeltest::FillEveryElementType(sample);
+        expected = Save(sample.paper, sample.elements);
+        page = sample.paper;
+        for (const auto& [id, element] : sample.elements) {
+            std::unique_ptr<DElement> copy = CopyElementWithId(*element, page.NewId());
+            copy->paper = &page;
+            copies.emplace(copy->id, std::move(copy));
+        }
+    }
+    EXPECT_EQ(Save(page, copies), expected);
+}
+
+// An opened design is held by its page and elements alone: once the load has returned,
+// it draws what the saved design drew and saves the same bytes.
+TEST(LabelDocument, OpenedDesignNeedsNothingOfTheLoad) {
+    const modeltest::Canvas canvas{250, 150, 0.025f};
+    std::vector<uint8_t> image;
+    std::unique_ptr<gfx::Bitmap> expected;
+    {
+        modeltest::SampleDesign sample;
+        modeltest::FillEveryElementType(sample);
+        image = Save(sample.paper, sample.elements);
+        expected = modeltest::DrawnElements(sample.elements, canvas);
+    }
+    DPaper page;
+    ElementMap elements;
+    ASSERT_EQ(LoadLabelDocument(image, page, elements, true), 1);
+    EXPECT_TRUE(modeltest::detail::SamePixels(modeltest::DrawnElements(elements, canvas).get(), expected.get()));
+    EXPECT_EQ(Save(page, elements), image);
+}
+
 // A picture that cannot be encoded stops the save and names its element.
 TEST(LabelDocument, UnencodablePictureIsReported) {
     DPaper page;
     ElementMap elements;
     const uint8_t junk[] = {1, 2, 3, 4};
-    const auto broken = gfx::Bitmap::FromMemory(junk, sizeof junk);
     AddTo<DBox>(page, elements);
     DBarcode2D* code = AddTo<DBarcode2D>(page, elements);
     code->SetParameters(L"x", L"QR Code", 2, 2, 0, -1, 1, true);
-    code->logo = broken.get();
+    code->logo = gfx::Bitmap::FromMemory(junk, sizeof junk);
     std::vector<uint8_t> out = {9};
     SaveReport report;
     EXPECT_EQ(SaveLabelDocument(page, elements, out, &report), 0);
@@ -560,8 +619,6 @@ TEST(LabelDocument, UnreadablePicturesAndOutlinesLeaveTheElement) {
     EXPECT_EQ(d.At<DImage>(0).width, 30);
     EXPECT_EQ(d.At<DPath>(1).path, nullptr);
     EXPECT_EQ(d.At<DPath>(1).width, 30);
-    EXPECT_TRUE(d.bitmaps.empty());
-    EXPECT_TRUE(d.paths.empty());
 }
 
 // A newer file is refused with a message, never shown as an empty label.
@@ -619,7 +676,6 @@ TEST(LabelDocument, TruncatedImagesAreRefusedWhole) {
         d.page.marginLeft = 5;
         EXPECT_EQ(d.Load(cut), LoadResult::Damaged) << length;
         EXPECT_TRUE(d.elements.empty()) << length;
-        EXPECT_TRUE(d.bitmaps.empty()) << length;
         EXPECT_EQ(d.page.marginLeft, 5) << length;
     }
 }

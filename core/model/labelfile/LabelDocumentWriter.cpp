@@ -31,7 +31,8 @@ struct SaveFailure {
     int32_t elementId;
 };
 
-// Each picture is encoded once, however many elements show it.
+// Each picture is encoded once, however many elements show it. Pictures are known by their
+// address: the elements being saved hold them until the save is done.
 class PngCache {
 public:
     const std::vector<uint8_t>& Encode(const gfx::Bitmap& bitmap, int32_t elementId) {

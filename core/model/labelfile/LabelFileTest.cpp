@@ -185,9 +185,8 @@ TEST(LabelFile, FailedSaveLeavesTheOldFile) {
     DPaper page;
     ElementMap elements;
     const uint8_t junk[] = {0, 1, 2};
-    const auto broken = gfx::Bitmap::FromMemory(junk, sizeof junk);
     auto image = std::make_unique<DImage>(&page);
-    image->bitmap = broken.get();
+    image->bitmap = gfx::Bitmap::FromMemory(junk, sizeof junk);
     elements.emplace(image->id, std::move(image));
     SaveReport report;
     EXPECT_FALSE(SaveLabelFile(Wide(path), page, elements, &report));

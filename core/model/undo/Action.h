@@ -1,9 +1,8 @@
 #pragma once
 // One undo snapshot: the page set-up and a same-id copy of every element of a design at
 // one moment. The canvas records one after every change and restores one on undo or redo.
-// Copies share what elements share between copies (pictures, icon outlines, symbols), so
-// a snapshot may refer to a picture no live element uses any more; the canvas keeps its
-// pictures while the design is open.
+// Copies share what elements share between copies (pictures, icon outlines, symbols); a
+// snapshot keeps them alive after the live elements that showed them are gone.
 
 #include <cstdint>
 #include <memory>

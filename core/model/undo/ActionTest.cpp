@@ -8,6 +8,7 @@
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Table.h"
+#include "core/model/elements/testing/DrawnDesign.h"
 #include "core/model/elements/testing/ElementCompare.h"
 #include "core/model/elements/testing/SampleDesign.h"
 
@@ -96,6 +97,25 @@ TEST(Action, CopiesShareWhatElementsShare) {
             EXPECT_EQ(restoredBarcode.width, barcode->width);
         }
     }
+}
+
+// A snapshot is the last holder of the pictures and outlines once the design it was taken
+// from is closed: restored, it still draws what the design drew.
+TEST(Action, SnapshotDrawsItsPicturesAfterTheDesignIsGone) {
+    const modeltest::Canvas canvas{250, 150, 0.025f};
+    DAction action;
+    std::unique_ptr<gfx::Bitmap> expected;
+    {
+        modeltest::SampleDesign live;
+        modeltest::FillEveryElementType(live);
+        expected = modeltest::DrawnElements(live.elements, canvas);
+        action.Capture(live.paper, live.elements);
+    }
+    DPaper page;
+    ElementMap restored;
+    action.Restore(page, restored);
+    action.elements.clear();
+    EXPECT_TRUE(modeltest::detail::SamePixels(modeltest::DrawnElements(restored, canvas).get(), expected.get()));
 }
 
 // The canvas captures, the user goes on editing the live design, and undo restores into

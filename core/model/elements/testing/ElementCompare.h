@@ -101,7 +101,7 @@ inline void CompareTable(Diff& d, const korvex::DTable& a, const korvex::DTable&
 
 inline void CompareImage(Diff& d, const korvex::DImage& a, const korvex::DImage& b) {
     d.Field("width", a.width, b.width).Field("height", a.height, b.height).Field("dataField", a.dataField, b.dataField)
-        .Check("bitmap", SamePixels(a.bitmap, b.bitmap));
+        .Check("bitmap", SamePixels(a.bitmap.get(), b.bitmap.get()));
 }
 
 inline void CompareLabel(Diff& d, const korvex::DLabel& a, const korvex::DLabel& b, const CompareOptions& o) {
@@ -124,7 +124,7 @@ inline void CompareBarcode2D(Diff& d, const korvex::DBarcode2D& a, const korvex:
         .Field("yFactor", a.yFactor, b.yFactor).Field("level", a.level, b.level).Field("version", a.version, b.version)
         .Field("mask", a.mask, b.mask).Field("dataField", a.dataField, b.dataField).Field("text", a.text, b.text)
         .Field("symbology", a.symbology, b.symbology).Field("templateText", a.templateText, b.templateText)
-        .Check("logo", SamePixels(a.logo, b.logo));
+        .Check("logo", SamePixels(a.logo.get(), b.logo.get()));
 }
 
 inline void CompareBarcode(Diff& d, const korvex::DBarcode& a, const korvex::DBarcode& b) {
@@ -141,7 +141,7 @@ inline void CompareBarcode(Diff& d, const korvex::DBarcode& a, const korvex::DBa
 }
 
 inline void ComparePath(Diff& d, const korvex::DPath& a, const korvex::DPath& b) {
-    d.Check("path", SamePath(a.path, b.path)).Field("width", a.width, b.width).Field("height", a.height, b.height)
+    d.Check("path", SamePath(a.path.get(), b.path.get())).Field("width", a.width, b.width).Field("height", a.height, b.height)
         .Field("fillColour", a.fillColour, b.fillColour).Field("backColour", a.backColour, b.backColour);
 }
 

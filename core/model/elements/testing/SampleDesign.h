@@ -1,10 +1,9 @@
 #pragma once
 // Test support: a design holding one element of every type, each with values that differ
-// from field to field and from the defaults, with the pictures and icon outlines the
-// design's elements draw.
+// from field to field and from the defaults. Its elements hold their own pictures and
+// icon outline.
 
 #include <memory>
-#include <vector>
 
 #include "core/model/elements/Barcode.h"
 #include "core/model/elements/Barcode2D.h"
@@ -26,8 +25,6 @@ namespace modeltest {
 struct SampleDesign {
     korvex::DPaper paper;
     korvex::ElementMap elements;
-    std::vector<std::unique_ptr<gfx::Bitmap>> bitmaps;
-    std::vector<std::unique_ptr<gfx::GraphicsPath>> paths;
 
     template <class T>
     T* Add(std::unique_ptr<T> element) {
@@ -38,7 +35,7 @@ struct SampleDesign {
 };
 
 // A picture with a gradient and, for the 32-bit format, partial transparency.
-inline std::unique_ptr<gfx::Bitmap> GradientPicture(int width, int height, gfx::PixelFormat format) {
+inline korvex::SharedPicture GradientPicture(int width, int height, gfx::PixelFormat format) {
     auto bitmap = std::make_unique<gfx::Bitmap>(width, height, format);
     const bool alpha = format == gfx::PixelFormat32bppARGB;
     for (int y = 0; y < height; ++y) {
@@ -69,11 +66,10 @@ inline void FillEveryElementType(SampleDesign& d) {
     auto* line = d.Add(std::make_unique<DLine>(page, &a, &b));
     line->thickness = 35, line->colour = 0x112233, line->lineStyle = 3, line->printable = 0;
 
-    d.bitmaps.push_back(GradientPicture(13, 7, gfx::PixelFormat24bppRGB));
     auto* image = d.Add(std::make_unique<DImage>(page));
     image->x = 300, image->y = 400, image->width = 1300, image->height = 700, image->angle = 270;
     image->dataField = L"照片";
-    image->bitmap = d.bitmaps.back().get();
+    image->bitmap = GradientPicture(13, 7, gfx::PixelFormat24bppRGB);
 
     auto* single = d.Add(std::make_unique<DLabelSingleline>(page));
     single->x = 500, single->y = 600, single->width = 3000, single->height = 400, single->angle = 15;
@@ -106,13 +102,12 @@ inline void FillEveryElementType(SampleDesign& d) {
     table->cells[0][0] = {1, 2, 0};
     table->cells[0][1] = {1, 1, 1};
 
-    d.bitmaps.push_back(GradientPicture(9, 11, gfx::PixelFormat32bppARGB));
     auto* code = d.Add(std::make_unique<DBarcode2D>(page));
     code->x = 4000, code->y = 500, code->angle = 90, code->templateFlag = 1, code->printAsGraphic = 1;
     code->dataField = L"url";
     code->SetParameters(L"https://label.invalid/?q=42", L"QR Code", 4, 4, 0, -1, 3, true);
     code->templateText = code->text;
-    code->logo = d.bitmaps.back().get();
+    code->logo = GradientPicture(9, 11, gfx::PixelFormat32bppARGB);
 
     auto* barcode = d.Add(std::make_unique<DBarcode>(page));
     barcode->x = 5000, barcode->y = 3000, barcode->angle = 180;
@@ -127,16 +122,15 @@ inline void FillEveryElementType(SampleDesign& d) {
     diamond->x = 13, diamond->y = 23, diamond->width = 33, diamond->height = 43, diamond->angle = 180;
     diamond->thickness = 7, diamond->borderColour = 0x40, diamond->fillColour = 0x50, diamond->lineStyle = 4;
 
-    auto outline = std::make_unique<gfx::GraphicsPath>();
+    auto outline = std::make_shared<gfx::GraphicsPath>();
     outline->AddLine(0.0f, 0.0f, 10.0f, 0.0f);
     outline->AddBezier(10.0f, 0.0f, 12.0f, 4.0f, 8.0f, 8.0f, 5.0f, 10.5f);
     outline->CloseFigure();
     outline->AddEllipse(2.0f, 2.0f, 3.0f, 3.0f);
-    d.paths.push_back(std::move(outline));
     const POINT iconAt{6000, 400};
     auto* icon = d.Add(std::make_unique<DPath>(page, &iconAt));
     icon->width = 800, icon->height = 900, icon->angle = 10, icon->fillColour = 0x123456, icon->backColour = 0x654321;
-    icon->path = d.paths.back().get();
+    icon->path = std::move(outline);
 }
 
 } // namespace modeltest

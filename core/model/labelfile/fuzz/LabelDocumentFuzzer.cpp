@@ -13,7 +13,6 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/Pen.h"
 
 namespace {
@@ -23,12 +22,8 @@ using namespace korvex;
 struct Design {
     DPaper page;
     ElementMap elements;
-    std::vector<std::unique_ptr<gfx::Bitmap>> bitmaps;
-    std::vector<std::unique_ptr<gfx::GraphicsPath>> paths;
 
-    LoadResult Load(std::span<const uint8_t> image) {
-        return LoadLabelImage(image, page, elements, LoadedGraphics{bitmaps, paths}, true);
-    }
+    LoadResult Load(std::span<const uint8_t> image) { return LoadLabelImage(image, page, elements, true); }
 };
 
 // What the canvas does with every element of an opened design.

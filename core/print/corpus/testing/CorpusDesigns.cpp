@@ -207,7 +207,7 @@ void TwoDimensionalCodes(SampleDesign& d) {
         {L"PDF 417", L"Rows {0} and {1}", 2, 4, 0, -1, 3, 90, true, L"rows", true},
         {L"PDF 417", L"upside down", 3, 9, 0, -1, 1, 180, false, nullptr, false},
     };
-    d.bitmaps.push_back(modeltest::GradientPicture(12, 12, gfx::PixelFormat32bppARGB));
+    const SharedPicture logo = modeltest::GradientPicture(12, 12, gfx::PixelFormat32bppARGB);
     Flow flow(d.paper);
     for (size_t i = 0; i < std::size(codes); ++i) {
         const Code& c = codes[i];
@@ -218,7 +218,7 @@ void TwoDimensionalCodes(SampleDesign& d) {
         if (c.field) code->dataField = c.field;
         code->SetParameters(c.text, c.symbology, c.factorX, c.factorY, c.version, c.mask, c.level, true);
         code->templateText = code->text;
-        if (i == 3) code->logo = d.bitmaps.back().get();
+        if (i == 3) code->logo = logo;
         flow.Place(code);
     }
     flow.FitLabel();
@@ -312,7 +312,7 @@ void Tables(SampleDesign& d) {
 }
 
 // A picture of 1 bit a pixel, drawn row by row: an indexed bitmap takes no single pixels.
-std::unique_ptr<gfx::Bitmap> StripedPicture(int width, int height) {
+SharedPicture StripedPicture(int width, int height) {
     auto bitmap = std::make_unique<gfx::Bitmap>(width, height, gfx::PixelFormat1bppIndexed);
     gfx::BitmapData data;
     if (bitmap->LockBits(nullptr, gfx::ImageLockModeWrite, gfx::PixelFormat1bppIndexed, &data) != gfx::Ok)
@@ -333,27 +333,24 @@ void Pictures(SampleDesign& d) {
     const int32_t angles[] = {0, 90, 180, 270, 25};
     Flow flow(d.paper);
     for (int i = 0; i < 5; ++i) {
-        d.bitmaps.push_back(i < 4 ? modeltest::GradientPicture(15 + 3 * i, 10 + 2 * i, formats[i])
-                                  : StripedPicture(24, 16));
         auto* image = d.Add(std::make_unique<DImage>(&d.paper));
         image->width = 1100, image->height = 800, image->angle = angles[i];
-        image->bitmap = d.bitmaps.back().get();
+        image->bitmap = i < 4 ? modeltest::GradientPicture(15 + 3 * i, 10 + 2 * i, formats[i]) : StripedPicture(24, 16);
         flow.Place(image);
     }
     flow.NewRow();
-    d.bitmaps.push_back(StripedPicture(40, 8));
     auto* stretched = d.Add(std::make_unique<DImage>(&d.paper));
     stretched->width = 3000, stretched->height = 400;
-    stretched->bitmap = d.bitmaps.back().get();
+    stretched->bitmap = StripedPicture(40, 8);
     flow.Place(stretched);
 
-    d.bitmaps.push_back(modeltest::GradientPicture(8, 8, gfx::PixelFormat24bppRGB));
+    const SharedPicture shared = modeltest::GradientPicture(8, 8, gfx::PixelFormat24bppRGB);
     const wchar_t* fields[] = {L"photo", L"missing"};
     for (int i = 0; i < 2; ++i) {
         auto* bound = d.Add(std::make_unique<DImage>(&d.paper));
         bound->width = 1600, bound->height = 1200, bound->angle = 90 * i;
         bound->dataField = fields[i];
-        bound->bitmap = d.bitmaps.back().get();
+        bound->bitmap = shared;
         flow.Place(bound);
     }
     flow.FitLabel();
@@ -385,19 +382,20 @@ void Icons(SampleDesign& d) {
     winding->AddEllipse(0.0f, 0.0f, 60.0f, 60.0f);
     winding->AddEllipse(30.0f, 0.0f, 60.0f, 60.0f);
 
-    for (auto* path : {&star, &heart, &ring, &arc, &winding}) d.paths.push_back(std::move(*path));
+    const SharedOutline outlines[] = {std::move(star), std::move(heart), std::move(ring), std::move(arc),
+                                      std::move(winding)};
 
     const int32_t angles[] = {0, 90, 180, 270, 40};
     const int32_t fills[] = {kBlack, kRed, kBlack, kNavy, kGrey};
     // Icons turn about their centre on the system-printer page and about their corner in
     // the designer: they take their place unturned, with room to turn either way.
     Flow flow(d.paper, 0, 700, 500);
-    for (size_t i = 0; i < d.paths.size(); ++i) {
+    for (size_t i = 0; i < std::size(outlines); ++i) {
         const POINT at{0, 0};
         auto* icon = d.Add(std::make_unique<DPath>(&d.paper, &at));
         icon->width = 1000, icon->height = 800;
         icon->fillColour = fills[i], icon->backColour = i % 2 ? 0xFFFFFF : kNone;
-        icon->path = d.paths[i].get();
+        icon->path = outlines[i];
         flow.Place(icon);
         icon->angle = angles[i];
     }
@@ -407,7 +405,7 @@ void Icons(SampleDesign& d) {
         const POINT at{0, 0};
         auto* icon = d.Add(std::make_unique<DPath>(&d.paper, &at));
         icon->width = i ? 2600 : 600, icon->height = i ? 700 : 1400;
-        icon->path = d.paths[0].get();
+        icon->path = outlines[0];
         flow.Place(icon);
     }
     flow.FitLabel();
@@ -440,10 +438,9 @@ void SheetLabel(SampleDesign& d) {
     qr->templateText = qr->text;
     qr->dataField = L"id";
 
-    d.bitmaps.push_back(modeltest::GradientPicture(6, 6, gfx::PixelFormat24bppRGB));
     auto* picture = d.Add(std::make_unique<DImage>(&d.paper));
     picture->x = d.paper.width - 1300, picture->y = d.paper.height - 900, picture->width = 1000, picture->height = 600;
-    picture->bitmap = d.bitmaps.back().get();
+    picture->bitmap = modeltest::GradientPicture(6, 6, gfx::PixelFormat24bppRGB);
 }
 
 // A sheet label whose page moves the print by an offset and keeps more margin.
