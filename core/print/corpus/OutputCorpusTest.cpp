@@ -22,6 +22,9 @@
 #include "core/print/encoders/ZPLEncoder.h"
 #include "core/print/engine/QZFContext.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Pen.h"
 #include "platform/printing/BitmapPageDevice.h"
 #include "platform/printing/testing/SharedPageDevice.h"
 #include "testsupport/TempDir.h"
@@ -208,6 +211,9 @@ public:
         const PageSize other{sheet.height / 2 + 1, sheet.width / 2 + 3};
         if (design.fittedMonochrome)
             Rendered(context, design.name + ".page-fit-mono", data, other, model.paper.dpi, 0, 1, 1);
+
+        Drawn(model, design.name + ".canvas", false);
+        Drawn(model, design.name + ".canvas-selected", true);
     }
 
 private:
@@ -252,10 +258,33 @@ private:
                           WideToUtf8(context.GetMessage()));
             return;
         }
-        // The page is digested by its pixels and written as a PNG picture.
-        book_.Record(name, PixelDigest(page->Bitmap()), [&](const fs::path& path) {
+        Pixels(name, page->Bitmap());
+    }
+
+    // One label as the designer draws it at 100 % zoom, one screen pixel per printer dot,
+    // with a white border for what reaches past the label's edges. Selected, every element
+    // draws its frame and then, over all of them, its handles.
+    void Drawn(modeltest::SampleDesign& model, const std::string& name, bool selected) {
+        constexpr int kBorder = 8;
+        const float scale = float(model.paper.dpi) / 2540.0f;
+        gfx::Bitmap canvas(int(model.paper.width * scale) + 2 * kBorder, int(model.paper.height * scale) + 2 * kBorder);
+        gfx::Graphics graphics(&canvas);
+        graphics.Clear(gfx::Color(gfx::Color::White));
+        graphics.TranslateTransform(float(kBorder), float(kBorder));
+        for (auto& [id, element] : model.elements) element->Draw(&graphics, selected, scale);
+        if (selected) {
+            gfx::Pen black(gfx::Color(gfx::Color::Black), 1.0f);
+            gfx::SolidBrush green(gfx::Color(gfx::Color::Lime));
+            for (auto& [id, element] : model.elements) element->DrawHandles(&graphics, &black, &green, scale);
+        }
+        Pixels(name, canvas);
+    }
+
+    // Pixels are digested as such and written as a PNG picture.
+    void Pixels(const std::string& name, const gfx::Bitmap& bitmap) {
+        book_.Record(name, PixelDigest(bitmap), [&](const fs::path& path) {
             std::vector<uint8_t> png;
-            page->Bitmap().SavePng(png);
+            bitmap.SavePng(png);
             return SaveBytes(path.string() + ".png", png.data(), png.size());
         });
     }
