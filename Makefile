@@ -1,15 +1,18 @@
 # Entry points for a fresh Debian machine. `make test` installs what is missing, builds
-# with the sanitizers and runs every test; `make bench` builds optimised and runs the
-# benchmarks.
+# with the sanitizers and runs every test; `make bench` also installs the benchmarks' peers
+# (scripts/packages.d/bench), builds optimised and runs the benchmarks.
 
 JOBS ?= $(shell nproc)
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
-.PHONY: deps test bench build clean
+.PHONY: deps bench-deps test bench build clean
 
 deps:
 	./scripts/install-deps.sh
+
+bench-deps:
+	./scripts/install-deps.sh bench
 
 $(BUILD_TEST)/build.ninja: | deps
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZVK_SANITIZE=ON -DZVK_TESTS=ON -DZVK_BENCH=ON
@@ -20,7 +23,7 @@ build: deps $(BUILD_TEST)/build.ninja
 test: build
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: deps
+bench: bench-deps
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_TESTS=OFF -DZVK_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BUILD_BENCH)

@@ -11,8 +11,11 @@ if(ZVK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The top of the source tree, also when a project of its own (fuzz/) includes this file.
+get_filename_component(ZVK_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
 # Folder with the read-only assets when the program runs from the build tree.
-set(ZVK_SOURCE_RESOURCES "${CMAKE_SOURCE_DIR}/resources")
+set(ZVK_SOURCE_RESOURCES "${ZVK_SOURCE_ROOT}/resources")
 
 # Font configuration every test measures text with: the program's own, so measurements
 # do not depend on the machine's font settings.
@@ -46,7 +49,6 @@ endfunction()
 # include root: a folder in the build tree holding one link to the layer's sources. A
 # layer's targets see the roots of the layers below it and no others, so an include that
 # climbs the layers does not compile (scripts/check-layers.py says the same before a build).
-get_filename_component(ZVK_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(ZVK_INCLUDE_ROOTS "${CMAKE_BINARY_DIR}/include-roots")
 foreach(layer base platform core designer addin addin-setup testsupport bench fuzz)
   file(MAKE_DIRECTORY "${ZVK_INCLUDE_ROOTS}/${layer}")

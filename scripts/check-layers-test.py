@@ -30,6 +30,8 @@ CASES = [
     ("platform/graphics/PenTest.cpp", '#include "testsupport/TempDir.h"', False),
     ("core/print/engine/JobTest.cpp", '#include "core/print/testing/SymbolReading.h"', False),
     ("bench/print/PrintBench.cpp", '#include "core/model/labelfile/testing/LabelImageBuilder.h"', False),
+    ("fuzz/labelfile/SeedCorpus.cpp", '#include "core/model/elements/testing/SampleDesign.h"', False),
+    ("fuzz/image/ImageDecodeFuzzer.cpp", '#include "designer/app/MainFrame.h"', True),
     ("core/model/elements/Line.cpp", "#include <vector>", False),
     ("core/model/elements/Line.cpp", '#include "Line.h"', False),
 ]

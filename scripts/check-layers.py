@@ -33,8 +33,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 def is_test_code(path):
     name = os.path.basename(path)
     parts = path.split("/")
-    return (name.endswith("Test.cpp") or "testing" in parts or "fuzz" in parts
-            or parts[0] in ("bench", "fuzz", "testsupport"))
+    return name.endswith("Test.cpp") or "testing" in parts or parts[0] in ("bench", "fuzz", "testsupport")
 
 
 def may_use_wx(path):

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.d/*.txt that are not installed yet.
+# Installs the Debian packages listed in scripts/packages.d/*.txt that are not installed yet,
+# and those of each group named on the command line (scripts/packages.d/<group>/*.txt, e.g.
+# "bench" for the benchmarks' peers).
 # Idempotent: a machine that has everything is left alone and no package index is fetched.
+# Usage: install-deps.sh [group...]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(cat "$here"/packages.d/*.txt | sed -e "s/#.*//" -e "s/[[:space:]]//g" | grep -v "^$" | sort -u)
+lists=("$here"/packages.d/*.txt)
+for group in "$@"; do
+  if [[ ! "$group" =~ ^[a-z0-9-]+$ ]] || [ ! -d "$here/packages.d/$group" ]; then
+    echo "install-deps: no package group $group in $here/packages.d" >&2
+    exit 1
+  fi
+  lists+=("$here/packages.d/$group"/*.txt)
+done
+mapfile -t wanted < <(cat "${lists[@]}" | sed -e "s/#.*//" -e "s/[[:space:]]//g" | grep -v "^$" | sort -u)
 
 # Names that installed packages provide (a Node.js build that bundles npm provides "npm"),
 # so a provided name is not installed a second time over a conflicting package.

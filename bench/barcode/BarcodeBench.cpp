@@ -1,30 +1,33 @@
 // Encode-and-build time of one-dimensional symbols: our engine (text to a path of bar
 // rectangles) beside zint (text to its vector form of bar rectangles), on the same contents
-// and without human-readable text on either side, so both do the same work.
+// and without human-readable text on either side, so both do the same work. The zint side
+// is built when zint is installed.
 #include "core/barcode/engine/Barcode.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsPath.h"
 
 #include <benchmark/benchmark.h>
+#if ZVK_BENCH_WITH_ZINT
 #include <zint.h>
+#endif
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct Content {
     const char* label;
     const wchar_t* symbology;
-    int zintSymbology;
     std::string text;
 };
 
 const Content kContents[] = {
-    {"Code128/short", L"Code 128", BARCODE_CODE128, "ABC-12345"},
-    {"Code128/mixed", L"Code 128", BARCODE_CODE128, "Order 0042 / Lot 7781234 / Qty 12 / Ship to Dock B"},
-    {"Code128/digits", L"Code 128", BARCODE_CODE128, "12345678901234567890123456789012345678901234567890"},
-    {"EAN13", L"EAN 13", BARCODE_EANX, "590123412345"},
+    {"Code128/short", L"Code 128", "ABC-12345"},
+    {"Code128/mixed", L"Code 128", "Order 0042 / Lot 7781234 / Qty 12 / Ship to Dock B"},
+    {"Code128/digits", L"Code 128", "12345678901234567890123456789012345678901234567890"},
+    {"EAN13", L"EAN 13", "590123412345"},
 };
 
 void Draw(benchmark::State& state, const Content& content, bool showText) {
@@ -61,6 +64,12 @@ void BitmapWithText(benchmark::State& state, const Content& content) {
     }
 }
 
+#if ZVK_BENCH_WITH_ZINT
+// zint's number for the two symbologies of the contents.
+int ZintSymbology(const Content& content) {
+    return std::wstring_view(content.symbology) == L"EAN 13" ? BARCODE_EANX : BARCODE_CODE128;
+}
+
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
@@ -68,7 +77,7 @@ struct SymbolDeleter {
 void Zint(benchmark::State& state, const Content& content) {
     for (auto _ : state) {
         std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
-        symbol->symbology = content.zintSymbology;
+        symbol->symbology = ZintSymbology(content);
         symbol->show_hrt = 0;
         symbol->scale = 1.0f;
         symbol->height = 60.0f;
@@ -78,12 +87,15 @@ void Zint(benchmark::State& state, const Content& content) {
         benchmark::DoNotOptimize(symbol->vector);
     }
 }
+#endif
 
 // Each content registers both sides next to each other so one run shows them side by side.
 const bool kRegistered = [] {
     for (const Content& content : kContents) {
         benchmark::RegisterBenchmark((std::string("Ours/") + content.label).c_str(), Ours, content);
+#if ZVK_BENCH_WITH_ZINT
         benchmark::RegisterBenchmark((std::string("Zint/") + content.label).c_str(), Zint, content);
+#endif
         benchmark::RegisterBenchmark((std::string("OursWithText/") + content.label).c_str(), OursWithText, content);
         benchmark::RegisterBenchmark((std::string("BitmapWithText/") + content.label).c_str(), BitmapWithText, content);
     }

@@ -1,9 +1,12 @@
 // Encoding a PDF 417 symbol up to its module matrix, ours beside zint's, one pair of
-// benchmarks per content so the two lines stand next to each other in one run.
+// benchmarks per content so the two lines stand next to each other in one run. The zint
+// side is built when zint is installed.
 #include "core/barcode/pdf417/PDF417Encoder.h"
 
 #include <benchmark/benchmark.h>
+#if ZVK_BENCH_WITH_ZINT
 #include <zint.h>
+#endif
 
 #include <memory>
 #include <string>
@@ -53,6 +56,7 @@ void Ours(benchmark::State& state, const Content& content) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.text.size()));
 }
 
+#if ZVK_BENCH_WITH_ZINT
 void Zint(benchmark::State& state, const Content& content) {
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     for (auto _ : state) {
@@ -67,12 +71,15 @@ void Zint(benchmark::State& state, const Content& content) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.text.size()));
 }
+#endif
 
 const int kRegistered = [] {
     static const std::vector<Content> contents = Contents();
     for (const Content& content : contents) {
         benchmark::RegisterBenchmark((std::string("PDF417/") + content.name + "/ours").c_str(), Ours, content);
+#if ZVK_BENCH_WITH_ZINT
         benchmark::RegisterBenchmark((std::string("PDF417/") + content.name + "/zint").c_str(), Zint, content);
+#endif
     }
     return 0;
 }();

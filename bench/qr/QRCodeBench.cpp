@@ -1,11 +1,16 @@
 // Encode time of QREncoder beside libqrencode and zint, same contents, same level, version
-// and mask chosen by each encoder. Each side produces a finished module matrix.
+// and mask chosen by each encoder. Each side produces a finished module matrix. A peer's
+// side is built when that peer is installed.
 
 #include "core/barcode/qr/QREncoder.h"
 
 #include <benchmark/benchmark.h>
+#if ZVK_BENCH_WITH_QRENCODE
 #include <qrencode.h>
+#endif
+#if ZVK_BENCH_WITH_ZINT
 #include <zint.h>
+#endif
 
 #include <memory>
 #include <string>
@@ -50,7 +55,9 @@ void Ours(benchmark::State& state) {
   }
   state.SetLabel(std::string(content.name) + ", version " + std::to_string(encoder->Version()));
 }
+BENCHMARK(Ours)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+#if ZVK_BENCH_WITH_QRENCODE
 void Libqrencode(benchmark::State& state) {
   const Content& content = ContentAt(static_cast<int>(state.range(0)));
   const QRecLevel levels[] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
@@ -66,7 +73,10 @@ void Libqrencode(benchmark::State& state) {
   }
   state.SetLabel(std::string(content.name) + ", version " + std::to_string(version));
 }
+BENCHMARK(Libqrencode)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+#endif
 
+#if ZVK_BENCH_WITH_ZINT
 void Zint(benchmark::State& state) {
   const Content& content = ContentAt(static_cast<int>(state.range(0)));
   int version = 0;
@@ -86,9 +96,7 @@ void Zint(benchmark::State& state) {
   }
   state.SetLabel(std::string(content.name) + ", version " + std::to_string(version));
 }
+BENCHMARK(Zint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+#endif
 
 } // namespace
-
-BENCHMARK(Ours)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Libqrencode)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Zint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

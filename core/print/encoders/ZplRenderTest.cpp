@@ -21,6 +21,7 @@
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsPath.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
@@ -100,7 +101,7 @@ protected:
     void SetUp() override {
         renderer_ = zpltest::FindRenderer(ZVK_ZPL_RENDERER_DIR);
         if (renderer_.ready) return;
-        if (renderer_.registryUnreachable) GTEST_SKIP() << renderer_.message;
+        if (renderer_.registryUnreachable) ZVK_ORACLE_MISSING(renderer_.message);
         FAIL() << renderer_.message;
     }
 

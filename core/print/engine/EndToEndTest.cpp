@@ -24,6 +24,7 @@
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/printing/BitmapPageDevice.h"
 #include "platform/printing/testing/SharedPageDevice.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Base64.h"
 
@@ -193,7 +194,7 @@ protected:
 TEST_F(EndToEnd, PrintToFileRendersEverySymbolWithItsRecordsValue) {
     const zpltest::RendererState renderer = zpltest::FindRenderer(ZVK_ZPL_RENDERER_DIR);
     if (!renderer.ready) {
-        if (renderer.registryUnreachable) GTEST_SKIP() << renderer.message;
+        if (renderer.registryUnreachable) ZVK_ORACLE_MISSING(renderer.message);
         FAIL() << renderer.message;
     }
     testsupport::TempDir dir;

@@ -28,7 +28,7 @@ namespace zpltest {
 // Where the renderer is and whether the tests may use it.
 struct RendererState {
     bool ready = false;
-    bool registryUnreachable = false; // the only reason to skip
+    bool registryUnreachable = false; // the only reason to skip, and only outside CI
     std::string message;
     std::filesystem::path dir;
 };

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs one fuzzer for a bounded time on a fresh corpus seeded by its generator and with the
+# inputs that once failed (<name>/regressions), with its dictionary (<name>/<name>.dict) when it
+# has one, measuring text with the program's own fonts. An input that fails is kept in the
+# build folder as <name>-crash-... and the like.
+# Usage: run-fuzzer.sh <fuzz build folder> <name> <seconds> <font configuration file> [libFuzzer options...]
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+build=$(realpath "$1")
+name=$2
+seconds=$3
+FONTCONFIG_FILE=$(realpath "$4")
+export FONTCONFIG_FILE
+shift 4
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+"$build/${name}_seeds" "$corpus"
+shopt -s nullglob
+# Inputs that once failed stay in the corpus.
+regressions=("$here/$name"/regressions/*)
+if ((${#regressions[@]})); then cp "${regressions[@]}" "$corpus"/; fi
+options=()
+if [ -f "$here/$name/$name.dict" ]; then options+=(-dict="$here/$name/$name.dict"); fi
+cd "$corpus"
+"$build/${name}_fuzzer" "${options[@]}" "$@" -max_total_time="$seconds" -max_len=65536 \
+  -artifact_prefix="$build/$name-" -print_final_stats=1 "$corpus"
