@@ -15,7 +15,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/text/FontFace.h"
 #include "platform/graphics/text/FontLibrary.h"
-#include "platform/graphics/text/FontOracle.h"
+#include "platform/graphics/text/testing/FontOracle.h"
 
 using namespace korvex;
 

@@ -1,6 +1,6 @@
 #include "platform/graphics/text/FontLibrary.h"
 
-#include "platform/graphics/text/FontOracle.h"
+#include "platform/graphics/text/testing/FontOracle.h"
 
 #include "testsupport/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "platform/graphics/text/TextEngine.h"
 
-#include "platform/graphics/text/FontOracle.h"
+#include "platform/graphics/text/testing/FontOracle.h"
 #include "base/TextConvert.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,8 @@
 
 #include <arpa/inet.h>
 #include <cups/cups.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "testsupport/Subprocess.h"
 
 namespace printing::testing {
 
@@ -66,29 +62,6 @@ bool Answers(int port) {
     const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return ok;
-}
-
-// Starts a program with its standard output and error going to the file output.
-pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& output) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-int RunToEnd(const std::vector<std::string>& arguments, const fs::path& output) {
-    const pid_t pid = Spawn(arguments, output);
-    if (pid < 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A printer description whose only filter hands the document on unchanged.
@@ -179,17 +152,14 @@ bool PrivateCupsServer::Start() {
         return false;
     }
     const std::string conf = (folder_ / "conf").string();
-    pid_ = Spawn({cupsd, "-f", "-c", conf + "/cupsd.conf", "-s", conf + "/cups-files.conf"},
-                 folder_ / "log" / "output");
-    if (pid_ < 0) {
-        error_ = "cannot start " + cupsd;
+    if (!scheduler_.Start({cupsd, "-f", "-c", conf + "/cupsd.conf", "-s", conf + "/cups-files.conf"},
+                          folder_ / "log" / "output")) {
+        error_ = scheduler_.Error();
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
+        if (!scheduler_.Running()) {
             error_ = "cupsd stopped at once; its log:\n" + Log();
             return false;
         }
@@ -201,21 +171,7 @@ bool PrivateCupsServer::Start() {
     return false;
 }
 
-void PrivateCupsServer::Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    pid_ = -1;
-}
+void PrivateCupsServer::Stop() { scheduler_.Stop(); }
 
 bool PrivateCupsServer::AddFileQueue(const std::string& name, const fs::path& output, int widthPt, int heightPt,
                                      int dpi) {
@@ -230,11 +186,10 @@ bool PrivateCupsServer::AddFileQueue(const std::string& name, const fs::path& ou
         error_ = "cannot write the printer description";
         return false;
     }
-    const int status = RunToEnd({lpadmin, "-h", Address(), "-p", name, "-v", "file://" + output.string(), "-E", "-P",
-                                 ppd.string()},
-                                folder_ / "log" / "output");
-    if (status != 0) {
-        error_ = "lpadmin failed with status " + std::to_string(status) + "; scheduler log:\n" + Log();
+    const testsupport::RunResult run = testsupport::RunProgram(
+        {lpadmin, "-h", Address(), "-p", name, "-v", "file://" + output.string(), "-E", "-P", ppd.string()});
+    if (!run.Succeeded()) {
+        error_ = "lpadmin " + run.Describe() + "; scheduler log:\n" + Log();
         return false;
     }
     return true;

@@ -4,10 +4,10 @@
 // again at the end. Queues print into files through a pass-through filter, so a test
 // finds exactly the document its job carried.
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
+
+#include "testsupport/Subprocess.h"
 
 namespace printing::testing {
 
@@ -19,7 +19,7 @@ public:
     PrivateCupsServer(const PrivateCupsServer&) = delete;
     PrivateCupsServer& operator=(const PrivateCupsServer&) = delete;
 
-    bool Running() const { return pid_ > 0 && error_.empty(); }
+    bool Running() const { return scheduler_.Pid() > 0 && error_.empty(); }
     const std::string& Error() const { return error_; }
     // "127.0.0.1:port", as the print system's clients take it.
     std::string Address() const;
@@ -44,7 +44,7 @@ private:
 
     std::filesystem::path folder_;
     int port_ = 0;
-    pid_t pid_ = -1;
+    testsupport::BackgroundProgram scheduler_;
     std::string error_;
 };
 
