@@ -15,8 +15,8 @@ namespace printing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::PrivateCupsServer;
-using testing::UseCupsServer;
+using printingtest::PrivateCupsServer;
+using printingtest::UseCupsServer;
 
 // One scheduler for the cases of this suite: starting one takes a moment.
 class CupsPrinters : public ::testing::Test {
@@ -73,7 +73,7 @@ TEST_F(CupsPrinters, PagePrintsIntoTheQueuesFile) {
     ASSERT_TRUE(device->EndJob());
     ASSERT_TRUE(server_->WaitUntilIdle("labels")) << server_->Log();
 
-    const testing::GreyPage page = testing::RenderPdfPage(Output(), 203);
+    const printingtest::GreyPage page = printingtest::RenderPdfPage(Output(), 203);
     ASSERT_TRUE(page.error.empty()) << page.error << "\n" << server_->Log();
     EXPECT_EQ(page.width, 812);
     EXPECT_EQ(page.height, 1218);

@@ -21,7 +21,7 @@ using namespace korvex;
 
 namespace {
 
-using gfx::text::testing::OracleReport;
+using texttest::OracleReport;
 
 // The oracle's figures for the face a family name and style resolve to.
 OracleReport OracleFor(const std::wstring& family, int style, const std::wstring& text) {
@@ -31,7 +31,7 @@ OracleReport OracleFor(const std::wstring& family, int style, const std::wstring
     if (!info) return {};
     const gfx::text::FontFace* face = library.Face(*info, style);
     if (face == nullptr) return {};
-    return gfx::text::testing::AskFontOracle(face->File(), face->Index(), WideToUtf8(text));
+    return texttest::AskFontOracle(face->File(), face->Index(), WideToUtf8(text));
 }
 
 // Windows line spacing in design units: the OS/2 cell plus the external leading that the

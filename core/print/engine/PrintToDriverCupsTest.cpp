@@ -17,8 +17,8 @@ namespace korvex {
 namespace {
 
 using labeltest::LabelImageBuilder;
-using printing::testing::PrivateCupsServer;
-using printing::testing::UseCupsServer;
+using printingtest::PrivateCupsServer;
+using printingtest::UseCupsServer;
 
 // A sheet of two 50 x 30 mm labels across at 203 dpi, each with a QR Code bound to "id".
 std::vector<uint8_t> SheetLabel() {
@@ -33,7 +33,7 @@ std::vector<uint8_t> SheetLabel() {
     return b.Build();
 }
 
-testing::GreyImage Grey(const printing::testing::GreyPage& page) {
+printtest::GreyImage Grey(const printingtest::GreyPage& page) {
     return {page.width, page.height, page.pixels};
 }
 
@@ -54,14 +54,14 @@ TEST(PrintToDriverThroughCups, TheSheetArrivesAsAPageInTheQueuesFile) {
     EXPECT_STREQ(context.GetMessage(), L"打印成功！");
     ASSERT_TRUE(server.WaitUntilIdle("sheets")) << server.Log();
 
-    const printing::testing::GreyPage page = printing::testing::RenderPdfPage(output, 203);
+    const printingtest::GreyPage page = printingtest::RenderPdfPage(output, 203);
     ASSERT_TRUE(page.error.empty()) << page.error << "\n" << server.Log();
     ASSERT_EQ(page.width, 812);
     ASSERT_EQ(page.height, 406);
     // Each label is 400 x 240 dots, the second 16 dots after the first.
-    const testing::GreyImage grey = Grey(page);
-    EXPECT_EQ(testing::ReadSymbols(grey, 8, 8, 400, 240), std::vector<std::string>{"left-1"});
-    EXPECT_EQ(testing::ReadSymbols(grey, 424, 8, 400, 240), std::vector<std::string>{"right-2"});
+    const printtest::GreyImage grey = Grey(page);
+    EXPECT_EQ(printtest::ReadSymbols(grey, 8, 8, 400, 240), std::vector<std::string>{"left-1"});
+    EXPECT_EQ(printtest::ReadSymbols(grey, 424, 8, 400, 240), std::vector<std::string>{"right-2"});
     // The frame of the first label lies 8 dots inside the label, which lies 8 dots from the
     // page's corner.
     EXPECT_LT(page.At(60, 16), 128);

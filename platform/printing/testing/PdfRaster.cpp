@@ -8,7 +8,7 @@
 
 #include "testsupport/Subprocess.h"
 
-namespace printing::testing {
+namespace printingtest {
 
 namespace fs = std::filesystem;
 
@@ -62,4 +62,4 @@ GreyPage RenderPdfPage(const fs::path& pdf, int dpi) {
     return page;
 }
 
-} // namespace printing::testing
+} // namespace printingtest

@@ -15,7 +15,7 @@
 
 #include "testsupport/Subprocess.h"
 
-namespace printing::testing {
+namespace printingtest {
 
 namespace fs = std::filesystem;
 
@@ -221,4 +221,4 @@ UseCupsServer::UseCupsServer(const std::string& address) { cupsSetServer(address
 
 UseCupsServer::~UseCupsServer() { cupsSetServer(nullptr); }
 
-} // namespace printing::testing
+} // namespace printingtest

@@ -9,7 +9,7 @@
 
 #include "testsupport/Subprocess.h"
 
-namespace printing::testing {
+namespace printingtest {
 
 class PrivateCupsServer {
 public:
@@ -57,4 +57,4 @@ public:
     UseCupsServer& operator=(const UseCupsServer&) = delete;
 };
 
-} // namespace printing::testing
+} // namespace printingtest

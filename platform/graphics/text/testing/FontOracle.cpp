@@ -6,7 +6,7 @@
 
 #include "testsupport/Subprocess.h"
 
-namespace gfx::text::testing {
+namespace texttest {
 
 OracleReport AskFontOracle(const std::string& file, int index, const std::string& textUtf8) {
     if (textUtf8.empty()) return AskFontOracle(file, index, std::vector<std::string>{});
@@ -45,4 +45,4 @@ OracleReport AskFontOracle(const std::string& file, int index, const std::vector
     return report;
 }
 
-} // namespace gfx::text::testing
+} // namespace texttest

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace gfx::text::testing {
+namespace texttest {
 
 struct OracleReport {
     bool ok = false;
@@ -23,4 +23,4 @@ OracleReport AskFontOracle(const std::string& file, int index, const std::vector
 // One text: its keys without the ":0".
 OracleReport AskFontOracle(const std::string& file, int index, const std::string& textUtf8 = {});
 
-} // namespace gfx::text::testing
+} // namespace texttest
