@@ -1,5 +1,6 @@
-// A sheet printed through a real print scheduler: a private cupsd on 127.0.0.1 whose queue
-// writes its jobs into a file, read back with an independent PDF renderer.
+// A sheet printed through a real print scheduler: the test process's private cupsd on
+// 127.0.0.1, whose queues write their jobs into files, read back with an independent PDF
+// renderer. Each case adds the queues it needs under names of its own.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 using labeltest::LabelImageBuilder;
 using printingtest::PrivateCupsServer;
+using printingtest::SharedCupsServer;
 using printingtest::UseCupsServer;
 
 // A sheet of two 50 x 30 mm labels across at 203 dpi, each with a QR Code bound to "id".
@@ -38,7 +40,7 @@ printtest::GreyImage Grey(const printingtest::GreyPage& page) {
 }
 
 TEST(PrintToDriverThroughCups, TheSheetArrivesAsAPageInTheQueuesFile) {
-    PrivateCupsServer server;
+    PrivateCupsServer& server = SharedCupsServer();
     ASSERT_TRUE(server.Running()) << "the private print scheduler did not start, so nothing was printed: "
                                   << server.Error();
     const std::filesystem::path output = server.Folder() / "out" / "sheet.prn";
@@ -71,7 +73,7 @@ TEST(PrintToDriverThroughCups, TheSheetArrivesAsAPageInTheQueuesFile) {
 }
 
 TEST(PrintToDriverThroughCups, UnknownPrinterIsNoPrinter) {
-    PrivateCupsServer server;
+    PrivateCupsServer& server = SharedCupsServer();
     ASSERT_TRUE(server.Running()) << server.Error();
     UseCupsServer use(server.Address());
     QZFContext context;

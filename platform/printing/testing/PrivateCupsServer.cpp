@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kSchedulerPaths[] = {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd"};
+
+// A port found free may be taken by another process before the scheduler binds it; the
+// scheduler then starts again on another.
+constexpr int kStartAttempts = 3;
 const char* const kAdminPaths[] = {"/usr/sbin/lpadmin", "/usr/local/sbin/lpadmin"};
 
 std::string FindProgram(const char* const* candidates, size_t count) {
@@ -52,6 +58,29 @@ int FreeLoopbackPort() {
     return port;
 }
 
+// Whether the process holds the socket that listens on the port of 127.0.0.1, as the
+// kernel lists them (/proc/net/tcp: addresses in hexadecimal, state 0A is listening).
+bool ListensOn(pid_t pid, int port) {
+    char address[16];
+    std::snprintf(address, sizeof address, "0100007F:%04X", unsigned(port));
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    std::vector<std::string> sockets;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (local == address && state == "0A") sockets.push_back("socket:[" + inode + "]");
+    }
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const fs::path target = fs::read_symlink(fd.path(), error);
+        if (!error && std::find(sockets.begin(), sockets.end(), target.string()) != sockets.end()) return true;
+    }
+    return false;
+}
+
 bool Answers(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return false;
@@ -62,6 +91,13 @@ bool Answers(int port) {
     const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return ok;
+}
+
+std::string SchedulerConfiguration(int port) {
+    return "Listen 127.0.0.1:" + std::to_string(port) +
+           "\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+           "<Location />\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n"
+           "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow 127.0.0.1\n  </Limit>\n</Policy>\n";
 }
 
 // A printer description whose only filter hands the document on unchanged.
@@ -99,7 +135,8 @@ PrivateCupsServer::PrivateCupsServer() {
     // Filters run as the scheduler's unprivileged user, who must reach them.
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
-    if (WriteConfiguration()) Start();
+    if (!WriteConfiguration()) return;
+    for (int attempt = 0; attempt < kStartAttempts && !started_; ++attempt) started_ = Start();
 }
 
 PrivateCupsServer::~PrivateCupsServer() {
@@ -113,11 +150,6 @@ std::string PrivateCupsServer::Address() const { return "127.0.0.1:" + std::to_s
 bool PrivateCupsServer::WriteConfiguration() {
     for (const char* sub : {"conf", "conf/ppd", "spool", "spool/tmp", "cache", "state", "log", "filter", "out"})
         fs::create_directories(folder_ / sub);
-    port_ = FreeLoopbackPort();
-    if (port_ == 0) {
-        error_ = "no free port on 127.0.0.1";
-        return false;
-    }
     const std::string root = folder_.string();
     std::ostringstream files;
     files << "FileDevice Yes\n";
@@ -127,14 +159,8 @@ bool PrivateCupsServer::WriteConfiguration() {
           << "CacheDir " << root << "/cache\nStateDir " << root << "/state\n"
           << "Printcap " << root << "/state/printcap\nAccessLog " << root << "/log/access_log\n"
           << "ErrorLog " << root << "/log/error_log\nPageLog " << root << "/log/page_log\n";
-    const std::string scheduler =
-        "Listen 127.0.0.1:" + std::to_string(port_) +
-        "\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
-        "<Location />\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n"
-        "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow 127.0.0.1\n  </Limit>\n</Policy>\n";
     const fs::path filter = folder_ / "filter" / "passthrough";
     const bool written = WriteText(folder_ / "conf" / "cups-files.conf", files.str()) &&
-                         WriteText(folder_ / "conf" / "cupsd.conf", scheduler) &&
                          WriteText(filter, "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n");
     if (!written) {
         error_ = "cannot write the scheduler's configuration";
@@ -151,19 +177,40 @@ bool PrivateCupsServer::Start() {
         error_ = "cupsd is not installed (Debian package cups-daemon)";
         return false;
     }
+    port_ = FreeLoopbackPort();
+    if (port_ == 0) {
+        error_ = "no free port on 127.0.0.1";
+        return false;
+    }
     const std::string conf = (folder_ / "conf").string();
+    if (!WriteText(conf + "/cupsd.conf", SchedulerConfiguration(port_))) {
+        error_ = "cannot write the scheduler's configuration";
+        return false;
+    }
     if (!scheduler_.Start({cupsd, "-f", "-c", conf + "/cupsd.conf", "-s", conf + "/cups-files.conf"},
                           folder_ / "log" / "output")) {
         error_ = scheduler_.Error();
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto begun = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < begun + std::chrono::seconds(20)) {
         if (!scheduler_.Running()) {
             error_ = "cupsd stopped at once; its log:\n" + Log();
             return false;
         }
-        if (Answers(port_)) return true;
+        if (Answers(port_)) {
+            if (ListensOn(scheduler_.Pid(), port_)) {
+                error_.clear();
+                return true;
+            }
+            // Another process answers there: once the scheduler has had time to bind, the
+            // port is taken.
+            if (std::chrono::steady_clock::now() > begun + std::chrono::seconds(5)) {
+                error_ = "another process took port " + std::to_string(port_);
+                Stop();
+                return false;
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     error_ = "cupsd did not answer on " + Address() + "; its log:\n" + Log();
@@ -217,8 +264,16 @@ std::string PrivateCupsServer::Log() const {
     return text.str();
 }
 
-UseCupsServer::UseCupsServer(const std::string& address) { cupsSetServer(address.c_str()); }
+PrivateCupsServer& SharedCupsServer() {
+    // Destroyed when the process ends, which stops the scheduler and removes its folder.
+    static PrivateCupsServer server;
+    return server;
+}
 
-UseCupsServer::~UseCupsServer() { cupsSetServer(nullptr); }
+UseCupsServer::UseCupsServer(const std::string& address) : previous_(cupsServer()) {
+    cupsSetServer(address.c_str());
+}
+
+UseCupsServer::~UseCupsServer() { cupsSetServer(previous_.c_str()); }
 
 } // namespace printingtest
