@@ -1,5 +1,6 @@
 // Drawing and picture coding on the paths a print job takes: a barcode symbol (a path of
-// a few hundred bars) filled into a label bitmap, and a label-sized picture through PNG.
+// a few hundred bars) filled into a label bitmap, and a label-sized picture through PNG;
+// and the canvas's hit test, asked on every pointer move.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -87,5 +88,26 @@ void BM_DecodePng(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodePng)->Unit(benchmark::kMillisecond);
+
+// A pointer moving across one curved outline (a rounded frame with round holes): every
+// move asks whether the pointer is over it.
+void BM_HitTestCurvedPath(benchmark::State& state) {
+    gfx::GraphicsPath path;
+    const float r = 20;
+    path.AddArc(0.0f, 0.0f, 2 * r, 2 * r, 180.0f, 90.0f);
+    path.AddArc(400 - 2 * r, 0.0f, 2 * r, 2 * r, 270.0f, 90.0f);
+    path.AddArc(400 - 2 * r, 240 - 2 * r, 2 * r, 2 * r, 0.0f, 90.0f);
+    path.AddArc(0.0f, 240 - 2 * r, 2 * r, 2 * r, 90.0f, 90.0f);
+    path.CloseFigure();
+    for (int i = 0; i < 12; ++i) path.AddEllipse(20.0f + 30.0f * float(i), 100.0f, 24.0f, 24.0f);
+    int step = 0;
+    for (auto _ : state) {
+        const float x = float(step % 420) - 10, y = float(step * 7 % 260) - 10;
+        benchmark::DoNotOptimize(path.IsVisible(x, y));
+        ++step;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HitTestCurvedPath);
 
 } // namespace

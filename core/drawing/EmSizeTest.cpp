@@ -8,7 +8,7 @@
 #include "base/TextConvert.h"
 #include "core/drawing/TextStyle.h"
 #include "platform/graphics/Font.h"
-#include "platform/graphics/text/FontOracle.h"
+#include "platform/graphics/text/testing/FontOracle.h"
 
 using namespace korvex;
 
@@ -27,9 +27,9 @@ TEST(EmSizeForLineHeight, ScalesByUnitsPerEmOverLineSpacing) {
     };
     for (const auto& c : cases) {
         const std::string what = WideToUtf8(c.face) + " style " + std::to_string(c.style);
-        const auto oracle = gfx::text::testing::AskFontOracleForFamily(c.face, c.style);
+        const auto oracle = texttest::AskFontOracleForFamily(c.face, c.style);
         ASSERT_TRUE(oracle.ok) << what;
-        const double expected = c.lineHeight * oracle["unitsPerEm"] / gfx::text::testing::LineSpacingUnits(oracle);
+        const double expected = c.lineHeight * oracle["unitsPerEm"] / texttest::LineSpacingUnits(oracle);
         const std::optional<float> em = EmSizeForLineHeight(gfx::FontFamily(c.face), c.style, c.lineHeight);
         ASSERT_TRUE(em.has_value()) << what;
         EXPECT_NEAR(*em, expected, 1e-4 * c.lineHeight) << what;

@@ -115,7 +115,7 @@ GraphicsPath::GraphicsPath(const Point* points, const uint8_t* types, int count,
 
 GraphicsPath::GraphicsPath(GraphicsPath&& other) noexcept
     : points_(std::move(other.points_)), types_(std::move(other.types_)), fillMode_(other.fillMode_),
-      figureOpen_(other.figureOpen_), lastStatus_(other.lastStatus_) {
+      figureOpen_(other.figureOpen_), lastStatus_(other.lastStatus_), flattened_(std::move(other.flattened_)) {
     other.points_.clear();
     other.types_.clear();
     other.figureOpen_ = false;
@@ -128,9 +128,11 @@ GraphicsPath& GraphicsPath::operator=(GraphicsPath&& other) noexcept {
     fillMode_ = other.fillMode_;
     figureOpen_ = other.figureOpen_;
     lastStatus_ = other.lastStatus_;
+    flattened_ = std::move(other.flattened_);
     other.points_.clear();
     other.types_.clear();
     other.figureOpen_ = false;
+    other.ForgetFlattened();
     return *this;
 }
 
@@ -172,6 +174,7 @@ Status GraphicsPath::GetLastStatus() const {
 }
 
 Status GraphicsPath::Reset() {
+    ForgetFlattened();
     points_.clear();
     types_.clear();
     fillMode_ = FillModeAlternate;
@@ -191,18 +194,21 @@ Status GraphicsPath::StartFigure() {
 }
 
 Status GraphicsPath::CloseFigure() {
+    ForgetFlattened();
     if (!types_.empty()) types_.back() |= PathPointTypeCloseSubpath;
     figureOpen_ = false;
     return Ok;
 }
 
 Status GraphicsPath::CloseAllFigures() {
+    ForgetFlattened();
     for (const Figure& figure : SplitFigures(*this)) types_[figure.last] |= PathPointTypeCloseSubpath;
     figureOpen_ = false;
     return Ok;
 }
 
 void GraphicsPath::AppendPoint(const PointF& p, uint8_t kind, bool joinIfOpen) {
+    ForgetFlattened();
     if (!figureOpen_) {
         points_.push_back(p);
         types_.push_back(PathPointTypeStart);
@@ -296,6 +302,7 @@ Status GraphicsPath::AddBeziers(const Point* points, int count) {
 }
 
 void GraphicsPath::AppendClosedFigure(const PointF* points, const uint8_t* types, int count) {
+    ForgetFlattened();
     for (int i = 0; i < count; ++i) {
         points_.push_back(points[i]);
         types_.push_back(i == 0 ? uint8_t(PathPointTypeStart) : types[i]);
@@ -364,6 +371,7 @@ Status GraphicsPath::AddPath(const GraphicsPath* path, bool connect) {
     if (path == nullptr) return Fail(InvalidParameter);
     if (path->points_.empty()) return Ok;
     GraphicsPath copy = *path; // the argument may be this path
+    ForgetFlattened();
     size_t first = points_.size();
     points_.insert(points_.end(), copy.points_.begin(), copy.points_.end());
     types_.insert(types_.end(), copy.types_.begin(), copy.types_.end());
@@ -374,6 +382,7 @@ Status GraphicsPath::AddPath(const GraphicsPath* path, bool connect) {
 
 Status GraphicsPath::Transform(const Matrix* matrix) {
     if (matrix == nullptr) return Fail(InvalidParameter);
+    ForgetFlattened();
     if (!points_.empty()) matrix->TransformPoints(points_.data(), GetPointCount());
     return Ok;
 }
@@ -390,6 +399,7 @@ Status GraphicsPath::Flatten(const Matrix* matrix, float flatness) {
         }
         if (line.closed) types.back() |= PathPointTypeCloseSubpath;
     }
+    ForgetFlattened();
     points_ = std::move(points);
     types_ = std::move(types);
     return Ok;
@@ -445,7 +455,8 @@ Status GraphicsPath::GetBounds(Rect* bounds, const Matrix* matrix, const Pen* pe
 }
 
 bool GraphicsPath::IsVisible(float x, float y) const {
-    return InsideFilled(FlattenPath(*this, nullptr, 0.25f), fillMode_, x, y);
+    if (!flattened_) flattened_ = std::make_shared<const std::vector<Polyline>>(FlattenPath(*this, nullptr, 0.25f));
+    return InsideFilled(*flattened_, fillMode_, x, y);
 }
 
 Status GraphicsPath::GetPathPoints(PointF* points, int count) const {

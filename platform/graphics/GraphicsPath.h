@@ -20,6 +20,7 @@ class FontFamily;
 class StringFormat;
 class Matrix;
 class Pen;
+struct Polyline;
 
 class GraphicsPath {
 public:
@@ -108,7 +109,9 @@ public:
     Status GetBounds(RectF* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const;
     Status GetBounds(Rect* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const;
 
-    // Whether (x, y) lies inside the filled path under its fill mode.
+    // Whether (x, y) lies inside the filled path under its fill mode. The path is
+    // flattened once and kept for the hit tests that follow until it changes, so even
+    // this const call is not for two threads at once.
     bool IsVisible(float x, float y) const;
 
     int GetPointCount() const { return static_cast<int>(points_.size()); }
@@ -128,12 +131,17 @@ private:
     void AppendBeziers(const PointF* points, int count);
     void AppendClosedFigure(const PointF* points, const uint8_t* types, int count);
     Status Fail(Status status) const;
+    // Every change of the points or their types calls this.
+    void ForgetFlattened() { flattened_.reset(); }
 
     std::vector<PointF> points_;
     std::vector<uint8_t> types_;
     FillMode fillMode_ = FillModeAlternate;
     bool figureOpen_ = false; // the last point belongs to a figure that may be continued
     mutable Status lastStatus_ = Ok;
+    // The figures as IsVisible flattens them; copies of a path share them, as they never
+    // change once made.
+    mutable std::shared_ptr<const std::vector<Polyline>> flattened_;
 };
 
 } // namespace gfx

@@ -280,5 +280,149 @@ TEST(GraphicsPath, FlattenTurnsCurvesIntoLines) {
     for (const PointF& p : path.Points()) EXPECT_NEAR(std::hypot(p.X - 50, p.Y - 50), 50, 0.3);
 }
 
+
+// Hit tests keep the flattened path: every change of the path must show in the next one.
+TEST(GraphicsPath, HitTestFollowsEveryChange) {
+    using Change = void (*)(GraphicsPath&);
+    auto square = [](float x) {
+        GraphicsPath path;
+        path.AddRectangle(RectF(x, 0, 10, 10));
+        return path;
+    };
+    struct Case {
+        const char* what;
+        Change build;
+        Change change;
+        PointF probe;
+        bool before, after;
+    };
+    const Change kSquare = [](GraphicsPath& p) { p.AddRectangle(RectF(0, 0, 10, 10)); };
+    // An open figure, filled as the triangle above its diagonal.
+    const Change kCorner = [](GraphicsPath& p) {
+        p.AddLine(0.0f, 0.0f, 10.0f, 0.0f);
+        p.AddLine(10.0f, 0.0f, 10.0f, 10.0f);
+    };
+    const Change kBase = [](GraphicsPath& p) { p.AddLine(0.0f, 0.0f, 10.0f, 0.0f); };
+    const Change kNothing = [](GraphicsPath&) {};
+    static const PointF kTriangle[] = {{20, 0}, {30, 0}, {30, 10}};
+    const Case cases[] = {
+        {"AddLine", kCorner, [](GraphicsPath& p) { p.AddLine(10.0f, 10.0f, 0.0f, 10.0f); }, {2, 8}, false, true},
+        {"AddLines", kCorner,
+         [](GraphicsPath& p) {
+             const PointF more[] = {{0, 10}, {0, 5}};
+             p.AddLines(more, 2);
+         },
+         {2, 8}, false, true},
+        {"AddBezier", kBase, [](GraphicsPath& p) { p.AddBezier(10.0f, 0.0f, 10.0f, 10.0f, 0.0f, 10.0f, 0.0f, 10.0f); },
+         {5, 5}, false, true},
+        {"AddBeziers", kBase,
+         [](GraphicsPath& p) {
+             const PointF curve[] = {{10, 0}, {10, 10}, {0, 10}, {0, 10}};
+             p.AddBeziers(curve, 4);
+         },
+         {5, 5}, false, true},
+        {"AddArc", kNothing, [](GraphicsPath& p) { p.AddArc(0.0f, 0.0f, 10.0f, 10.0f, 0.0f, 360.0f); }, {5, 5}, false,
+         true},
+        {"AddRectangle", kSquare, [](GraphicsPath& p) { p.AddRectangle(RectF(20, 0, 10, 10)); }, {25, 5}, false, true},
+        {"AddRectangles", kSquare,
+         [](GraphicsPath& p) {
+             const RectF more[] = {{40, 0, 10, 10}, {20, 0, 10, 10}};
+             p.AddRectangles(more, 2);
+         },
+         {25, 5}, false, true},
+        {"AddEllipse", kSquare, [](GraphicsPath& p) { p.AddEllipse(20.0f, 0.0f, 10.0f, 10.0f); }, {25, 5}, false, true},
+        {"AddPolygon", kSquare, [](GraphicsPath& p) { p.AddPolygon(kTriangle, 3); }, {28, 2}, false, true},
+        {"AddPath", kSquare,
+         [](GraphicsPath& p) {
+             GraphicsPath other;
+             other.AddRectangle(RectF(20, 0, 10, 10));
+             p.AddPath(&other, false);
+         },
+         {25, 5}, false, true},
+        // Covered twice: a hole under the even-odd rule.
+        {"AddPath of itself", kSquare, [](GraphicsPath& p) { p.AddPath(&p, false); }, {5, 5}, true, false},
+        {"Transform", kSquare,
+         [](GraphicsPath& p) {
+             Matrix right(1, 0, 0, 1, 20, 0);
+             p.Transform(&right);
+         },
+         {5, 5}, true, false},
+        {"Flatten with a matrix", kSquare,
+         [](GraphicsPath& p) {
+             Matrix right(1, 0, 0, 1, 20, 0);
+             p.Flatten(&right);
+         },
+         {5, 5}, true, false},
+        // So coarse that the circle becomes the diamond of its chords.
+        {"Flatten", [](GraphicsPath& p) { p.AddEllipse(0.0f, 0.0f, 20.0f, 20.0f); },
+         [](GraphicsPath& p) { p.Flatten(nullptr, 100.0f); }, {16, 16}, true, false},
+        {"Reset", kSquare, [](GraphicsPath& p) { p.Reset(); }, {5, 5}, true, false},
+        {"SetFillMode",
+         [](GraphicsPath& p) {
+             p.AddRectangle(RectF(0, 0, 10, 10));
+             p.AddRectangle(RectF(5, 0, 10, 10));
+         },
+         [](GraphicsPath& p) { p.SetFillMode(FillModeWinding); }, {7, 5}, false, true},
+        {"StartFigure and lines", kCorner,
+         [](GraphicsPath& p) {
+             p.StartFigure();
+             p.AddLines(kTriangle, 3);
+         },
+         {28, 2}, false, true},
+        {"CloseFigure and lines", kCorner,
+         [](GraphicsPath& p) {
+             p.CloseFigure();
+             p.AddLines(kTriangle, 3);
+         },
+         {28, 2}, false, true},
+        {"CloseAllFigures and a polygon", kCorner,
+         [](GraphicsPath& p) {
+             p.CloseAllFigures();
+             p.AddPolygon(kTriangle, 3);
+         },
+         {28, 2}, false, true},
+        {"move assignment", kSquare,
+         [](GraphicsPath& p) {
+             GraphicsPath other;
+             other.AddRectangle(RectF(20, 0, 10, 10));
+             p = std::move(other);
+         },
+         {5, 5}, true, false},
+        {"copy assignment", kSquare,
+         [](GraphicsPath& p) {
+             GraphicsPath other;
+             other.AddRectangle(RectF(20, 0, 10, 10));
+             p = other;
+         },
+         {25, 5}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphicsPath path;
+        c.build(path);
+        ASSERT_EQ(path.IsVisible(c.probe.X, c.probe.Y), c.before);
+        c.change(path);
+        EXPECT_EQ(path.IsVisible(c.probe.X, c.probe.Y), c.after);
+        // A path made afresh from the same points has never been hit-tested.
+        const GraphicsPath fresh(path.Points().data(), path.Types().data(), path.GetPointCount(), path.GetFillMode());
+        EXPECT_EQ(fresh.IsVisible(c.probe.X, c.probe.Y), c.after);
+    }
+    // Copies share what was flattened, and each still follows its own changes.
+    GraphicsPath original = square(0);
+    ASSERT_TRUE(original.IsVisible(5, 5));
+    GraphicsPath copy = original;
+    GraphicsPath moved = square(0);
+    ASSERT_TRUE(moved.IsVisible(5, 5));
+    GraphicsPath taken(std::move(moved));
+    Matrix right(1, 0, 0, 1, 20, 0);
+    copy.Transform(&right);
+    taken.Transform(&right);
+    EXPECT_TRUE(original.IsVisible(5, 5));
+    EXPECT_FALSE(copy.IsVisible(5, 5));
+    EXPECT_TRUE(copy.IsVisible(25, 5));
+    EXPECT_TRUE(taken.IsVisible(25, 5));
+    EXPECT_FALSE(moved.IsVisible(5, 5));
+}
+
 } // namespace
 } // namespace gfx

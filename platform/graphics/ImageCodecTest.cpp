@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,25 +7,17 @@
 #include <sstream>
 
 #include "platform/graphics/Bitmap.h"
+#include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
-
-extern char** environ;
 
 namespace gfx {
 namespace {
 
 // Runs the Pillow oracle with an argument vector.
-bool RunOracle(const std::vector<std::string>& args) {
+testsupport::RunResult RunOracle(const std::vector<std::string>& args) {
     std::vector<std::string> all = {ORACLE_PYTHON, ORACLE_SCRIPT};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return testsupport::RunProgram(all);
 }
 
 struct OracleFrame {
@@ -83,7 +72,8 @@ class ImageCodec : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new testsupport::TempDir();
-        ASSERT_TRUE(RunOracle({"make", dir_->path().string()})) << "Pillow could not make the fixtures";
+        const testsupport::RunResult made = RunOracle({"make", dir_->path().string()});
+        ASSERT_TRUE(made.Succeeded()) << "Pillow could not make the fixtures: " << made.Describe();
     }
     static void TearDownTestSuite() {
         delete dir_;
@@ -167,7 +157,8 @@ TEST_F(ImageCodec, PngRoundTripKeepsEveryPixelAndTheOracleReadsIt) {
 
     std::filesystem::path file = dir_->path() / "ours.png";
     testsupport::WriteFile(file, std::string(png.begin(), png.end()));
-    ASSERT_TRUE(RunOracle({"dump", file.string(), file.string() + ".rgba"}));
+    const testsupport::RunResult dumped = RunOracle({"dump", file.string(), file.string() + ".rgba"});
+    ASSERT_TRUE(dumped.Succeeded()) << dumped.Describe();
     EXPECT_EQ(CompareWithOracle(bitmap, ReadOracle(file.string() + ".rgba"), 0), 0);
 }
 

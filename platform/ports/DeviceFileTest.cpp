@@ -64,12 +64,12 @@ TEST(DeviceFile, CreateOrTruncateFailsInAMissingFolder) {
 
 TEST(DeviceFile, CreateOrTruncateFailsInAFolderWithoutWriteAccess) {
     TempDir dir;
-    ports::testing::LetOthersPass(dir.path());
+    portstest::LetOthersPass(dir.path());
     std::filesystem::create_directory(dir / "locked");
     std::filesystem::create_directory(dir / "open");
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::filesystem::permissions(dir / "open", std::filesystem::perms::all);
-    ports::testing::ScopedUnprivilegedFiles unprivileged;
+    portstest::ScopedUnprivilegedFiles unprivileged;
     int error = 0;
     EXPECT_FALSE(DeviceFile::CreateOrTruncate(dir / "locked" / "out.prn", &error));
     EXPECT_EQ(error, EACCES);
@@ -89,7 +89,7 @@ TEST(DeviceFile, AWriteCutShortIsReportedWithTheCountThatArrived) {
     WriteFile(dir / "device", "");
     auto file = DeviceFile::OpenExisting(dir / "device");
     ASSERT_TRUE(file);
-    ports::testing::ScopedFileSizeLimit limit(10);
+    portstest::ScopedFileSizeLimit limit(10);
     auto status = file->WriteAll(Bytes("0123456789AB"));
     EXPECT_EQ(status.written, 10u);
     EXPECT_EQ(status.error, EFBIG);
@@ -113,7 +113,7 @@ TEST(DeviceFile, AFifoWithoutReaderOpensAndDeliversEverythingInOrder) {
 }
 
 TEST(DeviceFile, ATerminalThatHangsUpMidWriteIsAnError) {
-    ports::testing::PseudoTerminal pty;
+    portstest::PseudoTerminal pty;
     pty.MakeRaw();
     auto file = DeviceFile::OpenExisting(pty.Path());
     ASSERT_TRUE(file);
@@ -129,7 +129,7 @@ TEST(DeviceFile, ATerminalThatHangsUpMidWriteIsAnError) {
 }
 
 TEST(DeviceFile, ATerminalGetsTheBytesUnchanged) {
-    ports::testing::PseudoTerminal pty;
+    portstest::PseudoTerminal pty;
     pty.MakeRaw();
     auto file = DeviceFile::OpenExisting(pty.Path());
     ASSERT_TRUE(file);

@@ -15,7 +15,7 @@ using ports::Parity;
 using ports::SerialSettings;
 using ports::SerialStatus;
 using ports::StopBits;
-using ports::testing::PseudoTerminal;
+using portstest::PseudoTerminal;
 
 termios Current(const PseudoTerminal& pty) {
     termios t{};
@@ -81,7 +81,7 @@ TEST(SerialPort, TheLineGetsTheSpeedStopBitsAndRawMode) {
         ExpectRaw(t);
         EXPECT_EQ(t.c_cflag & (CSIZE | PARENB), tcflag_t(CS8));
         EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.cstopb);
-        EXPECT_EQ(ports::testing::ReadOutputSpeed(pty.Terminal()), c.settings.baudRate);
+        EXPECT_EQ(portstest::ReadOutputSpeed(pty.Terminal()), c.settings.baudRate);
     }
 }
 

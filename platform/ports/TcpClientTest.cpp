@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using ports::NetStatus;
 using ports::TcpConnection;
-using ports::testing::LoopbackServer;
+using portstest::LoopbackServer;
 
 TEST(TcpClient, AcceptsOnlyFourDecimalParts) {
     const std::pair<const char*, bool> cases[] = {
@@ -32,23 +32,23 @@ TEST(TcpClient, ConnectOutcomes) {
     EXPECT_EQ(TcpConnection::Connect("127.0.0.256", 9100, 1s, connection), NetStatus::BadAddress);
     EXPECT_FALSE(connection);
 
-    ports::testing::RefusingPort refusing;
+    portstest::RefusingPort refusing;
     EXPECT_EQ(TcpConnection::Connect("127.0.0.1", refusing.Port(), 5s, connection), NetStatus::Failed);
     EXPECT_FALSE(connection);
 
-    ports::testing::FullQueueListener full;
+    portstest::FullQueueListener full;
     EXPECT_EQ(TcpConnection::Connect("127.0.0.1", full.Port(), 200ms, connection), NetStatus::TimedOut);
     EXPECT_FALSE(connection);
 }
 
 TEST(TcpClient, ReceivesAReplyThatArrivesInPieces) {
     LoopbackServer server([](int fd) {
-        ports::testing::WriteBytes(fd, {1, 2, 3});
+        portstest::WriteBytes(fd, {1, 2, 3});
         std::this_thread::sleep_for(20ms);
-        ports::testing::WriteBytes(fd, {4});
+        portstest::WriteBytes(fd, {4});
         std::this_thread::sleep_for(20ms);
-        ports::testing::WriteBytes(fd, {5, 6, 7, 8, 9});
-        ports::testing::DrainUntilClosed(fd);
+        portstest::WriteBytes(fd, {5, 6, 7, 8, 9});
+        portstest::DrainUntilClosed(fd);
     });
     std::optional<TcpConnection> connection;
     ASSERT_EQ(TcpConnection::Connect("127.0.0.1", server.Port(), 5s, connection), NetStatus::Ok);
@@ -61,10 +61,10 @@ TEST(TcpClient, ReceivesAReplyThatArrivesInPieces) {
 
 TEST(TcpClient, AnUnfinishedReplyEndsAtTheTimeLimitOrWhenThePeerCloses) {
     LoopbackServer silent([](int fd) {
-        ports::testing::WriteBytes(fd, {1, 2});
-        ports::testing::DrainUntilClosed(fd);
+        portstest::WriteBytes(fd, {1, 2});
+        portstest::DrainUntilClosed(fd);
     });
-    LoopbackServer closing([](int fd) { ports::testing::WriteBytes(fd, {1, 2, 3}); });
+    LoopbackServer closing([](int fd) { portstest::WriteBytes(fd, {1, 2, 3}); });
     const std::pair<uint16_t, NetStatus> cases[] = {{silent.Port(), NetStatus::TimedOut},
                                                     {closing.Port(), NetStatus::Closed}};
     for (auto [port, expected] : cases) {
@@ -79,7 +79,7 @@ TEST(TcpClient, AnUnfinishedReplyEndsAtTheTimeLimitOrWhenThePeerCloses) {
 }
 
 TEST(TcpClient, SendingToAPeerThatLeftFailsWithoutASignal) {
-    LoopbackServer server([](int fd) { ports::testing::ReadBytes(fd, 8); });
+    LoopbackServer server([](int fd) { portstest::ReadBytes(fd, 8); });
     std::optional<TcpConnection> connection;
     ASSERT_EQ(TcpConnection::Connect("127.0.0.1", server.Port(), 5s, connection), NetStatus::Ok);
     // More than the socket buffers on both sides hold, so the send meets the reset.

@@ -15,52 +15,47 @@ namespace printing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::PrivateCupsServer;
-using testing::UseCupsServer;
+using printingtest::PrivateCupsServer;
+using printingtest::SharedCupsServer;
+using printingtest::UseCupsServer;
 
-// One scheduler for the cases of this suite: starting one takes a moment.
+// The cases share the scheduler of the test process (starting one takes a moment); each
+// prints through a queue of its own, 4 x 6 inches at 203 dpi, into its own file.
 class CupsPrinters : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new PrivateCupsServer();
-        if (server_->Running()) server_->AddFileQueue("labels", server_->Folder() / "out" / "labels.prn", 288, 432, 203);
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         // A scheduler that cannot start here is a failure, never a silent pass.
-        ASSERT_TRUE(server_->Running()) << "the private print scheduler did not start: " << server_->Error();
-        ASSERT_TRUE(server_->Error().empty()) << server_->Error();
+        ASSERT_TRUE(server_.Running()) << "the private print scheduler did not start: " << server_.Error();
     }
 
-    static fs::path Output() { return server_->Folder() / "out" / "labels.prn"; }
+    fs::path Output(const std::string& queue) const { return server_.Folder() / "out" / (queue + ".prn"); }
+    ::testing::AssertionResult AddQueue(const std::string& queue) {
+        if (server_.AddFileQueue(queue, Output(queue), 288, 432, 203)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << server_.Error();
+    }
 
-    static PrivateCupsServer* server_;
+    PrivateCupsServer& server_ = SharedCupsServer();
 };
 
-PrivateCupsServer* CupsPrinters::server_ = nullptr;
-
 TEST_F(CupsPrinters, ListsTheQueues) {
-    UseCupsServer use(server_->Address());
+    ASSERT_TRUE(AddQueue("listed"));
+    UseCupsServer use(server_.Address());
     const std::vector<PrinterDestination> found = ListPrinterDestinations();
-    const auto labels = std::find_if(found.begin(), found.end(), [](const auto& d) { return d.name == L"labels"; });
-    ASSERT_NE(labels, found.end());
-    EXPECT_EQ(labels->makeAndModel, L"Page Sink");
+    const auto listed = std::find_if(found.begin(), found.end(), [](const auto& d) { return d.name == L"listed"; });
+    ASSERT_NE(listed, found.end());
+    EXPECT_EQ(listed->makeAndModel, L"Page Sink");
 }
 
 TEST_F(CupsPrinters, UnknownPrinterHasNoDevice) {
-    UseCupsServer use(server_->Address());
+    UseCupsServer use(server_.Address());
     EXPECT_EQ(OpenCupsPageDevice(L"no-such-printer", 203.0f), nullptr);
     EXPECT_EQ(OpenCupsPageDevice(L"", 203.0f), nullptr);
 }
 
 TEST_F(CupsPrinters, PagePrintsIntoTheQueuesFile) {
-    UseCupsServer use(server_->Address());
-    std::error_code ignored;
-    fs::remove(Output(), ignored);
-    std::unique_ptr<PageDevice> device = OpenCupsPageDevice(L"labels", 300.0f);
+    ASSERT_TRUE(AddQueue("page"));
+    UseCupsServer use(server_.Address());
+    std::unique_ptr<PageDevice> device = OpenCupsPageDevice(L"page", 300.0f);
     ASSERT_NE(device, nullptr);
     // 4 x 6 inches at the queue's 203 dpi.
     EXPECT_EQ(device->Dpi(), 203.0f);
@@ -71,10 +66,10 @@ TEST_F(CupsPrinters, PagePrintsIntoTheQueuesFile) {
     const gfx::SolidBrush black(gfx::Color(0, 0, 0));
     device->Page()->FillRectangle(&black, 100, 200, 300, 50);
     ASSERT_TRUE(device->EndJob());
-    ASSERT_TRUE(server_->WaitUntilIdle("labels")) << server_->Log();
+    ASSERT_TRUE(server_.WaitUntilIdle("page")) << server_.Log();
 
-    const testing::GreyPage page = testing::RenderPdfPage(Output(), 203);
-    ASSERT_TRUE(page.error.empty()) << page.error << "\n" << server_->Log();
+    const printingtest::GreyPage page = printingtest::RenderPdfPage(Output("page"), 203);
+    ASSERT_TRUE(page.error.empty()) << page.error << "\n" << server_.Log();
     EXPECT_EQ(page.width, 812);
     EXPECT_EQ(page.height, 1218);
     // The bar, one device pixel per page pixel, and nothing beside it.
@@ -86,18 +81,17 @@ TEST_F(CupsPrinters, PagePrintsIntoTheQueuesFile) {
 }
 
 TEST_F(CupsPrinters, AbortedJobPrintsNothing) {
-    UseCupsServer use(server_->Address());
-    std::error_code ignored;
-    fs::remove(Output(), ignored);
-    std::unique_ptr<PageDevice> device = OpenCupsPageDevice(L"labels", 203.0f);
+    ASSERT_TRUE(AddQueue("aborted"));
+    UseCupsServer use(server_.Address());
+    std::unique_ptr<PageDevice> device = OpenCupsPageDevice(L"aborted", 203.0f);
     ASSERT_NE(device, nullptr);
     ASSERT_TRUE(device->StartJob("Bitmap Printing"));
     const gfx::SolidBrush black(gfx::Color(0, 0, 0));
     device->Page()->FillRectangle(&black, 0, 0, 100, 100);
     device->AbortJob();
     EXPECT_EQ(device->Page(), nullptr);
-    ASSERT_TRUE(server_->WaitUntilIdle("labels"));
-    EXPECT_FALSE(fs::exists(Output()) && fs::file_size(Output()) > 0);
+    ASSERT_TRUE(server_.WaitUntilIdle("aborted"));
+    EXPECT_FALSE(fs::exists(Output("aborted")) && fs::file_size(Output("aborted")) > 0);
 }
 
 } // namespace

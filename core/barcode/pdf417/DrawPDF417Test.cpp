@@ -22,7 +22,7 @@ constexpr int kQuiet = 8; // pixels of light margin round the drawn symbol
 
 // Fills the path black on white, the way the print engine turns a symbol into a bitmap,
 // and hands the pixels over as grey levels.
-korvex::test::GreyImage Rasterize(const gfx::GraphicsPath& path, const SIZE& size) {
+pdf417test::GreyImage Rasterize(const gfx::GraphicsPath& path, const SIZE& size) {
     const int width = size.cx + 2 * kQuiet;
     const int height = size.cy + 2 * kQuiet;
     gfx::Bitmap bitmap(width, height, gfx::PixelFormat24bppRGB);
@@ -33,7 +33,7 @@ korvex::test::GreyImage Rasterize(const gfx::GraphicsPath& path, const SIZE& siz
         gfx::SolidBrush black(gfx::Color(gfx::Color::Black));
         graphics.FillPath(&black, &path);
     }
-    korvex::test::GreyImage image;
+    pdf417test::GreyImage image;
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<size_t>(width * height));
@@ -64,7 +64,7 @@ TEST(DrawPDF417, AddsOneRectanglePerDarkModule) {
         int expectedHeight;
     };
     const Case cases[] = {{2, 1, 2, 1}, {3, 3, 3, 3}, {0, 0, 1, 1}, {-4, 2, 1, 2}};
-    const korvex::PDF417Encoder e = korvex::test::Encode("ABC");
+    const korvex::PDF417Encoder e = pdf417test::Encode("ABC");
     ASSERT_EQ(e.error, korvex::kPDF417NoError);
     for (const Case& c : cases) {
         gfx::GraphicsPath path;
@@ -134,7 +134,7 @@ TEST(DrawPDF417, DrawnSymbolsScan) {
             gfx::GraphicsPath path;
             SIZE size;
             ASSERT_TRUE(DrawPDF417(&path, &size, content.c_str(), moduleWidth, moduleHeight));
-            const korvex::test::Decoded decoded = korvex::test::DecodePDF417(Rasterize(path, size));
+            const pdf417test::Decoded decoded = pdf417test::DecodePDF417(Rasterize(path, size));
             ASSERT_TRUE(decoded.valid) << moduleWidth << "x" << moduleHeight << " " << korvex::WideToUtf8(content);
             EXPECT_EQ(decoded.text, korvex::WideToUtf8(content)) << moduleWidth << "x" << moduleHeight;
         }

@@ -15,9 +15,9 @@
 namespace korvex {
 namespace {
 
-using test::DecodePDF417;
-using test::Encode;
-using test::RenderMatrix;
+using pdf417test::DecodePDF417;
+using pdf417test::Encode;
+using pdf417test::RenderMatrix;
 
 std::string Repeat(const std::string& piece, int count) {
     std::string out;
@@ -82,7 +82,7 @@ TEST(PDF417Decode, ContentsReadBackWithTheirLevel) {
         const PDF417Encoder e = Encode(c.content);
         ASSERT_EQ(e.error, kPDF417NoError) << c.name;
         levels.insert(e.errorLevel);
-        const test::Decoded decoded = DecodePDF417(RenderMatrix(e, 2, 6));
+        const pdf417test::Decoded decoded = DecodePDF417(RenderMatrix(e, 2, 6));
         ASSERT_TRUE(decoded.valid) << c.name;
         if (c.binary)
             EXPECT_EQ(decoded.bytes, c.content) << c.name;
@@ -95,7 +95,7 @@ TEST(PDF417Decode, ContentsReadBackWithTheirLevel) {
 }
 
 TEST(PDF417Decode, UnicodeTextCarriesTheUtf8Designator) {
-    const test::Decoded decoded = DecodePDF417(RenderMatrix(Encode(kChinese), 2, 6));
+    const pdf417test::Decoded decoded = DecodePDF417(RenderMatrix(Encode(kChinese), 2, 6));
     ASSERT_TRUE(decoded.valid);
     EXPECT_TRUE(decoded.hasEci);
     EXPECT_EQ(decoded.text, kChinese);
@@ -120,7 +120,7 @@ TEST(PDF417Decode, CorrectsAsManyErrorsAsTheLevelAllows) {
                 byte = (wrong >> (16 - m)) & 1u ? (byte | mask) : (byte & static_cast<uint8_t>(~mask));
             }
         }
-        const test::Decoded decoded = DecodePDF417(RenderMatrix(e, 2, 6));
+        const pdf417test::Decoded decoded = DecodePDF417(RenderMatrix(e, 2, 6));
         ASSERT_TRUE(decoded.valid) << content.size();
         EXPECT_EQ(decoded.text, content);
     }

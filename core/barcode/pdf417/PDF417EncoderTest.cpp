@@ -11,7 +11,7 @@
 namespace korvex {
 namespace {
 
-using test::Encode;
+using pdf417test::Encode;
 
 std::vector<int> DataCodewords(const PDF417Encoder& e) {
     return {e.codewords.begin(), e.codewords.begin() + e.codewords[0]};

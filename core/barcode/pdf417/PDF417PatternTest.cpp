@@ -90,7 +90,7 @@ bool GroupFitsSixBytes(const std::array<int, 5>& group) {
 void ExpectReadsBackWithOneError(PDF417Encoder& e, int columns, int rows, const std::string& expected) {
     e.FinishSymbol(columns, rows, 0);
     OverwriteCodeword(e, 2, (e.codewords[2] + 1) % 900);
-    const test::Decoded decoded = test::DecodePDF417(test::RenderMatrix(e, 2, 6));
+    const pdf417test::Decoded decoded = pdf417test::DecodePDF417(pdf417test::RenderMatrix(e, 2, 6));
     ASSERT_TRUE(decoded.valid);
     EXPECT_EQ(decoded.bytes, expected);
     EXPECT_EQ(decoded.ecLevel, "0");
@@ -191,7 +191,7 @@ TEST(PDF417Patterns, EveryModeValueOfEveryClusterReadsBack) {
                 ASSERT_EQ(e.codewords[static_cast<size_t>(dataCount)], wanted[0]);
                 ASSERT_EQ(e.codewords[static_cast<size_t>(dataCount + 1)], wanted[1]);
                 OverwriteCodeword(e, 2, (group[0] + 1) % 900);
-                const test::Decoded decoded = test::DecodePDF417(test::RenderMatrix(e, 2, 6));
+                const pdf417test::Decoded decoded = pdf417test::DecodePDF417(pdf417test::RenderMatrix(e, 2, 6));
                 ASSERT_TRUE(decoded.valid) << "rows " << rows << " values " << wanted[0] << ", " << wanted[1];
                 EXPECT_EQ(decoded.bytes, GroupBytes(group)) << "rows " << rows << " values " << wanted[0];
             }

@@ -3,9 +3,9 @@
 
 #include <ZXing/ReadBarcode.h>
 
-namespace korvex::test {
+namespace pdf417test {
 
-GreyImage RenderMatrix(const PDF417Encoder& encoder, int moduleWidth, int rowHeight, int quiet) {
+GreyImage RenderMatrix(const korvex::PDF417Encoder& encoder, int moduleWidth, int rowHeight, int quiet) {
     GreyImage image;
     const int margin = quiet * moduleWidth;
     image.width = encoder.bitColumns * moduleWidth + 2 * margin;
@@ -37,8 +37,8 @@ Decoded DecodePDF417(const GreyImage& image) {
     return decoded;
 }
 
-PDF417Encoder Encode(const std::string& text) {
-    PDF417Encoder encoder;
+korvex::PDF417Encoder Encode(const std::string& text) {
+    korvex::PDF417Encoder encoder;
     encoder.text = text.c_str();
     encoder.textLength = static_cast<int>(text.size());
     encoder.PaintCode();
@@ -46,4 +46,4 @@ PDF417Encoder Encode(const std::string& text) {
     return encoder;
 }
 
-} // namespace korvex::test
+} // namespace pdf417test

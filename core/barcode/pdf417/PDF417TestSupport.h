@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace korvex::test {
+namespace pdf417test {
 
 struct GreyImage {
     int width = 0;
@@ -17,7 +17,7 @@ struct GreyImage {
 
 // Every module moduleWidth pixels wide, every code row rowHeight pixels high, with a light
 // margin of `quiet` modules all round.
-GreyImage RenderMatrix(const PDF417Encoder& encoder, int moduleWidth, int rowHeight, int quiet = 2);
+GreyImage RenderMatrix(const korvex::PDF417Encoder& encoder, int moduleWidth, int rowHeight, int quiet = 2);
 
 struct Decoded {
     bool valid = false;
@@ -30,6 +30,6 @@ struct Decoded {
 Decoded DecodePDF417(const GreyImage& image);
 
 // Encodes a UTF-8 text with the default settings.
-PDF417Encoder Encode(const std::string& text);
+korvex::PDF417Encoder Encode(const std::string& text);
 
-} // namespace korvex::test
+} // namespace pdf417test

@@ -11,6 +11,9 @@
 
 namespace {
 
+using qrtest::DecodedSymbol;
+using qrtest::DecodeSymbol;
+
 const char* const kLevelNames[4] = {"L", "M", "Q", "H"};
 
 // The encoder is a large fixed record; keep it off the test's stack.

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace qrtest {
+
 DecodedSymbol DecodeSymbol(const QREncoder& encoder) {
   constexpr int kQuietZone = 4;
   constexpr int kPixelsPerModule = 2;
@@ -42,3 +44,5 @@ DecodedSymbol DecodeSymbol(const QREncoder& encoder) {
   }
   return decoded;
 }
+
+} // namespace qrtest

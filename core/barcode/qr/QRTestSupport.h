@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace qrtest {
+
 struct DecodedSymbol {
   bool valid = false;
   std::string text;      // UTF-8
@@ -27,3 +29,5 @@ std::string MatrixText(int size, IsDark isDark) {
   }
   return text;
 }
+
+} // namespace qrtest

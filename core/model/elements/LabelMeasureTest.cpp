@@ -13,18 +13,18 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/graphics/text/FontOracle.h"
+#include "platform/graphics/text/testing/FontOracle.h"
 
 using namespace korvex;
 
 namespace {
 
-using gfx::text::testing::LineSpacingUnits;
-using gfx::text::testing::OracleReport;
+using texttest::LineSpacingUnits;
+using texttest::OracleReport;
 
 // The oracle's figures for the face a family name and style resolve to.
 OracleReport OracleFor(const std::wstring& family, int style, const std::wstring& text) {
-    return gfx::text::testing::AskFontOracleForFamily(family, style, WideToUtf8(text));
+    return texttest::AskFontOracleForFamily(family, style, WideToUtf8(text));
 }
 
 struct Case {

@@ -33,7 +33,7 @@ namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
-using corpus::CorpusDesign;
+using corpustest::CorpusDesign;
 using printing::BitmapPageDevice;
 
 std::string Md5Of(const void* data, size_t size) {
@@ -177,7 +177,7 @@ public:
 
     void Design(const CorpusDesign& design, size_t index) {
         modeltest::SampleDesign model;
-        corpus::BuildDesign(design, index, model);
+        corpustest::BuildDesign(design, index, model);
         std::vector<uint8_t> image;
         SaveReport report;
         if (SaveLabelDocument(model.paper, model.elements, image, &report) != 1) {
@@ -249,7 +249,7 @@ private:
                   int useDefaults, int fitToPage, int singleColour) {
         auto page = std::make_shared<BitmapPageDevice>(size.width, size.height, float(dpi));
         context.SetPageDeviceOpener([&](const std::wstring&) -> std::unique_ptr<printing::PageDevice> {
-            return std::make_unique<printing::testing::SharedPageDevice>(page);
+            return std::make_unique<printingtest::SharedPageDevice>(page);
         });
         const int result = context.PrintToDriver(useDefaults, data.c_str(), L"Corpus Printer", fitToPage, singleColour);
         context.SetPageDeviceOpener({});
@@ -307,7 +307,7 @@ TEST(OutputCorpus, EveryOutputMatchesItsRecordedDigest) {
     }
     DigestBook book(ZVK_CORPUS_DIGESTS, ZVK_CORPUS_ACTUAL);
     CorpusRun run(book);
-    const std::vector<CorpusDesign> designs = corpus::CorpusDesigns();
+    const std::vector<CorpusDesign> designs = corpustest::CorpusDesigns();
     for (size_t i = 0; i < designs.size(); ++i) run.Design(designs[i], i);
 
     if (UpdateRequested()) {

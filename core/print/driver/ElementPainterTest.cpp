@@ -229,7 +229,7 @@ TEST(ElementPainter, SymbolsAreStretchedIntoTheirBoxAndScan) {
     barcode.text = L"ZVK-0042";
     barcode.ratio = 2.0f;
     auto bitmap = Drawn(barcode, 400, 130);
-    EXPECT_EQ(testing::ReadSymbols(testing::GreyOf(*bitmap)), std::vector<std::string>{"ZVK-0042"});
+    EXPECT_EQ(printtest::ReadSymbols(printtest::GreyOf(*bitmap)), std::vector<std::string>{"ZVK-0042"});
 
     KBarcode2D code;
     code.xDots = 200, code.yDots = 50, code.widthDots = 150, code.heightDots = 150;
@@ -238,7 +238,7 @@ TEST(ElementPainter, SymbolsAreStretchedIntoTheirBoxAndScan) {
     code.text = L"标签 42";
     code.angle = 90;
     auto square = Drawn(code, 300, 300);
-    EXPECT_EQ(testing::ReadSymbols(testing::GreyOf(*square)), std::vector<std::string>{"标签 42"});
+    EXPECT_EQ(printtest::ReadSymbols(printtest::GreyOf(*square)), std::vector<std::string>{"标签 42"});
     // Turned clockwise about its corner: it lies left of x = 200.
     EXPECT_GT(CountPixels(*square, 50, 50, 200, 200, true), 150 * 150 / 4);
     EXPECT_EQ(CountPixels(*square, 201, 0, 300, 300, true), 0);

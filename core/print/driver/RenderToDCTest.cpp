@@ -46,7 +46,7 @@ struct Loaded {
 
 struct Rendered {
     int result;
-    testing::GreyImage page;
+    printtest::GreyImage page;
     BitmapPageDevice::State state;
 };
 
@@ -57,15 +57,15 @@ Rendered Render(QZFParser& parser, int useDefaults, const char* data, int width,
     const int result = RenderToDC(parser, useDefaults, data, device, fit, single);
     device.EndJob();
     auto& bitmap = const_cast<gfx::Bitmap&>(device.Bitmap());
-    return {result, testing::GreyOf(bitmap), device.JobState()};
+    return {result, printtest::GreyOf(bitmap), device.JobState()};
 }
 
 // What each cell of a 2 x 3 sheet shows, cell by cell.
-std::vector<Texts> CellTexts(const testing::GreyImage& page) {
+std::vector<Texts> CellTexts(const printtest::GreyImage& page) {
     std::vector<Texts> cells;
     for (int cell = 0; cell < 6; ++cell) {
         const int x = 10 + (cell % 2) * 420, y = 10 + (cell / 2) * 310;
-        cells.push_back(testing::ReadSymbols(page, x, y, 400, 300));
+        cells.push_back(printtest::ReadSymbols(page, x, y, 400, 300));
     }
     return cells;
 }
@@ -107,7 +107,7 @@ TEST(RenderToDC, BadPrintDataIsAnErrorAndDrawsNothing) {
         const Rendered rendered = Render(label.parser, 1, c.data, 850, 320);
         EXPECT_EQ(rendered.result, c.result) << c.data;
         EXPECT_EQ(label.parser.ErrorText(), c.error) << c.data;
-        EXPECT_TRUE(testing::ReadSymbols(rendered.page).empty()) << c.data;
+        EXPECT_TRUE(printtest::ReadSymbols(rendered.page).empty()) << c.data;
     }
 
     QZFParser empty;
@@ -125,7 +125,7 @@ std::vector<uint8_t> BlackLabel() {
     return b.Build();
 }
 
-int DarkRows(const testing::GreyImage& page, int x) {
+int DarkRows(const printtest::GreyImage& page, int x) {
     int rows = 0;
     for (int y = 0; y < page.height; ++y) rows += page.pixels[size_t(y) * page.width + x] < 128;
     return rows;

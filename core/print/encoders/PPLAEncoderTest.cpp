@@ -8,6 +8,7 @@
 #include "core/print/encoders/PplTestReader.h"
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KTable.h"
+#include "core/print/testing/PrintElements.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace korvex {
@@ -45,38 +46,15 @@ std::string Records(const std::string& bytes) {
     return bytes.substr(start, end - start);
 }
 
+// Code 128 of "AB12", 2-dot modules.
 std::unique_ptr<KBarcode> Code128(int angle) {
-    auto barcode = std::make_unique<KBarcode>();
-    barcode->xDots = 115;
-    barcode->yDots = 100;
-    barcode->widthDots = 200;
-    barcode->heightDots = 50;
-    barcode->xTenths = 115;
-    barcode->yTenths = 100;
-    barcode->widthTenths = 200;
-    barcode->heightTenths = 50;
-    barcode->moduleWidthDots = 2;
-    barcode->barHeightDots = 100;
-    barcode->barHeightTenths = 100;
-    barcode->showText = 1;
-    barcode->angle = angle;
-    barcode->ratio = 2.0f;
-    barcode->symbology = L"Code 128";
-    barcode->text = L"AB12";
-    return barcode;
+    return printtest::Barcode(
+        {.x = 115, .y = 100, .width = 200, .height = 50, .barHeight = 100, .angle = angle, .ratio = 2.0f});
 }
 
+// QR Code of "ABC", 4-dot modules.
 std::unique_ptr<KBarcode2D> QRCode(int angle) {
-    auto qr = std::make_unique<KBarcode2D>();
-    qr->xDots = qr->xTenths = 15;
-    qr->yDots = qr->yTenths = 100;
-    qr->widthDots = qr->widthTenths = 50;
-    qr->heightDots = qr->heightTenths = 50;
-    qr->moduleWidthDots = qr->moduleHeightDots = 4;
-    qr->angle = angle;
-    qr->symbology = L"QR Code";
-    qr->text = L"ABC";
-    return qr;
+    return printtest::Barcode2D({.x = 15, .y = 100, .size = 50, .angle = angle});
 }
 
 TEST(PPLAEncoder, EmptyLabelGivesTheSetUpAndClosingCommands) {
@@ -126,11 +104,7 @@ TEST(PPLAEncoder, StraightLinesAreLineRecordsCentredOnTheLine) {
     };
     for (const Case& c : cases) {
         KLine line;
-        line.x1Dots = line.x1Tenths = c.x1;
-        line.y1Dots = line.y1Tenths = c.y1;
-        line.x2Dots = line.x2Tenths = c.x2;
-        line.y2Dots = line.y2Tenths = c.y2;
-        line.thicknessDots = line.thicknessTenths = c.thickness;
+        printtest::Build(line, {.x1 = c.x1, .y1 = c.y1, .x2 = c.x2, .y2 = c.y2, .thickness = c.thickness});
         EXPECT_EQ(Records(Encode([&](PPLAEncoder& e) { e.EncodeLine(line); })), c.records);
     }
 }
@@ -138,8 +112,7 @@ TEST(PPLAEncoder, StraightLinesAreLineRecordsCentredOnTheLine) {
 TEST(PPLAEncoder, SlantedLineIsAnImageOfItsDotSize) {
     // 203 dpi: 100 x 50 dots are 125 x 62.5 in 0.1 mm, but the image keeps one pixel a dot.
     KLine line;
-    line.x1Dots = 40, line.y1Dots = 120, line.x2Dots = 140, line.y2Dots = 70;
-    line.thicknessDots = 3;
+    printtest::Build(line, {.x1 = 40, .y1 = 120, .x2 = 140, .y2 = 70, .thickness = 3});
     const ppltest::PplaJob job =
         ppltest::ReadPpla(Encode([&](PPLAEncoder& e) { e.EncodeLine(line); }, *Paper(500, 300, 203)));
     ASSERT_EQ(job.downloads.size(), 1u);
@@ -154,21 +127,14 @@ TEST(PPLAEncoder, SlantedLineIsAnImageOfItsDotSize) {
 }
 
 TEST(PPLAEncoder, PlainRectangleIsABoxRecordAroundTheCentredOutline) {
+    const printtest::FigureSpec plain{.x = 10, .y = 20, .width = 100, .height = 50, .thickness = 3};
     KBox box;
-    box.xDots = box.xTenths = 10;
-    box.yDots = box.yTenths = 20;
-    box.widthDots = box.widthTenths = 100;
-    box.heightDots = box.heightTenths = 50;
-    box.thicknessDots = box.thicknessTenths = 3;
+    printtest::Build(box, plain);
     EXPECT_EQ(Records(Encode([&](PPLAEncoder& e) { e.EncodeBox(box); })),
               "1X1100002280009b0103005300030003\r\nA1\r\n");
     for (int variant = 0; variant < 3; ++variant) {
         KBox other;
-        other.xDots = other.xTenths = 10;
-        other.yDots = other.yTenths = 20;
-        other.widthDots = other.widthTenths = 100;
-        other.heightDots = other.heightTenths = 50;
-        other.thicknessDots = other.thicknessTenths = 3;
+        printtest::Build(other, plain);
         if (variant == 0) other.cornerRadiusTenths = other.cornerRadiusDots = 5;
         if (variant == 1) other.fillColour = 0x0000FF;
         if (variant == 2) other.lineStyle = 3;
@@ -304,7 +270,7 @@ TEST(PPLAEncoder, FieldDataNeverEndsARecord) {
 
 TEST(PPLAEncoder, FirstImageIsDownloadedAsIMG1AndPlacedByItsLowerEdge) {
     KEllipse ellipse;
-    ellipse.xDots = 5, ellipse.yDots = 7, ellipse.widthDots = 40, ellipse.heightDots = 20, ellipse.thicknessDots = 2;
+    printtest::Build(ellipse, {.x = 5, .y = 7, .width = 40, .height = 20, .thickness = 2});
     const std::string bytes = Encode([&](PPLAEncoder& e) { e.EncodeEllipse(ellipse); });
     const size_t download = bytes.find("\x02qB\r\n\x02IAPIMG1\r");
     ASSERT_NE(download, std::string::npos);
@@ -319,7 +285,7 @@ TEST(PPLAEncoder, FirstImageIsDownloadedAsIMG1AndPlacedByItsLowerEdge) {
 
 TEST(PPLAEncoder, BeginStartsAFreshRun) {
     KEllipse ellipse;
-    ellipse.widthDots = 40, ellipse.heightDots = 20, ellipse.thicknessDots = 2;
+    printtest::Build(ellipse, {.width = 40, .height = 20, .thickness = 2});
     PPLAEncoder encoder;
     encoder.Begin(*Paper(500, 300));
     encoder.EncodeEllipse(ellipse);
@@ -366,7 +332,7 @@ TEST(PPLAEncoder, ImagesArePrinterDotsPlacedIn01mm) {
 
 TEST(PPLAEncoder, UnrotatedDiamondIsAnImageOfItsSize) {
     KDiamond diamond;
-    diamond.widthDots = 80, diamond.heightDots = 40, diamond.thicknessDots = 2;
+    printtest::Build(diamond, {.width = 80, .height = 40, .thickness = 2});
     const ppltest::PplaJob job = ppltest::ReadPpla(Encode([&](PPLAEncoder& e) { e.EncodeDiamond(diamond); }));
     ASSERT_EQ(job.downloads.size(), 1u);
     const ppltest::PcxImage image = ppltest::DecodePcx(job.downloads[0].pcx);
@@ -378,11 +344,7 @@ TEST(PPLAEncoder, UnrotatedDiamondIsAnImageOfItsSize) {
 
 TEST(PPLAEncoder, TableGridIsLineRecords) {
     KTable table;
-    table.xDots = 100, table.yDots = 100, table.thicknessTenths = 2;
-    table.rows = 1, table.columns = 1;
-    table.rowHeightsTenths = {30};
-    table.columnWidthsTenths = {50};
-    table.cells = {{KTableCell{}}};
+    printtest::Build(table, {.x = 100, .y = 100, .thickness = 2, .rowHeights = {30}, .columnWidths = {50}});
     EXPECT_EQ(Records(Encode([&](PPLAEncoder& e) { e.EncodeTable(table); })),
               "A2\r\n1X1100001690099l00520002\r\nA1\r\n"   // the table's lower edge
               "A2\r\n1X1100001690099l00020032\r\nA1\r\n"   // left edge

@@ -9,6 +9,7 @@
 #include "core/print/encoders/PplTestReader.h"
 #include "core/print/model/KPaper.h"
 #include "core/print/model/KTable.h"
+#include "core/print/testing/PrintElements.h"
 
 namespace korvex {
 namespace {
@@ -48,35 +49,15 @@ std::string CommandText(const std::string& bytes) {
     return bytes.substr(start, end - start);
 }
 
+// Code 128 of "AB12", 2-dot modules.
 std::unique_ptr<KBarcode> Code128(int angle) {
-    auto barcode = std::make_unique<KBarcode>();
-    barcode->xDots = 16;
-    barcode->yDots = 24;
-    barcode->widthDots = 200;
-    barcode->heightDots = 100;
-    barcode->moduleWidthDots = 2;
-    barcode->barHeightDots = 80;
-    barcode->showText = 1;
-    barcode->angle = angle;
-    barcode->ratio = 2.0f;
-    barcode->symbology = L"Code 128";
-    barcode->text = L"AB12";
-    return barcode;
+    return printtest::Barcode(
+        {.x = 16, .y = 24, .width = 200, .height = 100, .barHeight = 80, .angle = angle, .ratio = 2.0f});
 }
 
+// QR Code of "ABC", 4-dot modules, level M.
 std::unique_ptr<KBarcode2D> QRCode(int angle) {
-    auto qr = std::make_unique<KBarcode2D>();
-    qr->xDots = 30;
-    qr->yDots = 40;
-    qr->widthDots = 100;
-    qr->heightDots = 100;
-    qr->moduleWidthDots = 4;
-    qr->moduleHeightDots = 4;
-    qr->angle = angle;
-    qr->level = 1;
-    qr->symbology = L"QR Code";
-    qr->text = L"ABC";
-    return qr;
+    return printtest::Barcode2D({.x = 30, .y = 40, .size = 100, .level = 1, .angle = angle});
 }
 
 TEST(PPLBEncoder, EmptyLabelGivesTheSetUpAndPrintCommands) {
@@ -120,17 +101,15 @@ TEST(PPLBEncoder, StraightLinesAreLineCommandsCentredOnTheLine) {
     };
     for (const Case& c : cases) {
         KLine line;
-        line.x1Dots = c.x1, line.y1Dots = c.y1, line.x2Dots = c.x2, line.y2Dots = c.y2;
-        line.thicknessDots = c.thickness;
-        line.lineStyle = 1; // dashed lines still go out as solid line commands
+        // Dashed lines still go out as solid line commands.
+        printtest::Build(line, {.x1 = c.x1, .y1 = c.y1, .x2 = c.x2, .y2 = c.y2, .thickness = c.thickness, .style = 1});
         EXPECT_EQ(CommandText(Encode([&](PPLBEncoder& e) { e.EncodeLine(line); })), c.command);
     }
 }
 
 TEST(PPLBEncoder, SlantedLineIsAnImageOfItsDotSize) {
     KLine line;
-    line.x1Dots = 120, line.y1Dots = 80, line.x2Dots = 20, line.y2Dots = 30;
-    line.thicknessDots = 3;
+    printtest::Build(line, {.x1 = 120, .y1 = 80, .x2 = 20, .y2 = 30, .thickness = 3});
     const ppltest::PplbJob job = ppltest::ReadPplb(Encode([&](PPLBEncoder& e) { e.EncodeLine(line); }));
     ASSERT_EQ(job.downloads.size(), 1u);
     const ppltest::PcxImage image = ppltest::DecodePcx(job.downloads[0].pcx);
@@ -143,14 +122,13 @@ TEST(PPLBEncoder, SlantedLineIsAnImageOfItsDotSize) {
     EXPECT_EQ(Int(place, 1), 30);
 
     KLine point;
-    point.x1Dots = point.x2Dots = 30, point.y1Dots = point.y2Dots = 40;
-    point.thicknessDots = 3;
+    printtest::Build(point, {.x1 = 30, .y1 = 40, .x2 = 30, .y2 = 40, .thickness = 3});
     EXPECT_EQ(CommandText(Encode([&](PPLBEncoder& e) { e.EncodeLine(point); })), "");
 }
 
 TEST(PPLBEncoder, PlainRectangleIsABoxCommandAroundTheCentredOutline) {
     KBox box;
-    box.xDots = 10, box.yDots = 20, box.widthDots = 100, box.heightDots = 50, box.thicknessDots = 3;
+    printtest::Build(box, {.x = 10, .y = 20, .width = 100, .height = 50, .thickness = 3});
     EXPECT_EQ(CommandText(Encode([&](PPLBEncoder& e) { e.EncodeBox(box); })), "X9,19,3,112,72\r\n");
 }
 
@@ -169,8 +147,8 @@ TEST(PPLBEncoder, RectanglesTheBoxCommandCannotDrawAreImages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KBox box;
-        box.xDots = 10, box.yDots = 20, box.widthDots = 100, box.heightDots = 50, box.thicknessDots = 3;
-        box.cornerRadiusDots = c.radius, box.angle = c.angle, box.lineStyle = c.style, box.fillColour = c.fill;
+        printtest::Build(box, {.x = 10, .y = 20, .width = 100, .height = 50, .thickness = 3, .fill = c.fill,
+                               .style = c.style, .angle = c.angle, .cornerRadius = c.radius});
         const ppltest::PplbJob job = ppltest::ReadPplb(Encode([&](PPLBEncoder& e) { e.EncodeBox(box); }));
         ASSERT_EQ(job.downloads.size(), 1u);
         const ppltest::PcxImage image = ppltest::DecodePcx(job.downloads[0].pcx);
@@ -182,7 +160,7 @@ TEST(PPLBEncoder, RectanglesTheBoxCommandCannotDrawAreImages) {
         EXPECT_EQ(Int(place, 1), c.y);
     }
     KBox empty;
-    empty.widthDots = 0, empty.heightDots = 10, empty.cornerRadiusDots = 3;
+    printtest::Build(empty, {.width = 0, .height = 10, .cornerRadius = 3});
     EXPECT_EQ(CommandText(Encode([&](PPLBEncoder& e) { e.EncodeBox(empty); })), "");
 }
 
@@ -335,7 +313,7 @@ TEST(PPLBEncoder, FieldDataNeverChangesTheCommand) {
 
 TEST(PPLBEncoder, FirstImageIsStoredAsIMG1BeforeTheCommands) {
     KEllipse ellipse;
-    ellipse.xDots = 5, ellipse.yDots = 7, ellipse.widthDots = 40, ellipse.heightDots = 20, ellipse.thicknessDots = 2;
+    printtest::Build(ellipse, {.x = 5, .y = 7, .width = 40, .height = 20, .thickness = 2});
     const std::string bytes = Encode([&](PPLBEncoder& e) {
         e.EncodeEllipse(ellipse);
         e.EncodeEllipse(ellipse);
@@ -356,7 +334,7 @@ TEST(PPLBEncoder, FirstImageIsStoredAsIMG1BeforeTheCommands) {
 
 TEST(PPLBEncoder, BeginStartsAFreshRun) {
     KEllipse ellipse;
-    ellipse.widthDots = 40, ellipse.heightDots = 20, ellipse.thicknessDots = 2;
+    printtest::Build(ellipse, {.width = 40, .height = 20, .thickness = 2});
     PPLBEncoder encoder;
     encoder.Begin(*Paper(400, 240));
     encoder.EncodeEllipse(ellipse);
@@ -374,11 +352,7 @@ TEST(PPLBEncoder, BeginStartsAFreshRun) {
 
 TEST(PPLBEncoder, TableGridIsLineCommands) {
     KTable table;
-    table.xDots = 100, table.yDots = 200, table.thicknessDots = 2;
-    table.rows = 1, table.columns = 2;
-    table.rowHeightsDots = {30};
-    table.columnWidthsDots = {50, 60};
-    table.cells = {{KTableCell{}, KTableCell{}}};
+    printtest::Build(table, {.x = 100, .y = 200, .thickness = 2, .rowHeights = {30}, .columnWidths = {50, 60}});
     EXPECT_EQ(CommandText(Encode([&](PPLBEncoder& e) { e.EncodeTable(table); })),
               "LO99,199,110,2\r\nLO99,199,2,30\r\n"
               "LO99,229,52,2\r\nLO149,199,2,32\r\n"

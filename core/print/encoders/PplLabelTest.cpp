@@ -152,10 +152,10 @@ struct Item {
 
 // What zxing-cpp reads from the pixels.
 std::vector<std::string> Scan(const ppltest::PcxImage& image) {
-    korvex::testing::GreyImage grey{image.width, image.height, {}};
+    printtest::GreyImage grey{image.width, image.height, {}};
     for (const std::string& row : image.rows)
         for (char pixel : row) grey.pixels.push_back(pixel == '#' ? 0 : 255);
-    return korvex::testing::ReadSymbols(grey);
+    return printtest::ReadSymbols(grey);
 }
 
 // Every PCX image read by python3-pil and by netpbm gives the test-side reader's pixels.

@@ -18,6 +18,7 @@
 #include "core/print/model/KPath.h"
 #include "core/print/model/KTable.h"
 #include "core/print/raster/testing/ImageOracles.h"
+#include "core/print/testing/PrintElements.h"
 
 using namespace korvex;
 
@@ -55,46 +56,18 @@ std::string Commands(Encode encode) {
 }
 
 std::unique_ptr<KLine> Line(int x1, int y1, int x2, int y2, int thickness, int style = 0) {
-    auto line = std::make_unique<KLine>();
-    line->x1Dots = x1, line->y1Dots = y1, line->x2Dots = x2, line->y2Dots = y2;
-    line->thicknessDots = thickness;
-    line->lineStyle = style;
-    return line;
+    return printtest::Line({.x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .thickness = thickness, .style = style});
 }
 
-template <typename Figure>
-void Place(Figure& figure, int x, int y, int w, int h, int thickness, int32_t fill = -1, int style = 0, int angle = 0) {
-    figure.xDots = x, figure.yDots = y, figure.widthDots = w, figure.heightDots = h;
-    figure.thicknessDots = thickness;
-    figure.fillColour = fill;
-    figure.lineStyle = style;
-    figure.angle = angle;
-}
-
+// 2-dot modules, bars 100 dots high, the text shown.
 std::unique_ptr<KBarcode> Barcode(const wchar_t* symbology, const wchar_t* text, int angle = 0) {
-    auto made = std::make_unique<KBarcode>();
-    KBarcode& barcode = *made;
-    barcode.symbology = symbology;
-    barcode.text = text;
-    barcode.xDots = 16, barcode.yDots = 24;
-    barcode.widthDots = 150, barcode.heightDots = 120;
-    barcode.moduleWidthDots = 2;
-    barcode.barHeightDots = 100;
-    barcode.showText = 1;
-    barcode.angle = angle;
-    return made;
+    return printtest::Barcode({.symbology = symbology, .text = text, .x = 16, .y = 24, .width = 150, .height = 120,
+                               .barHeight = 100, .angle = angle});
 }
 
+// 4-dot modules.
 std::unique_ptr<KBarcode2D> QrCode(const wchar_t* text, int level = 1) {
-    auto made = std::make_unique<KBarcode2D>();
-    KBarcode2D& code = *made;
-    code.symbology = L"QR Code";
-    code.text = text;
-    code.xDots = 40, code.yDots = 60;
-    code.widthDots = code.heightDots = 84;
-    code.moduleWidthDots = code.moduleHeightDots = 4;
-    code.level = level;
-    return made;
+    return printtest::Barcode2D({.text = text, .x = 40, .y = 60, .size = 84, .level = level});
 }
 
 struct Download {
@@ -230,14 +203,14 @@ TEST(ZPLEncoder, PlainRectanglesAndEllipsesAreNative) {
     };
     for (const Case& c : boxes) {
         KBox box;
-        Place(box, 10, 10, 100, 50, 3, c.fill, c.style, c.angle);
-        box.cornerRadiusDots = c.radius;
+        printtest::Build(box, {.x = 10, .y = 10, .width = 100, .height = 50, .thickness = 3, .fill = c.fill,
+                               .style = c.style, .angle = c.angle, .cornerRadius = c.radius});
         const std::string out = Commands([&](ZPLEncoder& e) { e.EncodeBox(box); });
         if (c.expected.empty()) EXPECT_EQ(out.rfind("~DGR:TEMP.GRF,", 0), 0u) << out.substr(0, 30);
         else EXPECT_EQ(out, c.expected);
     }
     KEllipse ellipse;
-    Place(ellipse, 10, 10, 100, 50, 3);
+    printtest::Build(ellipse, {.x = 10, .y = 10, .width = 100, .height = 50, .thickness = 3});
     EXPECT_EQ(Commands([&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }), "^FO9,9^GE103,53,3,B^FS\r\n");
     ellipse.lineStyle = 1;
     EXPECT_EQ(Commands([&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }).rfind("~DGR:TEMP.GRF,", 0), 0u);
@@ -245,7 +218,7 @@ TEST(ZPLEncoder, PlainRectanglesAndEllipsesAreNative) {
 
 TEST(ZPLEncoder, FilledRectangleGraphicIsAllPrintedDots) {
     KBox box;
-    Place(box, 10, 20, 9, 2, 1, 0);
+    printtest::Build(box, {.x = 10, .y = 20, .width = 9, .height = 2, .thickness = 1, .fill = 0});
     const Download d = ReadDownload(Commands([&](ZPLEncoder& e) { e.EncodeBox(box); }));
     EXPECT_EQ(d.total, 8);
     EXPECT_EQ(d.bytesPerRow, 4);
@@ -256,7 +229,7 @@ TEST(ZPLEncoder, FilledRectangleGraphicIsAllPrintedDots) {
 
 TEST(ZPLEncoder, RotatedGraphicIsPlacedByItsTurnOffset) {
     KBox box;
-    Place(box, 200, 50, 100, 40, 2, 0, 0, 90);
+    printtest::Build(box, {.x = 200, .y = 50, .width = 100, .height = 40, .thickness = 2, .fill = 0, .angle = 90});
     const Download d = ReadDownload(Commands([&](ZPLEncoder& e) { e.EncodeBox(box); }));
     // Turned clockwise about its top-left corner, the 100 x 40 box covers x 160-200.
     EXPECT_EQ(d.recall, "^FO160,50^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
@@ -265,7 +238,7 @@ TEST(ZPLEncoder, RotatedGraphicIsPlacedByItsTurnOffset) {
 
 TEST(ZPLEncoder, DiamondAndPathAreGraphics) {
     KDiamond diamond;
-    Place(diamond, 30, 40, 80, 40, 2);
+    printtest::Build(diamond, {.x = 30, .y = 40, .width = 80, .height = 40, .thickness = 2});
     const Download d = ReadDownload(Commands([&](ZPLEncoder& e) { e.EncodeDiamond(diamond); }));
     EXPECT_EQ(d.recall, "^FO30,40^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
     ASSERT_EQ(d.rows.size(), 40u);
@@ -273,7 +246,7 @@ TEST(ZPLEncoder, DiamondAndPathAreGraphics) {
     EXPECT_EQ(d.rows[20][40], '.') << "an unfilled diamond is open in the middle";
 
     KPath path;
-    path.xDots = 5, path.yDots = 6, path.widthDots = 20, path.heightDots = 20;
+    printtest::Place(path, 5, 6, 20, 20);
     path.points = {{0, {}, 0, 0}, {1, {}, 10, 0}, {1, {}, 10, 10}, {0x81, {}, 0, 10}};
     const Download p = ReadDownload(Commands([&](ZPLEncoder& e) { e.EncodePath(path); }));
     EXPECT_EQ(p.recall, "^FO5,6^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
@@ -285,12 +258,7 @@ TEST(ZPLEncoder, DiamondAndPathAreGraphics) {
 
 TEST(ZPLEncoder, TableGridIsCentredOnTheTableLines) {
     KTable table;
-    table.xDots = 20, table.yDots = 30;
-    table.thicknessDots = 2;
-    table.rows = 2, table.columns = 2;
-    table.rowHeightsDots = {10, 20};
-    table.columnWidthsDots = {40, 50};
-    table.cells.assign(2, std::vector<KTableCell>(2));
+    printtest::Build(table, {.x = 20, .y = 30, .thickness = 2, .rowHeights = {10, 20}, .columnWidths = {40, 50}});
     table.cells[0][0].colSpan = 2; // the first row is one cell across both columns
     table.cells[0][1].merged = 1;
     EXPECT_EQ(Commands([&](ZPLEncoder& e) { e.EncodeTable(table); }),
@@ -306,11 +274,7 @@ TEST(ZPLEncoder, TableGridIsCentredOnTheTableLines) {
 
 TEST(ZPLEncoder, TableSpansStopAtTheTableEdge) {
     KTable table;
-    table.rows = 1, table.columns = 1;
-    table.thicknessDots = 1;
-    table.rowHeightsDots = {10};
-    table.columnWidthsDots = {20};
-    table.cells.assign(1, std::vector<KTableCell>(1));
+    printtest::Build(table, {.thickness = 1, .rowHeights = {10}, .columnWidths = {20}});
     table.cells[0][0].colSpan = 1000;
     table.cells[0][0].rowSpan = 1000;
     EXPECT_EQ(Commands([&](ZPLEncoder& e) { e.EncodeTable(table); }),
@@ -487,7 +451,7 @@ TEST(ZPLEncoder, SymbolsThatCannotBeDrawnLeaveNothing) {
 
 TEST(ZPLEncoder, TextAndPicturesAreRecalledGraphics) {
     KLabel label;
-    label.xDots = 12, label.yDots = 34, label.widthDots = 120, label.heightDots = 30;
+    printtest::Place(label, 12, 34, 120, 30);
     label.font.lfHeight = 24;
     label.font.lfWeight = 400;
     SetFaceName(label.font, L"Arial");
@@ -499,7 +463,7 @@ TEST(ZPLEncoder, TextAndPicturesAreRecalledGraphics) {
     EXPECT_EQ(t.rows.size(), 30u);
 
     KImage image;
-    image.xDots = 5, image.yDots = 6, image.widthDots = 16, image.heightDots = 8;
+    printtest::Place(image, 5, 6, 16, 8);
     EXPECT_EQ(Commands([&](ZPLEncoder& e) { e.EncodeImage(image); }), "") << "no picture bytes";
     const std::vector<uint8_t> notAPicture = {1, 2, 3, 4};
     image.currentPicture = notAPicture;

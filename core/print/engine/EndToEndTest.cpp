@@ -148,20 +148,20 @@ std::string SheetData() {
 }
 
 // The symbols found in a slot of a label cell of the sheet.
-std::vector<std::string> SlotSymbols(const testing::GreyImage& sheet, int row, size_t index) {
+std::vector<std::string> SlotSymbols(const printtest::GreyImage& sheet, int row, size_t index) {
     const Slot slot = SlotOf(index);
     const int x = kMargin + row * (kLabelWidth + kGap) + slot.x, y = kMargin + slot.y;
-    return testing::ReadSymbols(sheet, x - 4, y - 4, kSlotWidth, kSlotHeight, 20);
+    return printtest::ReadSymbols(sheet, x - 4, y - 4, kSlotWidth, kSlotHeight, 20);
 }
 
-int DarkIn(const testing::GreyImage& sheet, int x0, int y0, int x1, int y1) {
+int DarkIn(const printtest::GreyImage& sheet, int x0, int y0, int x1, int y1) {
     int dark = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) dark += sheet.pixels[size_t(y) * size_t(sheet.width) + size_t(x)] < 128;
     return dark;
 }
 
-int SlotInk(const testing::GreyImage& sheet, int row, size_t index) {
+int SlotInk(const printtest::GreyImage& sheet, int row, size_t index) {
     const Slot slot = SlotOf(index);
     const int x = kMargin + row * (kLabelWidth + kGap) + slot.x, y = kMargin + slot.y;
     return DarkIn(sheet, x, y, x + kSlotWidth, y + kSlotHeight);
@@ -169,7 +169,7 @@ int SlotInk(const testing::GreyImage& sheet, int row, size_t index) {
 
 // The title prints, and the picture is the stored one (left half black) for the first
 // record and the bound one (all black) for the second.
-void ExpectTitleAndPicture(const testing::GreyImage& sheet, int row) {
+void ExpectTitleAndPicture(const printtest::GreyImage& sheet, int row) {
     const int cellX = kMargin + row * (kLabelWidth + kGap), cellY = kMargin;
     EXPECT_GT(DarkIn(sheet, cellX + 16, cellY + 16, cellX + 516, cellY + 76), 300) << "title of label " << row;
     const int pictureX = cellX + 600, pictureY = cellY + 16;
@@ -211,7 +211,7 @@ TEST_F(EndToEnd, PrintToFileRendersEverySymbolWithItsRecordsValue) {
             std::filesystem::copy_file(dir / name, std::filesystem::path(keep) / ("end-to-end-" + std::string(name)),
                                        std::filesystem::copy_options::overwrite_existing, ignored);
     }
-    const testing::GreyImage sheet{pictures[0].width, pictures[0].height, pictures[0].pixels};
+    const printtest::GreyImage sheet{pictures[0].width, pictures[0].height, pictures[0].pixels};
     for (int row = 0; row < 2; ++row) {
         for (size_t i = 0; i < std::size(kSymbols); ++i) {
             const Symbol& symbol = kSymbols[i];
@@ -240,12 +240,12 @@ TEST_F(EndToEnd, PrintToDriverDrawsEverySymbolWithItsRecordsValue) {
     auto page = std::make_shared<printing::BitmapPageDevice>(kSheetWidth, kSheetHeight, float(kDpi));
     context_.SetPageDeviceOpener([&](const std::wstring& name) -> std::unique_ptr<printing::PageDevice> {
         if (name != L"Label Printer") return nullptr;
-        return std::make_unique<printing::testing::SharedPageDevice>(page);
+        return std::make_unique<printingtest::SharedPageDevice>(page);
     });
     // As the print dialogs send it: without defaults (the empty picture value prints none).
     ASSERT_EQ(context_.PrintToDriver(1, data_.c_str(), L"Label Printer", 0, 0), 0) << WideToUtf8(context_.GetMessage());
     ASSERT_EQ(page->JobState(), printing::BitmapPageDevice::State::Ended);
-    const testing::GreyImage sheet = testing::GreyOf(const_cast<gfx::Bitmap&>(page->Bitmap()));
+    const printtest::GreyImage sheet = printtest::GreyOf(const_cast<gfx::Bitmap&>(page->Bitmap()));
     for (int row = 0; row < 2; ++row) {
         for (size_t i = 0; i < std::size(kSymbols); ++i) {
             const Symbol& symbol = kSymbols[i];

@@ -1,5 +1,6 @@
-// A sheet printed through a real print scheduler: a private cupsd on 127.0.0.1 whose queue
-// writes its jobs into a file, read back with an independent PDF renderer.
+// A sheet printed through a real print scheduler: the test process's private cupsd on
+// 127.0.0.1, whose queues write their jobs into files, read back with an independent PDF
+// renderer. Each case adds the queues it needs under names of its own.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,9 @@ namespace korvex {
 namespace {
 
 using labeltest::LabelImageBuilder;
-using printing::testing::PrivateCupsServer;
-using printing::testing::UseCupsServer;
+using printingtest::PrivateCupsServer;
+using printingtest::SharedCupsServer;
+using printingtest::UseCupsServer;
 
 // A sheet of two 50 x 30 mm labels across at 203 dpi, each with a QR Code bound to "id".
 std::vector<uint8_t> SheetLabel() {
@@ -33,12 +35,12 @@ std::vector<uint8_t> SheetLabel() {
     return b.Build();
 }
 
-testing::GreyImage Grey(const printing::testing::GreyPage& page) {
+printtest::GreyImage Grey(const printingtest::GreyPage& page) {
     return {page.width, page.height, page.pixels};
 }
 
 TEST(PrintToDriverThroughCups, TheSheetArrivesAsAPageInTheQueuesFile) {
-    PrivateCupsServer server;
+    PrivateCupsServer& server = SharedCupsServer();
     ASSERT_TRUE(server.Running()) << "the private print scheduler did not start, so nothing was printed: "
                                   << server.Error();
     const std::filesystem::path output = server.Folder() / "out" / "sheet.prn";
@@ -54,14 +56,14 @@ TEST(PrintToDriverThroughCups, TheSheetArrivesAsAPageInTheQueuesFile) {
     EXPECT_STREQ(context.GetMessage(), L"打印成功！");
     ASSERT_TRUE(server.WaitUntilIdle("sheets")) << server.Log();
 
-    const printing::testing::GreyPage page = printing::testing::RenderPdfPage(output, 203);
+    const printingtest::GreyPage page = printingtest::RenderPdfPage(output, 203);
     ASSERT_TRUE(page.error.empty()) << page.error << "\n" << server.Log();
     ASSERT_EQ(page.width, 812);
     ASSERT_EQ(page.height, 406);
     // Each label is 400 x 240 dots, the second 16 dots after the first.
-    const testing::GreyImage grey = Grey(page);
-    EXPECT_EQ(testing::ReadSymbols(grey, 8, 8, 400, 240), std::vector<std::string>{"left-1"});
-    EXPECT_EQ(testing::ReadSymbols(grey, 424, 8, 400, 240), std::vector<std::string>{"right-2"});
+    const printtest::GreyImage grey = Grey(page);
+    EXPECT_EQ(printtest::ReadSymbols(grey, 8, 8, 400, 240), std::vector<std::string>{"left-1"});
+    EXPECT_EQ(printtest::ReadSymbols(grey, 424, 8, 400, 240), std::vector<std::string>{"right-2"});
     // The frame of the first label lies 8 dots inside the label, which lies 8 dots from the
     // page's corner.
     EXPECT_LT(page.At(60, 16), 128);
@@ -71,7 +73,7 @@ TEST(PrintToDriverThroughCups, TheSheetArrivesAsAPageInTheQueuesFile) {
 }
 
 TEST(PrintToDriverThroughCups, UnknownPrinterIsNoPrinter) {
-    PrivateCupsServer server;
+    PrivateCupsServer& server = SharedCupsServer();
     ASSERT_TRUE(server.Running()) << server.Error();
     UseCupsServer use(server.Address());
     QZFContext context;

@@ -22,8 +22,8 @@ namespace korvex {
 namespace {
 
 using labeltest::LabelImageBuilder;
-using ports::testing::LoopbackServer;
-using ports::testing::PseudoTerminal;
+using portstest::LoopbackServer;
+using portstest::PseudoTerminal;
 using printing::BitmapPageDevice;
 using testsupport::TempDir;
 
@@ -201,7 +201,7 @@ TEST(QZFContext, PrintToFile) {
     EXPECT_EQ(Last(context, -62), (Outcome{-62, L"打印失败：无法写入文件！"}));
 
     // A disk that fills up in the middle of the job.
-    ports::testing::ScopedFileSizeLimit limit(10);
+    portstest::ScopedFileSizeLimit limit(10);
     EXPECT_EQ(context.PrintToFile(Wide(dir / "short.prn"), "{}"), -62);
 }
 
@@ -223,7 +223,7 @@ TEST(QZFContext, PrintToLPT) {
     EXPECT_EQ(Last(context, -73), (Outcome{-73, L"打印失败：写入数据到LPT端口失败！"}));
     TempDir dir;
     testsupport::WriteFile(dir / "lp", "");
-    ports::testing::ScopedFileSizeLimit limit(10);
+    portstest::ScopedFileSizeLimit limit(10);
     EXPECT_EQ(context.PrintToLPT(0, "{}", Wide(dir / "lp")), -73) << "a port that took part of the job";
 }
 
@@ -270,13 +270,13 @@ std::vector<uint8_t> Reply(int32_t status, const std::string& text) {
 // A print service that reads one request and answers with the reply (none when empty).
 std::function<void(int)> Service(std::vector<uint8_t> reply, std::string* payload = nullptr) {
     return [reply, payload](int fd) {
-        const std::vector<uint8_t> header = ports::testing::ReadBytes(fd, 8);
+        const std::vector<uint8_t> header = portstest::ReadBytes(fd, 8);
         if (header.size() != 8) return;
         uint32_t length = 0;
         for (int i = 0; i < 4; ++i) length |= uint32_t(header[size_t(4 + i)]) << (8 * i);
-        const std::vector<uint8_t> body = ports::testing::ReadBytes(fd, length);
+        const std::vector<uint8_t> body = portstest::ReadBytes(fd, length);
         if (payload) payload->assign(body.begin(), body.end());
-        if (!reply.empty()) ports::testing::WriteBytes(fd, reply);
+        if (!reply.empty()) portstest::WriteBytes(fd, reply);
     };
 }
 
@@ -299,7 +299,7 @@ TEST(QZFContext, PrintToTCP) {
     EXPECT_EQ(context.PrintToTCP(0, "{}", L"192.168.1.300", 9100), -84);
     EXPECT_EQ(Last(context, -84), (Outcome{-84, L"IP地址格式不正确！"}));
     {
-        ports::testing::RefusingPort closed;
+        portstest::RefusingPort closed;
         EXPECT_EQ(context.PrintToTCP(0, "{}", L"127.0.0.1", closed.Port()), -85);
         EXPECT_EQ(Last(context, -85), (Outcome{-85, L"无法连接目标打印机！"}));
     }
@@ -310,7 +310,7 @@ TEST(QZFContext, PrintToTCP) {
     }
     {
         // The service hangs up after the header of a large job.
-        LoopbackServer server([](int fd) { ports::testing::ReadBytes(fd, 8); });
+        LoopbackServer server([](int fd) { portstest::ReadBytes(fd, 8); });
         UseJobsOf(context, 64 << 20);
         EXPECT_EQ(context.PrintToTCP(0, "{}", L"127.0.0.1", server.Port()), -87);
         EXPECT_EQ(Last(context, -87), (Outcome{-87, L"打印数据传输失败！"}));
@@ -331,7 +331,7 @@ TEST(QZFContext, PrintToUSB) {
     EXPECT_FALSE(std::filesystem::exists(dir / "lp1")) << "a missing device is not created";
     EXPECT_EQ(context.PrintToUSB(0, "{}", L"/dev/full"), -93);
     EXPECT_EQ(Last(context, -93), (Outcome{-93, L"打印失败：写入数据到USB端口失败！"}));
-    ports::testing::ScopedFileSizeLimit limit(10);
+    portstest::ScopedFileSizeLimit limit(10);
     EXPECT_EQ(context.PrintToUSB(0, "{}", Wide(dir / "lp0")), -93) << "a device that took part of the job";
 }
 
@@ -346,7 +346,7 @@ struct Pages {
             last = std::make_shared<BitmapPageDevice>(600, 400, 203.0f);
             if (refuse) last->RefuseJobs();
             if (failDelivery) last->FailDelivery();
-            return std::make_unique<printing::testing::SharedPageDevice>(last);
+            return std::make_unique<printingtest::SharedPageDevice>(last);
         };
     }
 };

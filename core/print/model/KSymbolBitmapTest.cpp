@@ -37,7 +37,7 @@ TEST(KSymbolBitmap, LoadedSymbolsDecodeToTheirContent) {
         std::unique_ptr<gfx::Bitmap> symbol = i < 2 ? As<KBarcode>(parser, i).CreateSymbolBitmap()
                                                     : As<KBarcode2D>(parser, i).CreateSymbolBitmap();
         ASSERT_TRUE(symbol);
-        EXPECT_EQ(korvex::testing::ReadSymbols(korvex::testing::GreyOf(*symbol)), std::vector<std::string>{expected[i]});
+        EXPECT_EQ(printtest::ReadSymbols(printtest::GreyOf(*symbol)), std::vector<std::string>{expected[i]});
     }
     // The bar height in dots at 203 dpi: 1000 x 203 / 2540 = 79.9.
     const auto code128 = As<KBarcode>(parser, 0).CreateSymbolBitmap();

@@ -7,6 +7,7 @@
 
 #include "core/print/raster/testing/BitmapPictures.h"
 #include "core/print/raster/testing/ImageOracles.h"
+#include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
@@ -61,11 +62,13 @@ TEST(BitmapSteps, BitmapFromMemory) {
     testsupport::TempDir dir;
     // A PNG written by an independent encoder.
     const auto png = dir / "two.png";
-    ASSERT_TRUE(rastertest::RunTool({"/usr/bin/python3", "-c",
-                                     "import sys\nfrom PIL import Image\n"
-                                     "im = Image.new('RGB', (3, 2), (255, 255, 255))\n"
-                                     "im.putpixel((1, 0), (0, 0, 0))\nim.save(sys.argv[1])\n",
-                                     png.string()}));
+    const testsupport::RunResult made =
+        testsupport::RunProgram({"/usr/bin/python3", "-c",
+                                 "import sys\nfrom PIL import Image\n"
+                                 "im = Image.new('RGB', (3, 2), (255, 255, 255))\n"
+                                 "im.putpixel((1, 0), (0, 0, 0))\nim.save(sys.argv[1])\n",
+                                 png.string()});
+    ASSERT_TRUE(made.Succeeded()) << made.Describe();
     const std::string bytes = testsupport::ReadFile(png);
     const BitmapPtr bitmap = BitmapFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ASSERT_TRUE(bitmap);

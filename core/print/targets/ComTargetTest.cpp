@@ -13,9 +13,9 @@ namespace {
 
 using korvex::ComTarget;
 using korvex::PrintOutcome;
-using korvex::testing::Bytes;
-using korvex::testing::Wide;
-using ports::testing::PseudoTerminal;
+using targettest::Bytes;
+using targettest::Wide;
+using portstest::PseudoTerminal;
 
 const PrintOutcome kCannotOpen{-72, L"打印失败：无法打开COM端口！"};
 const PrintOutcome kBadBaudRate{-73, L"打印失败：波特率无效！"};
@@ -33,10 +33,10 @@ TEST(ComTarget, SetsTheLineAndDeliversTheBytesUnchanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baudRate);
         PseudoTerminal port; // a fresh terminal turns LF into CR LF until it is made raw
-        auto job = korvex::testing::Job(3000);
-        size_t descriptors = korvex::testing::OpenDescriptorCount();
+        auto job = targettest::Job(3000);
+        size_t descriptors = targettest::OpenDescriptorCount();
         EXPECT_EQ(ComTarget(Wide(port.Path()), c.baudRate, 8, 0, c.stopBits).Deliver(job), kSucceeded);
-        EXPECT_EQ(korvex::testing::OpenDescriptorCount(), descriptors);
+        EXPECT_EQ(targettest::OpenDescriptorCount(), descriptors);
         EXPECT_EQ(port.Read(job.size()), job);
 
         termios line{};
@@ -46,7 +46,7 @@ TEST(ComTarget, SetsTheLineAndDeliversTheBytesUnchanged) {
         EXPECT_EQ(line.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP), 0u);
         EXPECT_EQ(line.c_cflag & (CSIZE | PARENB), tcflag_t(CS8));
         EXPECT_EQ((line.c_cflag & CSTOPB) != 0, c.cstopb);
-        EXPECT_EQ(ports::testing::ReadOutputSpeed(port.Terminal()), uint32_t(c.baudRate));
+        EXPECT_EQ(portstest::ReadOutputSpeed(port.Terminal()), uint32_t(c.baudRate));
     }
 }
 
@@ -62,9 +62,9 @@ TEST(ComTarget, OnlyTheLowByteOfEachCodeCounts) {
 TEST(ComTarget, SpeedsOutsideTheListAreRefusedOnceThePortIsOpen) {
     for (int baudRate : {57600, 115200, 0, -9600, 300, 9601}) {
         PseudoTerminal port;
-        size_t descriptors = korvex::testing::OpenDescriptorCount();
+        size_t descriptors = targettest::OpenDescriptorCount();
         EXPECT_EQ(ComTarget(Wide(port.Path()), baudRate, 8, 0, 0).Deliver(Bytes("job")), kBadBaudRate) << baudRate;
-        EXPECT_EQ(korvex::testing::OpenDescriptorCount(), descriptors);
+        EXPECT_EQ(targettest::OpenDescriptorCount(), descriptors);
         EXPECT_TRUE(port.Read(1, std::chrono::milliseconds(50)).empty());
     }
 }
@@ -111,7 +111,7 @@ TEST(ComTarget, APortThatGoesAwayMidJobFailsIt) {
         port.Read(100);
         port.CloseController();
     });
-    EXPECT_EQ(ComTarget(Wide(port.Path()), 9600, 8, 0, 0).Deliver(korvex::testing::Job(1 << 20)), kWriteFailed);
+    EXPECT_EQ(ComTarget(Wide(port.Path()), 9600, 8, 0, 0).Deliver(targettest::Job(1 << 20)), kWriteFailed);
     unplug.join();
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 using korvex::FileTarget;
 using korvex::PrintOutcome;
-using korvex::testing::Bytes;
-using korvex::testing::Wide;
+using targettest::Bytes;
+using targettest::Wide;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -22,7 +22,7 @@ const PrintOutcome kSucceeded{0, L"打印成功！"};
 TEST(FileTarget, WritesTheJobAndReplacesEarlierContent) {
     TempDir dir;
     WriteFile(dir / "job.prn", "an earlier and much longer job");
-    auto job = korvex::testing::Job(70000);
+    auto job = targettest::Job(70000);
     FileTarget target(Wide(dir / "job.prn"));
     EXPECT_EQ(target.Deliver(job), kSucceeded);
     EXPECT_EQ(ReadFile(dir / "job.prn"), std::string(job.begin(), job.end()));
@@ -58,9 +58,9 @@ TEST(FileTarget, FilesThatCannotBeOpenedForWriting) {
 TEST(FileTarget, AFolderWithoutWriteAccessCannotTakeTheFile) {
     TempDir dir;
     std::filesystem::create_directory(dir / "locked");
-    ports::testing::LetOthersPass(dir.path());
+    portstest::LetOthersPass(dir.path());
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    ports::testing::ScopedUnprivilegedFiles unprivileged;
+    portstest::ScopedUnprivilegedFiles unprivileged;
     EXPECT_EQ(FileTarget(Wide(dir / "locked" / "job.prn")).Deliver(Bytes("^XA^XZ")), kCannotWrite);
 }
 
@@ -68,7 +68,7 @@ TEST(FileTarget, AWriteThatFailsIsNoSuccess) {
     EXPECT_EQ(FileTarget(L"/dev/full").Deliver(Bytes("^XA^XZ")), kCannotWrite);
 
     TempDir dir;
-    ports::testing::ScopedFileSizeLimit limit(10);
+    portstest::ScopedFileSizeLimit limit(10);
     EXPECT_EQ(FileTarget(Wide(dir / "job.prn")).Deliver(Bytes("0123456789AB")), kCannotWrite);
 }
 

@@ -14,9 +14,9 @@ namespace {
 
 using korvex::LptTarget;
 using korvex::PrintOutcome;
-using korvex::testing::Bytes;
-using korvex::testing::Wide;
-using ports::testing::PseudoTerminal;
+using targettest::Bytes;
+using targettest::Wide;
+using portstest::PseudoTerminal;
 using testsupport::TempDir;
 
 const PrintOutcome kCannotOpen{-72, L"打印失败：无法打开LPT端口！"};
@@ -26,10 +26,10 @@ const PrintOutcome kSucceeded{0, L"打印成功！"};
 TEST(LptTarget, DeliversTheBytesUnchanged) {
     PseudoTerminal port;
     port.MakeRaw(); // a parallel port does no line processing
-    auto job = korvex::testing::Job(5000);
-    size_t descriptors = korvex::testing::OpenDescriptorCount();
+    auto job = targettest::Job(5000);
+    size_t descriptors = targettest::OpenDescriptorCount();
     EXPECT_EQ(LptTarget(Wide(port.Path())).Deliver(job), kSucceeded);
-    EXPECT_EQ(korvex::testing::OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(targettest::OpenDescriptorCount(), descriptors);
     EXPECT_EQ(port.Read(job.size()), job);
 }
 
@@ -43,8 +43,8 @@ TEST(LptTarget, PortsThatCannotBeOpened) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "lp9"));
 
-    ports::testing::LetOthersPass(dir.path());
-    ports::testing::ScopedUnprivilegedFiles unprivileged;
+    portstest::LetOthersPass(dir.path());
+    portstest::ScopedUnprivilegedFiles unprivileged;
     EXPECT_EQ(LptTarget(Wide(dir / "locked")).Deliver(Bytes("job")), kCannotOpen);
 }
 
@@ -55,7 +55,7 @@ TEST(LptTarget, AFailedWriteIsReported) {
 TEST(LptTarget, APortThatTakesOnlyPartOfTheJobFailsIt) {
     TempDir dir;
     testsupport::WriteFile(dir / "lp", "");
-    ports::testing::ScopedFileSizeLimit limit(10);
+    portstest::ScopedFileSizeLimit limit(10);
     EXPECT_EQ(LptTarget(Wide(dir / "lp")).Deliver(Bytes("0123456789AB")), kWriteFailed);
 }
 
@@ -66,7 +66,7 @@ TEST(LptTarget, APortThatGoesAwayMidJobFailsIt) {
         port.Read(100);
         port.CloseController();
     });
-    EXPECT_EQ(LptTarget(Wide(port.Path())).Deliver(korvex::testing::Job(1 << 20)), kWriteFailed);
+    EXPECT_EQ(LptTarget(Wide(port.Path())).Deliver(targettest::Job(1 << 20)), kWriteFailed);
     unplug.join();
 }
 

@@ -8,7 +8,7 @@
 
 #include "base/TextConvert.h"
 
-namespace korvex::testing {
+namespace targettest {
 
 inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -19,7 +19,7 @@ inline std::vector<uint8_t> Job(size_t size) {
     return bytes;
 }
 
-inline std::wstring Wide(const std::filesystem::path& path) { return Utf8ToWide(path.string()); }
+inline std::wstring Wide(const std::filesystem::path& path) { return korvex::Utf8ToWide(path.string()); }
 
 // Descriptors this process has open: a target leaves the count as it found it.
 inline size_t OpenDescriptorCount() {
@@ -28,4 +28,4 @@ inline size_t OpenDescriptorCount() {
     return count;
 }
 
-} // namespace korvex::testing
+} // namespace targettest

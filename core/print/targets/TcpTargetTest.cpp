@@ -16,10 +16,10 @@ using namespace std::chrono_literals;
 using korvex::PrintOutcome;
 using korvex::TcpTarget;
 using korvex::TcpTimeouts;
-using korvex::testing::Bytes;
-using ports::testing::LoopbackServer;
-using ports::testing::ReadBytes;
-using ports::testing::WriteBytes;
+using targettest::Bytes;
+using portstest::LoopbackServer;
+using portstest::ReadBytes;
+using portstest::WriteBytes;
 
 const PrintOutcome kBadAddress{-84, L"IP地址格式不正确！"};
 const PrintOutcome kCannotConnect{-85, L"无法连接目标打印机！"};
@@ -73,7 +73,7 @@ private:
             if (i > 0) std::this_thread::sleep_for(30ms); // let each piece arrive alone
             WriteBytes(fd, pieces_[i]);
         }
-        ports::testing::DrainUntilClosed(fd);
+        portstest::DrainUntilClosed(fd);
     }
 
     std::vector<std::vector<uint8_t>> pieces_;
@@ -100,7 +100,7 @@ TEST(TcpTarget, SendsTheRequestAndReturnsTheServiceReply) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrintService service({c.reply});
-        auto job = korvex::testing::Job(100000);
+        auto job = targettest::Job(100000);
         EXPECT_EQ(TcpTarget(L"127.0.0.1", service.Port(), kQuick).Deliver(job), c.expected);
 
         Request request = service.Received();
@@ -142,10 +142,10 @@ TEST(TcpTarget, AddressesThatAreNoIPv4AddressWithPort) {
 }
 
 TEST(TcpTarget, NoConnection) {
-    ports::testing::RefusingPort refusing;
+    portstest::RefusingPort refusing;
     EXPECT_EQ(TcpTarget(L"127.0.0.1", refusing.Port(), kQuick).Deliver(Bytes("job")), kCannotConnect);
 
-    ports::testing::FullQueueListener full; // never completes the handshake
+    portstest::FullQueueListener full; // never completes the handshake
     EXPECT_EQ(TcpTarget(L"127.0.0.1", full.Port(), {200ms, 2000ms, 300ms}).Deliver(Bytes("job")), kCannotConnect);
 }
 
@@ -157,12 +157,12 @@ TEST(TcpTarget, RepliesThatNeverComplete) {
     const Case cases[] = {
         {"silent", [](int fd) {
              ReadRequest(fd);
-             ports::testing::DrainUntilClosed(fd);
+             portstest::DrainUntilClosed(fd);
          }},
         {"part of a reply, then silent", [](int fd) {
              ReadRequest(fd);
              WriteBytes(fd, std::vector<uint8_t>(60, 0));
-             ports::testing::DrainUntilClosed(fd);
+             portstest::DrainUntilClosed(fd);
          }},
         {"closes without a reply", [](int fd) { ReadRequest(fd); }},
         {"closes after part of a reply", [](int fd) {
@@ -181,7 +181,7 @@ TEST(TcpTarget, AServiceThatDropsTheConnectionDuringTheJob) {
     // The service reads the header and goes; the rest of a large job meets a reset, which
     // must come back as a failure and not as a signal that ends the program.
     LoopbackServer server([](int fd) { ReadBytes(fd, 8); });
-    EXPECT_EQ(TcpTarget(L"127.0.0.1", server.Port(), kQuick).Deliver(korvex::testing::Job(64 << 20)),
+    EXPECT_EQ(TcpTarget(L"127.0.0.1", server.Port(), kQuick).Deliver(targettest::Job(64 << 20)),
               kPayloadNotSent);
 }
 

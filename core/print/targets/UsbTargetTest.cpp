@@ -13,8 +13,8 @@ namespace {
 
 using korvex::PrintOutcome;
 using korvex::UsbTarget;
-using korvex::testing::Bytes;
-using korvex::testing::Wide;
+using targettest::Bytes;
+using targettest::Wide;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
@@ -26,7 +26,7 @@ TEST(UsbTarget, DeliversTheWholeJobThroughADeviceNode) {
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "lp0").c_str(), 0600), 0);
     // More than a pipe holds: the target must keep writing as the reader drains it.
-    auto job = korvex::testing::Job(300000);
+    auto job = targettest::Job(300000);
     std::string received;
     std::thread printer([&] { received = ReadFile(dir / "lp0"); });
     EXPECT_EQ(UsbTarget(Wide(dir / "lp0")).Deliver(job), kSucceeded);
@@ -46,10 +46,10 @@ TEST(UsbTarget, AMissingDeviceIsAnOpenFailureAndIsNotCreated) {
 
 TEST(UsbTarget, ADeviceWithoutAccessCannotBeOpened) {
     TempDir dir;
-    ports::testing::LetOthersPass(dir.path());
+    portstest::LetOthersPass(dir.path());
     testsupport::WriteFile(dir / "lp0", "");
     ::chmod((dir / "lp0").c_str(), 0);
-    ports::testing::ScopedUnprivilegedFiles unprivileged;
+    portstest::ScopedUnprivilegedFiles unprivileged;
     EXPECT_EQ(UsbTarget(Wide(dir / "lp0")).Deliver(Bytes("job")), kCannotOpen);
 }
 
@@ -58,7 +58,7 @@ TEST(UsbTarget, WriteFailuresAndShortWritesFailTheJob) {
 
     TempDir dir;
     testsupport::WriteFile(dir / "lp0", "");
-    ports::testing::ScopedFileSizeLimit limit(10);
+    portstest::ScopedFileSizeLimit limit(10);
     EXPECT_EQ(UsbTarget(Wide(dir / "lp0")).Deliver(Bytes("0123456789AB")), kWriteFailed);
 }
 

@@ -12,7 +12,7 @@
 
 #include "platform/graphics/Bitmap.h"
 
-namespace korvex::testing {
+namespace printtest {
 
 struct GreyImage {
     int width = 0;
@@ -64,4 +64,4 @@ inline std::vector<std::string> ReadSymbols(const GreyImage& image) {
     return ReadSymbols(image, 0, 0, image.width, image.height);
 }
 
-} // namespace korvex::testing
+} // namespace printtest

@@ -1,6 +1,6 @@
 #include "platform/graphics/text/FontLibrary.h"
 
-#include "platform/graphics/text/FontOracle.h"
+#include "platform/graphics/text/testing/FontOracle.h"
 
 #include "testsupport/TempDir.h"
 
@@ -82,7 +82,7 @@ TEST(FontLibrary, FaceMetricsMatchTheFontTables) {
         for (int style : {0, kStyleBold}) {
             FontFace* face = Library().Face(*Library().FindFamily(name), style);
             ASSERT_NE(face, nullptr);
-            const testing::OracleReport oracle = testing::AskFontOracle(face->File(), face->Index());
+            const texttest::OracleReport oracle = texttest::AskFontOracle(face->File(), face->Index());
             ASSERT_TRUE(oracle.ok) << face->File();
             EXPECT_EQ(face->FamilyName(), oracle.family);
             const FaceMetrics& m = face->Metrics();

@@ -1,6 +1,6 @@
 #include "platform/graphics/text/TextEngine.h"
 
-#include "platform/graphics/text/FontOracle.h"
+#include "platform/graphics/text/testing/FontOracle.h"
 #include "base/TextConvert.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ std::pair<std::string, int> FileOf(const TextFont& font) {
 }
 
 // Line spacing as the oracle's table figures give it.
-double OracleLineSpacing(const testing::OracleReport& o) {
+double OracleLineSpacing(const texttest::OracleReport& o) {
     const double cell = o["winAscent"] + o["winDescent"];
     const double typographic = o["hheaAscender"] - o["hheaDescender"];
     return cell + std::max(0.0, o["hheaLineGap"] - (cell - typographic));
@@ -45,7 +45,7 @@ TEST(TextEngine, WidthsMatchTheAdvancesInTheFontFile) {
     const float sizes[] = {12, 37.5f, 318};
     for (const std::wstring face : {L"Arial", L"Times New Roman", L"Courier New"}) {
         const auto [file, index] = FileOf(FontOf(face, 1));
-        const testing::OracleReport oracle = testing::AskFontOracle(file, index, utf8);
+        const texttest::OracleReport oracle = texttest::AskFontOracle(file, index, utf8);
         ASSERT_TRUE(oracle.ok);
         for (float size : sizes) {
             const TextFont font = FontOf(face, size);
@@ -102,7 +102,7 @@ TEST(TextEngine, ChineseTextUsesTheCjkFace) {
     }
     const TextFont song = FontOf(L"宋体", 20);
     const auto [file, index] = FileOf(song);
-    const testing::OracleReport oracle = testing::AskFontOracle(file, index, WideToUtf8(text));
+    const texttest::OracleReport oracle = texttest::AskFontOracle(file, index, WideToUtf8(text));
     ASSERT_TRUE(oracle.ok);
     EXPECT_EQ(oracle["missing"], 0);
     const TextMeasure m = MeasureText(text, song, {}, Typographic());
@@ -115,8 +115,8 @@ TEST(TextEngine, MixedTextMeasuresEachPartInItsOwnFace) {
     const TextFont song = FontOf(L"宋体", 64);
     const auto [latinFile, latinIndex] = FileOf(arial);
     const auto [hanFile, hanIndex] = FileOf(song);
-    const testing::OracleReport latin = testing::AskFontOracle(latinFile, latinIndex, "Price ");
-    const testing::OracleReport han = testing::AskFontOracle(hanFile, hanIndex, "价格");
+    const texttest::OracleReport latin = texttest::AskFontOracle(latinFile, latinIndex, "Price ");
+    const texttest::OracleReport han = texttest::AskFontOracle(hanFile, hanIndex, "价格");
     const double expected = latin["advance"] * 64 / latin["unitsPerEm"] + han["advance"] * 64 / han["unitsPerEm"];
     EXPECT_NEAR(MeasureText(L"Price 价格", arial, {}, Typographic()).width, expected, 1e-3);
     // The line keeps the Latin font's spacing.
@@ -205,7 +205,7 @@ TEST(TextEngine, OutlineBoundsMatchTheGlyphInk) {
         const std::wstring text = face == L"Arial" ? L"Hello World" : L"中文标签";
         const TextFont font = FontOf(face, size);
         const auto [file, index] = FileOf(font);
-        const testing::OracleReport oracle = testing::AskFontOracle(file, index, WideToUtf8(text));
+        const texttest::OracleReport oracle = texttest::AskFontOracle(file, index, WideToUtf8(text));
         const double scale = size / oracle["unitsPerEm"];
         const double ascent = oracle["winAscent"] * scale;
         PathData path;
@@ -260,7 +260,7 @@ TEST(TextEngine, OutlinesEncloseTheGlyphArea) {
     for (const auto& c : cases) {
         const TextFont font = FontOf(c.face, size);
         const auto [file, index] = FileOf(font);
-        const testing::OracleReport oracle = testing::AskFontOracle(file, index, WideToUtf8(c.text));
+        const texttest::OracleReport oracle = texttest::AskFontOracle(file, index, WideToUtf8(c.text));
         ASSERT_TRUE(oracle.ok);
         const double scale = size / oracle["unitsPerEm"];
         for (int pass = 0; pass < 2; ++pass) {

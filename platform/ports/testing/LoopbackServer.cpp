@@ -10,12 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace ports::testing {
+namespace portstest {
 
 namespace {
 
-UniqueFd BoundLoopbackSocket(uint16_t& port) {
-    UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+ports::UniqueFd BoundLoopbackSocket(uint16_t& port) {
+    ports::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd.Valid()) throw std::runtime_error("socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -57,7 +57,7 @@ void LoopbackServer::Serve() {
         if (::poll(entries, 2, -1) < 0 && errno != EINTR) return;
         if (entries[1].revents) return;
         if (!entries[0].revents) continue;
-        UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        ports::UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (!connection.Valid()) continue;
         int on = 1;
         ::setsockopt(connection.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -75,7 +75,7 @@ FullQueueListener::FullQueueListener() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port_);
-    UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    ports::UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (::connect(client.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         throw std::runtime_error("connect");
     }
@@ -111,4 +111,4 @@ void DrainUntilClosed(int fd, std::chrono::milliseconds wait) {
     }
 }
 
-} // namespace ports::testing
+} // namespace portstest

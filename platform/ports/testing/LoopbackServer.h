@@ -11,7 +11,7 @@
 
 #include "platform/ports/UniqueFd.h"
 
-namespace ports::testing {
+namespace portstest {
 
 class LoopbackServer {
 public:
@@ -28,9 +28,9 @@ private:
     void Serve();
 
     std::function<void(int)> handler_;
-    UniqueFd listener_;
-    UniqueFd stopRead_;
-    UniqueFd stopWrite_;
+    ports::UniqueFd listener_;
+    ports::UniqueFd stopRead_;
+    ports::UniqueFd stopWrite_;
     uint16_t port_ = 0;
     std::thread thread_;
 };
@@ -43,7 +43,7 @@ public:
     uint16_t Port() const { return port_; }
 
 private:
-    UniqueFd socket_;
+    ports::UniqueFd socket_;
     uint16_t port_ = 0;
 };
 
@@ -55,8 +55,8 @@ public:
     uint16_t Port() const { return port_; }
 
 private:
-    UniqueFd listener_;
-    std::vector<UniqueFd> queued_;
+    ports::UniqueFd listener_;
+    std::vector<ports::UniqueFd> queued_;
     uint16_t port_ = 0;
 };
 
@@ -66,4 +66,4 @@ bool WriteBytes(int fd, const std::vector<uint8_t>& bytes);
 // Reads and drops everything until the peer closes (or the wait ends).
 void DrainUntilClosed(int fd, std::chrono::milliseconds wait = std::chrono::seconds(10));
 
-} // namespace ports::testing
+} // namespace portstest

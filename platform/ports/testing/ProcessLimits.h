@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace ports::testing {
+namespace portstest {
 
 // Files of this process cannot grow past `bytes`: a write that crosses the limit stores
 // what fits and returns that count, the next one fails with EFBIG.
@@ -71,4 +71,4 @@ inline void LetOthersPass(const std::filesystem::path& folder) {
     std::filesystem::permissions(folder, perms::group_exec | perms::others_exec, std::filesystem::perm_options::add);
 }
 
-} // namespace ports::testing
+} // namespace portstest

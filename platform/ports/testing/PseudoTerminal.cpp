@@ -8,7 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace ports::testing {
+namespace portstest {
 
 PseudoTerminal::PseudoTerminal() {
     controller_.Reset(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
@@ -45,4 +45,4 @@ void PseudoTerminal::MakeRaw() {
     if (::tcsetattr(terminal_.Get(), TCSANOW, &settings) != 0) throw std::runtime_error("tcsetattr");
 }
 
-} // namespace ports::testing
+} // namespace portstest

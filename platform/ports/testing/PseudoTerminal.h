@@ -10,7 +10,7 @@
 
 #include "platform/ports/UniqueFd.h"
 
-namespace ports::testing {
+namespace portstest {
 
 class PseudoTerminal {
 public:
@@ -32,8 +32,8 @@ public:
     void CloseController() { controller_.Reset(); }
 
 private:
-    UniqueFd controller_;
-    UniqueFd terminal_;
+    ports::UniqueFd controller_;
+    ports::UniqueFd terminal_;
     std::string path_;
 };
 
@@ -41,4 +41,4 @@ private:
 // which also holds speeds that have no classic constant. 0 when it cannot be read.
 uint32_t ReadOutputSpeed(int fd);
 
-} // namespace ports::testing
+} // namespace portstest

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <sys/ioctl.h>
 
-namespace ports::testing {
+namespace portstest {
 
 uint32_t ReadOutputSpeed(int fd) {
     termios2 settings{};
@@ -12,4 +12,4 @@ uint32_t ReadOutputSpeed(int fd) {
     return settings.c_ospeed;
 }
 
-} // namespace ports::testing
+} // namespace portstest

@@ -1,30 +1,18 @@
 #include "platform/printing/testing/PdfRaster.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
+#include "testsupport/Subprocess.h"
 
-namespace printing::testing {
+namespace printingtest {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // Binary PGM with an 8-bit maximum.
 GreyPage ReadPgm(const fs::path& path) {
@@ -61,9 +49,11 @@ GreyPage RenderPdfPage(const fs::path& pdf, int dpi) {
         return failed;
     }
     const fs::path prefix = pdf.string() + ".page";
-    if (!Run({program, "-r", std::to_string(dpi), "-gray", "-aa", "no", "-aaVector", "no", "-singlefile", "-f", "1",
-              "-l", "1", pdf.string(), prefix.string()})) {
-        failed.error = "pdftoppm could not render " + pdf.string();
+    const testsupport::RunResult run =
+        testsupport::RunProgram({program, "-r", std::to_string(dpi), "-gray", "-aa", "no", "-aaVector", "no",
+                                 "-singlefile", "-f", "1", "-l", "1", pdf.string(), prefix.string()});
+    if (!run.Succeeded()) {
+        failed.error = "pdftoppm could not render " + pdf.string() + ": " + run.Describe();
         return failed;
     }
     GreyPage page = ReadPgm(prefix.string() + ".pgm");
@@ -72,4 +62,4 @@ GreyPage RenderPdfPage(const fs::path& pdf, int dpi) {
     return page;
 }
 
-} // namespace printing::testing
+} // namespace printingtest

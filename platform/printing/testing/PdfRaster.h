@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace printing::testing {
+namespace printingtest {
 
 struct GreyPage {
     int width = 0;
@@ -23,4 +23,4 @@ struct GreyPage {
 // The first page of the PDF at dpi pixels per inch, without anti-aliasing.
 GreyPage RenderPdfPage(const std::filesystem::path& pdf, int dpi);
 
-} // namespace printing::testing
+} // namespace printingtest

@@ -2,30 +2,32 @@
 
 #include <arpa/inet.h>
 #include <cups/cups.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "testsupport/Subprocess.h"
 
-namespace printing::testing {
+namespace printingtest {
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kSchedulerPaths[] = {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd"};
+
+// A port found free may be taken by another process before the scheduler binds it; the
+// scheduler then starts again on another.
+constexpr int kStartAttempts = 3;
 const char* const kAdminPaths[] = {"/usr/sbin/lpadmin", "/usr/local/sbin/lpadmin"};
 
 std::string FindProgram(const char* const* candidates, size_t count) {
@@ -56,6 +58,29 @@ int FreeLoopbackPort() {
     return port;
 }
 
+// Whether the process holds the socket that listens on the port of 127.0.0.1, as the
+// kernel lists them (/proc/net/tcp: addresses in hexadecimal, state 0A is listening).
+bool ListensOn(pid_t pid, int port) {
+    char address[16];
+    std::snprintf(address, sizeof address, "0100007F:%04X", unsigned(port));
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    std::vector<std::string> sockets;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (local == address && state == "0A") sockets.push_back("socket:[" + inode + "]");
+    }
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const fs::path target = fs::read_symlink(fd.path(), error);
+        if (!error && std::find(sockets.begin(), sockets.end(), target.string()) != sockets.end()) return true;
+    }
+    return false;
+}
+
 bool Answers(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return false;
@@ -68,27 +93,11 @@ bool Answers(int port) {
     return ok;
 }
 
-// Starts a program with its standard output and error going to the file output.
-pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& output) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-int RunToEnd(const std::vector<std::string>& arguments, const fs::path& output) {
-    const pid_t pid = Spawn(arguments, output);
-    if (pid < 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::string SchedulerConfiguration(int port) {
+    return "Listen 127.0.0.1:" + std::to_string(port) +
+           "\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+           "<Location />\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n"
+           "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow 127.0.0.1\n  </Limit>\n</Policy>\n";
 }
 
 // A printer description whose only filter hands the document on unchanged.
@@ -126,7 +135,8 @@ PrivateCupsServer::PrivateCupsServer() {
     // Filters run as the scheduler's unprivileged user, who must reach them.
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
-    if (WriteConfiguration()) Start();
+    if (!WriteConfiguration()) return;
+    for (int attempt = 0; attempt < kStartAttempts && !started_; ++attempt) started_ = Start();
 }
 
 PrivateCupsServer::~PrivateCupsServer() {
@@ -140,11 +150,6 @@ std::string PrivateCupsServer::Address() const { return "127.0.0.1:" + std::to_s
 bool PrivateCupsServer::WriteConfiguration() {
     for (const char* sub : {"conf", "conf/ppd", "spool", "spool/tmp", "cache", "state", "log", "filter", "out"})
         fs::create_directories(folder_ / sub);
-    port_ = FreeLoopbackPort();
-    if (port_ == 0) {
-        error_ = "no free port on 127.0.0.1";
-        return false;
-    }
     const std::string root = folder_.string();
     std::ostringstream files;
     files << "FileDevice Yes\n";
@@ -154,14 +159,8 @@ bool PrivateCupsServer::WriteConfiguration() {
           << "CacheDir " << root << "/cache\nStateDir " << root << "/state\n"
           << "Printcap " << root << "/state/printcap\nAccessLog " << root << "/log/access_log\n"
           << "ErrorLog " << root << "/log/error_log\nPageLog " << root << "/log/page_log\n";
-    const std::string scheduler =
-        "Listen 127.0.0.1:" + std::to_string(port_) +
-        "\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
-        "<Location />\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n"
-        "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow 127.0.0.1\n  </Limit>\n</Policy>\n";
     const fs::path filter = folder_ / "filter" / "passthrough";
     const bool written = WriteText(folder_ / "conf" / "cups-files.conf", files.str()) &&
-                         WriteText(folder_ / "conf" / "cupsd.conf", scheduler) &&
                          WriteText(filter, "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n");
     if (!written) {
         error_ = "cannot write the scheduler's configuration";
@@ -178,22 +177,40 @@ bool PrivateCupsServer::Start() {
         error_ = "cupsd is not installed (Debian package cups-daemon)";
         return false;
     }
-    const std::string conf = (folder_ / "conf").string();
-    pid_ = Spawn({cupsd, "-f", "-c", conf + "/cupsd.conf", "-s", conf + "/cups-files.conf"},
-                 folder_ / "log" / "output");
-    if (pid_ < 0) {
-        error_ = "cannot start " + cupsd;
+    port_ = FreeLoopbackPort();
+    if (port_ == 0) {
+        error_ = "no free port on 127.0.0.1";
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
+    const std::string conf = (folder_ / "conf").string();
+    if (!WriteText(conf + "/cupsd.conf", SchedulerConfiguration(port_))) {
+        error_ = "cannot write the scheduler's configuration";
+        return false;
+    }
+    if (!scheduler_.Start({cupsd, "-f", "-c", conf + "/cupsd.conf", "-s", conf + "/cups-files.conf"},
+                          folder_ / "log" / "output")) {
+        error_ = scheduler_.Error();
+        return false;
+    }
+    const auto begun = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < begun + std::chrono::seconds(20)) {
+        if (!scheduler_.Running()) {
             error_ = "cupsd stopped at once; its log:\n" + Log();
             return false;
         }
-        if (Answers(port_)) return true;
+        if (Answers(port_)) {
+            if (ListensOn(scheduler_.Pid(), port_)) {
+                error_.clear();
+                return true;
+            }
+            // Another process answers there: once the scheduler has had time to bind, the
+            // port is taken.
+            if (std::chrono::steady_clock::now() > begun + std::chrono::seconds(5)) {
+                error_ = "another process took port " + std::to_string(port_);
+                Stop();
+                return false;
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     error_ = "cupsd did not answer on " + Address() + "; its log:\n" + Log();
@@ -201,21 +218,7 @@ bool PrivateCupsServer::Start() {
     return false;
 }
 
-void PrivateCupsServer::Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    pid_ = -1;
-}
+void PrivateCupsServer::Stop() { scheduler_.Stop(); }
 
 bool PrivateCupsServer::AddFileQueue(const std::string& name, const fs::path& output, int widthPt, int heightPt,
                                      int dpi) {
@@ -230,11 +233,10 @@ bool PrivateCupsServer::AddFileQueue(const std::string& name, const fs::path& ou
         error_ = "cannot write the printer description";
         return false;
     }
-    const int status = RunToEnd({lpadmin, "-h", Address(), "-p", name, "-v", "file://" + output.string(), "-E", "-P",
-                                 ppd.string()},
-                                folder_ / "log" / "output");
-    if (status != 0) {
-        error_ = "lpadmin failed with status " + std::to_string(status) + "; scheduler log:\n" + Log();
+    const testsupport::RunResult run = testsupport::RunProgram(
+        {lpadmin, "-h", Address(), "-p", name, "-v", "file://" + output.string(), "-E", "-P", ppd.string()});
+    if (!run.Succeeded()) {
+        error_ = "lpadmin " + run.Describe() + "; scheduler log:\n" + Log();
         return false;
     }
     return true;
@@ -262,8 +264,16 @@ std::string PrivateCupsServer::Log() const {
     return text.str();
 }
 
-UseCupsServer::UseCupsServer(const std::string& address) { cupsSetServer(address.c_str()); }
+PrivateCupsServer& SharedCupsServer() {
+    // Destroyed when the process ends, which stops the scheduler and removes its folder.
+    static PrivateCupsServer server;
+    return server;
+}
 
-UseCupsServer::~UseCupsServer() { cupsSetServer(nullptr); }
+UseCupsServer::UseCupsServer(const std::string& address) : previous_(cupsServer()) {
+    cupsSetServer(address.c_str());
+}
 
-} // namespace printing::testing
+UseCupsServer::~UseCupsServer() { cupsSetServer(previous_.c_str()); }
+
+} // namespace printingtest

@@ -2,14 +2,16 @@
 // A print scheduler of the tests' own: cupsd started on a free port of 127.0.0.1 with its
 // configuration, spool, state and log folders in a temporary folder, stopped and removed
 // again at the end. Queues print into files through a pass-through filter, so a test
-// finds exactly the document its job carried.
-
-#include <sys/types.h>
+// finds exactly the document its job carried. The cases of one test process share one
+// scheduler (SharedCupsServer) and keep apart by the names of their queues; processes
+// running side by side each have their own folder and port.
 
 #include <filesystem>
 #include <string>
 
-namespace printing::testing {
+#include "testsupport/Subprocess.h"
+
+namespace printingtest {
 
 class PrivateCupsServer {
 public:
@@ -19,7 +21,8 @@ public:
     PrivateCupsServer(const PrivateCupsServer&) = delete;
     PrivateCupsServer& operator=(const PrivateCupsServer&) = delete;
 
-    bool Running() const { return pid_ > 0 && error_.empty(); }
+    bool Running() const { return started_ && scheduler_.Pid() > 0; }
+    // Why the scheduler did not start, or why the last queue could not be added.
     const std::string& Error() const { return error_; }
     // "127.0.0.1:port", as the print system's clients take it.
     std::string Address() const;
@@ -44,17 +47,25 @@ private:
 
     std::filesystem::path folder_;
     int port_ = 0;
-    pid_t pid_ = -1;
+    testsupport::BackgroundProgram scheduler_;
+    bool started_ = false;
     std::string error_;
 };
 
-// Points the print-system client of this thread at a server for the object's life.
+// The scheduler of this test process: started on first use, stopped when the process ends.
+PrivateCupsServer& SharedCupsServer();
+
+// Points the print-system client of this thread at a server for the object's life, then
+// back at the one it used before.
 class UseCupsServer {
 public:
     explicit UseCupsServer(const std::string& address);
     ~UseCupsServer();
     UseCupsServer(const UseCupsServer&) = delete;
     UseCupsServer& operator=(const UseCupsServer&) = delete;
+
+private:
+    std::string previous_;
 };
 
-} // namespace printing::testing
+} // namespace printingtest

@@ -7,11 +7,11 @@
 
 #include "platform/printing/BitmapPageDevice.h"
 
-namespace printing::testing {
+namespace printingtest {
 
-class SharedPageDevice : public PageDevice {
+class SharedPageDevice : public printing::PageDevice {
 public:
-    explicit SharedPageDevice(std::shared_ptr<BitmapPageDevice> page) : page_(std::move(page)) {}
+    explicit SharedPageDevice(std::shared_ptr<printing::BitmapPageDevice> page) : page_(std::move(page)) {}
     bool StartJob(const std::string& name) override { return page_->StartJob(name); }
     int PrintableWidth() const override { return page_->PrintableWidth(); }
     int PrintableHeight() const override { return page_->PrintableHeight(); }
@@ -21,7 +21,7 @@ public:
     void AbortJob() override { page_->AbortJob(); }
 
 private:
-    std::shared_ptr<BitmapPageDevice> page_;
+    std::shared_ptr<printing::BitmapPageDevice> page_;
 };
 
-} // namespace printing::testing
+} // namespace printingtest

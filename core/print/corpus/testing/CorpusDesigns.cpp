@@ -7,7 +7,7 @@
 #include "core/drawing/LineStyles.h"
 #include "testsupport/Base64.h"
 
-namespace corpus {
+namespace corpustest {
 namespace {
 
 using namespace korvex;
@@ -542,4 +542,4 @@ void BuildDesign(const CorpusDesign& corpusDesign, size_t index, SampleDesign& d
     corpusDesign.fill(design);
 }
 
-} // namespace corpus
+} // namespace corpustest

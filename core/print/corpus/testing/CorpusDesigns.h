@@ -11,7 +11,7 @@
 
 #include "core/model/elements/testing/SampleDesign.h"
 
-namespace corpus {
+namespace corpustest {
 
 struct PageSetup {
     const wchar_t* language; // "ZPLII", "PPLA" or "PPLB"
@@ -40,4 +40,4 @@ std::vector<CorpusDesign> CorpusDesigns();
 // file is the same on every run.
 void BuildDesign(const CorpusDesign& corpusDesign, size_t index, modeltest::SampleDesign& design);
 
-} // namespace corpus
+} // namespace corpustest

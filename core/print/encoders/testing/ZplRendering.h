@@ -1,17 +1,13 @@
 #pragma once
 // The encoder tests' independent oracle: ZPL II rendered by the zpl-renderer-js package
 // under Node (installed into the build tree by tools/zpl-render/install.sh), its pictures
-// read back as grey pixels, and the barcodes in them decoded by zxing-cpp. Node runs from
-// an argument vector, never through a shell.
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// read back as grey pixels, and the barcodes in them decoded by zxing-cpp.
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +16,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include "platform/graphics/Bitmap.h"
-
-extern char** environ;
+#include "testsupport/Subprocess.h"
 
 namespace zpltest {
 
@@ -93,17 +88,6 @@ inline Box DarkBounds(const Gray& g, int left, int top, int right, int bottom) {
 
 inline Box DarkBounds(const Gray& g) { return DarkBounds(g, 0, 0, g.width, g.height); }
 
-inline bool RunNode(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 inline bool LoadGray(const std::filesystem::path& png, Gray& out) {
     std::ifstream in(png, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -138,7 +122,13 @@ inline bool Render(const std::vector<std::string>& streams, int widthDots, int h
         args.push_back(zpl.string());
         args.push_back((work / ("label" + std::to_string(i) + ".png")).string());
     }
-    if (!RunNode(args)) return false;
+    testsupport::RunOptions options;
+    options.timeout = std::chrono::minutes(5); // many labels in one run on a busy machine
+    const testsupport::RunResult run = testsupport::RunProgram(args, options);
+    if (!run.Succeeded()) {
+        std::cerr << "ZPL renderer: " << run.Describe() << "\n";
+        return false;
+    }
     out.assign(streams.size(), Gray{});
     for (size_t i = 0; i < streams.size(); ++i) {
         if (!LoadGray(work / ("label" + std::to_string(i) + ".png"), out[i])) return false;

@@ -1,49 +1,27 @@
 #pragma once
 // Independent decoders for the raster tests: PCX files read back by python3-pil and by
 // netpbm's pcxtoppm, and a ZPL II graphic decompressor written from the compression rules.
-// The tools run from an argument vector, never through a shell.
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "testsupport/Subprocess.h"
 
 namespace rastertest {
 
-// Runs a program and returns its standard output, or nothing when it fails.
-inline std::optional<std::string> RunTool(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string output;
-    char buffer[65536];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
-    close(pipeFds[0]);
-    if (spawned != 0) return std::nullopt;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return output;
+// Runs a decoder; its output, or nothing (and why, on the error stream) when it failed.
+inline std::optional<std::string> DecoderOutput(const std::vector<std::string>& argv) {
+    const testsupport::RunResult run = testsupport::RunProgram(argv);
+    if (run.Succeeded()) return run.out;
+    std::cerr << argv[0] << ": " << run.Describe() << "\n";
+    return std::nullopt;
 }
 
 // A picture as rows of '#' (dark) and '.' (light).
@@ -60,7 +38,7 @@ inline std::optional<Pixels> DecodePcxWithPil(const std::filesystem::path& file)
         "px = im.convert('L').load()\n"
         "for y in range(h):\n"
         "    print(''.join('#' if px[x, y] < 128 else '.' for x in range(w)))\n";
-    const auto out = RunTool({"/usr/bin/python3", "-c", kScript, file.string()});
+    const auto out = DecoderOutput({"/usr/bin/python3", "-c", kScript, file.string()});
     if (!out) return std::nullopt;
     Pixels rows;
     std::istringstream lines(*out);
@@ -70,7 +48,7 @@ inline std::optional<Pixels> DecodePcxWithPil(const std::filesystem::path& file)
 
 // netpbm's reading: pcxtoppm to a binary PPM, '#' where the pixel is black.
 inline std::optional<Pixels> DecodePcxWithNetpbm(const std::filesystem::path& file) {
-    const auto out = RunTool({"pcxtoppm", file.string()});
+    const auto out = DecoderOutput({"pcxtoppm", file.string()});
     if (!out) return std::nullopt;
     std::istringstream in(*out);
     std::string magic;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace gfx::text::testing {
+namespace texttest {
 
 struct OracleReport {
     bool ok = false;
@@ -29,4 +29,4 @@ OracleReport AskFontOracleForFamily(const std::wstring& family, int style, const
 // hhea line gap leaves beyond it.
 double LineSpacingUnits(const OracleReport& report);
 
-} // namespace gfx::text::testing
+} // namespace texttest

@@ -1,49 +1,15 @@
-#include "platform/graphics/text/FontOracle.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/graphics/text/testing/FontOracle.h"
 
 #include <algorithm>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "platform/graphics/text/FontFace.h"
 #include "platform/graphics/text/FontLibrary.h"
+#include "testsupport/Subprocess.h"
 
-extern char** environ;
-
-namespace gfx::text::testing {
-
-namespace {
-
-// Runs argv without a shell and returns its standard output; empty on failure.
-std::string RunCapturing(std::vector<std::string> args) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string output;
-    char buffer[4096];
-    ssize_t n;
-    while (spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    if (spawned != 0) return {};
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
-}
-
-} // namespace
+namespace texttest {
 
 OracleReport AskFontOracle(const std::string& file, int index, const std::string& textUtf8) {
     if (textUtf8.empty()) return AskFontOracle(file, index, std::vector<std::string>{});
@@ -59,8 +25,13 @@ OracleReport AskFontOracle(const std::string& file, int index, const std::string
 OracleReport AskFontOracle(const std::string& file, int index, const std::vector<std::string>& textsUtf8) {
     std::vector<std::string> args{ZVK_SYSTEM_PYTHON, ZVK_FONT_ORACLE, file, std::to_string(index)};
     args.insert(args.end(), textsUtf8.begin(), textsUtf8.end());
-    std::istringstream lines(RunCapturing(args));
+    const testsupport::RunResult run = testsupport::RunProgram(args);
     OracleReport report;
+    if (!run.Succeeded()) {
+        std::cerr << "font oracle: " << run.Describe() << "\n";
+        return report;
+    }
+    std::istringstream lines(run.out);
     std::string line;
     while (std::getline(lines, line)) {
         const size_t space = line.find(' ');
@@ -78,11 +49,11 @@ OracleReport AskFontOracle(const std::string& file, int index, const std::vector
 }
 
 OracleReport AskFontOracleForFamily(const std::wstring& family, int style, const std::string& textUtf8) {
-    FontLibrary& library = FontLibrary::Instance();
+    gfx::text::FontLibrary& library = gfx::text::FontLibrary::Instance();
     auto lock = library.Lock();
     const auto info = library.FindFamily(family);
     if (!info) return {};
-    const FontFace* face = library.Face(*info, style);
+    const gfx::text::FontFace* face = library.Face(*info, style);
     if (face == nullptr) return {};
     return AskFontOracle(face->File(), face->Index(), textUtf8);
 }
@@ -93,4 +64,4 @@ double LineSpacingUnits(const OracleReport& report) {
     return cell + std::max(0.0, report["hheaLineGap"] - (cell - typographic));
 }
 
-} // namespace gfx::text::testing
+} // namespace texttest
