@@ -2,30 +2,26 @@
 // starting corpus: one label's object, sheets as arrays of objects, arrays of arrays,
 // and templates after a NUL.
 
-#include <fstream>
 #include <string>
 
-namespace {
-
-void Write(const std::string& folder, const std::string& name, const std::string& text) {
-    std::ofstream out(folder + "/" + name, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-} // namespace
+#include "fuzz/common/FuzzSupport.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = argv[1];
     using namespace std::string_literals;
-    Write(folder, "object", R"({"a": "A01", "t": "[\"B02\", \"7\"]", "b": "590123412345", "q": "code", "p": "iVBORw0K"})");
-    Write(folder, "object-kinds", R"({"a": true, "t": "plain", "b": 12, "q": null, "p": "", "x": {"y": [1, 2]}})");
-    Write(folder, "sheet",
-          R"([{"a": "1", "p": "Ym91bmQh"}, {"a": "2", "t": "[]"}, {}, null, {"b": "\u4e2d\ud83d\ude00"}])");
-    Write(folder, "arrays", R"([["a", "b"], [], [["1"], {"a": "x"}], "text", 3.5, false])");
-    Write(folder, "template", R"({"t": "[\"1\", \"2\", \"3\"]", "q": "[\"x\", true, null]"})"s + '\0' +
-                                  "Lot {0}, {1} of { 2 }; {0}{99999999999999999999}{ x }");
-    Write(folder, "empty", "");
-    Write(folder, "comment", "// none\n/* yet */ {\"a\": \"\"}");
+    fuzztest::WriteSeed(folder, "object",
+                        R"({"a": "A01", "t": "[\"B02\", \"7\"]", "b": "590123412345", "q": "code", "p": "iVBORw0K"})");
+    fuzztest::WriteSeed(folder, "object-kinds",
+                        R"({"a": true, "t": "plain", "b": 12, "q": null, "p": "", "x": {"y": [1, 2]}})");
+    fuzztest::WriteSeed(
+        folder, "sheet",
+        R"([{"a": "1", "p": "Ym91bmQh"}, {"a": "2", "t": "[]"}, {}, null, {"b": "\u4e2d\ud83d\ude00"}])");
+    fuzztest::WriteSeed(folder, "arrays", R"([["a", "b"], [], [["1"], {"a": "x"}], "text", 3.5, false])");
+    fuzztest::WriteSeed(folder, "template",
+                        R"({"t": "[\"1\", \"2\", \"3\"]", "q": "[\"x\", true, null]"})"s + '\0' +
+                            "Lot {0}, {1} of { 2 }; {0}{99999999999999999999}{ x }");
+    fuzztest::WriteSeed(folder, "empty", "");
+    fuzztest::WriteSeed(folder, "comment", "// none\n/* yet */ {\"a\": \"\"}");
     return 0;
 }

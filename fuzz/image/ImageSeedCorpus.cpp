@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzz/common/FuzzSupport.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace {
@@ -26,8 +26,7 @@ void Write(const std::string& folder, const std::string& name, const Bytes& byte
         std::fprintf(stderr, "seed %s does not decode\n", name.c_str());
         failed = true;
     }
-    std::ofstream out(folder + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    fuzztest::WriteSeed(folder, name, bytes);
 }
 
 void Put16(Bytes& b, uint32_t v) {
@@ -65,8 +64,8 @@ Bytes Png(gfx::PixelFormat format) {
 
 // A file header and a 40-byte info header (or the 12-byte core header), then palette and
 // rows; extra holds masks or the palette, rows are already padded to 4 bytes.
-Bytes Bmp(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression, const Bytes& extra,
-          const Bytes& rows, bool core = false) {
+Bytes Bmp(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression, const Bytes& extra, const Bytes& rows,
+          bool core = false) {
     const uint32_t infoSize = core ? 12 : 40;
     const uint32_t pixelOffset = 14 + infoSize + uint32_t(extra.size());
     Bytes b = {'B', 'M'};

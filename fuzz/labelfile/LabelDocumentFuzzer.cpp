@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/labelfile/LabelDocument.h"
+#include "fuzz/common/FuzzSupport.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
@@ -58,15 +59,6 @@ void Exercise(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > INT_MAX) return 0;
-    Exercise(data, size);
-    // Most mutations break the stored length; try each input again with the length made
-    // right, so the fuzzer reaches the index and the records.
-    if (size >= 8) {
-        std::vector<uint8_t> fixed(data, data + size);
-        const auto length = static_cast<uint32_t>(size);
-        for (int i = 0; i < 4; ++i) fixed[4 + i] = static_cast<uint8_t>(length >> (8 * i));
-        Exercise(fixed.data(), fixed.size());
-    }
+    fuzztest::WithStoredLengthMadeRight(data, size, Exercise);
     return 0;
 }
