@@ -99,7 +99,9 @@ bool IsSafeFileName(const std::wstring& name) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size) {
-    std::string temp = target.string() + ".XXXXXX";
+    // A short name of its own in the target's folder: a name made from the target's would
+    // pass the 255-byte limit of a file name when the target's name is near it.
+    std::string temp = (target.parent_path() / ".zvk-XXXXXX").string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     const auto* bytes = static_cast<const char*>(data);

@@ -24,7 +24,8 @@ std::wstring PathToWide(const std::filesystem::path& path);
 bool IsSafeFileName(const std::wstring& name);
 
 // Writes bytes to a temporary file beside target and renames it over target, so that a
-// failed save never leaves a half-written file behind.
+// failed save never leaves a half-written file behind. The temporary file has a short name
+// of its own (".zvk-" and six characters), whatever the length of the target's name.
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size);
 
 } // namespace korvex

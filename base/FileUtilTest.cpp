@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace korvex;
@@ -105,4 +107,66 @@ TEST(FileUtil, WriteFileAtomicallyReplacesTheTarget) {
     EXPECT_EQ(testsupport::ReadFile(target), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
     EXPECT_FALSE(WriteFileAtomically(temp / "missing/out.bin", "x", 1));
+}
+
+namespace {
+
+size_t CountEntries(const fs::path& folder) {
+    return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Repeats a character given as UTF-8.
+std::string Repeat(const char* utf8, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += utf8;
+    return text;
+}
+
+} // namespace
+
+// The temporary file is named on its own, so a target whose name is at the 255-byte
+// limit of a file name can be written and replaced.
+TEST(FileUtil, WriteFileAtomicallyTakesNamesUpToTheLimit) {
+    const std::string names[] = {
+        Repeat("\xE6\xA0\x87", 85),          // 85 Chinese characters: 255 bytes
+        Repeat("\xE6\xA0\x87", 83) + ".qzf", // 253 bytes
+        std::string(255, 'a'),
+    };
+    for (const std::string& name : names) {
+        TempDir temp;
+        const fs::path target = temp / name;
+        ASSERT_TRUE(WriteFileAtomically(target, "first", 5)) << name.size();
+        ASSERT_TRUE(WriteFileAtomically(target, "second", 6)) << name.size();
+        EXPECT_EQ(testsupport::ReadFile(target), "second") << name.size();
+        EXPECT_EQ(CountEntries(temp.path()), 1u) << name.size();
+    }
+}
+
+// A save that fails after its temporary file was made leaves the old file as it was and
+// removes the temporary file.
+TEST(FileUtil, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir temp;
+    const fs::path file = temp / "settings.ini";
+    WriteFile(file, "old contents");
+    fs::create_directories(temp / "folder/inside");
+    const std::string big(4096, 'x');
+
+    // The rename fails: the target is a folder.
+    EXPECT_FALSE(WriteFileAtomically(temp / "folder", "x", 1));
+    EXPECT_TRUE(fs::is_directory(temp / "folder/inside"));
+
+    // The write fails: the process may not write files of this size.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteFileAtomically(file, big.data(), big.size());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+
+    EXPECT_EQ(testsupport::ReadFile(file), "old contents");
+    EXPECT_EQ(CountEntries(temp.path()), 2u);
 }

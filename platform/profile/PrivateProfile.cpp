@@ -82,10 +82,12 @@ bool SaveLines(const std::wstring& file, const std::vector<Line>& lines) {
     return korvex::WriteFileAtomically(korvex::WideToPath(file), bytes.data(), bytes.size());
 }
 
-// Index of the first header of the section, or lines.size().
+// Index of the first header of the section, or lines.size(). Names are stored trimmed, so
+// they are looked up trimmed too.
 size_t FindSection(const std::vector<Line>& lines, const wchar_t* section) {
+    const std::wstring name = Trim(section);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == Line::Section && EqualsNoCase(lines[i].name, section)) return i;
+        if (lines[i].kind == Line::Section && EqualsNoCase(lines[i].name, name)) return i;
     }
     return lines.size();
 }
@@ -101,8 +103,9 @@ const Line* FindEntry(const std::vector<Line>& lines, const wchar_t* section, co
     const size_t header = FindSection(lines, section);
     if (header == lines.size()) return nullptr;
     const size_t end = SectionEnd(lines, header);
+    const std::wstring name = Trim(key);
     for (size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == Line::Entry && EqualsNoCase(lines[i].name, key)) return &lines[i];
+        if (lines[i].kind == Line::Entry && EqualsNoCase(lines[i].name, name)) return &lines[i];
     }
     return nullptr;
 }
@@ -114,16 +117,19 @@ bool HasLineBreak(const wchar_t* text) {
     return false;
 }
 
-bool IsWritableName(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
-    if (section == nullptr || Trim(section).empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+} // namespace
+
+bool IsWritableProfileEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
+    if (section == nullptr || Trim(section).empty() || HasLineBreak(section) || HasLineBreak(key) ||
+        HasLineBreak(value)) {
         return false;
     }
     if (std::wstring(section).find(L']') != std::wstring::npos) return false;
-    if (key != nullptr && (Trim(key).empty() || std::wstring(key).find(L'=') != std::wstring::npos)) return false;
-    return true;
+    if (key == nullptr) return true;
+    // A key line that starts like a section header or a comment would be read back as one.
+    const std::wstring name = Trim(key);
+    return !name.empty() && name[0] != L'[' && name[0] != L';' && name.find(L'=') == std::wstring::npos;
 }
-
-} // namespace
 
 unsigned GetPrivateProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
                                  std::wstring& out, unsigned bufferSize, const std::wstring& file) {
@@ -179,7 +185,7 @@ int GetPrivateProfileInt(const wchar_t* section, const wchar_t* key, int default
 
 bool WritePrivateProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* value,
                                const std::wstring& file) {
-    if (!IsWritableName(section, key, value)) return false;
+    if (!IsWritableProfileEntry(section, key, value)) return false;
     std::vector<Line> lines = LoadLines(file).value_or(std::vector<Line>{});
     const size_t header = FindSection(lines, section);
 

@@ -20,10 +20,15 @@ unsigned GetPrivateProfileString(const wchar_t* section, const wchar_t* key, con
 int GetPrivateProfileInt(const wchar_t* section, const wchar_t* key, int defaultValue, const std::wstring& file);
 
 // Writes key=value, creating the file and the section when missing. A null value deletes
-// the key, a null key deletes the whole section. Names and values that would break the
-// line structure (line breaks, '=' in a key, ']' in a section name) are refused.
+// the key, a null key deletes the whole section. Section and key names are trimmed, when
+// written and when looked up. Refused, with nothing written: names and values that would
+// break the line structure (line breaks, '=' in a key, ']' in a section name) and keys that
+// would read back as a section header or a comment (starting with '[' or ';').
 bool WritePrivateProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* value,
                                const std::wstring& file);
+
+// Whether WritePrivateProfileString accepts these names and value.
+bool IsWritableProfileEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value);
 
 // Section names in file order, as many as fit a buffer of bufferSize characters with a
 // NUL after each; returns the characters used, 0 for a missing file.

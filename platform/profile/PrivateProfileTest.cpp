@@ -121,6 +121,52 @@ TEST_F(PrivateProfileTest, RefusesTextThatWouldInjectLines) {
     EXPECT_EQ(ReadFile(temp / "settings.ini"), before);
 }
 
+TEST_F(PrivateProfileTest, NamesReadBackAsWrittenOrAreRefused) {
+    const std::string before = "[Settings]\r\nA=1\r\n";
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* key;
+        bool written;
+        std::string file;           // the whole file afterwards
+        const wchar_t* readSection; // read back under these names
+        const wchar_t* readKey;
+    } cases[] = {
+        // Keys that would come back as a section header or a comment.
+        {L"Settings", L"[Settings]", false, before, L"Settings", L"[Settings]"},
+        {L"Settings", L"  [x", false, before, L"Settings", L"[x"},
+        {L"Settings", L";x", false, before, L"Settings", L";x"},
+        {L"Settings", L"\t;x", false, before, L"Settings", L";x"},
+        // The same characters later in a key are plain text.
+        {L"Settings", L"x;y", true, before + "x;y=v\r\n", L"Settings", L"x;y"},
+        {L"Settings", L"x[0]", true, before + "x[0]=v\r\n", L"Settings", L"x[0]"},
+        // Names are trimmed when stored and when looked up.
+        {L" Bar ", L" k ", true, before + "[Bar]\r\nk=v\r\n", L" Bar ", L" k "},
+        {L" Bar ", L" k ", true, before + "[Bar]\r\nk=v\r\n", L"Bar", L"k"},
+        {L"Settings\t", L" a", true, "[Settings]\r\nA=v\r\n", L" settings", L"A"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(temp / "settings.ini", before);
+        EXPECT_EQ(WritePrivateProfileString(c.section, c.key, L"v", file), c.written) << c.key;
+        EXPECT_EQ(ReadFile(temp / "settings.ini"), c.file) << c.key;
+        EXPECT_EQ(Read(c.readSection, c.readKey), c.written ? L"v" : L"<none>") << c.key;
+        EXPECT_EQ(Read(L"Settings", L"A"), c.file.find("A=v") == std::string::npos ? L"1" : L"v") << c.key;
+        std::vector<std::wstring> names;
+        GetPrivateProfileSectionNames(names, 25601, file);
+        EXPECT_EQ(names.front(), L"Settings") << c.key;
+        EXPECT_EQ(names.size(), c.file.find("[Bar]") == std::string::npos ? 1u : 2u) << c.key;
+    }
+
+    // A second write under an untrimmed section name finds the section it made.
+    WriteFile(temp / "settings.ini", before);
+    ASSERT_TRUE(WritePrivateProfileString(L" Bar ", L"k", L"2", file));
+    ASSERT_TRUE(WritePrivateProfileString(L" Bar ", L"k ", L"3", file));
+    ASSERT_TRUE(WritePrivateProfileString(L" Bar ", L" k", nullptr, file));
+    ASSERT_TRUE(WritePrivateProfileString(L"Bar ", L"m", L"4", file));
+    EXPECT_EQ(ReadFile(temp / "settings.ini"), before + "[Bar]\r\nm=4\r\n");
+    ASSERT_TRUE(WritePrivateProfileString(L" Bar", nullptr, nullptr, file));
+    EXPECT_EQ(ReadFile(temp / "settings.ini"), before);
+}
+
 TEST_F(PrivateProfileTest, SectionNamesStopWhenTheBufferIsFull) {
     WriteFile(temp / "settings.ini", "[One]\n[Two]\n[Three]\n");
     std::vector<std::wstring> names;

@@ -140,6 +140,30 @@ TEST(LabelFile, SaveWritesTheImageAndLeavesNothingElse) {
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"design.qzf"});
 }
 
+// A label named with as many Chinese characters as a file name holds (253 bytes with the
+// extension) saves and reads back, and nothing else stays in the folder.
+TEST(LabelFile, SaveUnderTheLongestName) {
+    TempDir dir;
+    DPaper page;
+    page.labelGuid = L"0F8FAD5B-D9CB-469F-A165-70867728950E";
+    ElementMap elements;
+    auto box = std::make_unique<DBox>(&page);
+    elements.emplace(box->id, std::move(box));
+    std::vector<uint8_t> image;
+    ASSERT_EQ(SaveLabelDocument(page, elements, image), 1);
+    const std::wstring name = std::wstring(83, L'\u6807') + L".qzf";
+    const auto path = dir / WideToPath(name);
+    ASSERT_EQ(path.filename().string().size(), 253u);
+    testsupport::WriteFile(path, "an older design");
+
+    ASSERT_TRUE(SaveLabelFile(Wide(path), page, elements));
+    EXPECT_EQ(testsupport::ReadFile(path), AsString(image));
+    std::wstring identity;
+    EXPECT_TRUE(ReadLabelGuid(Wide(path), identity));
+    EXPECT_EQ(identity, page.labelGuid);
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{path.filename().string()});
+}
+
 // Saving and copying put a new file in the target's place instead of writing into the
 // old one: a second name for the old file still holds the old bytes afterwards, so a
 // save that dies half way can never leave a half-written label behind.

@@ -28,7 +28,8 @@ bool CIniFile::WriteInt(const wchar_t* section, const wchar_t* key, int value) c
 }
 
 bool CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value) const {
-    if (path.empty()) return false;
+    // A refused entry leaves the disk as it was, folders included.
+    if (path.empty() || !platform::IsWritableProfileEntry(section, key, value)) return false;
     CreateDirectoryChain(PathToWide(WideToPath(path).parent_path()).c_str());
     return platform::WritePrivateProfileString(section, key, value, path);
 }

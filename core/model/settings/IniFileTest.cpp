@@ -122,6 +122,10 @@ TEST_F(SettingsTest, IniFileCreatesTheDataRoot) {
     CIniFile ini(PathToWide(home / "nested/deeper/bind.ini").c_str());
     EXPECT_TRUE(ini.WriteInt(L"S", L"k", 3));
     EXPECT_EQ(ini.ReadInt(L"S", L"k", 0), 3);
+    // A refused key writes nothing, not even the folders.
+    CIniFile refused(PathToWide(home / "other/bind.ini").c_str());
+    EXPECT_FALSE(refused.WriteString(L"S", L"[S]", L"x"));
+    EXPECT_FALSE(fs::exists(home / "other"));
     CIniFile unbound;
     EXPECT_FALSE(unbound.WriteInt(L"S", L"k", 3));
 }

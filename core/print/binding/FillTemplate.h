@@ -15,7 +15,9 @@ namespace korvex {
 // occurrence of its own text: by the value of its index, or by nothing when there is no
 // such value. A value that would make the text longer than kMaxFilledLength characters
 // counts as no value: thousands of placeholders with a long value would otherwise make a
-// text of gigabytes. Returns whether the template held a placeholder (out is the
+// text of gigabytes. The template is filled in one pass in which no filling moves the
+// text after it, so the work grows with the length of the text and of the values filled
+// in, not with its square. Returns whether the template held a placeholder (out is the
 // template unchanged when not).
 inline constexpr size_t kMaxFilledLength = size_t(1) << 20;
 

@@ -96,6 +96,62 @@ TEST(FillTemplate, AgreesWithTheRegularExpressionOnRandomTemplates) {
     }
 }
 
+// Each placeholder fills the first occurrence of its text in the text as it stands, which
+// may lie in a value filled in before it or be made of a value and the text beside it.
+TEST(FillTemplate, LaterPlaceholdersFindTheirTextInEarlierValues) {
+    struct Case {
+        const wchar_t* templateText;
+        const char* value;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        // {0} brings a {1}, which the template's {1} fills in place of its own.
+        {L"{0}{1}", R"(["{1}", "x"])", L"x{1}"},
+        {L"{1}{0}", R"(["{1}", "y"])", L"y{1}"},
+        // A value holding its own placeholder: each later one fills the front-most.
+        {L"{0}{0}{0}", "{0}", L"{0}{0}{0}"},
+        {L"{0}{0}{0}", "{0}x", L"{0}xxx{0}{0}"},
+        {L"{0}|{0}|{0}", R"(["a{0}b"])", L"aaa{0}bbb|{0}|{0}"},
+        // An empty value joins the text on either side into a placeholder.
+        {L"{{9}0}{0}", "v", L"v{0}"},
+        {L"{ {5}1}{ 1}", R"(["a", "b"])", L"b{ 1}"},
+        // A value that closes a brace left open before it, or opens one closed after it.
+        {L"{{0}{1}", R"(["1}", "z"])", L"z{1}"},
+        {L"{1}{0}{1}", R"(["{", "1}"])", L"1}{1}"},
+        {L"{0}2}{2}", R"(["{", "", "c"])", L"c{2}"},
+        // Joined text that is no placeholder of the template stays as it is.
+        {L"{{0}7}{0}", R"(["", "q"])", L"{7}"},
+        {L"{x{0}0}{0}", "", L"{x0}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FillTemplate(c.templateText, c.value), c.expected) << WideToUtf8(c.templateText) << " / " << c.value;
+    }
+}
+
+// Thousands of placeholders whose values bring placeholders back, so that the filling
+// works mostly inside the text already filled.
+TEST(FillTemplate, AgreesWithTheRegularExpressionWhenValuesBringPlaceholders) {
+    auto repeat = [](const wchar_t* piece, int times) {
+        std::wstring text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const struct {
+        std::wstring templateText;
+        const char* json;
+        std::vector<std::wstring> values;
+    } cases[] = {
+        {repeat(L"{0}", 3000), R"(["{0}x"])", {L"{0}x"}},
+        {repeat(L"{0}{1}", 2000), R"(["{1}{1}x", "{0}"])", {L"{1}{1}x", L"{0}"}},
+        {L"{0}" + repeat(L"{1}", 3000), R"(["{1}{1}{1}", "{2}y", "{1}"])", {L"{1}{1}{1}", L"{2}y", L"{1}"}},
+        {repeat(L"{2}{1}{0}", 1000), R"(["{1", "}{", "2}"])", {L"{1", L"}{", L"2}"}},
+        {repeat(L"{{0}1}{1}", 1000), R"(["", "{0}"])", {L"", L"{0}"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FillTemplate(c.templateText, c.json), FillWithRegex(c.templateText, c.values)) << c.json;
+    }
+}
+
 TEST(FillTemplate, ValuesBeyondTheLengthLimitAreLeftOut) {
     const std::string big(100000, 'x');
     std::wstring templateText, expected;

@@ -315,6 +315,15 @@ TEST(QZFContext, PrintToTCP) {
         EXPECT_EQ(context.PrintToTCP(0, "{}", L"127.0.0.1", server.Port()), -87);
         EXPECT_EQ(Last(context, -87), (Outcome{-87, L"打印数据传输失败！"}));
     }
+    {
+        // A service that closes at once: the small job either meets the reset while it is
+        // sent or only when the reply is awaited.
+        LoopbackServer server([](int) {});
+        UseJobsOf(context, 16);
+        const int result = context.PrintToTCP(0, "{}", L"127.0.0.1", server.Port());
+        const Outcome expected = result == -87 ? Outcome{-87, L"打印数据传输失败！"} : Outcome{-88, L"获取打印结果异常！"};
+        EXPECT_EQ(Last(context, result), expected);
+    }
 }
 
 TEST(QZFContext, PrintToUSB) {

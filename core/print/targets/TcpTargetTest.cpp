@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <sys/mman.h>
@@ -183,6 +184,34 @@ TEST(TcpTarget, AServiceThatDropsTheConnectionDuringTheJob) {
     LoopbackServer server([](int fd) { ReadBytes(fd, 8); });
     EXPECT_EQ(TcpTarget(L"127.0.0.1", server.Port(), kQuick).Deliver(targettest::Job(64 << 20)),
               kPayloadNotSent);
+}
+
+// A service that closes the connection as soon as it takes it: the header always goes out
+// (the first send after the service's close meets no reset yet), but whether the reset
+// comes back before the payload is sent or only when the reply is awaited is up to timing.
+// A small job may thus end either way; a job too large for the socket buffers meets the
+// reset while it is sent, and an empty job sends nothing after the header.
+TEST(TcpTarget, AServiceThatClosesAtOnce) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> job;
+        std::vector<PrintOutcome> allowed;
+    };
+    const Case cases[] = {
+        {"empty job", {}, {kNoReply}},
+        {"small job", Bytes("^XA^XZ"), {kPayloadNotSent, kNoReply}},
+        {"job beyond the socket buffers", korvex::testing::Job(64 << 20), {kPayloadNotSent}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server([](int) {});
+        // Repeated, so that both timings get their turn.
+        for (int round = 0; round < 20; ++round) {
+            const PrintOutcome outcome = TcpTarget(L"127.0.0.1", server.Port(), kQuick).Deliver(c.job);
+            EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), outcome), c.allowed.end())
+                << outcome.result << " in round " << round;
+        }
+    }
 }
 
 TEST(TcpTarget, AJobTooLargeToAnnounceIsNotSent) {
