@@ -11,14 +11,13 @@ namespace korvex {
 
 // Fills the placeholders of templateText with the values in valueUtf8 and writes the
 // result to out. A placeholder is a brace, optional white space, decimal digits, optional
-// white space and a closing brace. Each placeholder in turn replaces the first remaining
-// occurrence of its own text: by the value of its index, or by nothing when there is no
-// such value. A value that would make the text longer than kMaxFilledLength characters
-// counts as no value: thousands of placeholders with a long value would otherwise make a
-// text of gigabytes. The template is filled in one pass in which no filling moves the
-// text after it, so the work grows with the length of the text and of the values filled
-// in, not with its square. Returns whether the template held a placeholder (out is the
-// template unchanged when not).
+// white space and a closing brace. The template is read once from front to back: each
+// placeholder becomes the value of its index, or nothing when there is no such value, and
+// a value is never read for placeholders of its own, so data cannot fill other fields and
+// the work grows with the length of the result. A value that would make the text longer
+// than kMaxFilledLength characters counts as no value: thousands of placeholders with a
+// long value would otherwise make a text of gigabytes. Returns whether the template held
+// a placeholder (out is the template unchanged when not).
 inline constexpr size_t kMaxFilledLength = size_t(1) << 20;
 
 bool FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out);

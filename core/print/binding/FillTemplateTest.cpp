@@ -58,16 +58,17 @@ TEST(FillTemplate, TextWithoutPlaceholderIsReturnedAsItIs) {
 // serves as the oracle for the hand-written scanner.
 std::wstring FillWithRegex(const std::wstring& templateText, const std::vector<std::wstring>& values) {
     static const std::wregex placeholder(LR"(\{\s*?(\d+?)\s*?\})", std::regex::ECMAScript);
-    std::wstring out = templateText;
+    std::wstring out;
+    size_t copied = 0;
     for (auto it = std::wsregex_iterator(templateText.begin(), templateText.end(), placeholder);
          it != std::wsregex_iterator(); ++it) {
-        const std::wstring matched = (*it)[0].str();
-        const size_t index = std::stoul((*it)[1].str());
-        const size_t at = out.find(matched);
-        if (at == std::wstring::npos) continue;
-        out.replace(at, matched.size(), index < values.size() ? values[index] : L"");
+        const std::wstring digits = (*it)[1].str();
+        const size_t index = digits.size() > 9 ? SIZE_MAX : std::stoul(digits);
+        out.append(templateText, copied, size_t(it->position()) - copied);
+        out += index < values.size() ? values[index] : L"";
+        copied = size_t(it->position() + it->length());
     }
-    return out;
+    return out + templateText.substr(copied);
 }
 
 TEST(FillTemplate, AgreesWithTheRegularExpressionOnRandomTemplates) {
@@ -75,8 +76,7 @@ TEST(FillTemplate, AgreesWithTheRegularExpressionOnRandomTemplates) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 14);
-    // Values that hold placeholders, or halves of them, make the text search find
-    // occurrences inside values and across their edges.
+    // Values that hold placeholders, or halves of them, must stay as they are.
     const struct {
         const char* json;
         std::vector<std::wstring> values;
@@ -96,41 +96,33 @@ TEST(FillTemplate, AgreesWithTheRegularExpressionOnRandomTemplates) {
     }
 }
 
-// Each placeholder fills the first occurrence of its text in the text as it stands, which
-// may lie in a value filled in before it or be made of a value and the text beside it.
-TEST(FillTemplate, LaterPlaceholdersFindTheirTextInEarlierValues) {
+// Values are data: a placeholder inside a value, or one that a value makes with the text
+// beside it, stays as it is.
+TEST(FillTemplate, ValuesAreNeverReadForPlaceholders) {
     struct Case {
         const wchar_t* templateText;
         const char* value;
         const wchar_t* expected;
     };
     const Case cases[] = {
-        // {0} brings a {1}, which the template's {1} fills in place of its own.
-        {L"{0}{1}", R"(["{1}", "x"])", L"x{1}"},
+        {L"{0}{1}", R"(["{1}", "x"])", L"{1}x"},
         {L"{1}{0}", R"(["{1}", "y"])", L"y{1}"},
-        // A value holding its own placeholder: each later one fills the front-most.
         {L"{0}{0}{0}", "{0}", L"{0}{0}{0}"},
-        {L"{0}{0}{0}", "{0}x", L"{0}xxx{0}{0}"},
-        {L"{0}|{0}|{0}", R"(["a{0}b"])", L"aaa{0}bbb|{0}|{0}"},
-        // An empty value joins the text on either side into a placeholder.
-        {L"{{9}0}{0}", "v", L"v{0}"},
-        {L"{ {5}1}{ 1}", R"(["a", "b"])", L"b{ 1}"},
-        // A value that closes a brace left open before it, or opens one closed after it.
-        {L"{{0}{1}", R"(["1}", "z"])", L"z{1}"},
-        {L"{1}{0}{1}", R"(["{", "1}"])", L"1}{1}"},
-        {L"{0}2}{2}", R"(["{", "", "c"])", L"c{2}"},
-        // Joined text that is no placeholder of the template stays as it is.
-        {L"{{0}7}{0}", R"(["", "q"])", L"{7}"},
-        {L"{x{0}0}{0}", "", L"{x0}"},
+        {L"{0}{0}{0}", "{0}x", L"{0}x{0}x{0}x"},
+        // An empty value joins the text on either side into what looks like a placeholder.
+        {L"{{9}0}{0}", "v", L"{0}v"},
+        {L"{ {5}1}{ 1}", R"(["a", "b"])", L"{ 1}b"},
+        // A value that closes a brace left open before it.
+        {L"{{0}{1}", R"(["1}", "z"])", L"{1}z"},
+        {L"{0}2}{2}", R"(["{", "", "c"])", L"{2}c"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FillTemplate(c.templateText, c.value), c.expected) << WideToUtf8(c.templateText) << " / " << c.value;
     }
 }
 
-// Thousands of placeholders whose values bring placeholders back, so that the filling
-// works mostly inside the text already filled.
-TEST(FillTemplate, AgreesWithTheRegularExpressionWhenValuesBringPlaceholders) {
+// Thousands of placeholders whose values hold placeholders and halves of them.
+TEST(FillTemplate, AgreesWithTheRegularExpressionWhenValuesHoldPlaceholders) {
     auto repeat = [](const wchar_t* piece, int times) {
         std::wstring text;
         for (int i = 0; i < times; ++i) text += piece;

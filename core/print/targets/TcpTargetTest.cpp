@@ -200,7 +200,7 @@ TEST(TcpTarget, AServiceThatClosesAtOnce) {
     const Case cases[] = {
         {"empty job", {}, {kNoReply}},
         {"small job", Bytes("^XA^XZ"), {kPayloadNotSent, kNoReply}},
-        {"job beyond the socket buffers", korvex::testing::Job(64 << 20), {kPayloadNotSent}},
+        {"job beyond the socket buffers", targettest::Job(64 << 20), {kPayloadNotSent}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
