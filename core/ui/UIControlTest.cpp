@@ -437,5 +437,33 @@ TEST(UIControlPaint, TooltipOpensAwayFromTheNearEdges) {
     }
 }
 
+TEST(UIControlPaint, TooltipTextIsDrawnInsideItsBox) {
+    FakeHostWindow window;
+    UIManager manager(&window);
+    UIControl root(&manager);
+    root.SetSize(200, 100);
+    root.backgroundColor = RGB(255, 255, 255);
+    root.tooltip = L"提示 Tip";
+    manager.root = &root;
+    manager.OnMouseMove(POINT{20, 20});
+    manager.OnTimer(1, 501);
+    gfx::Bitmap bitmap(200, 100);
+    gfx::Graphics g(&bitmap);
+    manager.Paint(g, RECT{0, 0, 200, 100}, RECT{0, 0, 200, 100});
+    const SIZE extent = UIFont(root.font).GetTextExtent(&g, root.tooltip);
+    int ink = 0;
+    for (int y = 40; y < 40 + extent.cy; ++y) {
+        for (int x = 40; x < 40 + extent.cx; ++x) {
+            gfx::Color c;
+            bitmap.GetPixel(x, y, &c);
+            ink += c.GetR() < 100;
+        }
+    }
+    EXPECT_GT(ink, 20) << "no text in the box";
+    gfx::Color paper;
+    bitmap.GetPixel(37, 37, &paper);
+    EXPECT_EQ(paper.ToCOLORREF(), 0xB6F8F5u);
+}
+
 } // namespace
 } // namespace korvex

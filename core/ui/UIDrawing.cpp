@@ -99,9 +99,13 @@ void UIFont::TextOut(gfx::Graphics* g, int x, int y, const std::wstring& text, C
 void UIFont::DrawText(gfx::Graphics* g, const RECT& box, const std::wstring& text, COLORREF colour) const {
     if (!font_ || g == nullptr || text.empty() || box.right <= box.left || box.bottom <= box.top) return;
     const gfx::SolidBrush brush(Opaque(colour));
-    const gfx::RectF layout(static_cast<float>(box.left), static_cast<float>(box.top),
-                            static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top));
-    g->DrawString(text, *font_, layout, &LineFormat(), brush);
+    // Laid out from the corner without a box, so a measured width that rounds down does not
+    // drop the line; the box only clips.
+    const gfx::GraphicsState saved = g->Save();
+    g->IntersectClip(gfx::Rect(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    g->DrawString(text, *font_, gfx::PointF(static_cast<float>(box.left), static_cast<float>(box.top)), &LineFormat(),
+                  brush);
+    g->Restore(saved);
 }
 
 } // namespace korvex
