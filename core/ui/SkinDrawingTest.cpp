@@ -84,7 +84,7 @@ TEST(SkinArt, StandInsHaveTheSizesTheWidgetsDrawThemAt) {
         int width, height;
     };
     const Case exact[] = {{13436, 78, 30}, {13437, 78, 30}, {13438, 78, 30}, {13439, 78, 30}, {13440, 78, 30},
-                          {13441, 78, 30}, {13442, 78, 30}, {12512, 138, 4},  {12513, 7, 12}};
+                          {13441, 78, 30}, {13442, 78, 30}, {12512, 138, 4}, {12513, 7, 12}};
     for (const Case& c : exact) {
         SCOPED_TRACE(c.id);
         const gfx::Bitmap* skin = GetSkinBitmap(c.id);
@@ -197,9 +197,14 @@ TEST(SkinDrawing, UpDownShowsTheSkinOfItsState) {
         {"normal", skin::kUpDownNormal, [](UIManager&, UINumericUpDown&) {}},
         {"at the maximum", skin::kUpDownAtMaximum, [](UIManager&, UINumericUpDown& u) { u.value = 10; }},
         {"at the minimum", skin::kUpDownAtMinimum, [](UIManager&, UINumericUpDown& u) { u.value = 0; }},
-        {"up pressed", skin::kUpDownUpPressed, [](UIManager& m, UINumericUpDown&) { m.OnMouseDown(POINT{50, 20}); }},
+        {"up pressed", skin::kUpDownUpPressed,
+         [](UIManager& m, UINumericUpDown&) {
+             m.OnMouseDown(POINT{50, 20});
+         }},
         {"down pressed", skin::kUpDownDownPressed,
-         [](UIManager& m, UINumericUpDown&) { m.OnMouseDown(POINT{75, 20}); }},
+         [](UIManager& m, UINumericUpDown&) {
+             m.OnMouseDown(POINT{75, 20});
+         }},
         {"disabled", skin::kUpDownDisabled, [](UIManager&, UINumericUpDown& u) { u.SetEnabled(false); }},
         {"focused: the focus look covers the rest", skin::kUpDownFocused,
          [](UIManager& m, UINumericUpDown& u) {

@@ -21,8 +21,7 @@ using uitest::FakeHostWindow;
 using uitest::Joined;
 using uitest::ProbeControl;
 
-[[maybe_unused]] ::testing::Environment* const kNoDisplay =
-    ::testing::AddGlobalTestEnvironment(new uitest::NoDisplay);
+[[maybe_unused]] ::testing::Environment* const kNoDisplay = ::testing::AddGlobalTestEnvironment(new uitest::NoDisplay);
 
 // root (0,0)-(200,200) with, in order of addition:
 //   A  (10,10)-(60,60) holding A1 at (5,5)-(15,15) of A, i.e. (15,15)-(25,25) of the window
@@ -75,7 +74,10 @@ TEST(UIControlRouting, ClickGoesToTheTopmostEnabledVisibleControlUnderThePress) 
         {"disabled child: its parent takes it", {130, 20}, {130, 20}, "root.MouseDown root.MouseUp root.Click"},
         {"hidden child: its parent takes it", {130, 130}, {130, 130}, "root.MouseDown root.MouseUp root.Click"},
         {"outside the root", {250, 250}, {250, 250}, ""},
-        {"disabled overlapping child: the one below takes it", {50, 50}, {50, 50}, "A.MouseDown A.MouseUp A.Click",
+        {"disabled overlapping child: the one below takes it",
+         {50, 50},
+         {50, 50},
+         "A.MouseDown A.MouseUp A.Click",
          [](Tree& t) { t.b->enabled = false; }},
         {"disabled root takes nothing", {30, 30}, {30, 30}, "", [](Tree& t) { t.root->enabled = false; }},
     };
@@ -102,13 +104,12 @@ TEST(UIControlRouting, PressMovesTheFocusToFocusableControlsOnly) {
     t.b->focusable = true;
     t.Click({30, 30}, {30, 30});
     t.Click({80, 80}, {80, 80});
-    t.Click({30, 30}, {30, 30}); // back to A
+    t.Click({30, 30}, {30, 30});     // back to A
     t.Click({100, 150}, {100, 150}); // the root is not focusable: A keeps the focus
-    EXPECT_EQ(Joined(t.log),
-              "A.MouseDown A.GotFocus A.MouseUp A.Click "
-              "B.MouseDown A.LostFocus B.GotFocus B.MouseUp B.Click "
-              "A.MouseDown B.LostFocus A.GotFocus A.MouseUp A.Click "
-              "root.MouseDown root.MouseUp root.Click");
+    EXPECT_EQ(Joined(t.log), "A.MouseDown A.GotFocus A.MouseUp A.Click "
+                             "B.MouseDown A.LostFocus B.GotFocus B.MouseUp B.Click "
+                             "A.MouseDown B.LostFocus A.GotFocus A.MouseUp A.Click "
+                             "root.MouseDown root.MouseUp root.Click");
     EXPECT_EQ(t.manager.focus, t.a);
 }
 
@@ -185,14 +186,13 @@ TEST(UIControlRouting, DoubleClickWheelAndTickVisitTheTreeInTheirOrder) {
 TEST(UIControlRouting, KeysGoToTheFocusThenPopupThenTheWholeVisibleTree) {
     struct Case {
         const char* name;
-        std::vector<ProbeControl* Tree::*> takers;
+        std::vector<ProbeControl * Tree::*> takers;
         bool withFocus;
         const char* log;
         bool taken;
     };
     const Case cases[] = {
-        {"nobody takes it: the focus is asked twice", {}, true,
-         "A1.Key C.Key B.Key A1.Key A.Key root.Key", false},
+        {"nobody takes it: the focus is asked twice", {}, true, "A1.Key C.Key B.Key A1.Key A.Key root.Key", false},
         {"the focus takes it", {&Tree::a1}, true, "A1.Key", true},
         {"the last child takes it", {&Tree::c}, true, "A1.Key C.Key", true},
         {"the root's own hook decides", {nullptr}, true, "A1.Key C.Key B.Key A1.Key A.Key root.Key", true},
@@ -229,12 +229,9 @@ TEST(UIControlLayout, DocksWithMarginsOfOneAndFillsTheRest) {
         RECT expected; // x, y, right, bottom relative to the root
     };
     const Child children[] = {
-        {"left", kDockLeft, 10, 5, {1, 1, 11, 79}},
-        {"top", kDockTop, 7, 10, {13, 1, 99, 11}},
-        {"right", kDockRight, 10, 5, {89, 13, 99, 79}},
-        {"bottom", kDockBottom, 7, 10, {13, 69, 87, 79}},
-        {"fill", kDockFill, 3, 3, {13, 13, 87, 67}},
-        {"undocked keeps its place", kDockNone, 4, 4, {50, 50, 54, 54}},
+        {"left", kDockLeft, 10, 5, {1, 1, 11, 79}},     {"top", kDockTop, 7, 10, {13, 1, 99, 11}},
+        {"right", kDockRight, 10, 5, {89, 13, 99, 79}}, {"bottom", kDockBottom, 7, 10, {13, 69, 87, 79}},
+        {"fill", kDockFill, 3, 3, {13, 13, 87, 67}},    {"undocked keeps its place", kDockNone, 4, 4, {50, 50, 54, 54}},
     };
     std::vector<UIControl*> made;
     for (const Child& c : children) {
@@ -285,7 +282,8 @@ TEST(UIControlTree, RefusedChildStaysWithTheCaller) {
     Picky parent(&manager);
     auto child = std::make_unique<UIControl>(&manager);
     EXPECT_EQ(parent.AddChild(std::move(child)), nullptr);
-    ASSERT_NE(child, nullptr);
+    // A refused child is not taken from the caller.
+    ASSERT_NE(child, nullptr); // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(child->GetParent(), nullptr);
     EXPECT_EQ(parent.GetChildCount(), 0);
     EXPECT_THROW(parent.GetChild(0), std::out_of_range);
@@ -296,7 +294,7 @@ TEST(UIControlTree, RefusedChildStaysWithTheCaller) {
 // its parent.
 TEST(UIControlTree, DestroyingAControlClearsEveryManagerReferenceToIt) {
     using Field = UIControl* UIBaseManager::*;
-    const Field fields[] = {&UIBaseManager::focus,   &UIBaseManager::pressed, &UIBaseManager::hover,
+    const Field fields[] = {&UIBaseManager::focus,    &UIBaseManager::pressed, &UIBaseManager::hover,
                             &UIBaseManager::captured, &UIBaseManager::popup,   &UIBaseManager::tooltipControl,
                             &UIBaseManager::root};
     for (Field field : fields) {
@@ -350,18 +348,17 @@ TEST(UIControlPaint, ChildrenPaintInOrderOverTheirParentAndOnlyWhereDirty) {
     {
         gfx::RecordingGraphics g;
         t.manager.Paint(*g.graphics(), RECT{0, 0, 200, 200}, RECT{0, 0, 200, 200});
-        EXPECT_EQ(g.Lines(), (std::vector<std::string>{FillOf(colours[0], 0, 0, 200, 200),
-                                                      FillOf(colours[1], 10, 10, 50, 50),
-                                                      FillOf(colours[2], 15, 15, 10, 10),
-                                                      FillOf(colours[3], 40, 40, 50, 50),
-                                                      FillOf(colours[4], 120, 10, 50, 50)}));
+        EXPECT_EQ(g.Lines(),
+                  (std::vector<std::string>{FillOf(colours[0], 0, 0, 200, 200), FillOf(colours[1], 10, 10, 50, 50),
+                                            FillOf(colours[2], 15, 15, 10, 10), FillOf(colours[3], 40, 40, 50, 50),
+                                            FillOf(colours[4], 120, 10, 50, 50)}));
     }
     {
         gfx::RecordingGraphics g;
         t.manager.Paint(*g.graphics(), RECT{0, 0, 200, 200}, RECT{0, 0, 35, 35});
-        EXPECT_EQ(g.Lines(), (std::vector<std::string>{FillOf(colours[0], 0, 0, 200, 200),
-                                                      FillOf(colours[1], 10, 10, 50, 50),
-                                                      FillOf(colours[2], 15, 15, 10, 10)}));
+        EXPECT_EQ(g.Lines(),
+                  (std::vector<std::string>{FillOf(colours[0], 0, 0, 200, 200), FillOf(colours[1], 10, 10, 50, 50),
+                                            FillOf(colours[2], 15, 15, 10, 10)}));
     }
 }
 
@@ -406,8 +403,8 @@ TEST(UIControlPaint, TooltipOpensAwayFromTheNearEdges) {
         POINT pointer;
         bool right, below;
     };
-    const Case cases[] = {{{50, 40}, true, true}, {{350, 40}, false, true}, {{50, 260}, true, false},
-                          {{350, 260}, false, false}};
+    const Case cases[] = {
+        {{50, 40}, true, true}, {{350, 40}, false, true}, {{50, 260}, true, false}, {{350, 260}, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer.x * 1000 + c.pointer.y);
         FakeHostWindow window;

@@ -24,7 +24,8 @@ void Fill(gfx::Graphics* g, int left, int top, int right, int bottom, const gfx:
 const gfx::StringFormat& LineFormat() {
     static const gfx::StringFormat format = [] {
         gfx::StringFormat f(*gfx::StringFormat::GenericTypographic());
-        f.SetFormatFlags(f.GetFormatFlags() | gfx::StringFormatFlagsNoWrap | gfx::StringFormatFlagsMeasureTrailingSpaces);
+        f.SetFormatFlags(f.GetFormatFlags() | gfx::StringFormatFlagsNoWrap |
+                         gfx::StringFormatFlagsMeasureTrailingSpaces);
         return f;
     }();
     return format;
@@ -85,7 +86,8 @@ UIFont::UIFont(const LOGFONTW& logFont) {
 SIZE UIFont::GetTextExtent(gfx::Graphics* g, const std::wstring& text) const {
     if (!font_ || g == nullptr) return {};
     gfx::RectF bounds;
-    if (!text.empty() && g->MeasureString(text, *font_, gfx::PointF(0, 0), &LineFormat(), &bounds) != gfx::Ok) return {};
+    if (!text.empty() && g->MeasureString(text, *font_, gfx::PointF(0, 0), &LineFormat(), &bounds) != gfx::Ok)
+        return {};
     const int width = text.empty() ? 0 : static_cast<int>(std::lround(bounds.Width));
     return {width, metric_.tmHeight};
 }

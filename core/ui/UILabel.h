@@ -10,9 +10,9 @@ namespace korvex {
 // Alignment flags of a UILabel; 0 is left and top.
 enum UILabelAlign : int {
     kLabelAlignRight = 0x02,
-    kLabelAlignCentre = 0x04,  // when right is not set
+    kLabelAlignCentre = 0x04, // when right is not set
     kLabelAlignBottom = 0x10,
-    kLabelAlignMiddle = 0x20,  // when bottom is not set
+    kLabelAlignMiddle = 0x20, // when bottom is not set
 };
 
 class UILabel : public UIControl {

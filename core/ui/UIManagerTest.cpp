@@ -27,7 +27,8 @@ struct Screen {
         root->focusable = a->focusable = false;
         manager.root = root.get();
         if (withPopup) {
-            popup = manager.AddOwnedControl(std::make_unique<ProbeControl>(&manager, "P", &log, RECT{100, 100, 150, 150}));
+            popup =
+                manager.AddOwnedControl(std::make_unique<ProbeControl>(&manager, "P", &log, RECT{100, 100, 150, 150}));
             popup->focusable = false;
             manager.popup = popup;
         }
@@ -83,7 +84,7 @@ TEST(UIManagerPopup, IsPaintedAboveTheTree) {
     gfx::RecordingGraphics g;
     s.manager.Paint(*g.graphics(), RECT{0, 0, 200, 200}, RECT{0, 0, 200, 200});
     EXPECT_EQ(g.Lines(), (std::vector<std::string>{"FillRectangle(brush 0xFFFFFFFF, 0,0,200,200)",
-                                                  "FillRectangle(brush 0xFF0000FF, 100,100,50,50)"}));
+                                                   "FillRectangle(brush 0xFF0000FF, 100,100,50,50)"}));
 }
 
 // The tooltip shows at the first tick that comes more than 500 ms after the pointer came

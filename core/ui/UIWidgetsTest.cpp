@@ -63,17 +63,32 @@ TEST(UINumericUpDown, TypedDigitsBackspaceAndLeavingTheField) {
         int afterLeaving;
     };
     const Case cases[] = {
-        {"maximum 10: a digit too many, then erased", 10, 1, {'0', '5', vk::kBack, vk::kBack}, {10, 10, 1, -1},
-         {10, 1, 0}, 0},
-        {"maximum 1000: up to the maximum, then refused", 1000, 1, {'0', '0', '0', '7'}, {10, 100, 1000, 1000},
-         {10, 100, 1000}, 1000},
+        {"maximum 10: a digit too many, then erased",
+         10,
+         1,
+         {'0', '5', vk::kBack, vk::kBack},
+         {10, 10, 1, -1},
+         {10, 1, 0},
+         0},
+        {"maximum 1000: up to the maximum, then refused",
+         1000,
+         1,
+         {'0', '0', '0', '7'},
+         {10, 100, 1000, 1000},
+         {10, 100, 1000},
+         1000},
         {"a digit that would pass the maximum", 1000, 150, {'5'}, {150}, {}, 150},
         {"numpad digits", 100, 1, {vk::kNumpad0 + 2}, {12}, {12}, 12},
         {"Backspace on an erased field", 100, 5, {vk::kBack, vk::kBack}, {-1, -1}, {0}, 0},
         {"typing into an erased field", 100, 5, {vk::kBack, '7'}, {-1, 7}, {0, 7}, 7},
         {"other keys are taken and change nothing", 100, 3, {'A', vk::kLeft, vk::kDelete}, {3, 3, 3}, {}, 3},
-        {"a maximum at the int range", 2147483647, 214748364, {'8', '7', '1'}, {214748364, 2147483647, 2147483647},
-         {2147483647}, 2147483647},
+        {"a maximum at the int range",
+         2147483647,
+         214748364,
+         {'8', '7', '1'},
+         {214748364, 2147483647, 2147483647},
+         {2147483647},
+         2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,8 +181,9 @@ TEST(UINumericUpDown, SkinFollowsTheState) {
 TEST(UINumericUpDown, CaretBlinksOnlyWithTimerTicks) {
     UpDownScreen s;
     s.FocusUpDown();
-    const std::pair<uint32_t, bool> ticks[] = {{400, false}, {501, true}, {900, true}, {1002, false},
-                                               {0xFFFFFFF0u, true}, {0x000001E0u, true}, {0x000001E5u, false}};
+    const std::pair<uint32_t, bool> ticks[] = {{400, false},        {501, true},         {900, true},
+                                               {1002, false},       {0xFFFFFFF0u, true}, {0x000001E0u, true},
+                                               {0x000001E5u, false}};
     for (auto [tick, visible] : ticks) {
         s.manager.OnTimer(1, tick);
         EXPECT_EQ(s.upDown->caretVisible, visible) << tick;
@@ -314,6 +330,7 @@ TEST(UIRadioGroup, KeepsOneButtonCheckedAndTellsTheIndex) {
     };
     auto checked = [&buttons] {
         std::vector<bool> states;
+        states.reserve(buttons.size());
         for (auto* b : buttons) states.push_back(b->IsChecked());
         return states;
     };
