@@ -283,8 +283,10 @@ TEST(UIControlTree, RefusedChildStaysWithTheCaller) {
     auto child = std::make_unique<UIControl>(&manager);
     EXPECT_EQ(parent.AddChild(std::move(child)), nullptr);
     // A refused child is not taken from the caller.
-    ASSERT_NE(child, nullptr); // NOLINT(bugprone-use-after-move)
+    // NOLINTBEGIN(bugprone-use-after-move)
+    ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetParent(), nullptr);
+    // NOLINTEND(bugprone-use-after-move)
     EXPECT_EQ(parent.GetChildCount(), 0);
     EXPECT_THROW(parent.GetChild(0), std::out_of_range);
 }
