@@ -1,0 +1,27 @@
+#pragma once
+// The print data of a reprint: the selected log entries as one array of records, which the
+// preview groups into sheets again.
+
+#include <json/value.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "designer/printing/log/PrintLogArray.h"
+
+namespace korvex {
+
+// Order of the log list: entries first to last, or last to first.
+enum class LogOrder { Ascending = 0, Descending = 1 };
+
+// The entry shown in list row row of count rows.
+std::size_t LogEntryOfRow(std::size_t row, std::size_t count, LogOrder order);
+
+// The records of the selected list rows, taken in list order whatever the order of
+// selectedRows. An entry that holds a record adds it; an entry that holds a sheet of
+// several labels (an array) adds that sheet's records in turn, so the preview regroups
+// them into the same sheets. Entries whose data does not parse are left out; rows past
+// the list are ignored. An empty array when nothing is left.
+Json::Value CollectReprintRecords(const PrintLogArray& entries, std::vector<std::size_t> selectedRows, LogOrder order);
+
+} // namespace korvex

@@ -1,0 +1,61 @@
+#include "designer/printing/log/ReprintData.h"
+
+#include <gtest/gtest.h>
+
+#include <json/writer.h>
+
+#include <string>
+#include <vector>
+
+#include "base/TextConvert.h"
+
+namespace {
+
+using korvex::LogOrder;
+
+korvex::PrintLogArray Entries(const std::vector<std::string>& data) {
+    korvex::PrintLogArray entries;
+    for (const std::string& text : data) {
+        auto entry = std::make_unique<korvex::PrintLogEntry>();
+        entry->data = korvex::Utf8ToWide(text);
+        entries.Add(std::move(entry));
+    }
+    return entries;
+}
+
+std::string Compact(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+TEST(ReprintData, CollectsSelectedRecordsInListOrder) {
+    // Log order: a one-label sheet, a damaged entry, a sheet of three labels, another
+    // one-label sheet.
+    const korvex::PrintLogArray entries = Entries({
+        R"({"n":"1"})",
+        R"({"n":"2",)",
+        R"([{"n":"3a"},{"n":"3b"},{"n":"3c"}])",
+        R"({"名":"四"})",
+    });
+    const struct {
+        const char* what;
+        std::vector<size_t> rows;
+        LogOrder order;
+        const char* records;
+    } cases[] = {
+        {"all rows, oldest first", {0, 1, 2, 3}, LogOrder::Ascending, R"([{"n":"1"},{"n":"3a"},{"n":"3b"},{"n":"3c"},{"名":"四"}])"},
+        {"all rows, newest first", {0, 1, 2, 3}, LogOrder::Descending, R"([{"名":"四"},{"n":"3a"},{"n":"3b"},{"n":"3c"},{"n":"1"}])"},
+        {"selection in any order", {3, 0}, LogOrder::Ascending, R"([{"n":"1"},{"名":"四"}])"},
+        {"descending rows name other entries", {0, 1}, LogOrder::Descending, R"([{"名":"四"},{"n":"3a"},{"n":"3b"},{"n":"3c"}])"},
+        {"only the damaged entry", {1}, LogOrder::Ascending, "[]"},
+        {"rows past the list", {3, 4, 99}, LogOrder::Ascending, R"([{"名":"四"}])"},
+        {"nothing selected", {}, LogOrder::Ascending, "[]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Compact(korvex::CollectReprintRecords(entries, c.rows, c.order)), c.records) << c.what;
+    }
+}
+
+} // namespace
