@@ -129,11 +129,17 @@ TEST_F(PrintLogTest, RefusesIdentityThatIsNoGuidBeforeBuildingAPath) {
 
 TEST_F(PrintLogTest, EntryAfterClearLandsInANewLog) {
     Write(R"({"n":"before"})");
+    std::wstring path;
+    ASSERT_TRUE(BuildLogDatabasePath(kIdentity, path));
+    SQLiteHelper* const registered = GetLogDatabase(path.c_str());
+    ASSERT_NE(registered, nullptr);
     EXPECT_EQ(korvex::ClearLabelLog(kIdentity), L"");
     EXPECT_FALSE(fs::exists(LogFile()));
     EXPECT_TRUE(fs::is_empty(Logs()));
 
-    // The database object of this log stays registered through the clear.
+    // The database object of this log stays registered through the clear, and its table
+    // comes back with the next entry.
+    EXPECT_EQ(GetLogDatabase(path.c_str()), registered);
     Write(R"({"n":"after"})");
     EXPECT_EQ(Shell(LogFile(), "select FID, FData from b_LogDetail;"), "1|{\"n\":\"after\"}\n");
     PrintLogArray entries;

@@ -11,7 +11,8 @@ std::size_t LogEntryOfRow(std::size_t row, std::size_t count, LogOrder order) {
     return order == LogOrder::Descending ? count - 1 - row : row;
 }
 
-Json::Value CollectReprintRecords(const PrintLogArray& entries, std::vector<std::size_t> selectedRows, LogOrder order) {
+Json::Value CollectReprintRecords(const PrintLogArray& entries, std::vector<std::size_t> selectedRows, LogOrder order,
+                                  int cellsPerSheet) {
     std::sort(selectedRows.begin(), selectedRows.end());
     selectedRows.erase(std::unique(selectedRows.begin(), selectedRows.end()), selectedRows.end());
     Json::Value records(Json::arrayValue);
@@ -20,11 +21,17 @@ Json::Value CollectReprintRecords(const PrintLogArray& entries, std::vector<std:
         const std::string text = WideToUtf8(entries[LogEntryOfRow(row, entries.Count(), order)].data);
         Json::Value logged;
         if (text.empty() || !ParsePrintData(text, logged)) continue;
+        int added = 0;
+        const auto add = [&](const Json::Value& record) {
+            records.append(record);
+            ++added;
+        };
         if (logged.isArray()) {
-            for (const Json::Value& record : logged) records.append(record);
+            for (const Json::Value& record : logged) add(record);
         } else {
-            records.append(logged);
+            add(logged);
         }
+        while (cellsPerSheet > 1 && added < cellsPerSheet) add(Json::Value());
     }
     return records;
 }

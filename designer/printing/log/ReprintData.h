@@ -18,10 +18,13 @@ enum class LogOrder { Ascending = 0, Descending = 1 };
 std::size_t LogEntryOfRow(std::size_t row, std::size_t count, LogOrder order);
 
 // The records of the selected list rows, taken in list order whatever the order of
-// selectedRows. An entry that holds a record adds it; an entry that holds a sheet of
-// several labels (an array) adds that sheet's records in turn, so the preview regroups
-// them into the same sheets. Entries whose data does not parse are left out; rows past
-// the list are ignored. An empty array when nothing is left.
-Json::Value CollectReprintRecords(const PrintLogArray& entries, std::vector<std::size_t> selectedRows, LogOrder order);
+// selectedRows, for a page of cellsPerSheet labels. An entry holds one printed sheet: a
+// record, or for a page of several labels an array of records, which adds its records in
+// turn. On a page of several labels a sheet that held fewer records than cells (the last
+// of a run) is filled up with nulls (cells without a record), so that the preview groups
+// the records into the same sheets again. Entries whose data does not parse are left out;
+// rows past the list are ignored. An empty array when nothing is left.
+Json::Value CollectReprintRecords(const PrintLogArray& entries, std::vector<std::size_t> selectedRows, LogOrder order,
+                                  int cellsPerSheet);
 
 } // namespace korvex

@@ -32,29 +32,38 @@ std::string Compact(const Json::Value& value) {
 
 TEST(ReprintData, CollectsSelectedRecordsInListOrder) {
     // Log order: a one-label sheet, a damaged entry, a sheet of three labels, another
-    // one-label sheet.
+    // one-label sheet, a sheet of two labels.
     const korvex::PrintLogArray entries = Entries({
         R"({"n":"1"})",
         R"({"n":"2",)",
         R"([{"n":"3a"},{"n":"3b"},{"n":"3c"}])",
         R"({"名":"四"})",
+        R"([{"n":"5a"},{"n":"5b"}])",
     });
     const struct {
         const char* what;
         std::vector<size_t> rows;
         LogOrder order;
+        int cells;
         const char* records;
     } cases[] = {
-        {"all rows, oldest first", {0, 1, 2, 3}, LogOrder::Ascending, R"([{"n":"1"},{"n":"3a"},{"n":"3b"},{"n":"3c"},{"名":"四"}])"},
-        {"all rows, newest first", {0, 1, 2, 3}, LogOrder::Descending, R"([{"名":"四"},{"n":"3a"},{"n":"3b"},{"n":"3c"},{"n":"1"}])"},
-        {"selection in any order", {3, 0}, LogOrder::Ascending, R"([{"n":"1"},{"名":"四"}])"},
-        {"descending rows name other entries", {0, 1}, LogOrder::Descending, R"([{"名":"四"},{"n":"3a"},{"n":"3b"},{"n":"3c"}])"},
-        {"only the damaged entry", {1}, LogOrder::Ascending, "[]"},
-        {"rows past the list", {3, 4, 99}, LogOrder::Ascending, R"([{"名":"四"}])"},
-        {"nothing selected", {}, LogOrder::Ascending, "[]"},
+        {"all rows, oldest first", {0, 1, 2, 3}, LogOrder::Ascending, 1, R"([{"n":"1"},{"n":"3a"},{"n":"3b"},{"n":"3c"},{"名":"四"}])"},
+        {"all rows, newest first", {0, 1, 2, 3, 4}, LogOrder::Descending, 1,
+         R"([{"n":"5a"},{"n":"5b"},{"名":"四"},{"n":"3a"},{"n":"3b"},{"n":"3c"},{"n":"1"}])"},
+        {"selection in any order", {3, 0}, LogOrder::Ascending, 1, R"([{"n":"1"},{"名":"四"}])"},
+        {"descending rows name other entries", {1, 2}, LogOrder::Descending, 1, R"([{"名":"四"},{"n":"3a"},{"n":"3b"},{"n":"3c"}])"},
+        {"only the damaged entry", {1}, LogOrder::Ascending, 1, "[]"},
+        {"rows past the list", {4, 5, 99}, LogOrder::Ascending, 1, R"([{"n":"5a"},{"n":"5b"}])"},
+        {"nothing selected", {}, LogOrder::Ascending, 1, "[]"},
+        // Three labels a page: the single records and the full sheet each stay a sheet.
+        {"sheets of three cells", {0, 2, 3}, LogOrder::Ascending, 3,
+         R"([{"n":"1"},null,null,{"n":"3a"},{"n":"3b"},{"n":"3c"},{"名":"四"},null,null])"},
+        {"the short last sheet of a run", {4, 2}, LogOrder::Ascending, 3,
+         R"([{"n":"3a"},{"n":"3b"},{"n":"3c"},{"n":"5a"},{"n":"5b"},null])"},
+        {"a sheet larger than the page", {2}, LogOrder::Ascending, 2, R"([{"n":"3a"},{"n":"3b"},{"n":"3c"}])"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Compact(korvex::CollectReprintRecords(entries, c.rows, c.order)), c.records) << c.what;
+        EXPECT_EQ(Compact(korvex::CollectReprintRecords(entries, c.rows, c.order, c.cells)), c.records) << c.what;
     }
 }
 
