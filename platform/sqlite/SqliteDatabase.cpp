@@ -18,9 +18,7 @@ SqliteStatement::~SqliteStatement() {
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)) {}
 
-bool SqliteStatement::Check(int result) {
-    return database_->Check(result);
-}
+bool SqliteStatement::Check(int result) { return database_->Check(result); }
 
 bool SqliteStatement::Bind(int index, std::int64_t value) {
     if (statement_ == nullptr) return false;
@@ -44,9 +42,7 @@ SqliteStatement::Step SqliteStatement::Next() {
     return Step::Error;
 }
 
-std::int64_t SqliteStatement::ColumnInt64(int column) const {
-    return sqlite3_column_int64(statement_, column);
-}
+std::int64_t SqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqliteStatement::ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -54,9 +50,7 @@ std::string SqliteStatement::ColumnText(int column) const {
     return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
-SqliteDatabase::~SqliteDatabase() {
-    Close();
-}
+SqliteDatabase::~SqliteDatabase() { Close(); }
 
 bool SqliteDatabase::Check(int result) {
     lastResult_ = result;
@@ -155,7 +149,8 @@ bool LooksLikeSqliteDatabase(const std::filesystem::path& path) {
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         char head[sizeof kHeader] = {};
         const ssize_t got = read(fd, head, sizeof head);
-        looks = info.st_size == 0 || (got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0);
+        looks = info.st_size == 0 ||
+                (got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0);
     }
     close(fd);
     return looks;

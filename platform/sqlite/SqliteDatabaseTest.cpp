@@ -103,7 +103,7 @@ TEST(SqliteDatabase, TellsDatabaseFilesFromOthers) {
         const char* name;
         bool database;
     } cases[] = {
-        {"real.db", true},   {"empty.db", true},   {"text.db", false},  {"short.db", false},
+        {"real.db", true},    {"empty.db", true}, {"text.db", false},    {"short.db", false},
         {"folder.db", false}, {"link.db", false}, {"missing.db", false},
     };
     for (const auto& c : cases) EXPECT_EQ(storage::LooksLikeSqliteDatabase(dir / c.name), c.database) << c.name;

@@ -88,7 +88,8 @@ TEST_F(PrintLogTest, FirstEntryMakesDatabaseThatTheShellReads) {
     ASSERT_EQ(korvex::QueryLabelLog(kIdentity, before, after, entries), L"");
     ASSERT_EQ(entries.Count(), 2u);
     for (size_t i = 0; i < entries.Count(); ++i) {
-        const std::int64_t time = std::stoll(Shell(LogFile(), "select FTime from b_LogDetail where FID = " + std::to_string(i + 1) + ";"));
+        const std::int64_t time =
+            std::stoll(Shell(LogFile(), "select FTime from b_LogDetail where FID = " + std::to_string(i + 1) + ";"));
         EXPECT_GE(time, before);
         EXPECT_LE(time, after);
         EXPECT_EQ(entries[i].time, time);
@@ -103,8 +104,11 @@ TEST_F(PrintLogTest, FirstEntryMakesDatabaseThatTheShellReads) {
 
 TEST_F(PrintLogTest, RefusesIdentityThatIsNoGuidBeforeBuildingAPath) {
     const std::wstring refused[] = {
-        L"..", L"../../x", L"/", L"",
-        L"3F2504E0-4F89-11d3-9A0C-0305E82C33011",             // 37 characters
+        L"..",
+        L"../../x",
+        L"/",
+        L"",
+        L"3F2504E0-4F89-11d3-9A0C-0305E82C33011",              // 37 characters
         L"3F2504E0-4F89-11d3-9A0C-0305E82C3301/../../../../x", // a GUID with a tail
         L"../2504E0-4F89-11d3-9A0C-0305E82C3301",              // 36 characters, no GUID
     };
@@ -117,7 +121,8 @@ TEST_F(PrintLogTest, RefusesIdentityThatIsNoGuidBeforeBuildingAPath) {
         EXPECT_FALSE(korvex::WriteLogEntry(identity, R"({"n":"x"})", error));
         EXPECT_EQ(error, message::kNoIdentity);
         PrintLogArray entries;
-        EXPECT_EQ(korvex::QueryLabelLog(identity, std::time(nullptr), std::time(nullptr), entries), message::kNoIdentity);
+        EXPECT_EQ(korvex::QueryLabelLog(identity, std::time(nullptr), std::time(nullptr), entries),
+                  message::kNoIdentity);
         EXPECT_EQ(korvex::ClearLabelLog(identity), message::kNoIdentity);
         std::wstring path;
         EXPECT_FALSE(BuildLogDatabasePath(identity.c_str(), path));

@@ -157,7 +157,7 @@ bool SQLiteHelper::QueryLogEntries(std::time_t start, std::time_t end, korvex::P
     return complete;
 }
 
-bool SQLiteHelper::DeleteFile() {
+bool SQLiteHelper::DeleteDatabaseFile() {
     std::lock_guard<std::mutex> guard(lock_);
     const fs::path file = korvex::WideToPath(path_);
     return storage::LooksLikeSqliteDatabase(file) && storage::DeleteSqliteDatabase(file);
@@ -209,7 +209,8 @@ SQLiteHelper* GetLogDatabase(const wchar_t* path, std::wstring* error) {
 }
 
 bool DeleteLogDatabase(const std::wstring& path) {
-    if (SQLiteHelper* known = SQLiteHelper::SQLiteHelperManager::Instance().Find(path)) return known->DeleteFile();
+    if (SQLiteHelper* known = SQLiteHelper::SQLiteHelperManager::Instance().Find(path))
+        return known->DeleteDatabaseFile();
     const fs::path file = korvex::WideToPath(path);
     return storage::LooksLikeSqliteDatabase(file) && storage::DeleteSqliteDatabase(file);
 }

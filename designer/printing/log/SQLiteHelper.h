@@ -72,7 +72,7 @@ private:
     bool HasLogTable();
     bool ExecuteSql(storage::SqlText sql);
     bool PrepareLogTable();
-    bool DeleteFile();
+    bool DeleteDatabaseFile();
     void KeepError();
 
     mutable std::mutex lock_;
