@@ -220,40 +220,49 @@ TEST_F(PrintLogTest, TwoProcessesWritingOneLogLoseNothing) {
 // A query lists whole local calendar days: from the first second of the start day up to,
 // not including, the midnight after the end day, also on days of 23 or 25 hours.
 TEST_F(PrintLogTest, QueryBoundsFollowLocalDaysAcrossDaylightSaving) {
+    // Local times in each zone: the last second before the start day, the first second of
+    // the start day, the last second of the end day and the first second after it. The
+    // query runs from the start day to the end day.
     const struct {
         const char* zone;
-        const char* startDay;
-        const char* endDay;
-        const char* dayBefore;
-        const char* dayAfter;
+        const char* previous;
+        const char* first;
+        const char* last;
+        const char* next;
     } cases[] = {
-        {"Asia/Shanghai", "2026-03-29", "2026-03-29", "2026-03-28", "2026-03-30"},
-        {"Asia/Shanghai", "2026-10-24", "2026-10-26", "2026-10-23", "2026-10-27"},
-        {"Europe/Berlin", "2026-03-28", "2026-03-28", "2026-03-27", "2026-03-29"}, // before the spring switch
-        {"Europe/Berlin", "2026-03-29", "2026-03-29", "2026-03-28", "2026-03-30"}, // 23 hours
-        {"Europe/Berlin", "2026-03-30", "2026-03-30", "2026-03-29", "2026-03-31"}, // after it
-        {"Europe/Berlin", "2026-10-24", "2026-10-24", "2026-10-23", "2026-10-25"},
-        {"Europe/Berlin", "2026-10-25", "2026-10-25", "2026-10-24", "2026-10-26"}, // 25 hours
-        {"Europe/Berlin", "2026-10-26", "2026-10-26", "2026-10-25", "2026-10-27"},
-        {"Europe/Berlin", "2026-03-28", "2026-10-25", "2026-03-27", "2026-10-26"},
+        {"Asia/Shanghai", "2026-03-28 23:59:59", "2026-03-29 00:00:00", "2026-03-29 23:59:59", "2026-03-30 00:00:00"},
+        {"Asia/Shanghai", "2026-10-23 23:59:59", "2026-10-24 00:00:00", "2026-10-26 23:59:59", "2026-10-27 00:00:00"},
+        // Spring: the day before the switch, the day of 23 hours, the day after.
+        {"Europe/Berlin", "2026-03-27 23:59:59", "2026-03-28 00:00:00", "2026-03-28 23:59:59", "2026-03-29 00:00:00"},
+        {"Europe/Berlin", "2026-03-28 23:59:59", "2026-03-29 00:00:00", "2026-03-29 23:59:59", "2026-03-30 00:00:00"},
+        {"Europe/Berlin", "2026-03-29 23:59:59", "2026-03-30 00:00:00", "2026-03-30 23:59:59", "2026-03-31 00:00:00"},
+        // Autumn: the day of 25 hours between its neighbours.
+        {"Europe/Berlin", "2026-10-23 23:59:59", "2026-10-24 00:00:00", "2026-10-24 23:59:59", "2026-10-25 00:00:00"},
+        {"Europe/Berlin", "2026-10-24 23:59:59", "2026-10-25 00:00:00", "2026-10-25 23:59:59", "2026-10-26 00:00:00"},
+        {"Europe/Berlin", "2026-10-25 23:59:59", "2026-10-26 00:00:00", "2026-10-26 23:59:59", "2026-10-27 00:00:00"},
+        {"Europe/Berlin", "2026-03-27 23:59:59", "2026-03-28 00:00:00", "2026-10-25 23:59:59", "2026-10-26 00:00:00"},
+        // Summer time that starts at midnight: that day begins at 01:00.
+        {"America/Santiago", "2026-09-04 23:59:59", "2026-09-05 00:00:00", "2026-09-05 23:59:59",
+         "2026-09-06 01:00:00"},
+        {"America/Santiago", "2026-09-05 23:59:59", "2026-09-06 01:00:00", "2026-09-06 23:59:59",
+         "2026-09-07 00:00:00"},
     };
     PrintLogArray entries;
     ASSERT_EQ(korvex::QueryLabelLog(kIdentity, std::time(nullptr), std::time(nullptr), entries), L"");
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " " + c.startDay + " to " + c.endDay);
+        SCOPED_TRACE(std::string(c.zone) + " " + c.first + " to " + c.last);
         const std::string zone = c.zone;
-        const std::int64_t previous = LocalSeconds(zone, std::string(c.dayBefore) + " 23:59:59");
-        const std::int64_t first = LocalSeconds(zone, std::string(c.startDay) + " 00:00:00");
-        const std::int64_t last = LocalSeconds(zone, std::string(c.endDay) + " 23:59:59");
-        const std::int64_t next = LocalSeconds(zone, std::string(c.dayAfter) + " 00:00:00");
+        const std::int64_t next = LocalSeconds(zone, c.next);
         Shell(LogFile(), "delete from b_LogDetail; insert into b_LogDetail (FTime,FTimeStr,FData) values (" +
-                             std::to_string(previous) + ",'','previous'),(" + std::to_string(first) + ",'','first'),(" +
-                             std::to_string(last) + ",'','last'),(" + std::to_string(next) + ",'','next');");
+                             std::to_string(LocalSeconds(zone, c.previous)) + ",'','previous'),(" +
+                             std::to_string(LocalSeconds(zone, c.first)) + ",'','first'),(" +
+                             std::to_string(LocalSeconds(zone, c.last)) + ",'','last'),(" + std::to_string(next) +
+                             ",'','next');");
 
         testsupport::ScopedEnv tz("TZ", zone);
         // The date pickers hand over some instant of each day: here noon.
-        const std::time_t start = LocalSeconds(zone, std::string(c.startDay) + " 12:00:00");
-        const std::time_t end = LocalSeconds(zone, std::string(c.endDay) + " 12:00:00");
+        const std::time_t start = LocalSeconds(zone, std::string(c.first).substr(0, 10) + " 12:00:00");
+        const std::time_t end = LocalSeconds(zone, std::string(c.last).substr(0, 10) + " 12:00:00");
         ASSERT_EQ(korvex::QueryLabelLog(kIdentity, start, end, entries), L"");
         EXPECT_EQ(DataOf(entries), (std::vector<std::string>{"first", "last"}));
         // Start on the day after the end day.
