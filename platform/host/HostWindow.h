@@ -18,6 +18,9 @@ class Graphics;
 
 namespace host {
 
+using korvex::POINT;
+using korvex::RECT;
+
 // Virtual-key codes the adapter produces (the values of the classic key codes).
 namespace vk {
 inline constexpr int kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12;
@@ -38,6 +41,9 @@ inline constexpr int kMouseKeyLeft = 0x0001, kMouseKeyRight = 0x0002, kMouseKeyS
 
 // One wheel notch.
 inline constexpr int kWheelDelta = 120;
+
+// The clipboard format name under which HostWindow hands over plain text (as UTF-8).
+inline constexpr char kClipboardText[] = "text";
 
 enum class Cursor { Arrow, Cross, Hand, IBeam, SizeAll, SizeNS, SizeWE, SizeNWSE, SizeNESW, Wait, No };
 
