@@ -19,15 +19,33 @@ TOOLBAR_IDS = [
     437, 435, 432, 434, 433, 436, 487, 488, 489, 490, 491, 492, 476, 477, 478, 479,  # alignment
 ]
 
-SKINS = {  # id: (width, height, shade)
-    12500: (16, 15, 90), 12501: (16, 15, 200), 12502: (16, 15, 200), 12503: (16, 15, 90),
-    12504: (12, 12, 150), 12505: (16, 15, 230), 12506: (15, 16, 200), 12507: (15, 16, 200),
-    12508: (15, 16, 90), 12509: (15, 16, 90), 12511: (15, 16, 230), 12512: (138, 4, 160),
-    12513: (7, 12, 60), 12514: (16, 15, 40), 12515: (16, 15, 40), 12516: (15, 16, 40), 12517: (15, 16, 40),
-    13434: (13, 13, 60), 13435: (13, 13, 240),
-    13436: (78, 30, 220), 13437: (78, 30, 220), 13438: (78, 30, 240), 13439: (78, 30, 200),
-    13440: (78, 30, 200), 13441: (78, 30, 180), 13442: (78, 30, 120),
+# Every skin has a flat colour of its own, so a test can tell from a pixel which was drawn.
+SKINS = {  # id: (width, height, colour)
+    12500: (16, 15, (90, 90, 110)), 12501: (16, 15, (200, 200, 215)), 12502: (16, 15, (205, 195, 200)),
+    12503: (16, 15, (95, 85, 90)), 12504: (12, 12, (150, 160, 190)), 12505: (16, 15, (230, 225, 215)),
+    12506: (15, 16, (200, 210, 200)), 12507: (15, 16, (210, 200, 190)), 12508: (15, 16, (90, 100, 90)),
+    12509: (15, 16, (100, 90, 80)), 12511: (15, 16, (230, 230, 240)), 12512: (138, 4, (160, 170, 150)),
+    12513: (7, 12, (60, 70, 90)), 12514: (16, 15, (40, 40, 60)), 12515: (16, 15, (45, 35, 40)),
+    12516: (15, 16, (40, 50, 40)), 12517: (15, 16, (50, 40, 30)),
+    13434: (13, 13, (60, 140, 60)), 13435: (13, 13, (240, 240, 235)),
 }
+
+# The numeric up-down's looks: the whole 78 x 30 field with its up arrow over x 32-54 and its
+# down arrow over x 55-77; the pressed arrow's box is darker. The focus look (13442) is drawn
+# over the others, opaque: a whole look with a frame of its own.
+UPDOWN = {  # id: (colour, pressed box: 1 up, -1 down, 0 none)
+    13436: ((250, 220, 200), 0),  # at maximum
+    13437: ((200, 230, 250), 0),  # at minimum
+    13438: ((245, 245, 245), 0),  # normal
+    13439: ((220, 250, 210), 1),  # up pressed
+    13440: ((250, 240, 190), -1),  # down pressed
+    13441: ((190, 190, 190), 0),  # disabled
+    13442: ((235, 225, 255), 0),  # focused
+}
+UPDOWN_SIZE = (78, 30)
+UP_BOX = (32, 0, 55, 30)
+DOWN_BOX = (55, 0, 78, 30)
+FOCUS_FRAME = (40, 90, 220)
 
 
 def path(kind, ident, ext):
@@ -66,9 +84,32 @@ def toolbar(ident):
     normal.save(path("tif", ident, "tif"), save_all=True, append_images=[disabled], compression="tiff_deflate")
 
 
-def skin(ident, width, height, shade):
-    image = Image.new("RGB", (width, height), (shade, shade, shade))
-    ImageDraw.Draw(image).rectangle([0, 0, width - 1, height - 1], outline=(shade // 2, shade // 2, shade // 2))
+def darker(colour, by=2):
+    return tuple(c // by for c in colour)
+
+
+def skin(ident, width, height, colour):
+    image = Image.new("RGB", (width, height), colour)
+    ImageDraw.Draw(image).rectangle([0, 0, width - 1, height - 1], outline=darker(colour))
+    image.save(path("bitmap", ident, "png"))
+
+
+def updown(ident, colour, pressed):
+    width, height = UPDOWN_SIZE
+    image = Image.new("RGB", (width, height), colour)
+    draw = ImageDraw.Draw(image)
+    arrow = darker(colour, 3)
+    for sign, (left, top, right, bottom) in ((1, UP_BOX), (-1, DOWN_BOX)):
+        if pressed == sign:
+            draw.rectangle([left, top, right - 1, bottom - 1], fill=tuple(c * 3 // 4 for c in colour))
+        draw.line([left, top, left, bottom - 1], fill=darker(colour))
+        middle = (left + right - 1) / 2
+        tip, base = (10, 18) if sign == 1 else (19, 11)
+        draw.polygon([(middle, tip), (middle - 5, base), (middle + 5, base)], fill=arrow)
+    if ident == 13442:
+        draw.rectangle([0, 0, width - 1, height - 1], outline=FOCUS_FRAME, width=2)
+    else:
+        draw.rectangle([0, 0, width - 1, height - 1], outline=darker(colour))
     image.save(path("bitmap", ident, "png"))
 
 
@@ -82,8 +123,10 @@ def main():
     icon.save(path("png", 451, "png"))
     for ident in TOOLBAR_IDS:
         toolbar(ident)
-    for ident, (width, height, shade) in SKINS.items():
-        skin(ident, width, height, shade)
+    for ident, (width, height, colour) in SKINS.items():
+        skin(ident, width, height, colour)
+    for ident, (colour, pressed) in UPDOWN.items():
+        updown(ident, colour, pressed)
 
 
 if __name__ == "__main__":

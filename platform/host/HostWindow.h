@@ -5,6 +5,7 @@
 // Neither side sees the other's types: points and rectangles are in the window's client
 // pixels, keys are virtual-key codes, times are 32-bit millisecond ticks that wrap.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,12 @@ inline constexpr char kClipboardText[] = "text";
 
 enum class Cursor { Arrow, Cross, Hand, IBeam, SizeAll, SizeNS, SizeWE, SizeNWSE, SizeNESW, Wait, No };
 
+// Milliseconds of a steady clock, wrapping at 2^32.
+inline uint32_t SteadyTickCount() {
+    const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
 // What the widget tree asks of its window.
 class HostWindow {
 public:
@@ -74,6 +81,10 @@ public:
     virtual bool SetClipboard(const std::string& format, const std::vector<uint8_t>& bytes) = 0;
     virtual std::optional<std::vector<uint8_t>> GetClipboard(const std::string& format) = 0;
     virtual bool ClipboardHas(const std::string& format) = 0;
+
+    // The clock of the tickCount handed to WindowInput::OnTimer; the tree times the pointer's
+    // rest for its tooltip with it, so a window that ticks from another clock says so here.
+    virtual uint32_t GetTickCount() const { return SteadyTickCount(); }
 };
 
 // What the window hands to the widget tree, in client coordinates.
