@@ -7,18 +7,12 @@
 #include <wx/image.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/wxhost/VirtualKeys.h"
 
 namespace wxhost {
-
-uint32_t TickCount() {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 namespace {
 
@@ -344,7 +338,7 @@ void WxHostWindow::StopTimer(int timerId) {
 }
 
 void WxHostWindow::FireTimer(int timerId) {
-    if (input_ != nullptr) input_->OnTimer(timerId, TickCount());
+    if (input_ != nullptr) input_->OnTimer(timerId, GetTickCount());
 }
 
 // Clipboard ---------------------------------------------------------------------------

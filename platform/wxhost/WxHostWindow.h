@@ -21,9 +21,6 @@ namespace wxhost {
 using korvex::POINT;
 using korvex::RECT;
 
-// Milliseconds of a monotonic clock, wrapping at 2^32.
-uint32_t TickCount();
-
 class WxHostWindow : public wxWindow, public host::HostWindow {
 public:
     WxHostWindow(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
