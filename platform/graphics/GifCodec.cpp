@@ -30,6 +30,14 @@ int ReadInput(GifFileType* gif, GifByteType* out, int count) {
     return int(n);
 }
 
+// An LZW code takes at least three bits and stands for at most 4096 pixels (the code table
+// holds 4096 strings, each one longer than an earlier one), so no byte codes more pixels
+// than this. A picture announcing more than its bytes could code is refused before its
+// canvas is allocated.
+constexpr int64_t kMaxPixelsPerByte = 4096 * 8 / 3;
+
+bool MoreThanBytesCanCode(int64_t pixels, size_t bytes) { return pixels > int64_t(bytes) * kMaxPixelsPerByte; }
+
 struct Control {
     int transparent = -1;
     int disposal = 0;
@@ -61,6 +69,8 @@ public:
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Left < 0 || desc.Top < 0 || desc.Width > Bitmap::kMaxSide ||
             desc.Height > Bitmap::kMaxSide)
             return false;
+        const auto* input = static_cast<const MemoryInput*>(gif->UserData);
+        if (MoreThanBytesCanCode(int64_t(desc.Width) * desc.Height, input->size - input->position)) return false;
         pixelBudget -= int64_t(width_) * height_ + int64_t(desc.Width) * desc.Height;
         if (pixelBudget < 0) return false;
         const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
@@ -131,8 +141,9 @@ bool SkipExtension(GifFileType* gif, Control& control) {
 
 Status ReadRecords(GifFileType* gif, DecodedImage& out) {
     int width = gif->SWidth, height = gif->SHeight;
+    const size_t bytes = static_cast<const MemoryInput*>(gif->UserData)->size;
     if (width <= 0 || height <= 0 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide ||
-        int64_t(width) * height > Bitmap::kMaxPixels)
+        int64_t(width) * height > out.pixelLimit || MoreThanBytesCanCode(int64_t(width) * height, bytes))
         return InvalidParameter;
     Composer composer(width, height);
     Control control;
@@ -162,6 +173,7 @@ Status DecodeGif(const uint8_t* data, size_t size, DecodedImage& out) {
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, ReadInput, &error));
     if (!gif) return error == D_GIF_ERR_NOT_ENOUGH_MEM ? OutOfMemory : InvalidParameter;
     DecodedImage decoded;
+    decoded.pixelLimit = out.pixelLimit;
     Status status;
     try {
         status = ReadRecords(gif.get(), decoded);

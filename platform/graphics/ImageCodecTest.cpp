@@ -285,6 +285,15 @@ std::string HugeTiffCutShort(uint32_t compression) {
     return tiff;
 }
 
+// A GIF with a screen of width x height and one 1 x 1 image of palette entry 1 at its
+// top-left corner (35 bytes).
+std::string GifWithScreen(int width, int height) {
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    return "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3) + std::string("\0\0\0\xFF\xFF\xFF", 6) +
+           "," + le16(0) + le16(0) + le16(1) + le16(1) + std::string(1, '\0') +
+           std::string("\x02\x02\x4C\x01\0", 5) + ";"; // codes clear, 1, end in three bits each
+}
+
 TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated) {
     const struct {
         const char* name;
@@ -294,6 +303,7 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         {"jpeg", HugeJpegCutShort()},
         {"tiff", HugeTiffCutShort(1)},
         {"deflated tiff", HugeTiffCutShort(8)},
+        {"gif screen its bytes cannot cover", GifWithScreen(11585, 11585)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +312,28 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         EXPECT_EQ(bitmap->GetLastStatus(), InvalidParameter);
         EXPECT_LT(watch.Largest(), size_t(1) << 24);
     }
+}
+
+// The caller's limit refuses a picture before its frame is allocated, whatever the format;
+// a picture within it decodes as without one.
+TEST(ImageCodecLimits, CallersPixelLimitRefusesLargerPictures) {
+    const std::string gif = GifWithScreen(300, 200);
+    {
+        auto bitmap = Bitmap::FromMemory(gif.data(), gif.size(), 60000);
+        EXPECT_EQ(bitmap->GetLastStatus(), Ok);
+        EXPECT_EQ(bitmap->GetWidth(), 300);
+        Color c;
+        bitmap->GetPixel(0, 0, &c);
+        EXPECT_EQ(c.GetValue(), 0xFFFFFFFFu);
+    }
+    AllocationWatch watch;
+    EXPECT_EQ(Bitmap::FromMemory(gif.data(), gif.size(), 59999)->GetLastStatus(), InvalidParameter);
+    EXPECT_LT(watch.Largest(), size_t(1) << 16);
+    Bitmap small(120, 50, PixelFormat24bppRGB);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(small.SavePng(bytes), Ok);
+    EXPECT_EQ(Bitmap::FromMemory(bytes.data(), bytes.size(), 6000)->GetLastStatus(), Ok);
+    EXPECT_EQ(Bitmap::FromMemory(bytes.data(), bytes.size(), 5999)->GetLastStatus(), InvalidParameter);
 }
 
 } // namespace

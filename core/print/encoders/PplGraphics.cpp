@@ -103,8 +103,8 @@ std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cel
 }
 
 std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell) {
-    if (image.currentPicture.empty()) return std::nullopt;
-    BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
+    BitmapPtr picture = image.DecodeCurrentPicture();
+    if (!picture) return std::nullopt;
     return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image, cell);
 }
 

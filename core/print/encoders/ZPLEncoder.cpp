@@ -222,8 +222,8 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image) {
-    if (image.currentPicture.empty()) return;
-    BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
+    BitmapPtr picture = image.DecodeCurrentPicture();
+    if (!picture) return;
     SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), ReduceAngleNonNegative(image.angle),
                 SheetX(image.xDots), SheetY(image.yDots));
 }
