@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "base/Rounding.h"
 #include "core/print/raster/ElementRasterizers.h"
@@ -30,33 +31,61 @@ std::optional<PplGraphic> FromDrawing(BitmapPtr drawing, const KBoxShape& elemen
     return Placed(std::move(pcx), Origin(element, cell), offset, size);
 }
 
+using DrawPart = std::function<BitmapPtr(const RasterWindow& window)>;
+
+// An unturned drawing of width x height whose top-left corner lies at topLeft on the
+// sheet, made only where it lands on the sheet.
+std::optional<PplGraphic> VisiblePartOf(const DrawPart& draw, int width, int height, gfx::Point topLeft,
+                                        gfx::Size sheet) {
+    const RasterWindow window = VisiblePart(topLeft.X, topLeft.Y, width, height, sheet.Width, sheet.Height);
+    if (window.Empty()) return std::nullopt;
+    std::vector<uint8_t> pcx;
+    gfx::Size size;
+    if (!PcxFromBitmap(draw(window), 0, pcx, nullptr, &size)) return std::nullopt;
+    return Placed(std::move(pcx), topLeft, gfx::Point(window.x, window.y), size);
+}
+
 } // namespace
 
-std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell) {
+std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell, gfx::Size sheet) {
     const int x1 = cell.SheetX(line.x1Dots), y1 = cell.SheetY(line.y1Dots);
     const int x2 = cell.SheetX(line.x2Dots), y2 = cell.SheetY(line.y2Dots);
     const int left = std::min(x1, x2);
     const int top = std::min(y1, y2);
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromPolyline(std::abs(x1 - x2), std::abs(y1 - y2), 0,
-                         line.thicknessDots, -1, line.lineStyle, ends, 2, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), {left, top}, offset, size);
+    const int width = std::abs(x1 - x2), height = std::abs(y1 - y2);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeLine(width, height, line.thicknessDots, -1, line.lineStyle, ends, 2, window);
+        },
+        width, height, {left, top}, sheet);
 }
 
-std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell) {
+std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gfx::Size sheet) {
     if (box.widthDots <= 0) return std::nullopt;
+    if (box.angle == 0) {
+        return VisiblePartOf(
+            [&](const RasterWindow& window) {
+                return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots,
+                                    box.lineStyle, box.fillColour, window);
+            },
+            box.widthDots, box.heightDots, Origin(box, cell), sheet);
+    }
     return FromDrawing(RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots,
                                     box.lineStyle, box.fillColour),
                        box, cell);
 }
 
-std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell) {
+std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell, gfx::Size sheet) {
+    if (ellipse.angle == 0) {
+        return VisiblePartOf(
+            [&](const RasterWindow& window) {
+                return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
+                                        ellipse.fillColour, window);
+            },
+            ellipse.widthDots, ellipse.heightDots, Origin(ellipse, cell), sheet);
+    }
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;
@@ -67,13 +96,21 @@ std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrig
     return Placed(std::move(pcx), Origin(ellipse, cell), offset, size);
 }
 
-std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell) {
+std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell, gfx::Size sheet) {
     const int w = diamond.widthDots;
     const int h = diamond.heightDots;
     const float hw = float(RoundToInt(float(w) / 2.0f));
     const float hh = float(RoundToInt(float(h) / 2.0f));
     const gfx::PointF corners[5] = {gfx::PointF(0, hh), gfx::PointF(hw, 0), gfx::PointF(float(w), hh),
                                     gfx::PointF(hw, float(h)), gfx::PointF(0, hh)};
+    if (diamond.angle == 0) {
+        return VisiblePartOf(
+            [&](const RasterWindow& window) {
+                return RasterizeLine(w, h, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners, 5,
+                                     window);
+            },
+            w, h, Origin(diamond, cell), sheet);
+    }
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;
@@ -108,7 +145,14 @@ std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& 
     return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image, cell);
 }
 
-std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell) {
+std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell, gfx::Size sheet) {
+    if (path.angle == 0) {
+        return VisiblePartOf(
+            [&](const RasterWindow& window) {
+                return RasterizePath(path.widthDots, path.heightDots, path.points, window);
+            },
+            path.widthDots, path.heightDots, Origin(path, cell), sheet);
+    }
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;

@@ -101,6 +101,7 @@ void ZPLEncoder::AppendCommand(std::string_view templ, std::initializer_list<Zpl
 
 void ZPLEncoder::Begin(const KPaper& paper) {
     // A UTF-8 byte-order mark and the byte 0x10 open every job.
+    KeepSheetSize(paper);
     static constexpr char kStart[] = {'\xEF', '\xBB', '\xBF', '\x10'};
     buffer_.assign(std::begin(kStart), std::end(kStart));
 
@@ -131,6 +132,13 @@ void ZPLEncoder::SendDrawing(BitmapPtr drawing, int angle, int x, int y) {
     PlaceGraphic(download, int64_t(x) + offset.X, int64_t(y) + offset.Y, kRecall);
 }
 
+void ZPLEncoder::SendVisiblePart(const DrawPart& draw, int width, int height, int x, int y) {
+    const gfx::Size sheet = SheetSize();
+    const RasterWindow window = VisiblePart(x, y, width, height, sheet.Width, sheet.Height);
+    if (window.Empty()) return;
+    SendDrawing(draw(window), 0, x + window.x, y + window.y);
+}
+
 void ZPLEncoder::EncodeLine(const KLine& line) {
     const int sheetX1 = SheetX(line.x1Dots), sheetY1 = SheetY(line.y1Dots);
     const int sheetX2 = SheetX(line.x2Dots), sheetY2 = SheetY(line.y2Dots);
@@ -152,7 +160,11 @@ void ZPLEncoder::EncodeLine(const KLine& line) {
     if (width <= 0 || height <= 0 || width > gfx::Bitmap::kMaxSide || height > gfx::Bitmap::kMaxSide) return;
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
-    SendDrawing(RasterizeLine(int(width), int(height), line.thicknessDots, -1, line.lineStyle, ends, 2), 0, left, top);
+    SendVisiblePart(
+        [&](const RasterWindow& window) {
+            return RasterizeLine(int(width), int(height), line.thicknessDots, -1, line.lineStyle, ends, 2, window);
+        },
+        int(width), int(height), left, top);
 }
 
 void ZPLEncoder::EncodeBox(const KBox& box) {
@@ -162,6 +174,15 @@ void ZPLEncoder::EncodeBox(const KBox& box) {
         const int64_t w = int64_t(box.widthDots) + t, h = int64_t(box.heightDots) + t;
         AppendCommand("^FO%d,%d^GB%d,%d,%d,,%d^FS", {SheetX(box.xDots) - half, SheetY(box.yDots) - half, w, h, t,
                                                      RoundingDegree(box.cornerRadiusDots, w, h)});
+        return;
+    }
+    if (angle == 0) {
+        SendVisiblePart(
+            [&](const RasterWindow& window) {
+                return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots,
+                                    box.lineStyle, box.fillColour, window);
+            },
+            box.widthDots, box.heightDots, SheetX(box.xDots), SheetY(box.yDots));
         return;
     }
     gfx::Point offset;
@@ -180,6 +201,15 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
                                                    int64_t(ellipse.widthDots) + t, int64_t(ellipse.heightDots) + t, t});
         return;
     }
+    if (angle == 0) {
+        SendVisiblePart(
+            [&](const RasterWindow& window) {
+                return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
+                                        ellipse.fillColour, window);
+            },
+            ellipse.widthDots, ellipse.heightDots, SheetX(ellipse.xDots), SheetY(ellipse.yDots));
+        return;
+    }
     gfx::Point offset;
     std::string download;
     if (!ZplEllipseGraphic(kGraphicName, ellipse.widthDots, ellipse.heightDots, angle, ellipse.thicknessDots,
@@ -193,12 +223,29 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
     const float w = float(diamond.widthDots), h = float(diamond.heightDots);
     const float hw = float(RoundToInt(w / 2.0f)), hh = float(RoundToInt(h / 2.0f));
     const gfx::PointF outline[5] = {{0, hh}, {hw, 0}, {w, hh}, {hw, h}, {0, hh}};
+    if (ReduceAngleNonNegative(diamond.angle) == 0) {
+        SendVisiblePart(
+            [&](const RasterWindow& window) {
+                return RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
+                                     diamond.lineStyle, outline, 5, window);
+            },
+            diamond.widthDots, diamond.heightDots, SheetX(diamond.xDots), SheetY(diamond.yDots));
+        return;
+    }
     SendDrawing(RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
                               diamond.lineStyle, outline, 5),
                 ReduceAngleNonNegative(diamond.angle), SheetX(diamond.xDots), SheetY(diamond.yDots));
 }
 
 void ZPLEncoder::EncodePath(const KPath& path) {
+    if (ReduceAngleNonNegative(path.angle) == 0) {
+        SendVisiblePart(
+            [&](const RasterWindow& window) {
+                return RasterizePath(path.widthDots, path.heightDots, path.points, window);
+            },
+            path.widthDots, path.heightDots, SheetX(path.xDots), SheetY(path.yDots));
+        return;
+    }
     SendDrawing(RasterizePath(path.widthDots, path.heightDots, path.points), ReduceAngleNonNegative(path.angle),
                 SheetX(path.xDots), SheetY(path.yDots));
 }
