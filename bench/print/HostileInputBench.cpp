@@ -40,9 +40,9 @@ labeltest::Page SmallPage(const std::string& language) {
 }
 
 // 208 + 8 + 60 = 276 bytes: an ellipse of 140,000 x 0.01 mm (11,189 dots) filled black.
-std::vector<uint8_t> HugeEllipseLabel(const std::string& language) {
+std::vector<uint8_t> HugeEllipseLabel(const std::string& language, int32_t angle = 0) {
     labeltest::LabelImageBuilder b(SmallPage(language));
-    b.Record(2, labeltest::ShapeRecord(-50000, -50000, 140000, 140000, 0, 30, 0, 0, 0));
+    b.Record(2, labeltest::ShapeRecord(-50000, -50000, 140000, 140000, angle, 30, 0, 0, 0));
     return b.Build();
 }
 
@@ -108,6 +108,12 @@ void BM_HugeEllipse(benchmark::State& state, const char* language) {
 BENCHMARK_CAPTURE(BM_HugeEllipse, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeEllipse, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeEllipse, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugeEllipseQuarterTurn(benchmark::State& state, const char* language) {
+    PrintLabel(state, HugeEllipseLabel(language, 90), "");
+}
+BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
 
 void BM_HugeGifLabel(benchmark::State& state, const char* language) {
     PrintLabel(state, GifLabel(language, "", HugeScreenGif()), "");

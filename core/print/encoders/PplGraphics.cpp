@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "base/Angles.h"
 #include "base/Rounding.h"
 #include "core/print/raster/ElementRasterizers.h"
 #include "core/print/raster/RasterPipelines.h"
@@ -33,16 +34,24 @@ std::optional<PplGraphic> FromDrawing(BitmapPtr drawing, const KBoxShape& elemen
 
 using DrawPart = std::function<BitmapPtr(const RasterWindow& window)>;
 
-// An unturned drawing of width x height whose top-left corner lies at topLeft on the
-// sheet, made only where it lands on the sheet.
-std::optional<PplGraphic> VisiblePartOf(const DrawPart& draw, int width, int height, gfx::Point topLeft,
+// A drawing of width x height turned by angle about its top-left corner at topLeft on the
+// sheet, made only where it lands on the sheet when DrawOnlyVisiblePart says so, else whole.
+std::optional<PplGraphic> VisiblePartOf(const DrawPart& draw, int width, int height, int angle, gfx::Point topLeft,
                                         gfx::Size sheet) {
-    const RasterWindow window = VisiblePart(topLeft.X, topLeft.Y, width, height, sheet.Width, sheet.Height);
-    if (window.Empty()) return std::nullopt;
+    const int turn = ReduceAngleNonNegative(angle);
     std::vector<uint8_t> pcx;
+    gfx::Point offset;
     gfx::Size size;
-    if (!PcxFromBitmap(draw(window), 0, pcx, nullptr, &size)) return std::nullopt;
-    return Placed(std::move(pcx), topLeft, gfx::Point(window.x, window.y), size);
+    if (DrawOnlyVisiblePart(width, height, turn, sheet.Width, sheet.Height)) {
+        const TurnedPart part = VisibleTurnedPart(topLeft.X, topLeft.Y, width, height, turn, sheet.Width, sheet.Height);
+        if (part.source.Empty()) return std::nullopt;
+        if (!part.source.IsWhole(width, height)) {
+            if (!PcxFromBitmap(draw(part.source), angle, pcx, nullptr, &size)) return std::nullopt;
+            return Placed(std::move(pcx), gfx::Point(part.sheetX, part.sheetY), gfx::Point(), size);
+        }
+    }
+    if (!PcxFromBitmap(draw(WholeDrawing(width, height)), angle, pcx, &offset, &size)) return std::nullopt;
+    return Placed(std::move(pcx), topLeft, offset, size);
 }
 
 } // namespace
@@ -59,41 +68,26 @@ std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin
         [&](const RasterWindow& window) {
             return RasterizeLine(width, height, line.thicknessDots, -1, line.lineStyle, ends, 2, window);
         },
-        width, height, {left, top}, sheet);
+        width, height, 0, {left, top}, sheet);
 }
 
 std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gfx::Size sheet) {
     if (box.widthDots <= 0) return std::nullopt;
-    if (box.angle == 0) {
-        return VisiblePartOf(
-            [&](const RasterWindow& window) {
-                return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots,
-                                    box.lineStyle, box.fillColour, window);
-            },
-            box.widthDots, box.heightDots, Origin(box, cell), sheet);
-    }
-    return FromDrawing(RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots,
-                                    box.lineStyle, box.fillColour),
-                       box, cell);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots, box.lineStyle,
+                                box.fillColour, window);
+        },
+        box.widthDots, box.heightDots, box.angle, Origin(box, cell), sheet);
 }
 
 std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell, gfx::Size sheet) {
-    if (ellipse.angle == 0) {
-        return VisiblePartOf(
-            [&](const RasterWindow& window) {
-                return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
-                                        ellipse.fillColour, window);
-            },
-            ellipse.widthDots, ellipse.heightDots, Origin(ellipse, cell), sheet);
-    }
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.angle, ellipse.thicknessDots,
-                        ellipse.lineStyle, ellipse.fillColour, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), Origin(ellipse, cell), offset, size);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
+                                    ellipse.fillColour, window);
+        },
+        ellipse.widthDots, ellipse.heightDots, ellipse.angle, Origin(ellipse, cell), sheet);
 }
 
 std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell, gfx::Size sheet) {
@@ -103,22 +97,12 @@ std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrig
     const float hh = float(RoundToInt(float(h) / 2.0f));
     const gfx::PointF corners[5] = {gfx::PointF(0, hh), gfx::PointF(hw, 0), gfx::PointF(float(w), hh),
                                     gfx::PointF(hw, float(h)), gfx::PointF(0, hh)};
-    if (diamond.angle == 0) {
-        return VisiblePartOf(
-            [&](const RasterWindow& window) {
-                return RasterizeLine(w, h, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners, 5,
-                                     window);
-            },
-            w, h, Origin(diamond, cell), sheet);
-    }
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromPolyline(w, h, diamond.angle, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners,
-                         5, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), Origin(diamond, cell), offset, size);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeLine(w, h, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners, 5,
+                                 window);
+        },
+        w, h, diamond.angle, Origin(diamond, cell), sheet);
 }
 
 std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell) {
@@ -146,20 +130,9 @@ std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& 
 }
 
 std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell, gfx::Size sheet) {
-    if (path.angle == 0) {
-        return VisiblePartOf(
-            [&](const RasterWindow& window) {
-                return RasterizePath(path.widthDots, path.heightDots, path.points, window);
-            },
-            path.widthDots, path.heightDots, Origin(path, cell), sheet);
-    }
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromPath(path.widthDots, path.heightDots, path.angle, path.points, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), Origin(path, cell), offset, size);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
+        path.widthDots, path.heightDots, path.angle, Origin(path, cell), sheet);
 }
 
 std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode, const CellOrigin& cell) {

@@ -29,8 +29,9 @@ struct PplGraphic {
 };
 
 // Each gives nothing when there is nothing to print (a zero size, a picture that does
-// not decode, a symbol the engine refuses). Figures that are not turned are made only
-// where they land on a sheet of the given size in dots, and nothing when none of them does.
+// not decode, a symbol the engine refuses). Figures that are not turned, and those turned
+// by a quarter turn that are larger than the sheet, are made only where they land on a
+// sheet of the given size in dots, and nothing when none of them does.
 std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell, gfx::Size sheet);

@@ -182,7 +182,12 @@ TEST(PplGraphics, FiguresKeepOnlyTheirPartOnTheSheet) {
         {"across the bottom-right corner", 350, 280, 100, 50, 0, gfx::Point(350, 280), gfx::Size(50, 20)},
         {"140,000 x 0.01 mm at 203 dpi", -5000, -5000, 11189, 11189, 0, gfx::Point(0, 0), gfx::Size(400, 300)},
         {"past the right edge", 400, 20, 100, 50, 0, std::nullopt, {}},
-        {"turned: whole", -30, 20, 100, 50, 90, gfx::Point(-80, 20), gfx::Size(50, 100)},
+        {"turned 90 degrees, inside", 80, 20, 100, 50, 90, gfx::Point(30, 20), gfx::Size(50, 100)},
+        {"turned 90 degrees across the left edge: no larger than the sheet, whole", 30, 20, 100, 50, 90,
+         gfx::Point(-20, 20), gfx::Size(50, 100)},
+        {"turned -90 degrees, larger than the sheet: cut", 30, 460, 500, 300, -90, gfx::Point(30, 0),
+         gfx::Size(300, 300)},
+        {"turned 30 degrees: whole", -30, 20, 100, 50, 30, gfx::Point(-55, 20), gfx::Size(112, 93)},
     };
     for (const Case& c : cases) {
         KEllipse ellipse;

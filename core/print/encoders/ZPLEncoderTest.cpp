@@ -559,11 +559,33 @@ TEST(ZPLEncoder, GraphicsCrossingTheSheetEdgeKeepOnlyTheirPartOnIt) {
          }},
         {"slanted line across the top-left corner", -40, -20, 140, 90,
          [&](ZPLEncoder& e, int dx, int dy) { e.EncodeLine(*Line(-40 + dx, -20 + dy, 100 + dx, 70 + dy, 5)); }},
+        // Turned by a quarter turn about its top-left corner and larger than the sheet: the
+        // 400 x 320 box turned about (450, -20) covers x 130-450, y -20-380.
+        {"box turned 90 degrees over three edges", 130, -20, 320, 400,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(box, 450 + dx, -20 + dy, 400, 320, 4, 0, 1, 90), e.EncodeBox(box);
+         }},
+        {"ellipse turned 180 degrees across the top-left corner", -100, -120, 400, 320,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(ellipse, 300 + dx, 200 + dy, 400, 320, 3, 0, 0, 180), e.EncodeEllipse(ellipse);
+         }},
+        {"diamond turned 270 degrees across the top and bottom edges", 100, -50, 300, 500,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(diamond, 100 + dx, 450 + dy, 500, 300, 2, 0, 0, -90), e.EncodeDiamond(diamond);
+         }},
+        {"icon turned 90 degrees across the bottom-right corner", 10, 50, 330, 380,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             path.xDots = 340 + dx, path.yDots = 50 + dy, path.widthDots = 380, path.heightDots = 330, path.angle = 90;
+             e.EncodePath(path);
+             path.angle = 0;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Download whole = ReadDownload(CommandsOn(2000, 2000, [&](ZPLEncoder& e) { c.encode(e, 500, 500); }));
         ASSERT_EQ(int(whole.rows.size()), c.height);
+        ASSERT_EQ(whole.recall, "^FO" + std::to_string(c.x + 500) + "," + std::to_string(c.y + 500) +
+                                    "^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
         const RasterWindow part = VisiblePart(c.x, c.y, c.width, c.height, 400, 300);
         const Download cut = ReadDownload(CommandsOn(400, 300, [&](ZPLEncoder& e) { c.encode(e, 0, 0); }));
         ASSERT_EQ(int(cut.rows.size()), part.height);
@@ -578,6 +600,17 @@ TEST(ZPLEncoder, GraphicsCrossingTheSheetEdgeKeepOnlyTheirPartOnIt) {
     // Wholly off the sheet: nothing to send.
     Place(ellipse, 400, 0, 200, 100, 3, 0);
     EXPECT_EQ(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }), "");
+    Place(ellipse, 300, 0, 400, 320, 3, 0, 0, 270); // turned up above the sheet
+    EXPECT_EQ(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }), "");
+    // Turned figures no larger than the sheet, and those turned otherwise than by a quarter
+    // turn, are sent whole as before.
+    Place(box, 420, 50, 100, 40, 4, 0, 1, 90);
+    const Download small = ReadDownload(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeBox(box); }));
+    EXPECT_EQ(small.rows.size(), 100u);
+    EXPECT_EQ(small.recall, "^FO380,50^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
+    Place(ellipse, 350, 250, 200, 100, 3, 0, 0, 30);
+    const std::string slanted = CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); });
+    EXPECT_EQ(slanted, CommandsOn(2000, 2000, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }));
 }
 
 // An ellipse of 11,189 dots each way (140,000 x 0.01 mm at 203 dpi) filled over a small

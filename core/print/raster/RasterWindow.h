@@ -33,4 +33,29 @@ inline RasterWindow VisiblePart(int left, int top, int width, int height, int sh
     return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
+// The part of a width x height drawing, turned clockwise by a quarter turn (0, 90, 180 or
+// 270 degrees) about its top-left corner at (left, top) on the sheet, that lands on the
+// sheet: the window of the unturned drawing to make, and where the top-left corner of
+// that window's turned bitmap lands. A quarter turn moves whole pixels, so the window
+// turned on its own is exactly that part of the whole drawing turned. An empty window
+// when nothing lands on the sheet.
+inline bool IsQuarterTurn(int angle) { return angle == 0 || angle == 90 || angle == 180 || angle == 270; }
+
+// Whether a drawing of width x height turned by angle (0-359) is made only where it lands
+// on the sheet. Unturned drawings always are. Turned ones crossing the sheet's edge have
+// always gone to the printer whole and keep doing so while they are no larger than the
+// sheet; larger ones, turned by a quarter turn, are cut too.
+inline bool DrawOnlyVisiblePart(int width, int height, int angle, int sheetWidth, int sheetHeight) {
+    if (angle == 0) return true;
+    return IsQuarterTurn(angle) && int64_t(width) * height > int64_t(sheetWidth) * sheetHeight;
+}
+
+struct TurnedPart {
+    RasterWindow source;
+    int sheetX = 0;
+    int sheetY = 0;
+};
+TurnedPart VisibleTurnedPart(int left, int top, int width, int height, int quarterTurnAngle, int sheetWidth,
+                             int sheetHeight);
+
 } // namespace korvex
