@@ -312,6 +312,11 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         EXPECT_EQ(bitmap->GetLastStatus(), InvalidParameter);
         EXPECT_LT(watch.Largest(), size_t(1) << 24);
     }
+    for (uint32_t unknownCoding : {0u, 9u, 40000u}) {
+        AllocationWatch watch;
+        EXPECT_EQ(Decode(HugeTiffCutShort(unknownCoding))->GetLastStatus(), NotImplemented) << unknownCoding;
+        EXPECT_LT(watch.Largest(), size_t(1) << 24) << unknownCoding;
+    }
 }
 
 // The caller's limit refuses a picture before its frame is allocated, whatever the format;
