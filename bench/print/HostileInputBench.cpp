@@ -39,10 +39,13 @@ labeltest::Page SmallPage(const std::string& language) {
     return page;
 }
 
-// 208 + 8 + 60 = 276 bytes: an ellipse of 140,000 x 0.01 mm (11,189 dots) filled black.
+// 208 + 8 + 60 = 276 bytes: an ellipse of 140,000 x 0.01 mm (11,189 dots) filled black,
+// over the whole label (turned half a turn about its top-left corner, it lies above and
+// left of that corner).
 std::vector<uint8_t> HugeEllipseLabel(const std::string& language, int32_t angle = 0) {
     labeltest::LabelImageBuilder b(SmallPage(language));
-    b.Record(2, labeltest::ShapeRecord(-50000, -50000, 140000, 140000, angle, 30, 0, 0, 0));
+    const int32_t corner = angle == 180 ? 50000 : -50000;
+    b.Record(2, labeltest::ShapeRecord(corner, corner, 140000, 140000, angle, 30, 0, 0, 0));
     return b.Build();
 }
 
@@ -110,7 +113,7 @@ BENCHMARK_CAPTURE(BM_HugeEllipse, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeEllipse, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
 
 void BM_HugeEllipseQuarterTurn(benchmark::State& state, const char* language) {
-    PrintLabel(state, HugeEllipseLabel(language, 90), "");
+    PrintLabel(state, HugeEllipseLabel(language, 180), "");
 }
 BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
