@@ -294,6 +294,36 @@ std::string GifWithScreen(int width, int height) {
            std::string("\x02\x02\x4C\x01\0", 5) + ";"; // codes clear, 1, end in three bits each
 }
 
+// The same screen with the given number of 1 x 1 images, each behind a control extension.
+std::string GifWithFrames(int width, int height, int frames) {
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    std::string gif =
+        "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3) + std::string("\0\0\0\xFF\xFF\xFF", 6);
+    for (int i = 0; i < frames; ++i)
+        gif += std::string("\x21\xF9\x04\0\0\0\0\0", 8) + "," + le16(i) + le16(0) + le16(1) + le16(1) +
+               std::string(1, '\0') + std::string("\x02\x02\x4C\x01\0", 5);
+    return gif + ";";
+}
+
+// Every frame of a GIF is a whole screen however few bytes its record takes; frames past
+// twice what the bytes could code are left out, the first ones kept.
+TEST(ImageCodecLimits, GifFramesStayWithinWhatTheirBytesCouldCode) {
+    const struct {
+        int side, frames;
+        unsigned kept;
+    } cases[] = {
+        {40, 4, 4},     // far within
+        {1000, 4, 2},   // 112 bytes code 1.22 million pixels, twice that 2.45 million: 2 frames of 1 million
+        {1000, 40, 20}, // 940 bytes code 10.3 million pixels, twice that 20.5 million: 20 frames
+    };
+    for (const auto& c : cases) {
+        const std::string gif = GifWithFrames(c.side, c.side, c.frames);
+        auto bitmap = Decode(gif);
+        ASSERT_EQ(bitmap->GetLastStatus(), Ok) << c.side << " " << c.frames;
+        EXPECT_EQ(bitmap->GetFrameCount(&FrameDimensionTime), c.kept) << c.side << " " << c.frames;
+    }
+}
+
 TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated) {
     const struct {
         const char* name;
