@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "core/print/binding/ElementBinding.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/encoders/BaseEncoder.h"
@@ -23,6 +23,7 @@
 #include "core/print/model/QZFParser.h"
 #include "core/print/model/SheetLayout.h"
 #include "platform/graphics/Bitmap.h"
+#include "testsupport/Base64.h"
 
 namespace korvex {
 namespace {
@@ -340,26 +341,12 @@ std::vector<uint8_t> PngOfSize(int width, int height, gfx::ARGB colour = gfx::Co
     return png;
 }
 
-std::string Base64Of(const std::vector<uint8_t>& bytes) {
-    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t n = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
-                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += kDigits[n >> 18];
-        out += kDigits[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
-    }
-    return out;
-}
-
 // A picture is decoded once per loaded label, however many records and prints show it,
 // in every language and on the system printer; a new value or a new load decodes again.
 TEST(EncodeLoop, PicturesAreDecodedOncePerLoadedLabel) {
     const std::vector<uint8_t> stored = PngOfSize(8, 4);
-    const std::string other = Base64Of(PngOfSize(6, 6, gfx::Color::White));
-    const std::string third = Base64Of(PngOfSize(5, 5));
+    const std::string other = testsupport::Base64(PngOfSize(6, 6, gfx::Color::White));
+    const std::string third = testsupport::Base64(PngOfSize(5, 5));
     for (const char* language : {"ZPLII", "PPLA", "PPLB"}) {
         labeltest::Page page = Page(3, 1);
         page.language = language;
