@@ -1,5 +1,6 @@
 #include "platform/graphics/Bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -45,9 +46,12 @@ std::unique_ptr<Bitmap> BitmapAccess::Invalid(Status status) {
     return bitmap;
 }
 
-std::unique_ptr<Bitmap> Bitmap::FromMemory(const void* data, size_t size) {
+std::unique_ptr<Bitmap> Bitmap::FromMemory(const void* data, size_t size) { return FromMemory(data, size, kMaxPixels); }
+
+std::unique_ptr<Bitmap> Bitmap::FromMemory(const void* data, size_t size, int64_t maxPixels) {
     if (data == nullptr || size == 0) return BitmapAccess::Invalid(InvalidParameter);
     DecodedImage image;
+    image.pixelLimit = std::min(maxPixels, kMaxPixels);
     Status status = DecodeImage(static_cast<const uint8_t*>(data), size, image);
     if (status != Ok) return BitmapAccess::Invalid(status);
     return BitmapAccess::Make(std::move(image.frames), image.dpiX, image.dpiY, image.format);

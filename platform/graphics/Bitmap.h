@@ -72,6 +72,9 @@ public:
     // Never null; a failure is the bitmap's status (UnknownImageFormat, InvalidParameter,
     // OutOfMemory ...). The bytes are not kept.
     static std::unique_ptr<Bitmap> FromMemory(const void* data, size_t size);
+    // The same, refusing (InvalidParameter) a picture of more than maxPixels pixels before
+    // its frame is allocated.
+    static std::unique_ptr<Bitmap> FromMemory(const void* data, size_t size, int64_t maxPixels);
 
     // A deep copy of every frame (the active frame stays active).
     std::unique_ptr<Bitmap> Clone() const;

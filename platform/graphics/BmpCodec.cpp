@@ -107,6 +107,7 @@ Status DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out) {
     DefaultMasks(h);
     int64_t height = h.height < 0 ? -h.height : h.height;
     if (h.width <= 0 || height <= 0 || h.width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) return InvalidParameter;
+    if (int64_t(h.width) * height > out.pixelLimit) return InvalidParameter;
 
     uint32_t palette[256] = {};
     if (paletted) {

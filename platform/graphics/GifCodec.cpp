@@ -4,6 +4,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -30,6 +31,14 @@ int ReadInput(GifFileType* gif, GifByteType* out, int count) {
     return int(n);
 }
 
+// An LZW code takes at least three bits and stands for at most 4096 pixels (the code table
+// holds 4096 strings, each one longer than an earlier one), so no byte codes more pixels
+// than this. A picture announcing more than its bytes could code is refused before its
+// canvas is allocated.
+constexpr int64_t kMaxPixelsPerByte = 4096 * 8 / 3;
+
+bool MoreThanBytesCanCode(int64_t pixels, size_t bytes) { return pixels > int64_t(bytes) * kMaxPixelsPerByte; }
+
 struct Control {
     int transparent = -1;
     int disposal = 0;
@@ -54,19 +63,25 @@ class Composer {
 public:
     Composer(int width, int height) : width_(width), height_(height), canvas_(size_t(width) * height, 0) {}
 
-    // Reads one image record onto the canvas; false on a damaged or oversized record.
-    bool AddImage(GifFileType* gif, const Control& control, DecodedImage& out, int64_t& pixelBudget) {
-        if (DGifGetImageDesc(gif) != GIF_OK) return false;
+    enum class Added { Frame, Damaged, OverBudget };
+
+    // Reads one image record onto the canvas and emits the composed frame. A frame that
+    // would take the pixels past the budget is not read.
+    Added AddImage(GifFileType* gif, const Control& control, DecodedImage& out, int64_t& pixelBudget) {
+        if (DGifGetImageDesc(gif) != GIF_OK) return Added::Damaged;
         const GifImageDesc& desc = gif->Image;
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Left < 0 || desc.Top < 0 || desc.Width > Bitmap::kMaxSide ||
             desc.Height > Bitmap::kMaxSide)
-            return false;
+            return Added::Damaged;
+        const auto* input = static_cast<const MemoryInput*>(gif->UserData);
+        if (MoreThanBytesCanCode(int64_t(desc.Width) * desc.Height, input->size - input->position))
+            return Added::Damaged;
         pixelBudget -= int64_t(width_) * height_ + int64_t(desc.Width) * desc.Height;
-        if (pixelBudget < 0) return false;
+        if (pixelBudget < 0) return Added::OverBudget;
         const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
-        if (map == nullptr) return false;
+        if (map == nullptr) return Added::Damaged;
         std::vector<GifPixelType> indices(size_t(desc.Width) * desc.Height);
-        if (!ReadIndices(gif, desc, indices)) return false;
+        if (!ReadIndices(gif, desc, indices)) return Added::Damaged;
 
         std::vector<ARGB> before = control.disposal == 3 ? canvas_ : std::vector<ARGB>();
         for (int y = 0; y < desc.Height; ++y)
@@ -77,10 +92,10 @@ public:
                 const GifColorType& c = map->Colors[index];
                 canvas_[size_t(cy) * width_ + cx] = Color::MakeARGB(255, c.Red, c.Green, c.Blue);
             }
-        if (!Emit(out)) return false;
+        if (!Emit(out)) return Added::Damaged;
         if (control.disposal == 2) ClearArea(desc);
         if (control.disposal == 3) canvas_ = std::move(before);
-        return true;
+        return Added::Frame;
     }
 
 private:
@@ -131,20 +146,28 @@ bool SkipExtension(GifFileType* gif, Control& control) {
 
 Status ReadRecords(GifFileType* gif, DecodedImage& out) {
     int width = gif->SWidth, height = gif->SHeight;
+    const size_t bytes = static_cast<const MemoryInput*>(gif->UserData)->size;
     if (width <= 0 || height <= 0 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide ||
-        int64_t(width) * height > Bitmap::kMaxPixels)
+        int64_t(width) * height > out.pixelLimit || MoreThanBytesCanCode(int64_t(width) * height, bytes))
         return InvalidParameter;
     Composer composer(width, height);
     Control control;
-    int64_t budget = Bitmap::kMaxPixels;
+    // Every frame is a whole screen, however few bytes its record takes: frames are
+    // composed while their pixels stay within twice what the bytes could code (the first
+    // always fits), and later ones, never printed, are left out.
+    int64_t budget = std::min(Bitmap::kMaxPixels, 2 * int64_t(bytes) * kMaxPixelsPerByte);
     for (;;) {
         GifRecordType type;
         if (DGifGetRecordType(gif, &type) != GIF_OK) return out.frames.empty() ? InvalidParameter : Ok;
         switch (type) {
-        case IMAGE_DESC_RECORD_TYPE:
-            if (int(out.frames.size()) >= kMaxFrames || !composer.AddImage(gif, control, out, budget)) return InvalidParameter;
+        case IMAGE_DESC_RECORD_TYPE: {
+            if (int(out.frames.size()) >= kMaxFrames) return InvalidParameter;
+            const Composer::Added added = composer.AddImage(gif, control, out, budget);
+            if (added == Composer::Added::Damaged) return InvalidParameter;
+            if (added == Composer::Added::OverBudget) return out.frames.empty() ? InvalidParameter : Ok;
             control = Control();
             break;
+        }
         case EXTENSION_RECORD_TYPE:
             if (!SkipExtension(gif, control)) return InvalidParameter;
             break;
@@ -162,6 +185,7 @@ Status DecodeGif(const uint8_t* data, size_t size, DecodedImage& out) {
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, ReadInput, &error));
     if (!gif) return error == D_GIF_ERR_NOT_ENOUGH_MEM ? OutOfMemory : InvalidParameter;
     DecodedImage decoded;
+    decoded.pixelLimit = out.pixelLimit;
     Status status;
     try {
         status = ReadRecords(gif.get(), decoded);

@@ -276,6 +276,45 @@ std::string HugeTiffCutShort(uint32_t compression) {
     return tiff;
 }
 
+// A GIF with a screen of width x height and one 1 x 1 image of palette entry 1 at its
+// top-left corner (35 bytes).
+std::string GifWithScreen(int width, int height) {
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    return "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3) + std::string("\0\0\0\xFF\xFF\xFF", 6) +
+           "," + le16(0) + le16(0) + le16(1) + le16(1) + std::string(1, '\0') +
+           std::string("\x02\x02\x4C\x01\0", 5) + ";"; // codes clear, 1, end in three bits each
+}
+
+// The same screen with the given number of 1 x 1 images, each behind a control extension.
+std::string GifWithFrames(int width, int height, int frames) {
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    std::string gif =
+        "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3) + std::string("\0\0\0\xFF\xFF\xFF", 6);
+    for (int i = 0; i < frames; ++i)
+        gif += std::string("\x21\xF9\x04\0\0\0\0\0", 8) + "," + le16(i) + le16(0) + le16(1) + le16(1) +
+               std::string(1, '\0') + std::string("\x02\x02\x4C\x01\0", 5);
+    return gif + ";";
+}
+
+// Every frame of a GIF is a whole screen however few bytes its record takes; frames past
+// twice what the bytes could code are left out, the first ones kept.
+TEST(ImageCodecLimits, GifFramesStayWithinWhatTheirBytesCouldCode) {
+    const struct {
+        int side, frames;
+        unsigned kept;
+    } cases[] = {
+        {40, 4, 4},     // far within
+        {1000, 4, 2},   // 112 bytes code 1.22 million pixels, twice that 2.45 million: 2 frames of 1 million
+        {1000, 40, 20}, // 940 bytes code 10.3 million pixels, twice that 20.5 million: 20 frames
+    };
+    for (const auto& c : cases) {
+        const std::string gif = GifWithFrames(c.side, c.side, c.frames);
+        auto bitmap = Decode(gif);
+        ASSERT_EQ(bitmap->GetLastStatus(), Ok) << c.side << " " << c.frames;
+        EXPECT_EQ(bitmap->GetFrameCount(&FrameDimensionTime), c.kept) << c.side << " " << c.frames;
+    }
+}
+
 TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated) {
     const struct {
         const char* name;
@@ -285,6 +324,7 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         {"jpeg", HugeJpegCutShort()},
         {"tiff", HugeTiffCutShort(1)},
         {"deflated tiff", HugeTiffCutShort(8)},
+        {"gif screen its bytes cannot cover", GifWithScreen(11585, 11585)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +333,33 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         EXPECT_EQ(bitmap->GetLastStatus(), InvalidParameter);
         EXPECT_LT(watch.Largest(), size_t(1) << 24);
     }
+    for (uint32_t unknownCoding : {0u, 9u, 40000u}) {
+        AllocationWatch watch;
+        EXPECT_EQ(Decode(HugeTiffCutShort(unknownCoding))->GetLastStatus(), NotImplemented) << unknownCoding;
+        EXPECT_LT(watch.Largest(), size_t(1) << 24) << unknownCoding;
+    }
+}
+
+// The caller's limit refuses a picture before its frame is allocated, whatever the format;
+// a picture within it decodes as without one.
+TEST(ImageCodecLimits, CallersPixelLimitRefusesLargerPictures) {
+    const std::string gif = GifWithScreen(300, 200);
+    {
+        auto bitmap = Bitmap::FromMemory(gif.data(), gif.size(), 60000);
+        EXPECT_EQ(bitmap->GetLastStatus(), Ok);
+        EXPECT_EQ(bitmap->GetWidth(), 300);
+        Color c;
+        bitmap->GetPixel(0, 0, &c);
+        EXPECT_EQ(c.GetValue(), 0xFFFFFFFFu);
+    }
+    AllocationWatch watch;
+    EXPECT_EQ(Bitmap::FromMemory(gif.data(), gif.size(), 59999)->GetLastStatus(), InvalidParameter);
+    EXPECT_LT(watch.Largest(), size_t(1) << 16);
+    Bitmap small(120, 50, PixelFormat24bppRGB);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(small.SavePng(bytes), Ok);
+    EXPECT_EQ(Bitmap::FromMemory(bytes.data(), bytes.size(), 6000)->GetLastStatus(), Ok);
+    EXPECT_EQ(Bitmap::FromMemory(bytes.data(), bytes.size(), 5999)->GetLastStatus(), InvalidParameter);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PixelFrame.h"
 
 namespace gfx {
@@ -17,6 +18,8 @@ struct DecodedImage {
     float dpiX = 96.0f;
     float dpiY = 96.0f;
     ImageFormat format = ImageFormat::Undefined;
+    // Frames of more pixels are refused before anything is allocated for them.
+    int64_t pixelLimit = Bitmap::kMaxPixels;
 };
 
 Status DecodeImage(const uint8_t* data, size_t size, DecodedImage& out);

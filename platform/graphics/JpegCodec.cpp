@@ -49,6 +49,7 @@ struct JpegState {
     JpegError error;
     std::unique_ptr<PixelFrame> frame;
     std::vector<uint8_t> row;
+    int64_t pixelLimit = Bitmap::kMaxPixels;
     Status status = InvalidParameter;
     float dpiX = 96.0f;
     float dpiY = 96.0f;
@@ -84,6 +85,7 @@ void DecodeScanlines(JpegState& state, const uint8_t* data, size_t size) {
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     ReadResolution(state);
     if (TooShortForItsSize(info, size)) std::longjmp(state.error.jump, 1);
+    if (int64_t(info.image_width) * info.image_height > state.pixelLimit) std::longjmp(state.error.jump, 1);
     Status status = Ok;
     state.frame = PixelFrame::Create(int(info.image_width), int(info.image_height), PixelFormat24bppRGB, &status);
     if (!state.frame) {
@@ -125,6 +127,7 @@ Status DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
     state->error.manager.emit_message = OnMessage;
     state->error.manager.output_message = Silent;
     jpeg_create_decompress(&state->info);
+    state->pixelLimit = out.pixelLimit;
     // Large pictures are refused before libjpeg allocates for them (see PixelFrame::Create);
     // its own working memory is bounded as well.
     state->info.mem->max_memory_to_use = 256L << 20;

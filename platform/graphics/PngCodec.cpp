@@ -21,6 +21,7 @@ struct PngReadState {
     std::unique_ptr<PixelFrame> frame;
     std::vector<uint8_t> rows;
     std::vector<png_bytep> rowPointers;
+    int64_t pixelLimit = Bitmap::kMaxPixels;
     Status status = InvalidParameter;
     float dpiX = 96.0f;
     float dpiY = 96.0f;
@@ -62,6 +63,7 @@ void DecodeRows(png_structp png, png_infop info, PngReadState& state) {
     bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
     ReadResolution(png, info, state);
     if (TooShortForItsSize(png, info, state)) png_error(png, "truncated");
+    if (int64_t(width) * height > state.pixelLimit) png_error(png, "size");
 
     Status status = Ok;
     state.frame = PixelFrame::Create(static_cast<int>(std::min<png_uint_32>(width, INT32_MAX)),
@@ -103,6 +105,7 @@ Status DecodePng(const uint8_t* data, size_t size, DecodedImage& out) {
     PngReadState state;
     state.data = data;
     state.size = size;
+    state.pixelLimit = out.pixelLimit;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
     if (png == nullptr) return OutOfMemory;
     png_infop info = png_create_info_struct(png);

@@ -127,6 +127,12 @@ Status ReadPage(TIFF* tiff, DecodedImage& out, int64_t& budget) {
     if (width == 0 || height == 0 || width > uint32_t(Bitmap::kMaxSide) || height > uint32_t(Bitmap::kMaxSide))
         return InvalidParameter;
     if (TooShortForItsSize(tiff, width, height)) return InvalidParameter;
+    if (int64_t(width) * height > out.pixelLimit) return InvalidParameter;
+    // A coding libtiff has no decoder for holds no pixels it could read: refused before a
+    // frame of the announced size is allocated.
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (!TIFFIsCODECConfigured(compression)) return NotImplemented;
     budget -= int64_t(width) * height * 2; // the frame and libtiff's raster
     if (budget < 0) return InvalidParameter;
     char message[1024] = "";
@@ -180,6 +186,7 @@ Status DecodeTiff(const uint8_t* data, size_t size, DecodedImage& out) {
                                                              CloseProc, SizeProc, nullptr, nullptr, options.get()));
     if (!tiff) return InvalidParameter;
     DecodedImage decoded;
+    decoded.pixelLimit = out.pixelLimit;
     Status status;
     try {
         status = ReadPages(tiff.get(), decoded);

@@ -635,6 +635,12 @@ TEST(LabelDocument, VersionsAndDamageAreToldToTheUser) {
         {"length one off", [](auto& i) { PutInt32(i, 4, int32_t(i.size()) + 1); }, LoadResult::Damaged,
          kLabelDamagedMessage},
         {"magic", [](auto& i) { i[2] = 'G'; }, LoadResult::Damaged, kLabelDamagedMessage},
+        {"index names one record twice",
+         [](auto& i) {
+             i = labeltest::ImageWithIndex({{0, 3}, {0, 3}},
+                                           labeltest::RectangleRecord(0, 0, 10, 10, 1, 0, 0, -1, 0, 0));
+         },
+         LoadResult::Damaged, kLabelDamagedMessage},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> image = good;
@@ -719,6 +725,7 @@ TEST(LabelDocument, CorruptedImagesAreRefusedWhole) {
         {"row span past the grid", withTable({{cells + 12 * 2, 2}, {cells + 12 * 3, 1}, {cells + 12 * 2 + 4, 1}})},
         {"column span past the grid", withTable({{cells + 4, 3}})},
         {"negative span", withTable({{cells + 12, -1}})},
+        {"rows x columns beyond 64 bits", withTable({{16, 0x7FFFFFFF}, {20, 0x7FFFFFFF}})},
     };
     for (const Case& c : cases) {
         Design d;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <map>
 
 #include "base/TextConvert.h"
 
@@ -165,6 +167,14 @@ RectangleRecord ReadRectangle(const ByteView& image, uint64_t offset) {
     return out;
 }
 
+// Bytes of a table's row heights, column widths and cells. A cell count beyond the image
+// cannot fit, and is refused before it is multiplied out of 64 bits.
+uint64_t TableArraysSize(const ByteView& image, uint64_t rows, uint64_t columns) {
+    const uint64_t cellCount = rows * columns;
+    if (cellCount > image.size()) throw OutOfRange{};
+    return (rows + columns) * table::kLengthSize + cellCount * table::kCellSize;
+}
+
 std::vector<int32_t> ReadLengths(const ByteView& arrays, uint64_t offset, uint64_t count) {
     const ByteView part = arrays.Sub(offset, count * table::kLengthSize);
     std::vector<int32_t> out(static_cast<size_t>(count));
@@ -192,8 +202,7 @@ TableRecord ReadTable(const ByteView& image, uint64_t offset) {
     const uint64_t rows = uint64_t(out.rows);
     const uint64_t columns = uint64_t(out.columns);
     const uint64_t cellCount = rows * columns; // both below 2^31: no overflow in 64 bits
-    const uint64_t arraysSize = (rows + columns) * table::kLengthSize + cellCount * table::kCellSize;
-    const ByteView arrays = image.Sub(offset + table::kSize, arraysSize);
+    const ByteView arrays = image.Sub(offset + table::kSize, TableArraysSize(image, rows, columns));
 
     out.rowHeights = ReadLengths(arrays, 0, rows);
     out.columnWidths = ReadLengths(arrays, rows * table::kLengthSize, columns);
@@ -341,22 +350,78 @@ PathRecord ReadPath(const ByteView& image, uint64_t offset) {
     return out;
 }
 
+// The bytes a record of the type takes at the offset, its variable part included, from the
+// counts of its fixed part alone.
+uint64_t RecordLength(const ByteView& image, uint64_t at, RecordType type) {
+    switch (type) {
+    case RecordType::Line: return line::kSize;
+    case RecordType::Ellipse:
+    case RecordType::Diamond: return shape::kSize;
+    case RecordType::Rectangle: return rectangle::kSize;
+    case RecordType::Table: {
+        const ByteView r = image.Sub(at, table::kSize);
+        const int32_t rows = r.I32(table::kRows);
+        const int32_t columns = r.I32(table::kColumns);
+        if (rows < 0 || columns < 0) throw OutOfRange{};
+        return table::kSize + TableArraysSize(image, uint64_t(rows), uint64_t(columns));
+    }
+    case RecordType::Image: return image::kSize + PositiveCount(image.Sub(at, image::kSize).I32(image::kPictureCount));
+    case RecordType::Text: return text::kSize + PositiveCount(image.Sub(at, text::kSize).I32(text::kContentCount));
+    case RecordType::Barcode:
+        return barcode::kSize + PositiveCount(image.Sub(at, barcode::kSize).I32(barcode::kContentCount));
+    case RecordType::Barcode2D: {
+        const ByteView r = image.Sub(at, barcode2d::kSize);
+        return barcode2d::kSize + PositiveCount(r.I32(barcode2d::kTextCount)) +
+               PositiveCount(r.I32(barcode2d::kLogoCount));
+    }
+    case RecordType::Path:
+        return path::kSize + PositiveCount(image.Sub(at, path::kSize).I32(path::kPointCount)) * path::kPointSize;
+    }
+    throw OutOfRange{};
+}
+
+// The byte ranges that records have taken so far. Every record owns its bytes: an index
+// naming a record twice, or records that overlap, the index or the header, make the image
+// damaged, so what is read never adds up to more than the image.
+class RecordRanges {
+public:
+    explicit RecordRanges(uint64_t firstRecordByte) : first_(firstRecordByte) {}
+
+    void Claim(uint64_t begin, uint64_t length) {
+        const uint64_t end = begin + length; // both within the image: no overflow
+        if (begin < first_) throw OutOfRange{};
+        const auto next = taken_.lower_bound(begin);
+        if (next != taken_.end() && next->first < end) throw OutOfRange{};
+        if (next != taken_.begin() && std::prev(next)->second > begin) throw OutOfRange{};
+        taken_.emplace_hint(next, begin, end);
+    }
+
+private:
+    uint64_t first_;
+    std::map<uint64_t, uint64_t> taken_; // begin -> end
+};
+
 // Appends the record of one index entry; unknown record types are passed over.
-void ReadRecord(const ByteView& image, int32_t offset, int32_t type, std::vector<LabelRecord>& out) {
+void ReadRecord(const ByteView& image, int32_t offset, int32_t type, RecordRanges& ranges,
+                std::vector<LabelRecord>& out) {
     if (type < int32_t(RecordType::Line) || type > int32_t(RecordType::Path)) return;
     if (offset < 0) throw OutOfRange{};
-    const uint64_t at = uint64_t(offset);
+    const uint64_t begin = uint64_t(offset);
+    const uint64_t length = RecordLength(image, begin, RecordType(type));
+    // Reads below stay inside the record's own bytes, claimed before any is copied.
+    const ByteView record = image.Sub(begin, length);
+    ranges.Claim(begin, length);
     switch (RecordType(type)) {
-    case RecordType::Line: out.emplace_back(ReadLine(image, at)); break;
-    case RecordType::Ellipse: out.emplace_back(ReadShape<EllipseRecord>(image, at)); break;
-    case RecordType::Rectangle: out.emplace_back(ReadRectangle(image, at)); break;
-    case RecordType::Diamond: out.emplace_back(ReadShape<DiamondRecord>(image, at)); break;
-    case RecordType::Table: out.emplace_back(ReadTable(image, at)); break;
-    case RecordType::Image: out.emplace_back(ReadImage(image, at)); break;
-    case RecordType::Text: out.emplace_back(ReadText(image, at)); break;
-    case RecordType::Barcode: out.emplace_back(ReadBarcode(image, at)); break;
-    case RecordType::Barcode2D: out.emplace_back(ReadBarcode2D(image, at)); break;
-    case RecordType::Path: out.emplace_back(ReadPath(image, at)); break;
+    case RecordType::Line: out.emplace_back(ReadLine(record, 0)); break;
+    case RecordType::Ellipse: out.emplace_back(ReadShape<EllipseRecord>(record, 0)); break;
+    case RecordType::Rectangle: out.emplace_back(ReadRectangle(record, 0)); break;
+    case RecordType::Diamond: out.emplace_back(ReadShape<DiamondRecord>(record, 0)); break;
+    case RecordType::Table: out.emplace_back(ReadTable(record, 0)); break;
+    case RecordType::Image: out.emplace_back(ReadImage(record, 0)); break;
+    case RecordType::Text: out.emplace_back(ReadText(record, 0)); break;
+    case RecordType::Barcode: out.emplace_back(ReadBarcode(record, 0)); break;
+    case RecordType::Barcode2D: out.emplace_back(ReadBarcode2D(record, 0)); break;
+    case RecordType::Path: out.emplace_back(ReadPath(record, 0)); break;
     }
 }
 
@@ -367,10 +432,12 @@ void ReadDocument(const ByteView& image, LabelDocument& out) {
     if (h.recordCount < 0) throw OutOfRange{};
 
     const uint64_t indexOffset = kHeaderSize + PositiveCount(h.dataSourceLength);
-    const ByteView index = image.Sub(indexOffset, uint64_t(h.recordCount) * kIndexEntrySize);
+    const uint64_t indexLength = uint64_t(h.recordCount) * kIndexEntrySize;
+    const ByteView index = image.Sub(indexOffset, indexLength);
+    RecordRanges ranges(indexOffset + indexLength);
     for (size_t i = 0; i < size_t(h.recordCount); ++i) {
         const ByteView entry = index.Sub(i * kIndexEntrySize, kIndexEntrySize);
-        ReadRecord(image, entry.I32(0), entry.I32(4), out.records);
+        ReadRecord(image, entry.I32(0), entry.I32(4), ranges, out.records);
     }
 }
 

@@ -3,7 +3,8 @@
 // checked against the image in 64-bit arithmetic before a byte is read, fixed text fields
 // are read up to their NUL and never past the field, and the whole image is decoded and
 // checked before any caller builds an element from it, so a damaged or hostile image
-// fails as a whole and never half-loads.
+// fails as a whole and never half-loads. Each record owns its bytes: records never share
+// bytes with each other, the index or the header, so reading costs at most the image.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace korvex::labelfile {
 
 enum class ImageCheck {
     Ok,           // current version, read
-    Damaged,      // wrong magic, stored length, or an index, record or value that does not fit
+    Damaged,      // wrong magic, stored length, an index, record or value that does not fit, or shared record bytes
     OldVersion,   // version below the current one
     NewerVersion, // written by a later program; nothing is read
 };

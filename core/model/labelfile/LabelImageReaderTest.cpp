@@ -368,6 +368,42 @@ TEST(LabelImageReader, RejectsHostileValues) {
     }
 }
 
+// Index entries name records by offset; entries that share record bytes, or reach into the
+// index or the header, would let a small image be read many times over.
+TEST(LabelImageReader, RecordsOwnTheirBytes) {
+    const Bytes ellipse = labeltest::ShapeRecord(1, 2, 30, 40, 0, 1, 0, -1, 0); // 60 bytes
+    const Bytes twoEllipses = Bytes(ellipse).append(ellipse.data());
+    const Bytes text = labeltest::TextRecord(0, 0, 10, 10, 0, 300, "abcdefgh"); // 212 + 9 bytes
+    const Bytes gapped = Bytes(ellipse).append(std::vector<uint8_t>(10, 0)).append(ellipse.data());
+    using Entries = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* name;
+        Entries entries;
+        Bytes records;
+        ImageCheck result;
+        size_t recordsRead;
+    } cases[] = {
+        {"20,000 entries naming one record", Entries(20000, {0, 2}), ellipse, ImageCheck::Damaged, 0},
+        {"two entries naming one record", {{0, 2}, {0, 2}}, ellipse, ImageCheck::Damaged, 0},
+        {"second record starts inside the first", {{0, 2}, {30, 2}}, twoEllipses, ImageCheck::Damaged, 0},
+        {"first record starts inside the second", {{30, 2}, {0, 2}}, twoEllipses, ImageCheck::Damaged, 0},
+        {"one byte shared", {{0, 2}, {59, 2}}, twoEllipses, ImageCheck::Damaged, 0},
+        {"a record inside another's content", {{0, 7}, {212, 1}}, Bytes(text).append(std::vector<uint8_t>(56, 0)),
+         ImageCheck::Damaged, 0},
+        {"a record over the index", {{-8, 2}}, ellipse, ImageCheck::Damaged, 0},
+        {"a record over the header", {{-216, 1}}, ellipse, ImageCheck::Damaged, 0},
+        {"adjacent records", {{0, 2}, {60, 2}}, twoEllipses, ImageCheck::Ok, 2},
+        {"adjacent records listed backwards", {{60, 2}, {0, 2}}, twoEllipses, ImageCheck::Ok, 2},
+        {"records with a gap between them", {{0, 2}, {70, 2}}, gapped, ImageCheck::Ok, 2},
+        {"unknown types take no bytes", {{0, 11}, {0, 2}, {0, 0}}, ellipse, ImageCheck::Ok, 1},
+    };
+    for (const Case& c : cases) {
+        LabelDocument doc;
+        EXPECT_EQ(Read(labeltest::ImageWithIndex(c.entries, c.records), doc), c.result) << c.name;
+        EXPECT_EQ(doc.records.size(), c.recordsRead) << c.name;
+    }
+}
+
 TEST(LabelImageReader, EveryTruncationIsDamaged) {
     const auto good = EveryRecord().Build();
     for (size_t size = 0; size < good.size(); ++size) {

@@ -34,8 +34,7 @@ void DrawSymbolBitmap(const std::unique_ptr<gfx::Bitmap>& symbol, const KBoxShap
 } // namespace
 
 void DrawPicture(const KImage& image, gfx::Graphics& graphics) {
-    if (image.currentPicture.empty()) return;
-    const BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
+    const BitmapPtr picture = image.DecodeCurrentPicture();
     if (!picture) return;
     RotationAbout turn(graphics, image.angle, float(image.xDots), float(image.yDots));
     graphics.DrawImage(picture.get(), BoxOf(image));

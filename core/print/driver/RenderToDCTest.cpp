@@ -7,6 +7,7 @@
 
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "core/print/binding/SheetData.h"
+#include "core/print/model/KImage.h"
 #include "core/print/model/QZFParser.h"
 #include "core/print/testing/SymbolReading.h"
 #include "platform/graphics/Bitmap.h"
@@ -189,6 +190,8 @@ TEST(RenderToDC, PicturesComeFromTheDataOrTheLabel) {
     const Rendered without = Render(label.parser, 0, data.c_str(), 850, 320);
     EXPECT_EQ(centre(without, 0), 0);
     EXPECT_EQ(centre(without, 1), 255);
+    // The bound picture and the stored one were each decoded once over both prints.
+    EXPECT_EQ(static_cast<const KImage&>(*label.parser.Elements()[0]).PictureDecodes(), 2);
 }
 
 } // namespace

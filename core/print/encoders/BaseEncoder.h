@@ -5,9 +5,11 @@
 // element; End, then GetBytes. Element positions are relative to the cell: the encoder
 // places them on the sheet itself. Encoders read the elements and never change them.
 
+#include <climits>
 #include <vector>
 
 #include "core/print/model/SheetLayout.h"
+#include "platform/graphics/Geometry.h"
 
 namespace korvex {
 
@@ -54,9 +56,14 @@ protected:
     // An element's dot position on the sheet.
     int SheetX(int xDots) const { return cell_.SheetX(xDots); }
     int SheetY(int yDots) const { return cell_.SheetY(yDots); }
+    // The sheet's size in dots, which Begin keeps: elements drawn as graphics are made only
+    // where they land on it. Until then nothing is cut.
+    void KeepSheetSize(const KPaper& paper);
+    gfx::Size SheetSize() const { return sheet_; }
 
 private:
     CellOrigin cell_;
+    gfx::Size sheet_{INT_MAX, INT_MAX};
 };
 
 } // namespace korvex

@@ -60,6 +60,7 @@ int PPLAEncoder::Tenths(int dots) const {
 }
 
 void PPLAEncoder::Begin(const KPaper& paper) {
+    KeepSheetSize(paper);
     graphicCount_ = 0;
     sheetWidth_ = SheetWidthTenths(paper);
     sheetHeight_ = SheetHeightTenths(paper);
@@ -126,7 +127,7 @@ void PPLAEncoder::EncodeLine(const KLine& line) {
         LineRecord(*bar);
         return;
     }
-    PlaceGraphic(SlantedLineGraphic(line, Cell()));
+    PlaceGraphic(SlantedLineGraphic(line, Cell(), SheetSize()));
 }
 
 void PPLAEncoder::EncodeBox(const KBox& box) {
@@ -134,7 +135,7 @@ void PPLAEncoder::EncodeBox(const KBox& box) {
     const bool native =
         box.cornerRadiusTenths <= 0 && box.angle % 360 == 0 && box.lineStyle == 0 && box.fillColour < 0;
     if (!native) {
-        PlaceGraphic(BoxGraphic(box, Cell()));
+        PlaceGraphic(BoxGraphic(box, Cell(), SheetSize()));
         return;
     }
     const Bar outer = OutlineBox(Tenths(SheetX(box.xDots)), Tenths(SheetY(box.yDots)), box.widthTenths,
@@ -144,7 +145,7 @@ void PPLAEncoder::EncodeBox(const KBox& box) {
     AppendLine(records_, {"A1"});
 }
 
-void PPLAEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell())); }
+void PPLAEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell(), SheetSize())); }
 
 void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell())); }
 
@@ -216,8 +217,8 @@ void PPLAEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
     if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
 
-void PPLAEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell())); }
+void PPLAEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell(), SheetSize())); }
 
-void PPLAEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell())); }
+void PPLAEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell(), SheetSize())); }
 
 } // namespace korvex

@@ -40,6 +40,7 @@ void PPLBEncoder::AppendLine(std::vector<char>& buffer, std::initializer_list<st
 }
 
 void PPLBEncoder::Begin(const KPaper& paper) {
+    KeepSheetSize(paper);
     graphicCount_ = 0;
     setup_.clear();
     graphics_.clear();
@@ -100,14 +101,14 @@ void PPLBEncoder::EncodeLine(const KLine& line) {
         LineCommand(bar->left, bar->top, bar->width, bar->height);
         return;
     }
-    PlaceGraphic(SlantedLineGraphic(line, Cell()));
+    PlaceGraphic(SlantedLineGraphic(line, Cell(), SheetSize()));
 }
 
 void PPLBEncoder::EncodeBox(const KBox& box) {
     // The box command draws a solid, square-cornered, unfilled outline only.
     const bool native = box.cornerRadiusDots <= 0 && box.angle % 360 == 0 && box.lineStyle == 0 && box.fillColour < 0;
     if (!native) {
-        PlaceGraphic(BoxGraphic(box, Cell()));
+        PlaceGraphic(BoxGraphic(box, Cell(), SheetSize()));
         return;
     }
     const Bar outer =
@@ -116,7 +117,7 @@ void PPLBEncoder::EncodeBox(const KBox& box) {
                            Field(outer.left + outer.width), Number(outer.top + outer.height)});
 }
 
-void PPLBEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell())); }
+void PPLBEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell(), SheetSize())); }
 
 void PPLBEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell())); }
 
@@ -160,8 +161,8 @@ void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
     if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
 
-void PPLBEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell())); }
+void PPLBEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell(), SheetSize())); }
 
-void PPLBEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell())); }
+void PPLBEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell(), SheetSize())); }
 
 } // namespace korvex

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
+#include "base/Angles.h"
 #include "base/Rounding.h"
 #include "core/print/raster/ElementRasterizers.h"
 #include "core/print/raster/RasterPipelines.h"
@@ -30,58 +32,77 @@ std::optional<PplGraphic> FromDrawing(BitmapPtr drawing, const KBoxShape& elemen
     return Placed(std::move(pcx), Origin(element, cell), offset, size);
 }
 
+using DrawPart = std::function<BitmapPtr(const RasterWindow& window)>;
+
+// A drawing of width x height turned by angle about its top-left corner at topLeft on the
+// sheet, made only where it lands on the sheet when DrawOnlyVisiblePart says so, else whole.
+std::optional<PplGraphic> VisiblePartOf(const DrawPart& draw, int width, int height, int angle, gfx::Point topLeft,
+                                        gfx::Size sheet) {
+    const int turn = ReduceAngleNonNegative(angle);
+    std::vector<uint8_t> pcx;
+    gfx::Point offset;
+    gfx::Size size;
+    if (DrawOnlyVisiblePart(width, height, turn, sheet.Width, sheet.Height)) {
+        const TurnedPart part = VisibleTurnedPart(topLeft.X, topLeft.Y, width, height, turn, sheet.Width, sheet.Height);
+        if (part.source.Empty()) return std::nullopt;
+        if (!part.source.IsWhole(width, height)) {
+            if (!PcxFromBitmap(draw(part.source), angle, pcx, nullptr, &size)) return std::nullopt;
+            return Placed(std::move(pcx), gfx::Point(part.sheetX, part.sheetY), gfx::Point(), size);
+        }
+    }
+    if (!PcxFromBitmap(draw(WholeDrawing(width, height)), angle, pcx, &offset, &size)) return std::nullopt;
+    return Placed(std::move(pcx), topLeft, offset, size);
+}
+
 } // namespace
 
-std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell) {
+std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell, gfx::Size sheet) {
     const int x1 = cell.SheetX(line.x1Dots), y1 = cell.SheetY(line.y1Dots);
     const int x2 = cell.SheetX(line.x2Dots), y2 = cell.SheetY(line.y2Dots);
     const int left = std::min(x1, x2);
     const int top = std::min(y1, y2);
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromPolyline(std::abs(x1 - x2), std::abs(y1 - y2), 0,
-                         line.thicknessDots, -1, line.lineStyle, ends, 2, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), {left, top}, offset, size);
+    const int width = std::abs(x1 - x2), height = std::abs(y1 - y2);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeLine(width, height, line.thicknessDots, -1, line.lineStyle, ends, 2, window);
+        },
+        width, height, 0, {left, top}, sheet);
 }
 
-std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell) {
+std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gfx::Size sheet) {
     if (box.widthDots <= 0) return std::nullopt;
-    return FromDrawing(RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots,
-                                    box.lineStyle, box.fillColour),
-                       box, cell);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots, box.lineStyle,
+                                box.fillColour, window);
+        },
+        box.widthDots, box.heightDots, box.angle, Origin(box, cell), sheet);
 }
 
-std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell) {
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.angle, ellipse.thicknessDots,
-                        ellipse.lineStyle, ellipse.fillColour, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), Origin(ellipse, cell), offset, size);
+std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell, gfx::Size sheet) {
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
+                                    ellipse.fillColour, window);
+        },
+        ellipse.widthDots, ellipse.heightDots, ellipse.angle, Origin(ellipse, cell), sheet);
 }
 
-std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell) {
+std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell, gfx::Size sheet) {
     const int w = diamond.widthDots;
     const int h = diamond.heightDots;
     const float hw = float(RoundToInt(float(w) / 2.0f));
     const float hh = float(RoundToInt(float(h) / 2.0f));
     const gfx::PointF corners[5] = {gfx::PointF(0, hh), gfx::PointF(hw, 0), gfx::PointF(float(w), hh),
                                     gfx::PointF(hw, float(h)), gfx::PointF(0, hh)};
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromPolyline(w, h, diamond.angle, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners,
-                         5, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), Origin(diamond, cell), offset, size);
+    return VisiblePartOf(
+        [&](const RasterWindow& window) {
+            return RasterizeLine(w, h, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners, 5,
+                                 window);
+        },
+        w, h, diamond.angle, Origin(diamond, cell), sheet);
 }
 
 std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell) {
@@ -103,19 +124,15 @@ std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cel
 }
 
 std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell) {
-    if (image.currentPicture.empty()) return std::nullopt;
-    BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
+    BitmapPtr picture = image.DecodeCurrentPicture();
+    if (!picture) return std::nullopt;
     return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image, cell);
 }
 
-std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell) {
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    if (!PcxFromPath(path.widthDots, path.heightDots, path.angle, path.points, pcx, &offset, &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), Origin(path, cell), offset, size);
+std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell, gfx::Size sheet) {
+    return VisiblePartOf(
+        [&](const RasterWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
+        path.widthDots, path.heightDots, path.angle, Origin(path, cell), sheet);
 }
 
 std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode, const CellOrigin& cell) {

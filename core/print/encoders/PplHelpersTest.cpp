@@ -5,6 +5,7 @@
 
 #include "core/print/encoders/PplFieldData.h"
 #include "core/print/encoders/PplGeometry.h"
+#include "core/print/encoders/PplGraphics.h"
 #include "core/print/encoders/PplSymbologyTables.h"
 
 namespace korvex {
@@ -165,6 +166,39 @@ TEST(PplGeometry, QuarterTurnsAndCountDigits) {
     EXPECT_EQ(CountDigit(25, 24), std::nullopt);
     EXPECT_EQ(CountDigit(25, 25), 'P');
     EXPECT_EQ(CountDigit(-1, 24), std::nullopt);
+}
+
+// Unturned figures go out as the part of them that lands on the sheet, placed there.
+TEST(PplGraphics, FiguresKeepOnlyTheirPartOnTheSheet) {
+    const gfx::Size sheet(400, 300);
+    struct Case {
+        const char* name;
+        int x, y, width, height, angle;
+        std::optional<gfx::Point> topLeft;
+        gfx::Size size;
+    } cases[] = {
+        {"inside", 10, 20, 100, 50, 0, gfx::Point(10, 20), gfx::Size(100, 50)},
+        {"across the left edge", -30, 20, 100, 50, 0, gfx::Point(0, 20), gfx::Size(70, 50)},
+        {"across the bottom-right corner", 350, 280, 100, 50, 0, gfx::Point(350, 280), gfx::Size(50, 20)},
+        {"140,000 x 0.01 mm at 203 dpi", -5000, -5000, 11189, 11189, 0, gfx::Point(0, 0), gfx::Size(400, 300)},
+        {"past the right edge", 400, 20, 100, 50, 0, std::nullopt, {}},
+        {"turned 90 degrees, inside", 80, 20, 100, 50, 90, gfx::Point(30, 20), gfx::Size(50, 100)},
+        {"turned 90 degrees across the left edge: no larger than the sheet, whole", 30, 20, 100, 50, 90,
+         gfx::Point(-20, 20), gfx::Size(50, 100)},
+        {"turned -90 degrees, larger than the sheet: cut", 30, 460, 500, 300, -90, gfx::Point(30, 0),
+         gfx::Size(300, 300)},
+        {"turned 30 degrees: whole", -30, 20, 100, 50, 30, gfx::Point(-55, 20), gfx::Size(112, 93)},
+    };
+    for (const Case& c : cases) {
+        KEllipse ellipse;
+        ellipse.xDots = c.x, ellipse.yDots = c.y, ellipse.widthDots = c.width, ellipse.heightDots = c.height;
+        ellipse.thicknessDots = 2, ellipse.fillColour = 0, ellipse.angle = c.angle;
+        const std::optional<PplGraphic> graphic = EllipseGraphic(ellipse, CellOrigin{}, sheet);
+        ASSERT_EQ(graphic.has_value(), c.topLeft.has_value()) << c.name;
+        if (!graphic) continue;
+        EXPECT_EQ(graphic->topLeft, *c.topLeft) << c.name;
+        EXPECT_EQ(graphic->size, c.size) << c.name;
+    }
 }
 
 } // namespace

@@ -101,6 +101,7 @@ void ZPLEncoder::AppendCommand(std::string_view templ, std::initializer_list<Zpl
 
 void ZPLEncoder::Begin(const KPaper& paper) {
     // A UTF-8 byte-order mark and the byte 0x10 open every job.
+    KeepSheetSize(paper);
     static constexpr char kStart[] = {'\xEF', '\xBB', '\xBF', '\x10'};
     buffer_.assign(std::begin(kStart), std::end(kStart));
 
@@ -131,6 +132,23 @@ void ZPLEncoder::SendDrawing(BitmapPtr drawing, int angle, int x, int y) {
     PlaceGraphic(download, int64_t(x) + offset.X, int64_t(y) + offset.Y, kRecall);
 }
 
+void ZPLEncoder::SendVisiblePart(const DrawPart& draw, int width, int height, int angle, int x, int y) {
+    const gfx::Size sheet = SheetSize();
+    if (!DrawOnlyVisiblePart(width, height, angle, sheet.Width, sheet.Height)) {
+        SendDrawing(draw(WholeDrawing(width, height)), angle, x, y);
+        return;
+    }
+    const TurnedPart part = VisibleTurnedPart(x, y, width, height, angle, sheet.Width, sheet.Height);
+    if (part.source.Empty()) return;
+    if (part.source.IsWhole(width, height)) {
+        SendDrawing(draw(part.source), angle, x, y);
+        return;
+    }
+    std::string download;
+    if (!ZplBitmapGraphic(draw(part.source), angle, kGraphicName, download, nullptr)) return;
+    PlaceGraphic(download, part.sheetX, part.sheetY, kRecall);
+}
+
 void ZPLEncoder::EncodeLine(const KLine& line) {
     const int sheetX1 = SheetX(line.x1Dots), sheetY1 = SheetY(line.y1Dots);
     const int sheetX2 = SheetX(line.x2Dots), sheetY2 = SheetY(line.y2Dots);
@@ -152,7 +170,11 @@ void ZPLEncoder::EncodeLine(const KLine& line) {
     if (width <= 0 || height <= 0 || width > gfx::Bitmap::kMaxSide || height > gfx::Bitmap::kMaxSide) return;
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
-    SendDrawing(RasterizeLine(int(width), int(height), line.thicknessDots, -1, line.lineStyle, ends, 2), 0, left, top);
+    SendVisiblePart(
+        [&](const RasterWindow& window) {
+            return RasterizeLine(int(width), int(height), line.thicknessDots, -1, line.lineStyle, ends, 2, window);
+        },
+        int(width), int(height), 0, left, top);
 }
 
 void ZPLEncoder::EncodeBox(const KBox& box) {
@@ -164,12 +186,13 @@ void ZPLEncoder::EncodeBox(const KBox& box) {
                                                      RoundingDegree(box.cornerRadiusDots, w, h)});
         return;
     }
-    gfx::Point offset;
-    std::string download;
-    if (!ZplBoxGraphic(kGraphicName, box.widthDots, box.heightDots, angle, box.cornerRadiusDots, box.thicknessDots,
-                       box.lineStyle, box.fillColour, download, &offset))
-        return;
-    PlaceGraphic(download, int64_t(SheetX(box.xDots)) + offset.X, int64_t(SheetY(box.yDots)) + offset.Y, kRecall);
+    if (box.widthDots <= 0) return;
+    SendVisiblePart(
+        [&](const RasterWindow& window) {
+            return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots, box.lineStyle,
+                                box.fillColour, window);
+        },
+        box.widthDots, box.heightDots, angle, SheetX(box.xDots), SheetY(box.yDots));
 }
 
 void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
@@ -180,27 +203,32 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
                                                    int64_t(ellipse.widthDots) + t, int64_t(ellipse.heightDots) + t, t});
         return;
     }
-    gfx::Point offset;
-    std::string download;
-    if (!ZplEllipseGraphic(kGraphicName, ellipse.widthDots, ellipse.heightDots, angle, ellipse.thicknessDots,
-                           ellipse.lineStyle, ellipse.fillColour, download, &offset))
-        return;
-    PlaceGraphic(download, int64_t(SheetX(ellipse.xDots)) + offset.X, int64_t(SheetY(ellipse.yDots)) + offset.Y,
-                 kRecall);
+    if (ellipse.widthDots <= 0) return;
+    SendVisiblePart(
+        [&](const RasterWindow& window) {
+            return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
+                                    ellipse.fillColour, window);
+        },
+        ellipse.widthDots, ellipse.heightDots, angle, SheetX(ellipse.xDots), SheetY(ellipse.yDots));
 }
 
 void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
     const float w = float(diamond.widthDots), h = float(diamond.heightDots);
     const float hw = float(RoundToInt(w / 2.0f)), hh = float(RoundToInt(h / 2.0f));
     const gfx::PointF outline[5] = {{0, hh}, {hw, 0}, {w, hh}, {hw, h}, {0, hh}};
-    SendDrawing(RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
-                              diamond.lineStyle, outline, 5),
-                ReduceAngleNonNegative(diamond.angle), SheetX(diamond.xDots), SheetY(diamond.yDots));
+    SendVisiblePart(
+        [&](const RasterWindow& window) {
+            return RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
+                                 diamond.lineStyle, outline, 5, window);
+        },
+        diamond.widthDots, diamond.heightDots, ReduceAngleNonNegative(diamond.angle), SheetX(diamond.xDots),
+        SheetY(diamond.yDots));
 }
 
 void ZPLEncoder::EncodePath(const KPath& path) {
-    SendDrawing(RasterizePath(path.widthDots, path.heightDots, path.points), ReduceAngleNonNegative(path.angle),
-                SheetX(path.xDots), SheetY(path.yDots));
+    SendVisiblePart(
+        [&](const RasterWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
+        path.widthDots, path.heightDots, ReduceAngleNonNegative(path.angle), SheetX(path.xDots), SheetY(path.yDots));
 }
 
 void ZPLEncoder::EncodeText(const KLabel& label) {
@@ -222,8 +250,8 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image) {
-    if (image.currentPicture.empty()) return;
-    BitmapPtr picture = BitmapFromMemory(image.currentPicture.data(), image.currentPicture.size());
+    BitmapPtr picture = image.DecodeCurrentPicture();
+    if (!picture) return;
     SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), ReduceAngleNonNegative(image.angle),
                 SheetX(image.xDots), SheetY(image.yDots));
 }

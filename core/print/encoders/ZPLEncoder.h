@@ -5,6 +5,7 @@
 // name "TEMP.GRF" and recalled at once.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/print/encoders/BaseEncoder.h"
 #include "core/print/encoders/ZplCommand.h"
 #include "core/print/raster/BitmapSteps.h"
+#include "core/print/raster/RasterWindow.h"
 
 namespace korvex {
 
@@ -45,6 +47,11 @@ private:
     // A drawing in dots (consumed) turned by the angle, reduced and placed with its top-left
     // corner at the element's (x, y) plus the turn's offset.
     void SendDrawing(BitmapPtr drawing, int angle, int x, int y);
+    // A drawing of width x height turned by angle (0-359) about its top-left corner at
+    // (x, y) on the sheet, made and sent only where it lands on the sheet when
+    // DrawOnlyVisiblePart says so, else whole.
+    using DrawPart = std::function<BitmapPtr(const RasterWindow& window)>;
+    void SendVisiblePart(const DrawPart& draw, int width, int height, int angle, int x, int y);
     void EncodeNativeBarcode(const KBarcode& barcode, int angle, const ZplBarcodeCommand& command);
 
     std::vector<char> buffer_;

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -468,4 +469,122 @@ TEST(ZPLEncoder, TextAndPicturesAreRecalledGraphics) {
     const std::vector<uint8_t> notAPicture = {1, 2, 3, 4};
     image.currentPicture = notAPicture;
     EXPECT_EQ(Commands([&](ZPLEncoder& e) { e.EncodeImage(image); }), "") << "bytes that do not decode";
+}
+
+namespace {
+
+// The element's commands on a sheet of the given size.
+template <typename Encode>
+std::string CommandsOn(int sheetWidth, int sheetHeight, Encode encode) {
+    KPaper paper;
+    paper.labelWidthDots = sheetWidth;
+    paper.labelHeightDots = sheetHeight;
+    ZPLEncoder encoder;
+    encoder.Begin(paper);
+    std::vector<char> before;
+    encoder.GetBytes(before);
+    encode(encoder);
+    std::vector<char> after;
+    encoder.GetBytes(after);
+    return std::string(after.begin() + std::ptrdiff_t(before.size()), after.end());
+}
+
+} // namespace
+
+// A figure sent as a graphic is made only where it lands on the sheet: its graphic holds
+// the dots of that part, exactly those the whole graphic (made on a sheet large enough to
+// hold it) has there, and is recalled where that part lies.
+TEST(ZPLEncoder, GraphicsCrossingTheSheetEdgeKeepOnlyTheirPartOnIt) {
+    using Encode = std::function<void(ZPLEncoder&, int dx, int dy)>;
+    KEllipse ellipse;
+    KBox box;
+    KDiamond diamond;
+    KPath path;
+    path.points = {{0, {}, 0, 0}, {1, {}, 30, 2}, {1, {}, 12, 25}, {0x81, {}, 28, 30}};
+    const struct Case {
+        const char* name;
+        int x, y, width, height; // where the graphic lies on the 400 x 300 sheet
+        Encode encode;
+    } cases[] = {
+        {"filled ellipse across the left edge", -50, 100, 200, 100,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(ellipse, -50 + dx, 100 + dy, 200, 100, 3, 0), e.EncodeEllipse(ellipse);
+         }},
+        {"dashed box across the right edge", 300, 50, 200, 80,
+         [&](ZPLEncoder& e, int dx, int dy) { Place(box, 300 + dx, 50 + dy, 200, 80, 4, -1, 1), e.EncodeBox(box); }},
+        {"diamond across the top edge", 100, -30, 120, 90,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(diamond, 100 + dx, -30 + dy, 120, 90, 2), e.EncodeDiamond(diamond);
+         }},
+        {"icon across the bottom-right corner", 350, 260, 90, 70,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             path.xDots = 350 + dx, path.yDots = 260 + dy, path.widthDots = 90, path.heightDots = 70;
+             e.EncodePath(path);
+         }},
+        {"slanted line across the top-left corner", -40, -20, 140, 90,
+         [&](ZPLEncoder& e, int dx, int dy) { e.EncodeLine(*Line(-40 + dx, -20 + dy, 100 + dx, 70 + dy, 5)); }},
+        // Turned by a quarter turn about its top-left corner and larger than the sheet: the
+        // 400 x 320 box turned about (450, -20) covers x 130-450, y -20-380.
+        {"box turned 90 degrees over three edges", 130, -20, 320, 400,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(box, 450 + dx, -20 + dy, 400, 320, 4, 0, 1, 90), e.EncodeBox(box);
+         }},
+        {"ellipse turned 180 degrees across the top-left corner", -100, -120, 400, 320,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(ellipse, 300 + dx, 200 + dy, 400, 320, 3, 0, 0, 180), e.EncodeEllipse(ellipse);
+         }},
+        {"diamond turned 270 degrees across the top and bottom edges", 100, -50, 300, 500,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             Place(diamond, 100 + dx, 450 + dy, 500, 300, 2, 0, 0, -90), e.EncodeDiamond(diamond);
+         }},
+        {"icon turned 90 degrees across the bottom-right corner", 10, 50, 330, 380,
+         [&](ZPLEncoder& e, int dx, int dy) {
+             path.xDots = 340 + dx, path.yDots = 50 + dy, path.widthDots = 380, path.heightDots = 330, path.angle = 90;
+             e.EncodePath(path);
+             path.angle = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Download whole = ReadDownload(CommandsOn(2000, 2000, [&](ZPLEncoder& e) { c.encode(e, 500, 500); }));
+        ASSERT_EQ(int(whole.rows.size()), c.height);
+        ASSERT_EQ(whole.recall, "^FO" + std::to_string(c.x + 500) + "," + std::to_string(c.y + 500) +
+                                    "^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
+        const RasterWindow part = VisiblePart(c.x, c.y, c.width, c.height, 400, 300);
+        const Download cut = ReadDownload(CommandsOn(400, 300, [&](ZPLEncoder& e) { c.encode(e, 0, 0); }));
+        ASSERT_EQ(int(cut.rows.size()), part.height);
+        EXPECT_EQ(cut.bytesPerRow, (part.width + 31) / 32 * 4); // rows padded to whole words
+        for (int y = 0; y < part.height; ++y)
+            EXPECT_EQ(cut.rows[size_t(y)].substr(0, size_t(part.width)),
+                      whole.rows[size_t(part.y + y)].substr(size_t(part.x), size_t(part.width)))
+                << "row " << y;
+        EXPECT_EQ(cut.recall, "^FO" + std::to_string(c.x + part.x) + "," + std::to_string(c.y + part.y) +
+                                  "^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
+    }
+    // Wholly off the sheet: nothing to send.
+    Place(ellipse, 400, 0, 200, 100, 3, 0);
+    EXPECT_EQ(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }), "");
+    Place(ellipse, 300, 0, 400, 320, 3, 0, 0, 270); // turned up above the sheet
+    EXPECT_EQ(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }), "");
+    // Turned figures no larger than the sheet, and those turned otherwise than by a quarter
+    // turn, are sent whole as before.
+    Place(box, 420, 50, 100, 40, 4, 0, 1, 90);
+    const Download small = ReadDownload(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeBox(box); }));
+    EXPECT_EQ(small.rows.size(), 100u);
+    EXPECT_EQ(small.recall, "^FO380,50^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
+    Place(ellipse, 350, 250, 200, 100, 3, 0, 0, 30);
+    const std::string slanted = CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); });
+    EXPECT_EQ(slanted, CommandsOn(2000, 2000, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }));
+}
+
+// An ellipse of 11,189 dots each way (140,000 x 0.01 mm at 203 dpi) filled over a small
+// label costs a graphic of the label's size, not of the ellipse's.
+TEST(ZPLEncoder, HugeFigureCostsNoMoreThanTheSheet) {
+    KEllipse ellipse;
+    Place(ellipse, -5000, -5000, 11189, 11189, 3, 0);
+    const Download d = ReadDownload(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }));
+    EXPECT_EQ(d.rows.size(), 300u);
+    EXPECT_EQ(d.bytesPerRow, 52);
+    EXPECT_EQ(d.rows[150].substr(0, 400), std::string(400, '#'));
+    EXPECT_EQ(d.recall, "^FO0,0^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
 }

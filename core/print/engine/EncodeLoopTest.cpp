@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "core/print/binding/ElementBinding.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/encoders/BaseEncoder.h"
@@ -23,6 +23,7 @@
 #include "core/print/model/QZFParser.h"
 #include "core/print/model/SheetLayout.h"
 #include "platform/graphics/Bitmap.h"
+#include "testsupport/Base64.h"
 
 namespace korvex {
 namespace {
@@ -328,6 +329,70 @@ TEST(EncodeLoop, CellOriginPlacesElementsAsMovingThemWould) {
         const std::vector<char> moved = EncodeByMovingElements(label.parser);
         EXPECT_GT(placed.size(), 1000u) << language;
         EXPECT_TRUE(placed == moved) << language;
+    }
+}
+
+std::vector<uint8_t> PngOfSize(int width, int height, gfx::ARGB colour = gfx::Color::Black) {
+    gfx::Bitmap bitmap(width, height, gfx::PixelFormat24bppRGB); // cleared to black
+    for (int y = 0; y < height && colour != gfx::Color::Black; ++y)
+        for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, gfx::Color(colour));
+    std::vector<uint8_t> png;
+    bitmap.SavePng(png);
+    return png;
+}
+
+// A picture is decoded once per loaded label, however many records and prints show it,
+// in every language and on the system printer; a new value or a new load decodes again.
+TEST(EncodeLoop, PicturesAreDecodedOncePerLoadedLabel) {
+    const std::vector<uint8_t> stored = PngOfSize(8, 4);
+    const std::string other = testsupport::Base64(PngOfSize(6, 6, gfx::Color::White));
+    const std::string third = testsupport::Base64(PngOfSize(5, 5));
+    for (const char* language : {"ZPLII", "PPLA", "PPLB"}) {
+        labeltest::Page page = Page(3, 1);
+        page.language = language;
+        LabelImageBuilder b(page);
+        b.Record(6, labeltest::ImageRecord(300, 400, 500, 250, 0, "pic", stored));
+        Loaded label(b.Build());
+        const auto& image = static_cast<const KImage&>(*label.parser.Elements()[0]);
+        std::vector<char> out;
+        const std::string sheet = "[{}, {\"pic\": \"" + other + "\"}, {}]";
+        for (int print = 0; print < 5; ++print) ASSERT_EQ(Encode(label.parser, 1, sheet.c_str(), out), kSheetOk);
+        EXPECT_EQ(image.PictureDecodes(), 2) << language; // the stored picture and the bound one
+        const std::string changed = "[{\"pic\": \"" + third + "\"}]";
+        ASSERT_EQ(Encode(label.parser, 1, changed.c_str(), out), kSheetOk);
+        ASSERT_EQ(Encode(label.parser, 1, sheet.c_str(), out), kSheetOk);
+        EXPECT_EQ(image.PictureDecodes(), 4) << language; // the third picture, then the second again
+
+        ASSERT_EQ(label.parser.Parse(b.Build().data(), int(b.Build().size())), 0);
+        const auto& reloaded = static_cast<const KImage&>(*label.parser.Elements()[0]);
+        ASSERT_EQ(Encode(label.parser, 1, "[{}]", out), kSheetOk);
+        EXPECT_EQ(reloaded.PictureDecodes(), 1) << language;
+    }
+}
+
+// A picture is drawn at its element's size: one of more than 64 times the element's
+// pixels (and beyond the floor every element gets) is refused before it is decoded.
+TEST(EncodeLoop, PictureBudgetFollowsTheElementSize) {
+    struct Case {
+        int32_t width, height; // 0.01 mm at 254 dpi: 10 per dot
+        int pictureSide;
+        bool printed;
+    } cases[] = {
+        {500, 250, 40, true},      // 50 x 25 dots, a picture within the floor
+        {500, 250, 2048, true},    // at the floor
+        {500, 250, 2049, false},   // past the floor and 64 times the element
+        {4000, 3000, 2770, true},  // 400 x 300 dots: 64 times is 7.68 million pixels
+        {4000, 3000, 2772, false},
+    };
+    for (const Case& c : cases) {
+        LabelImageBuilder b(Page(1, 1));
+        b.Record(6, labeltest::ImageRecord(0, 0, c.width, c.height, 0, "", PngOfSize(c.pictureSide, 1)));
+        b.Record(6, labeltest::ImageRecord(0, 0, c.width, c.height, 0, "", PngOfSize(c.pictureSide, c.pictureSide)));
+        Loaded label(b.Build());
+        const auto& wide = static_cast<const KImage&>(*label.parser.Elements()[0]);
+        const auto& square = static_cast<const KImage&>(*label.parser.Elements()[1]);
+        EXPECT_NE(wide.DecodeCurrentPicture(), nullptr) << c.pictureSide;
+        EXPECT_EQ(square.DecodeCurrentPicture() != nullptr, c.printed) << c.pictureSide;
     }
 }
 

@@ -126,6 +126,10 @@ TEST(QZFContext, LoadResults) {
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 100), -1},
         {"version 5", TextLabel(5), -2},
         {"version 7", TextLabel(7), -3},
+        {"index entries sharing a record",
+         labeltest::ImageWithIndex({{0, 1}, {28, 1}},
+                                   labeltest::LineRecord(0, 0, 100, 100, 2).append(std::vector<uint8_t>(28, 0))),
+         -1},
     };
     for (const Case& c : cases) {
         QZFContext context;

@@ -1,5 +1,7 @@
 #include "core/print/raster/ElementRasterizers.h"
 
+#include <memory>
+
 #include "core/drawing/LineStyles.h"
 #include "core/drawing/Pens.h"
 #include "platform/graphics/Brush.h"
@@ -25,8 +27,25 @@ gfx::Pen MakePen(int thickness, int dashStyle) {
 
 // Fits the stroked figure to a new bitmap: its widened bounds are moved to the origin
 // (across and down alike) and scaled to the bitmap, so no part of the stroke is cut off.
-BitmapPtr DrawFigure(gfx::GraphicsPath& figure, int width, int height, int thickness, int dashStyle,
-                     int32_t fillColour) {
+bool InsideDrawing(const RasterWindow& window, int width, int height) {
+    return !window.Empty() && window.x >= 0 && window.y >= 0 && int64_t(window.x) + window.width <= width &&
+           int64_t(window.y) + window.height <= height;
+}
+
+// A bitmap of the window's size on which the drawing's pixel (x, y) lands at
+// (x - window.x, y - window.y); the drawing is scaled by (sx, sy) before it is moved.
+BitmapPtr WindowBitmap(const RasterWindow& window, float sx, float sy, std::unique_ptr<gfx::Graphics>& graphics) {
+    BitmapPtr bitmap = MakeBitmap(window.width, window.height, gfx::PixelFormat24bppRGB);
+    if (!bitmap) return nullptr;
+    graphics = std::make_unique<gfx::Graphics>(bitmap.get());
+    if (window.x != 0 || window.y != 0) graphics->TranslateTransform(-float(window.x), -float(window.y));
+    graphics->ScaleTransform(sx, sy);
+    return bitmap;
+}
+
+BitmapPtr DrawFigure(gfx::GraphicsPath& figure, int width, int height, int thickness, int dashStyle, int32_t fillColour,
+                     const RasterWindow& window) {
+    if (!InsideDrawing(window, width, height)) return nullptr;
     const gfx::Pen pen = MakePen(thickness, dashStyle);
     gfx::RectF bounds;
     if (figure.GetBounds(&bounds, nullptr, &pen) != gfx::Ok) return nullptr;
@@ -36,15 +55,14 @@ BitmapPtr DrawFigure(gfx::GraphicsPath& figure, int width, int height, int thick
         move.Translate(-bounds.X, -bounds.Y);
         figure.Transform(&move);
     }
-    BitmapPtr bitmap = MakeBitmap(width, height, gfx::PixelFormat24bppRGB);
+    std::unique_ptr<gfx::Graphics> graphics;
+    BitmapPtr bitmap = WindowBitmap(window, float(width) / bounds.Width, float(height) / bounds.Height, graphics);
     if (!bitmap) return nullptr;
-    gfx::Graphics graphics(bitmap.get());
-    graphics.ScaleTransform(float(width) / bounds.Width, float(height) / bounds.Height);
-    graphics.Clear(kWhite);
+    graphics->Clear(kWhite);
     const gfx::SolidBrush black(kBlack);
-    if (fillColour >= 0) graphics.FillPath(&black, &figure);
-    graphics.DrawPath(&pen, &figure);
-    if (graphics.GetLastStatus() != gfx::Ok) return nullptr;
+    if (fillColour >= 0) graphics->FillPath(&black, &figure);
+    graphics->DrawPath(&pen, &figure);
+    if (graphics->GetLastStatus() != gfx::Ok) return nullptr;
     return bitmap;
 }
 
@@ -61,20 +79,35 @@ void AddRoundedRectangle(gfx::GraphicsPath& path, float w, float h, float r) {
 
 BitmapPtr RasterizeLine(int width, int height, int thickness, int32_t fillColour, int dashStyle,
                         const gfx::PointF* points, int count) {
+    return RasterizeLine(width, height, thickness, fillColour, dashStyle, points, count, WholeDrawing(width, height));
+}
+
+BitmapPtr RasterizeLine(int width, int height, int thickness, int32_t fillColour, int dashStyle,
+                        const gfx::PointF* points, int count, const RasterWindow& window) {
     if (points == nullptr || count <= 0 || width <= 0 || height <= 0) return nullptr;
     gfx::GraphicsPath figure;
     figure.AddLines(points, count);
-    return DrawFigure(figure, width, height, thickness, dashStyle, fillColour);
+    return DrawFigure(figure, width, height, thickness, dashStyle, fillColour, window);
 }
 
 BitmapPtr RasterizeEllipse(int width, int height, int thickness, int dashStyle, int32_t fillColour) {
+    return RasterizeEllipse(width, height, thickness, dashStyle, fillColour, WholeDrawing(width, height));
+}
+
+BitmapPtr RasterizeEllipse(int width, int height, int thickness, int dashStyle, int32_t fillColour,
+                           const RasterWindow& window) {
     if (height <= 0) return nullptr;
     gfx::GraphicsPath figure;
     figure.AddEllipse(0.0f, 0.0f, float(width), float(height));
-    return DrawFigure(figure, width, height, thickness, dashStyle, fillColour);
+    return DrawFigure(figure, width, height, thickness, dashStyle, fillColour, window);
 }
 
 BitmapPtr RasterizeBox(int width, int height, int cornerRadius, int thickness, int dashStyle, int32_t fillColour) {
+    return RasterizeBox(width, height, cornerRadius, thickness, dashStyle, fillColour, WholeDrawing(width, height));
+}
+
+BitmapPtr RasterizeBox(int width, int height, int cornerRadius, int thickness, int dashStyle, int32_t fillColour,
+                       const RasterWindow& window) {
     if (height <= 0) return nullptr;
     gfx::GraphicsPath figure;
     const float w = float(width), h = float(height);
@@ -85,10 +118,15 @@ BitmapPtr RasterizeBox(int width, int height, int cornerRadius, int thickness, i
     } else {
         AddRoundedRectangle(figure, w, h, float(cornerRadius));
     }
-    return DrawFigure(figure, width, height, thickness, dashStyle, fillColour);
+    return DrawFigure(figure, width, height, thickness, dashStyle, fillColour, window);
 }
 
 BitmapPtr RasterizePath(int width, int height, const std::vector<labelfile::PathPointRecord>& points) {
+    return RasterizePath(width, height, points, WholeDrawing(width, height));
+}
+
+BitmapPtr RasterizePath(int width, int height, const std::vector<labelfile::PathPointRecord>& points,
+                        const RasterWindow& window) {
     if (width <= 0 || height <= 0 || points.empty()) return nullptr;
     std::vector<gfx::PointF> positions;
     std::vector<uint8_t> types;
@@ -101,15 +139,15 @@ BitmapPtr RasterizePath(int width, int height, const std::vector<labelfile::Path
     gfx::RectF bounds;
     if (figure.GetBounds(&bounds) != gfx::Ok) return nullptr;
     if (!(bounds.Width > 0) || !(bounds.Height > 0)) return nullptr;
-    BitmapPtr bitmap = MakeBitmap(width, height, gfx::PixelFormat24bppRGB);
-    if (!bitmap) return nullptr;
-    gfx::Graphics graphics(bitmap.get());
-    graphics.Clear(kWhite);
+    if (!InsideDrawing(window, width, height)) return nullptr;
     // Icons are drawn from their own origin, as the designer shows them.
-    graphics.ScaleTransform(float(width) / bounds.Width, float(height) / bounds.Height);
+    std::unique_ptr<gfx::Graphics> graphics;
+    BitmapPtr bitmap = WindowBitmap(window, float(width) / bounds.Width, float(height) / bounds.Height, graphics);
+    if (!bitmap) return nullptr;
+    graphics->Clear(kWhite);
     const gfx::SolidBrush black(kBlack);
-    graphics.FillPath(&black, &figure);
-    if (graphics.GetLastStatus() != gfx::Ok) return nullptr;
+    graphics->FillPath(&black, &figure);
+    if (graphics->GetLastStatus() != gfx::Ok) return nullptr;
     return bitmap;
 }
 

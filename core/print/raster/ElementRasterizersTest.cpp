@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,4 +142,104 @@ TEST(ElementRasterizers, PathIsFilledFromItsOwnOrigin) {
     EXPECT_FALSE(RasterizePath(40, 20, broken));
     EXPECT_FALSE(RasterizePath(0, 20, triangle));
     EXPECT_FALSE(RasterizePath(40, 20, {}));
+}
+
+namespace {
+
+// Every pixel's colour inside the window of a bitmap, row by row.
+std::vector<gfx::ARGB> PixelsIn(const gfx::Bitmap& bitmap, const RasterWindow& window) {
+    std::vector<gfx::ARGB> pixels;
+    for (int y = window.y; y < window.y + window.height; ++y)
+        for (int x = window.x; x < window.x + window.width; ++x) {
+            gfx::Color c;
+            bitmap.GetPixel(x, y, &c);
+            pixels.push_back(c.GetValue());
+        }
+    return pixels;
+}
+
+} // namespace
+
+// A window of a drawing holds the very pixels the whole drawing has there, for figures
+// crossing every edge of a sheet; the whole drawing is made the old way and cut here.
+TEST(ElementRasterizers, WindowHoldsTheWholeDrawingsPixels) {
+    const int w = 173, h = 121;
+    const gfx::PointF slant[2] = {{0, 0}, {float(w), float(h)}};
+    const gfx::PointF diamond[5] = {{0, 61}, {87, 0}, {float(w), 61}, {87, float(h)}, {0, 61}};
+    const std::vector<Point> icon = {{0, {}, 0, 0}, {1, {}, 40, 5}, {1, {}, 12, 30}, {0x81, {}, 35, 33}};
+    using Draw = std::function<BitmapPtr(const RasterWindow&)>;
+    const struct Figure {
+        const char* name;
+        Draw draw;
+    } figures[] = {
+        {"filled ellipse", [](const RasterWindow& v) { return RasterizeEllipse(w, h, 3, 0, 0, v); }},
+        {"dashed ellipse", [](const RasterWindow& v) { return RasterizeEllipse(w, h, 4, 1, -1, v); }},
+        {"dotted rounded box", [](const RasterWindow& v) { return RasterizeBox(w, h, 17, 5, 2, -1, v); }},
+        {"filled box", [](const RasterWindow& v) { return RasterizeBox(w, h, 0, 2, 3, 0, v); }},
+        {"slanted line", [&](const RasterWindow& v) { return RasterizeLine(w, h, 7, -1, 4, slant, 2, v); }},
+        {"diamond", [&](const RasterWindow& v) { return RasterizeLine(w, h, 3, 0, 0, diamond, 5, v); }},
+        {"icon", [&](const RasterWindow& v) { return RasterizePath(w, h, icon, v); }},
+    };
+    // The drawing placed on a 100 x 80 sheet so that it crosses one edge or more.
+    const struct Placement {
+        const char* name;
+        int left, top;
+    } placements[] = {
+        {"left edge", -60, -20},  {"right edge", 40, -20},         {"top edge", -30, -70},
+        {"bottom edge", -30, 10}, {"top-left corner", -150, -100}, {"bottom-right corner", 90, 70},
+        {"every edge", -40, -30},
+    };
+    for (const Figure& figure : figures) {
+        const BitmapPtr whole = figure.draw(WholeDrawing(w, h));
+        ASSERT_NE(whole, nullptr) << figure.name;
+        for (const Placement& p : placements) {
+            const RasterWindow window = VisiblePart(p.left, p.top, w, h, 100, 80);
+            ASSERT_FALSE(window.Empty()) << figure.name << ", " << p.name;
+            ASSERT_FALSE(window.IsWhole(w, h)) << figure.name << ", " << p.name;
+            const BitmapPtr part = figure.draw(window);
+            ASSERT_NE(part, nullptr) << figure.name << ", " << p.name;
+            EXPECT_EQ(part->GetWidth(), window.width) << figure.name << ", " << p.name;
+            EXPECT_EQ(part->GetHeight(), window.height) << figure.name << ", " << p.name;
+            EXPECT_EQ(PixelsIn(*part, WholeDrawing(window.width, window.height)), PixelsIn(*whole, window))
+                << figure.name << ", " << p.name;
+        }
+    }
+}
+
+// Far from the drawing's origin, where the coordinates take the most bits.
+TEST(ElementRasterizers, WindowOfALargeDrawingHoldsItsPixels) {
+    const int w = 4001, h = 2999;
+    const BitmapPtr whole = RasterizeEllipse(w, h, 9, 1, -1);
+    ASSERT_NE(whole, nullptr);
+    for (const RasterWindow& window :
+         {RasterWindow{3800, 1400, 201, 200}, RasterWindow{1900, 2799, 300, 200}, RasterWindow{613, 377, 257, 129}}) {
+        const BitmapPtr part = RasterizeEllipse(w, h, 9, 1, -1, window);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(PixelsIn(*part, WholeDrawing(window.width, window.height)), PixelsIn(*whole, window)) << window.x;
+    }
+}
+
+TEST(ElementRasterizers, VisiblePartOfADrawing) {
+    struct Case {
+        int left, top, width, height;
+        RasterWindow expected;
+    } cases[] = {
+        {10, 10, 50, 40, {0, 0, 50, 40}},  // inside
+        {-20, 5, 50, 40, {20, 0, 30, 40}}, // across the left edge
+        {80, 70, 50, 40, {0, 0, 20, 10}},  // across the bottom-right corner
+        {-1000, -1000, 3000, 3000, {1000, 1000, 100, 80}},
+        {100, 0, 50, 40, {}}, // just past the right edge
+        {-50, 0, 50, 40, {}}, // just before the left edge
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VisiblePart(c.left, c.top, c.width, c.height, 100, 80), c.expected) << c.left << "," << c.top;
+}
+
+TEST(ElementRasterizers, WindowOutsideTheDrawingGivesNothing) {
+    for (const RasterWindow& window :
+         {RasterWindow{}, RasterWindow{-1, 0, 10, 10}, RasterWindow{0, 0, 61, 10}, RasterWindow{0, 35, 10, 6}}) {
+        EXPECT_EQ(RasterizeEllipse(60, 40, 1, 0, 0, window), nullptr);
+        EXPECT_EQ(RasterizeBox(60, 40, 0, 1, 0, 0, window), nullptr);
+    }
 }

@@ -130,6 +130,22 @@ private:
     std::vector<std::pair<int32_t, std::vector<uint8_t>>> records_;
 };
 
+// An image whose index is given entry by entry, for indexes that do not follow the records:
+// each entry is {offset counted from the first byte after the index, record type}, so a
+// negative offset reaches back into the index or the header. The records' bytes follow the
+// index as given.
+inline std::vector<uint8_t> ImageWithIndex(const std::vector<std::pair<int32_t, int32_t>>& entries,
+                                           const Bytes& records) {
+    const size_t recordsAt = 208 + 8 * entries.size();
+    Bytes image(recordsAt + records.size());
+    image.str(0, "QZF").i32(4, int32_t(image.size())).i32(8, 6).i32(28, 6500).i32(32, 4500).i32(36, 1).i32(40, 1)
+        .i32(52, 203).str(122, "ZPLII").i32(172, int32_t(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        image.i32(208 + 8 * i, int32_t(recordsAt) + entries[i].first).i32(208 + 8 * i + 4, entries[i].second);
+    image.str(recordsAt, std::string(records.data().begin(), records.data().end()));
+    return image.data();
+}
+
 // Patches a little-endian int32 into a built image.
 inline void PutInt32(std::vector<uint8_t>& image, size_t offset, int32_t value) {
     const auto v = static_cast<uint32_t>(value);

@@ -1,0 +1,42 @@
+#include "core/print/raster/RasterWindow.h"
+
+namespace korvex {
+
+TurnedPart VisibleTurnedPart(int left, int top, int width, int height, int quarterTurnAngle, int sheetWidth,
+                             int sheetHeight) {
+    if (width <= 0 || height <= 0) return {};
+    // Size of the turned bitmap and where its top-left corner lies relative to the
+    // drawing's, as RotateBitmap makes it (y grows downwards).
+    const bool sideways = quarterTurnAngle == 90 || quarterTurnAngle == 270;
+    const int turnedWidth = sideways ? height : width;
+    const int turnedHeight = sideways ? width : height;
+    int64_t offsetX = 0, offsetY = 0;
+    if (quarterTurnAngle == 90) offsetX = -int64_t(height);
+    if (quarterTurnAngle == 180) offsetX = -int64_t(width), offsetY = -int64_t(height);
+    if (quarterTurnAngle == 270) offsetY = -int64_t(width);
+    const int64_t turnedLeft = left + offsetX, turnedTop = top + offsetY;
+    if (turnedLeft < INT32_MIN || turnedTop < INT32_MIN) return {};
+    const RasterWindow seen =
+        VisiblePart(int(turnedLeft), int(turnedTop), turnedWidth, turnedHeight, sheetWidth, sheetHeight);
+    if (seen.Empty()) return {};
+    // The turned window [u0, u1) x [v0, v1) back in the unturned drawing's pixels.
+    const int u0 = seen.x, u1 = seen.x + seen.width, v0 = seen.y, v1 = seen.y + seen.height;
+    RasterWindow source;
+    switch (quarterTurnAngle) {
+    case 90:
+        source = {v0, height - u1, v1 - v0, u1 - u0};
+        break;
+    case 180:
+        source = {width - u1, height - v1, u1 - u0, v1 - v0};
+        break;
+    case 270:
+        source = {width - v1, u0, v1 - v0, u1 - u0};
+        break;
+    default:
+        source = seen;
+        break;
+    }
+    return {source, int(turnedLeft + seen.x), int(turnedTop + seen.y)};
+}
+
+} // namespace korvex
