@@ -508,13 +508,21 @@ TEST(ZPLEncoder, GraphicsCrossingTheSheetEdgeKeepOnlyTheirPartOnIt) {
     } cases[] = {
         {"filled ellipse across the left edge", -50, 100, 200, 100,
          [&](ZPLEncoder& e, int dx, int dy) {
-             Place(ellipse, -50 + dx, 100 + dy, 200, 100, 3, 0), e.EncodeEllipse(ellipse);
+             printtest::Build(ellipse,
+                              {.x = -50 + dx, .y = 100 + dy, .width = 200, .height = 100, .thickness = 3, .fill = 0}),
+                 e.EncodeEllipse(ellipse);
          }},
         {"dashed box across the right edge", 300, 50, 200, 80,
-         [&](ZPLEncoder& e, int dx, int dy) { Place(box, 300 + dx, 50 + dy, 200, 80, 4, -1, 1), e.EncodeBox(box); }},
+         [&](ZPLEncoder& e, int dx, int dy) {
+             printtest::Build(
+                 box,
+                 {.x = 300 + dx, .y = 50 + dy, .width = 200, .height = 80, .thickness = 4, .fill = -1, .style = 1}),
+                 e.EncodeBox(box);
+         }},
         {"diamond across the top edge", 100, -30, 120, 90,
          [&](ZPLEncoder& e, int dx, int dy) {
-             Place(diamond, 100 + dx, -30 + dy, 120, 90, 2), e.EncodeDiamond(diamond);
+             printtest::Build(diamond, {.x = 100 + dx, .y = -30 + dy, .width = 120, .height = 90, .thickness = 2}),
+                 e.EncodeDiamond(diamond);
          }},
         {"icon across the bottom-right corner", 350, 260, 90, 70,
          [&](ZPLEncoder& e, int dx, int dy) {
@@ -527,15 +535,39 @@ TEST(ZPLEncoder, GraphicsCrossingTheSheetEdgeKeepOnlyTheirPartOnIt) {
         // 400 x 320 box turned about (450, -20) covers x 130-450, y -20-380.
         {"box turned 90 degrees over three edges", 130, -20, 320, 400,
          [&](ZPLEncoder& e, int dx, int dy) {
-             Place(box, 450 + dx, -20 + dy, 400, 320, 4, 0, 1, 90), e.EncodeBox(box);
+             printtest::Build(box, {.x = 450 + dx,
+                                    .y = -20 + dy,
+                                    .width = 400,
+                                    .height = 320,
+                                    .thickness = 4,
+                                    .fill = 0,
+                                    .style = 1,
+                                    .angle = 90}),
+                 e.EncodeBox(box);
          }},
         {"ellipse turned 180 degrees across the top-left corner", -100, -120, 400, 320,
          [&](ZPLEncoder& e, int dx, int dy) {
-             Place(ellipse, 300 + dx, 200 + dy, 400, 320, 3, 0, 0, 180), e.EncodeEllipse(ellipse);
+             printtest::Build(ellipse, {.x = 300 + dx,
+                                        .y = 200 + dy,
+                                        .width = 400,
+                                        .height = 320,
+                                        .thickness = 3,
+                                        .fill = 0,
+                                        .style = 0,
+                                        .angle = 180}),
+                 e.EncodeEllipse(ellipse);
          }},
         {"diamond turned 270 degrees across the top and bottom edges", 100, -50, 300, 500,
          [&](ZPLEncoder& e, int dx, int dy) {
-             Place(diamond, 100 + dx, 450 + dy, 500, 300, 2, 0, 0, -90), e.EncodeDiamond(diamond);
+             printtest::Build(diamond, {.x = 100 + dx,
+                                        .y = 450 + dy,
+                                        .width = 500,
+                                        .height = 300,
+                                        .thickness = 2,
+                                        .fill = 0,
+                                        .style = 0,
+                                        .angle = -90}),
+                 e.EncodeDiamond(diamond);
          }},
         {"icon turned 90 degrees across the bottom-right corner", 10, 50, 330, 380,
          [&](ZPLEncoder& e, int dx, int dy) {
@@ -562,17 +594,26 @@ TEST(ZPLEncoder, GraphicsCrossingTheSheetEdgeKeepOnlyTheirPartOnIt) {
                                   "^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
     }
     // Wholly off the sheet: nothing to send.
-    Place(ellipse, 400, 0, 200, 100, 3, 0);
+    printtest::Build(ellipse, {.x = 400, .y = 0, .width = 200, .height = 100, .thickness = 3, .fill = 0});
     EXPECT_EQ(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }), "");
-    Place(ellipse, 300, 0, 400, 320, 3, 0, 0, 270); // turned up above the sheet
+    printtest::Build(ellipse, {.x = 300,
+                               .y = 0,
+                               .width = 400,
+                               .height = 320,
+                               .thickness = 3,
+                               .fill = 0,
+                               .style = 0,
+                               .angle = 270}); // turned up above the sheet
     EXPECT_EQ(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }), "");
     // Turned figures no larger than the sheet, and those turned otherwise than by a quarter
     // turn, are sent whole as before.
-    Place(box, 420, 50, 100, 40, 4, 0, 1, 90);
+    printtest::Build(
+        box, {.x = 420, .y = 50, .width = 100, .height = 40, .thickness = 4, .fill = 0, .style = 1, .angle = 90});
     const Download small = ReadDownload(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeBox(box); }));
     EXPECT_EQ(small.rows.size(), 100u);
     EXPECT_EQ(small.recall, "^FO380,50^BY1,,10^XGR:TEMP.GRF,1,1^FS\r\n");
-    Place(ellipse, 350, 250, 200, 100, 3, 0, 0, 30);
+    printtest::Build(
+        ellipse, {.x = 350, .y = 250, .width = 200, .height = 100, .thickness = 3, .fill = 0, .style = 0, .angle = 30});
     const std::string slanted = CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); });
     EXPECT_EQ(slanted, CommandsOn(2000, 2000, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }));
 }
@@ -581,7 +622,7 @@ TEST(ZPLEncoder, GraphicsCrossingTheSheetEdgeKeepOnlyTheirPartOnIt) {
 // label costs a graphic of the label's size, not of the ellipse's.
 TEST(ZPLEncoder, HugeFigureCostsNoMoreThanTheSheet) {
     KEllipse ellipse;
-    Place(ellipse, -5000, -5000, 11189, 11189, 3, 0);
+    printtest::Build(ellipse, {.x = -5000, .y = -5000, .width = 11189, .height = 11189, .thickness = 3, .fill = 0});
     const Download d = ReadDownload(CommandsOn(400, 300, [&](ZPLEncoder& e) { e.EncodeEllipse(ellipse); }));
     EXPECT_EQ(d.rows.size(), 300u);
     EXPECT_EQ(d.bytesPerRow, 52);
