@@ -25,11 +25,9 @@ function(zvk_add_fuzz_test test fuzzer)
   endif()
 endfunction()
 
-zvk_add_fuzz_test(LabelFileFuzz.Load labelfile -rss_limit_mb=2048 -timeout=20)
-# The largest picture the decoders accept is 2^27 pixels (512 MB a frame): memory beyond a
-# few such buffers and the sanitizers' share means a decoder went past its limits. A GIF
-# may rightly ask for a screen that large in a few bytes, and composing it under the
-# sanitizers takes about ten seconds on a slow machine, hence the generous timeout.
-zvk_add_fuzz_test(ImageCodecFuzz.Decode image -rss_limit_mb=2560 -timeout=60)
-zvk_add_fuzz_test(LabelImageFuzz.Parse labelimage -rss_limit_mb=2048)
-zvk_add_fuzz_test(PrintBindingFuzz.Bind binding -rss_limit_mb=2048 -timeout=20)
+# No input may cost more than 512 MB or 2 s: the decoders and readers refuse what their
+# bytes cannot hold before they allocate, and the picture budgets bound the rest.
+zvk_add_fuzz_test(LabelFileFuzz.Load labelfile -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(ImageCodecFuzz.Decode image -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(LabelImageFuzz.Parse labelimage -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(PrintBindingFuzz.Bind binding -rss_limit_mb=512 -timeout=2)

@@ -22,5 +22,8 @@ if ((${#regressions[@]})); then cp "${regressions[@]}" "$corpus"/; fi
 options=()
 if [ -f "$here/$name/$name.dict" ]; then options+=(-dict="$here/$name/$name.dict"); fi
 cd "$corpus"
+# Freed memory the address sanitizer holds back counts against the fuzzer's memory limit;
+# a smaller hold-back keeps that limit about what one input costs.
+export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 "$build/${name}_fuzzer" "${options[@]}" "$@" -max_total_time="$seconds" -max_len=65536 \
   -artifact_prefix="$build/$name-" -print_final_stats=1 "$corpus"

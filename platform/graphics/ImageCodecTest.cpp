@@ -255,8 +255,8 @@ std::string HugeJpegCutShort() {
            segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + std::string("\x3F\xFF\xD9", 3);
 }
 
-// A grey TIFF of the same size, uncompressed (1) or deflated (8), whose strip holds
-// twelve bytes.
+// A grey TIFF of the same size in the given coding (1 none, 8 deflate, 2-4 fax), whose
+// strip holds twelve bytes.
 std::string HugeTiffCutShort(uint32_t compression) {
     std::string tiff("II*\0\x14\0\0\0", 8);
     tiff += std::string(12, '\x80'); // the strip
@@ -324,6 +324,10 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         {"jpeg", HugeJpegCutShort()},
         {"tiff", HugeTiffCutShort(1)},
         {"deflated tiff", HugeTiffCutShort(8)},
+        // The fax codings have no bound per byte, but every row costs a bit.
+        {"fax run-length tiff", HugeTiffCutShort(2)},
+        {"fax group 3 tiff", HugeTiffCutShort(3)},
+        {"fax group 4 tiff", HugeTiffCutShort(4)},
         {"gif screen its bytes cannot cover", GifWithScreen(11585, 11585)},
     };
     for (const auto& c : cases) {

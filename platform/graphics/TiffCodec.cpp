@@ -108,15 +108,22 @@ uint64_t MaxExpansion(uint16_t compression) {
     }
 }
 
+// The fax codings spend at least one bit on every row, however long.
+bool IsFaxCoding(uint16_t compression) {
+    return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTRLEW ||
+           compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
+}
+
 // A page whose first sample alone could not be decoded from all the bytes of the file is
 // cut short, and is refused before anything is allocated for its size.
 bool TooShortForItsSize(TIFF* tiff, uint32_t width, uint32_t height) {
     uint16_t compression = COMPRESSION_NONE, bits = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    const uint64_t fileBits = uint64_t(static_cast<MemoryFile*>(TIFFClientdata(tiff))->size) * 8;
+    if (IsFaxCoding(compression)) return fileBits < height;
     const uint64_t expansion = MaxExpansion(compression);
     if (expansion == 0) return false;
-    const uint64_t fileBits = uint64_t(static_cast<MemoryFile*>(TIFFClientdata(tiff))->size) * 8;
     return fileBits * expansion < uint64_t(width) * height * bits;
 }
 
