@@ -184,10 +184,20 @@ void UIBaseCanvas::PlaceAxis(float& p0, float& p1, int viewLength, const RECT& t
     const int trackLength = std::max(horizontal ? Width(track) : Height(track), 0);
     const double ratio = pw > 0 ? static_cast<double>(viewLength) / pw : 1.0;
     const int length = std::min(std::max(TruncateInto(trackLength * ratio, INT32_MIN, INT32_MAX), 16), trackLength);
-    // A page exactly as long as the view has nowhere to scroll: the thumb sits at the start.
+    // The thumb is at an end of its track exactly when the page's edge meets the view's, so
+    // an arrow can always scroll the rest of the way. A page exactly as long as the view
+    // has nowhere to scroll: the thumb sits at the start.
     const double span = static_cast<double>(pw) - viewLength;
     const int free = trackLength - length;
-    const int position = span > 0 ? TruncateInto(free * (-static_cast<double>(p0)) / span, 0, free) : 0;
+    int position = 0;
+    if (p0 >= 0 || !(span > 0)) {
+        position = 0;
+    } else if (p1 <= view) {
+        position = free;
+    } else {
+        position = TruncateInto(free * (-static_cast<double>(p0)) / span, 0, free);
+        if (free >= 2) position = std::clamp(position, 1, free - 1);
+    }
     if (horizontal) {
         thumb = {track.left + position, track.top, track.left + position + length, track.bottom};
     } else {
@@ -231,7 +241,8 @@ void UIBaseCanvas::ScrollFromHorizontalThumb() {
     const int free = Width(hTrackRect) - Width(hThumbRect);
     // An empty thumb, or one that fills its track, scrolls nothing.
     if (IsRectEmpty(hThumbRect) || free <= 0) return;
-    const float pw = pageX1 - pageX0;
+    // The page's own width, not pageX1 - pageX0, so each thumb position has one page place.
+    const float pw = PageExtent(paper.width, zoom);
     const float wv = static_cast<float>(Width(viewRect));
     const int position = hThumbRect.left - hTrackRect.left;
     if (position >= free) {
@@ -249,7 +260,7 @@ void UIBaseCanvas::ScrollFromHorizontalThumb() {
 void UIBaseCanvas::ScrollFromVerticalThumb() {
     const int free = Height(vTrackRect) - Height(vThumbRect);
     if (IsRectEmpty(vThumbRect) || free <= 0) return;
-    const float ph = pageY1 - pageY0;
+    const float ph = PageExtent(paper.height, zoom);
     const float hv = static_cast<float>(Height(viewRect));
     const int position = vThumbRect.top - vTrackRect.top;
     if (position >= free) {

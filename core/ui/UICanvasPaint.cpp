@@ -333,6 +333,8 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     const gfx::Rect visible(-pageRect.left, -pageRect.top, wv, hv);
     DrawBackground(&pg, paper, pageW, pageH, visible, true);
     if (gridVisible && tx > 0 && ty > 0) {
+        // Dots cover whole pixels: smoothed, each would blur into four grey ones.
+        pg.SetSmoothingMode(gfx::SmoothingModeNone);
         const gfx::SolidBrush dot(gfx::Color(0xFF000000));
         const double firstX = std::max(0.0, std::floor(double(visible.X) / tx - 1) * tx);
         const double firstY = std::max(0.0, std::floor(double(visible.Y) / ty - 1) * ty);
@@ -343,6 +345,7 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
                 pg.FillRectangle(&dot, RoundToInt(static_cast<float>(x)), RoundToInt(static_cast<float>(y)), 1, 1);
             }
         }
+        pg.SetSmoothingMode(gfx::SmoothingModeAntiAlias);
     }
     pg.ResetClip();
 
@@ -535,7 +538,11 @@ bool UIBaseCanvas::RenderPagePng(std::vector<char>& out) const {
         gfx::GraphicsPath outline;
         if (radius > 0) g.Clear(gfx::Color(kGrey));
         AddPageOutline(&outline, static_cast<int>(w), static_cast<int>(h), radius, true);
-        if (radius > 0) g.SetClip(&outline);
+        if (radius > 0) {
+            // Grey outside the rounded corners, the label itself as clear as a square one.
+            g.SetClip(&outline);
+            g.Clear(gfx::Color(0x00FFFFFF));
+        }
         DrawBackground(&g, paper, static_cast<int>(w), static_cast<int>(h),
                        gfx::Rect(0, 0, static_cast<int>(w), static_cast<int>(h)), false);
         for (const auto& [id, e] : elements) e->Draw(&g, false, s);
