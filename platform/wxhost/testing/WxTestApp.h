@@ -1,0 +1,53 @@
+#pragma once
+// wxWidgets on a private X display for GUI tests: the display and wx start once per test
+// process (a test environment) and stop at its end; each test makes and closes its own
+// windows and turns the event loop while it waits for X events to arrive.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "testsupport/gui/XSession.h"
+
+class wxEventLoopBase;
+
+namespace wxhost::testing {
+
+class WxTestApp {
+public:
+    WxTestApp();
+    ~WxTestApp();
+    WxTestApp(const WxTestApp&) = delete;
+    WxTestApp& operator=(const WxTestApp&) = delete;
+
+    bool ok() const { return ok_; }
+    // Handles events until done() holds (true) or the time-out passes (false).
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Handles events for a while (for what must not arrive).
+    void RunFor(std::chrono::milliseconds duration);
+    // Destroys every top-level window and lets the deletions happen.
+    void CloseWindows();
+
+private:
+    bool ok_ = false;
+    std::unique_ptr<wxEventLoopBase> loop_;
+};
+
+// Registered once by a GUI test binary: starts the display (skipping every test where the
+// rig is missing outside continuous integration, failing inside it) and wx on it.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    static testsupport::XSession* session() { return session_.get(); }
+    static WxTestApp* app() { return app_.get(); }
+
+private:
+    static std::unique_ptr<testsupport::XSession> session_;
+    static std::unique_ptr<WxTestApp> app_;
+};
+
+} // namespace wxhost::testing
