@@ -124,7 +124,8 @@ struct Scene {
 
 void Repaint(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
-    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppARGB);
+    // An opaque surface, as the window's back buffer is.
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
     gfx::Graphics g(&window);
     const RECT client{0, 0, kWidth, kHeight};
     for (auto _ : state) {

@@ -200,28 +200,30 @@ void UIBaseCanvas::Layout() {
 
 // ---- painting
 
-void UIBaseCanvas::DrawContent(gfx::Graphics* target, const RECT* rect) {
-    if (target == nullptr || rect == nullptr || IsEmptyRect(*rect)) return;
-    gfx::Bitmap bitmap(Width(*rect), Height(*rect), gfx::PixelFormat24bppRGB);
-    if (bitmap.GetLastStatus() != gfx::Ok) return;
-    gfx::Graphics g(&bitmap);
-    g.Clear(gfx::Color(kGrey));
-    g.TranslateTransform(static_cast<float>(-rect->left), static_cast<float>(-rect->top));
+void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
+    if (g == nullptr || rect == nullptr || IsEmptyRect(*rect)) return;
+    // The host paints the tree into a back buffer that it copies to the window once, so
+    // the canvas draws straight into it: no flicker without a bitmap of its own.
+    const gfx::GraphicsState saved = g->Save();
+    g->IntersectClip(gfx::Rect(rect->left, rect->top, Width(*rect), Height(*rect)));
+    g->TranslateTransform(static_cast<float>(rect->left), static_cast<float>(rect->top));
+    const gfx::SolidBrush grey{gfx::Color(kGrey)};
+    g->FillRectangle(&grey, 0, 0, Width(*rect), Height(*rect));
     float tx = 1.0f;
     float ty = 1.0f;
     if (rulersVisible) {
-        DrawRulerCorner(&g);
-        tx = DrawHorizontalRuler(&g);
-        ty = DrawVerticalRuler(&g);
+        DrawRulerCorner(g);
+        tx = DrawHorizontalRuler(g);
+        ty = DrawVerticalRuler(g);
     } else {
         // The grid keeps the spacing the rulers would give.
         tx = ty = TickStepFor(paper.dpi, zoom).pixels;
     }
-    DrawPage(&g, tx, ty);
-    DrawZoomSlider(&g);
-    DrawHorizontalScrollBar(&g);
-    DrawVerticalScrollBar(&g);
-    Blit(target, bitmap, rect->left, rect->top);
+    DrawPage(g, tx, ty);
+    DrawZoomSlider(g);
+    DrawHorizontalScrollBar(g);
+    DrawVerticalScrollBar(g);
+    g->Restore(saved);
 }
 
 void UIBaseCanvas::DrawRulerCorner(gfx::Graphics* g) {
@@ -320,15 +322,18 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     const float s = Scale();
     const int pageW = RoundToInt(static_cast<float>(paper.width) * s);
     const int pageH = RoundToInt(static_cast<float>(paper.height) * s);
-    gfx::Bitmap view(wv, hv, gfx::PixelFormat24bppRGB);
-    gfx::Graphics pg(&view);
-    pg.Clear(gfx::Color(kGrey));
-    pg.SetSmoothingMode(gfx::SmoothingModeAntiAlias);
-    pg.TranslateTransform(static_cast<float>(pageRect.left), static_cast<float>(pageRect.top));
+    // The view area (grey already) clipped, in page pixels from the page's corner.
+    const gfx::GraphicsState inView = g->Save();
+    g->IntersectClip(gfx::Rect(viewRect.left, viewRect.top, wv, hv));
+    g->TranslateTransform(static_cast<float>(viewRect.left + pageRect.left),
+                          static_cast<float>(viewRect.top + pageRect.top));
+    g->SetSmoothingMode(gfx::SmoothingModeAntiAlias);
+    gfx::Graphics& pg = *g;
 
     gfx::GraphicsPath outline;
     AddPageOutline(&outline, pageW, pageH, paper.cornerRadius < 1 ? 0 : RoundToInt(paper.cornerRadius * s), false);
-    pg.SetClip(&outline);
+    const gfx::GraphicsState onPage = pg.Save();
+    pg.SetClip(&outline, gfx::CombineModeIntersect);
     // The part of the page inside the view, in page pixels.
     const gfx::Rect visible(-pageRect.left, -pageRect.top, wv, hv);
     DrawBackground(&pg, paper, pageW, pageH, visible, true);
@@ -347,7 +352,7 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
         }
         pg.SetSmoothingMode(gfx::SmoothingModeAntiAlias);
     }
-    pg.ResetClip();
+    pg.Restore(onPage);
 
     for (const auto& [id, e] : elements) e->Draw(&pg, e->selectOrder > 0, s);
     gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
@@ -399,7 +404,7 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
         }
     }
     pg.DrawPath(&pen, &outline);
-    Blit(g, view, viewRect.left, viewRect.top);
+    g->Restore(inView);
 }
 
 void UIBaseCanvas::DrawAlignmentGuides(gfx::Graphics* g, float s) {
