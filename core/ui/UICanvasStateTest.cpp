@@ -21,6 +21,8 @@
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/testing/UITestSupport.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphics.h"
 #include "testsupport/Subprocess.h"
 
 using namespace korvex;
@@ -500,4 +502,110 @@ TEST(CanvasQueries, SampleDataMatchesGoldenBytes) {
     Rig bare(Page(5000, 3000));
     bare.canvas.BuildSampleDataJson(json);
     EXPECT_EQ(json, "[ {} ]\n");
+}
+
+namespace {
+
+// A canvas in a window whose modifier keys the test sets; painted once so the zoom knob
+// has its place.
+struct WindowRig {
+    explicit WindowRig(int zoomIndex) {
+        manager.root = &canvas;
+        canvas.SetPaper(Page(5000, 3000));
+        manager.SetSize(800, 600);
+        canvas.SetZoomIndex(zoomIndex);
+        gfx::Bitmap bitmap(800, 600, gfx::PixelFormat32bppRGB);
+        gfx::Graphics g(&bitmap);
+        const RECT client{0, 0, 800, 600};
+        manager.Paint(g, client, client);
+    }
+    uitest::FakeHostWindow window;
+    UIManager manager{&window};
+    UICanvas canvas{&manager};
+};
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+} // namespace
+
+// The knob moves 21 steps over the 138 pixels of its track: 6 pixels are no step, 7 one,
+// 138 all twenty.
+TEST(CanvasInput, ZoomKnobDragStepsTheIndex) {
+    const struct {
+        int dx, index;
+    } cases[] = {{6, 0}, {7, 1}, {69, 10}, {138, 20}, {400, 20}, {-30, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dx);
+        WindowRig rig(0);
+        POINT at = Middle(rig.canvas.zoomKnobRect);
+        rig.manager.OnMouseDown(&at);
+        at.x += c.dx;
+        rig.manager.OnMouseMove(&at);
+        rig.manager.OnMouseUp(&at);
+        EXPECT_EQ(rig.canvas.zoomIndex, c.index);
+        EXPECT_EQ(rig.canvas.pressedPart, kPartNone);
+    }
+}
+
+// The wheel over the horizontal bar scrolls across, anywhere else down; a notch moves a
+// thumb up to 120 pixels; Ctrl+wheel zooms and never scrolls.
+TEST(CanvasInput, WheelScrollsAndCtrlWheelZooms) {
+    constexpr int kDown = 0xFF88; // one notch towards the user, as the 16-bit word
+    WindowRig rig(14);
+    UICanvas& c = rig.canvas;
+    const RECT h0 = c.hThumbRect, v0 = c.vThumbRect;
+    ASSERT_FALSE(IsRectEmpty(h0));
+    ASSERT_FALSE(IsRectEmpty(v0));
+    POINT view = Middle(c.viewRect);
+    rig.manager.OnMouseWheel(0, kDown, &view);
+    EXPECT_EQ(c.hThumbRect, h0);
+    EXPECT_EQ(c.vThumbRect.top, std::min(v0.top + 120, c.vTrackRect.bottom - (v0.bottom - v0.top)));
+    POINT bar = Middle(c.hTrackRect);
+    rig.manager.OnMouseWheel(0, kDown, &bar);
+    EXPECT_EQ(c.hThumbRect.left, std::min(h0.left + 120, c.hTrackRect.right - (h0.right - h0.left)));
+    POINT arrow = Middle(c.leftArrowRect);
+    rig.manager.OnMouseWheel(0, 120, &arrow);
+    EXPECT_EQ(c.hThumbRect, h0);
+
+    rig.window.ctrl = true;
+    rig.manager.OnMouseWheel(0, 120, &bar);
+    EXPECT_EQ(c.zoomIndex, 15);
+    const float x0 = c.pageX0, y0 = c.pageY0;
+    rig.manager.OnMouseWheel(0, kDown, &view);
+    rig.manager.OnMouseWheel(0, kDown, &view);
+    EXPECT_EQ(c.zoomIndex, 13);
+    // Zooming out and in again about the view's centre, never a scroll of its own.
+    rig.manager.OnMouseWheel(0, 120, &view);
+    rig.manager.OnMouseWheel(0, 120, &view);
+    EXPECT_NEAR(c.pageX0, x0, 0.01f);
+    EXPECT_NEAR(c.pageY0, y0, 0.01f);
+}
+
+// A thumb dragged past its track's end stops there and shows the page's far edge; dragged
+// back by the same distance it restores the page.
+TEST(CanvasInput, ThumbDragStaysInItsTrack) {
+    WindowRig rig(14);
+    UICanvas& c = rig.canvas;
+    c.ScrollHorizontal(-100000);
+    POINT at = Middle(c.hThumbRect);
+    rig.manager.OnMouseDown(&at);
+    EXPECT_EQ(c.pressedPart, kPartHorizontalThumb);
+    at.x += 5000;
+    rig.manager.OnMouseMove(&at);
+    EXPECT_EQ(c.hThumbRect.right, c.hTrackRect.right);
+    EXPECT_EQ(c.pageX1, static_cast<float>(Width(c.viewRect)));
+    at.x -= 5000 + 40;
+    rig.manager.OnMouseMove(&at);
+    EXPECT_EQ(c.hThumbRect.left, c.hTrackRect.left);
+    EXPECT_EQ(c.pageX0, 0.0f);
+    rig.manager.OnMouseUp(&at);
+    EXPECT_EQ(c.pressedPart, kPartNone);
+
+    // The arrows step the thumb by 10 pixels.
+    const RECT before = c.hThumbRect;
+    POINT right = Middle(c.rightArrowRect);
+    rig.manager.OnMouseDown(&right);
+    EXPECT_EQ(c.pressedPart, kPartRightArrow);
+    EXPECT_EQ(c.hThumbRect.left, before.left + 10);
+    rig.manager.OnMouseUp(&right);
 }
