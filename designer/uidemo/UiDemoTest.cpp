@@ -60,8 +60,8 @@ TEST(UiDemo, ListenersHearTypingArrowsTheBoxAndTheButtons) {
     Click(demo, Inside(demo.buttons[2], 20, 10));
 
     // 1005 exceeds the maximum of 1000, so the 5 is refused.
-    const std::vector<std::string> expected = {"value 10",  "value 100", "value 101", "value 100",
-                                               "value 99",  "check 1",   "click 3"};
+    const std::vector<std::string> expected = {"value 10", "value 100", "value 101", "value 100",
+                                               "value 99", "check 1",   "click 3"};
     EXPECT_EQ(demo.events(), expected);
     EXPECT_EQ(demo.upDown->GetValue(), 99);
     EXPECT_TRUE(demo.checkBox->IsChecked());

@@ -18,17 +18,28 @@ namespace {
 
 wxStockCursor StockCursor(host::Cursor cursor) {
     switch (cursor) {
-    case host::Cursor::Arrow: return wxCURSOR_ARROW;
-    case host::Cursor::Cross: return wxCURSOR_CROSS;
-    case host::Cursor::Hand: return wxCURSOR_HAND;
-    case host::Cursor::IBeam: return wxCURSOR_IBEAM;
-    case host::Cursor::SizeAll: return wxCURSOR_SIZING;
-    case host::Cursor::SizeNS: return wxCURSOR_SIZENS;
-    case host::Cursor::SizeWE: return wxCURSOR_SIZEWE;
-    case host::Cursor::SizeNWSE: return wxCURSOR_SIZENWSE;
-    case host::Cursor::SizeNESW: return wxCURSOR_SIZENESW;
-    case host::Cursor::Wait: return wxCURSOR_WAIT;
-    case host::Cursor::No: return wxCURSOR_NO_ENTRY;
+    case host::Cursor::Arrow:
+        return wxCURSOR_ARROW;
+    case host::Cursor::Cross:
+        return wxCURSOR_CROSS;
+    case host::Cursor::Hand:
+        return wxCURSOR_HAND;
+    case host::Cursor::IBeam:
+        return wxCURSOR_IBEAM;
+    case host::Cursor::SizeAll:
+        return wxCURSOR_SIZING;
+    case host::Cursor::SizeNS:
+        return wxCURSOR_SIZENS;
+    case host::Cursor::SizeWE:
+        return wxCURSOR_SIZEWE;
+    case host::Cursor::SizeNWSE:
+        return wxCURSOR_SIZENWSE;
+    case host::Cursor::SizeNESW:
+        return wxCURSOR_SIZENESW;
+    case host::Cursor::Wait:
+        return wxCURSOR_WAIT;
+    case host::Cursor::No:
+        return wxCURSOR_NO_ENTRY;
     }
     return wxCURSOR_ARROW;
 }
@@ -220,10 +231,17 @@ void WxHostWindow::NoteModifiers(const wxKeyboardState& state) {
 void WxHostWindow::NoteKeyModifiers(const wxKeyEvent& event, bool down) {
     NoteModifiers(event);
     switch (event.GetKeyCode()) {
-    case WXK_SHIFT: shiftDown_ = down; break;
-    case WXK_CONTROL: ctrlDown_ = down; break;
-    case WXK_ALT: altDown_ = down; break;
-    default: break;
+    case WXK_SHIFT:
+        shiftDown_ = down;
+        break;
+    case WXK_CONTROL:
+        ctrlDown_ = down;
+        break;
+    case WXK_ALT:
+        altDown_ = down;
+        break;
+    default:
+        break;
     }
 }
 

@@ -43,7 +43,9 @@ public:
     std::vector<std::string> log;
     int paints = 0;
 
-    void SetSize(int width, int height) override { Add("size " + std::to_string(width) + "x" + std::to_string(height)); }
+    void SetSize(int width, int height) override {
+        Add("size " + std::to_string(width) + "x" + std::to_string(height));
+    }
     void Paint(gfx::Graphics& graphics, const RECT& client, const RECT&) override {
         ++paints;
         gfx::SolidBrush fill(gfx::Color(0xFF000000u | kClientColour));
@@ -170,9 +172,9 @@ protected:
     }
 
     void SetUp() override {
+        ZVK_REQUIRE_GUI();
         session_ = testing::GuiEnvironment::session();
         app_ = testing::GuiEnvironment::app();
-        ASSERT_TRUE(session_ != nullptr && app_ != nullptr);
     }
 
     void TearDown() override {
@@ -206,9 +208,8 @@ TEST_F(WxHostWindowXvfb, MouseButtonsArriveInOrderAtClientPoints) {
     app_->RunFor(200ms);
 
     const std::vector<std::string> expected = {
-        "down 50,60",         "up 50,60",          "dblclick 50,60",   "up 50,60",
-        "down 7,9 +shift",    "up 7,9 +shift",     "down 300,200 +ctrl", "up 300,200 +ctrl",
-        "down 30,40",         "up -50,-30",
+        "down 50,60",    "up 50,60",           "dblclick 50,60",   "up 50,60",   "down 7,9 +shift",
+        "up 7,9 +shift", "down 300,200 +ctrl", "up 300,200 +ctrl", "down 30,40", "up -50,-30",
     };
     EXPECT_EQ(input_->Clicks(), expected);
     EXPECT_FALSE(window_->HasCapture()) << "the capture outlived the press";
@@ -248,18 +249,32 @@ TEST_F(WxHostWindowXvfb, KeysArriveAsVirtualKeysAndUsedKeysStop) {
     ShowWindow("wxhost-keys.png");
     if (HasFatalFailure()) return;
 
-    Do({"key", "Left", "Right", "Up", "Down", "Delete", "KP_Add", "KP_Multiply", "a", "shift+b", "Return", "ctrl+Home"});
+    Do({"key", "Left", "Right", "Up", "Down", "Delete", "KP_Add", "KP_Multiply", "a", "shift+b", "Return",
+        "ctrl+Home"});
     ASSERT_TRUE(app_->RunUntil([&] { return input_->Count("keydown") >= 13 && input_->Count("char") >= 5; }))
         << ::testing::PrintToString(input_->log);
     app_->RunFor(200ms);
 
     // Used keys (arrows, Delete) give no character; the others go on and give theirs.
     const std::vector<std::string> expected = {
-        "keydown 0x0025 0x0000", "keydown 0x0027 0x0000", "keydown 0x0026 0x0000", "keydown 0x0028 0x0000",
-        "keydown 0x002E 0x0000", "keydown 0x006B 0x0000", "char 0x002B",           "keydown 0x006A 0x0000",
-        "char 0x002A",           "keydown 0x0041 0x0000", "char 0x0061",           "keydown 0x0010 0x8000 +shift",
-        "keydown 0x0042 0x8000 +shift", "char 0x0042", "keydown 0x000D 0x0000", "char 0x000D",
-        "keydown 0x0011 0x0000 +ctrl",  "keydown 0x0024 0x0000 +ctrl",
+        "keydown 0x0025 0x0000",
+        "keydown 0x0027 0x0000",
+        "keydown 0x0026 0x0000",
+        "keydown 0x0028 0x0000",
+        "keydown 0x002E 0x0000",
+        "keydown 0x006B 0x0000",
+        "char 0x002B",
+        "keydown 0x006A 0x0000",
+        "char 0x002A",
+        "keydown 0x0041 0x0000",
+        "char 0x0061",
+        "keydown 0x0010 0x8000 +shift",
+        "keydown 0x0042 0x8000 +shift",
+        "char 0x0042",
+        "keydown 0x000D 0x0000",
+        "char 0x000D",
+        "keydown 0x0011 0x0000 +ctrl",
+        "keydown 0x0024 0x0000 +ctrl",
     };
     EXPECT_EQ(input_->Keys(), expected);
 }

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
-#include <utility>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -26,7 +28,8 @@ std::optional<std::string> ReadDisplayNumber(int fd, std::chrono::milliseconds t
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (text.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
         pollfd waiting{fd, POLLIN, 0};
         if (poll(&waiting, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -147,9 +150,9 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     serverOptions.passFd = pipeFds[1];
     serverOptions.childFd = 3;
     std::string spawnError;
-    session->server_ = ChildProcess::Spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                                            "1280x800x24", "-dpi", "96", "-noreset"},
-                                           serverOptions, &spawnError);
+    session->server_ = ChildProcess::Spawn(
+        {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x800x24", "-dpi", "96", "-noreset"},
+        serverOptions, &spawnError);
     close(pipeFds[1]);
     if (!session->server_) {
         close(pipeFds[0]);
@@ -167,8 +170,8 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     std::filesystem::create_directories(config);
     std::filesystem::create_directories(cache);
     const std::pair<std::string, std::string> environment[] = {
-        {"DISPLAY", session->display_},  {"GDK_BACKEND", "x11"},       {"GSETTINGS_BACKEND", "memory"},
-        {"NO_AT_BRIDGE", "1"},           {"XDG_CONFIG_HOME", config}, {"XDG_CACHE_HOME", cache},
+        {"DISPLAY", session->display_}, {"GDK_BACKEND", "x11"},      {"GSETTINGS_BACKEND", "memory"},
+        {"NO_AT_BRIDGE", "1"},          {"XDG_CONFIG_HOME", config}, {"XDG_CACHE_HOME", cache},
     };
     for (const auto& [name, value] : environment) {
         const char* old = std::getenv(name.c_str());
@@ -181,6 +184,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     managerOptions.stderrFile = session->folder_ / "openbox.log";
     session->windowManager_ = ChildProcess::Spawn({"openbox", "--sm-disable"}, managerOptions, &spawnError);
     if (!session->windowManager_) return fail(Outcome::Failed, spawnError);
+    if (!session->StartWatchdog()) return fail(Outcome::Failed, "fork failed");
     if (!session->WaitForWindowManager(30s)) {
         return fail(Outcome::Failed, "openbox did not start: " + Tail(session->folder_ / "openbox.log"));
     }
@@ -200,8 +204,8 @@ bool XSession::WaitForWindowManager(std::chrono::milliseconds timeout) {
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success) {
+        if (XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW, &type, &format,
+                               &count, &after, &data) == Success) {
             ready = count == 1;
         }
         if (data != nullptr) XFree(data);
@@ -214,12 +218,51 @@ bool XSession::WaitForWindowManager(std::chrono::milliseconds timeout) {
     return ready;
 }
 
+bool XSession::StartWatchdog() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    const pid_t server = server_->pid();
+    const pid_t manager = windowManager_->pid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls here: the parent may have threads.
+        close(fds[1]);
+        char byte;
+        while (read(fds[0], &byte, 1) < 0 && errno == EINTR) {}
+        // A session that ends normally stops the watchdog first; this is the other way.
+        kill(manager, SIGTERM);
+        kill(server, SIGTERM);
+        _exit(0);
+    }
+    close(fds[0]);
+    watchdog_ = pid;
+    watchdogPipe_ = fds[1];
+    return true;
+}
+
+void XSession::StopWatchdog() {
+    if (watchdog_ < 0) return;
+    kill(watchdog_, SIGKILL);
+    close(watchdogPipe_);
+    int status = 0;
+    while (waitpid(watchdog_, &status, 0) < 0 && errno == EINTR) {}
+    watchdog_ = -1;
+}
+
 XSession::~XSession() {
+    StopWatchdog();
     if (windowManager_) windowManager_->Stop();
     if (server_) server_->Stop();
     for (const auto& [name, value] : savedEnvironment_) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);

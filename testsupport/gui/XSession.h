@@ -54,12 +54,18 @@ public:
 private:
     XSession() = default;
     bool WaitForWindowManager(std::chrono::milliseconds timeout);
+    // A small process that stops the server and the window manager should the test
+    // process end without doing it (a crash, a time-out's kill).
+    bool StartWatchdog();
+    void StopWatchdog();
 
     std::filesystem::path folder_;
     std::string display_;
     std::optional<ChildProcess> server_;
     std::optional<ChildProcess> windowManager_;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+    pid_t watchdog_ = -1;
+    int watchdogPipe_ = -1; // its other end closes when this process ends, however it ends
 };
 
 // GUI tests must run in continuous integration (CI=true): there a missing X server is a

@@ -26,9 +26,9 @@ constexpr uint32_t kBoxChecked = 0x3C8C3C;    // the checked box's (60, 140, 60)
 class UiDemoXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
+        ZVK_REQUIRE_GUI();
         session_ = wxhost::testing::GuiEnvironment::session();
         app_ = wxhost::testing::GuiEnvironment::app();
-        ASSERT_TRUE(session_ != nullptr && app_ != nullptr);
     }
     void TearDown() override {
         if (app_ != nullptr) app_->CloseWindows();

@@ -8,8 +8,6 @@
 
 #include <thread>
 
-#include "testsupport/gui/GuiTest.h"
-
 namespace wxhost::testing {
 
 WxTestApp::WxTestApp() {
@@ -58,9 +56,17 @@ void WxTestApp::CloseWindows() {
 std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;
 std::unique_ptr<WxTestApp> GuiEnvironment::app_;
 
+std::string GuiEnvironment::why_;
+
 void GuiEnvironment::SetUp() {
-    ZVK_START_X_SESSION(session);
-    session_ = std::move(session);
+    testsupport::XSession::Outcome outcome;
+    session_ = testsupport::XSession::Start(&outcome, &why_);
+    if (!session_) {
+        // Each test then skips or fails on its own (ZVK_REQUIRE_GUI); a display that is
+        // there and does not start is a failure everywhere.
+        if (outcome != testsupport::XSession::Outcome::ProgramsMissing) FAIL() << "no private X display: " << why_;
+        return;
+    }
     app_ = std::make_unique<WxTestApp>();
     ASSERT_TRUE(app_->ok()) << "wxWidgets did not start on " << session_->display();
 }

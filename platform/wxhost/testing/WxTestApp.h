@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "testsupport/gui/XSession.h"
 
@@ -35,8 +36,8 @@ private:
     std::unique_ptr<wxEventLoopBase> loop_;
 };
 
-// Registered once by a GUI test binary: starts the display (skipping every test where the
-// rig is missing outside continuous integration, failing inside it) and wx on it.
+// Registered once by a GUI test binary: starts the display and wx on it. Where the rig's
+// programs are missing, each test skips, or fails in continuous integration.
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override;
@@ -44,10 +45,24 @@ public:
 
     static testsupport::XSession* session() { return session_.get(); }
     static WxTestApp* app() { return app_.get(); }
+    // Why there is no display.
+    static const std::string& why() { return why_; }
 
 private:
     static std::unique_ptr<testsupport::XSession> session_;
     static std::unique_ptr<WxTestApp> app_;
+    static std::string why_;
 };
 
 } // namespace wxhost::testing
+
+// In a GUI test's SetUp: the display the environment started, or the test ends as the
+// environment did (skipped where the rig is missing outside continuous integration).
+#define ZVK_REQUIRE_GUI()                                                                                              \
+    do {                                                                                                               \
+        if (wxhost::testing::GuiEnvironment::app() == nullptr) {                                                       \
+            const std::string& why = wxhost::testing::GuiEnvironment::why();                                           \
+            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << why;                            \
+            GTEST_SKIP() << "no private X display: " << why;                                                           \
+        }                                                                                                              \
+    } while (false)
