@@ -30,9 +30,9 @@ constexpr uint32_t kGrey = 0xC0C0C0;
 class CanvasDemoXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
+        ZVK_REQUIRE_GUI();
         session_ = wxhost::testing::GuiEnvironment::session();
         app_ = wxhost::testing::GuiEnvironment::app();
-        ASSERT_TRUE(session_ != nullptr && app_ != nullptr);
     }
     void TearDown() override {
         if (app_ != nullptr) app_->CloseWindows();
