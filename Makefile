@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
-.PHONY: deps bench-deps test bench build clean ui-demo
+.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo
 
 deps:
 	./scripts/install-deps.sh
@@ -33,6 +33,11 @@ bench: bench-deps
 ui-demo: deps $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_ui_demo
 	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/designer/uidemo/zvk_ui_demo
+
+# The design canvas on the sample label, for trying zoom and scrolling by hand.
+ui-canvas-demo: deps $(BUILD_TEST)/build.ninja
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_ui_demo
+	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/designer/uidemo/zvk_ui_demo resources/labels/sample.qzf
 
 clean:
 	rm -rf build

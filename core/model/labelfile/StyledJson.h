@@ -1,14 +1,50 @@
 #pragma once
-// The data-source block of a label image is read by the spreadsheet add-in with a JSON
-// parser and compared as text by people who diff label files, so it keeps the classic
-// styled layout byte for byte: a short array on one line ("[ "a", "b" ]"), a long one with
-// one value per line indented by three spaces, raw UTF-8, the classic escapes, and a
-// final line feed.
+// JSON text in the classic styled layout, byte for byte, for everything the program writes
+// that other programs read or people diff (the data-source block of a label image, print
+// data): three-space indent, `"name" : value`, members sorted by their bytes, a short
+// array of plain values on one line ("[ "a", "b" ]"), any other array or object one value
+// per line, raw UTF-8, the classic escapes, and a final line feed.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvex::labelfile {
+
+// A JSON value made of strings, arrays and objects.
+class StyledValue {
+public:
+    enum class Kind { Null, String, Array, Object };
+
+    StyledValue() = default;
+    static StyledValue String(std::string utf8);
+    static StyledValue Array();
+    static StyledValue Object();
+
+    Kind kind() const { return kind_; }
+    // The array's values or the object's values in member order.
+    size_t size() const { return kind_ == Kind::Array ? items_.size() : members_.size(); }
+    bool empty() const { return size() == 0; }
+
+    // Turns a null value into an array, then appends.
+    void Append(StyledValue value);
+    // Turns a null value into an object, then sets the member (replacing one of that name).
+    void Set(const std::string& utf8Name, StyledValue value);
+
+    const std::string& text() const { return text_; }
+    const std::vector<StyledValue>& items() const { return items_; }
+    // Sorted by name, compared byte by byte.
+    const std::vector<std::pair<std::string, StyledValue>>& members() const { return members_; }
+
+private:
+    Kind kind_ = Kind::Null;
+    std::string text_;
+    std::vector<StyledValue> items_;
+    std::vector<std::pair<std::string, StyledValue>> members_;
+};
+
+// The value's styled text with its final line feed.
+std::string StyledJsonText(const StyledValue& value);
 
 // The names as a styled JSON array of strings; "[]\n" for none.
 std::string StyledStringArray(const std::vector<std::string>& utf8Names);

@@ -1,7 +1,15 @@
-// The widget toolkit's demonstration program (make ui-demo).
+// The widget toolkit's demonstration program (make ui-demo). Given a label file it shows
+// the design canvas on it instead (make ui-canvas-demo); --write-sample <path> writes the
+// sample label without opening a window.
 
 #include <wx/app.h>
 
+#include <cstdio>
+#include <string>
+
+#include "base/TextConvert.h"
+#include "designer/uidemo/CanvasDemo.h"
+#include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 
 namespace {
@@ -9,7 +17,11 @@ namespace {
 class UiDemoApp : public wxApp {
 public:
     bool OnInit() override {
-        auto* frame = new uidemo::UiDemoFrame();
+        wxFrame* frame = nullptr;
+        if (argc > 1)
+            frame = new uidemo::CanvasDemoFrame(argv[1].ToStdWstring());
+        else
+            frame = new uidemo::UiDemoFrame();
         frame->Show();
         return true;
     }
@@ -17,4 +29,13 @@ public:
 
 } // namespace
 
-wxIMPLEMENT_APP(UiDemoApp);
+wxIMPLEMENT_APP_NO_MAIN(UiDemoApp);
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-sample") {
+        if (uidemo::WriteSampleLabel(korvex::Utf8ToWide(argv[2]))) return 0;
+        std::fprintf(stderr, "the sample label could not be written\n");
+        return 1;
+    }
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,487 @@
+// The canvas' state: units, zoom and scrolling, the document life cycle and the queries the
+// document and printing make.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "base/Rounding.h"
+#include "base/Saturating.h"
+#include "base/TextConvert.h"
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/Barcode2D.h"
+#include "core/model/elements/Image.h"
+#include "core/model/elements/Label.h"
+#include "core/model/labelfile/StyledJson.h"
+#include "core/ui/UICanvas.h"
+#include "core/ui/UIManager.h"
+
+namespace korvex {
+
+namespace {
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+// A finite double truncated toward zero into [lo, hi]; NaN gives lo.
+int TruncateInto(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v >= hi) return hi;
+    return static_cast<int>(v);
+}
+
+const std::wstring* BoundName(const DElement& e) {
+    switch (e.type) {
+    case kTypeSingleLineText:
+    case kTypeMultiLineText:
+        if (auto* text = dynamic_cast<const DLabel*>(&e)) return &text->dataField;
+        break;
+    case kTypeImage:
+        if (auto* image = dynamic_cast<const DImage*>(&e)) return &image->dataField;
+        break;
+    case kTypeBarcode:
+        if (auto* barcode = dynamic_cast<const DBarcode*>(&e)) return &barcode->dataField;
+        break;
+    case kTypeBarcode2D:
+        if (auto* code = dynamic_cast<const DBarcode2D*>(&e)) return &code->dataField;
+        break;
+    default: break;
+    }
+    return nullptr;
+}
+
+// The text a bound element prints as sample data; null for pictures and other types.
+const std::wstring* SampleText(const DElement& e) {
+    switch (e.type) {
+    case kTypeSingleLineText:
+    case kTypeMultiLineText:
+        if (auto* text = dynamic_cast<const DLabel*>(&e)) return &text->content;
+        break;
+    case kTypeBarcode:
+        if (auto* barcode = dynamic_cast<const DBarcode*>(&e)) return &barcode->content;
+        break;
+    case kTypeBarcode2D:
+        if (auto* code = dynamic_cast<const DBarcode2D*>(&e)) return &code->text;
+        break;
+    default: break;
+    }
+    return nullptr;
+}
+
+// The page set-up fields the paper dialog edits; the identity and the id counter stay.
+void StorePage(DPaper& paper, int left, int top, int right, int bottom, int width, int height, int rows, int columns,
+               int rowSpacing, int columnSpacing, int dpi, int background, int pattern, int cornerRadius, int hOffset,
+               int vOffset, const wchar_t* language) {
+    paper.marginLeft = left;
+    paper.marginTop = top;
+    paper.marginRight = right;
+    paper.marginBottom = bottom;
+    paper.width = width;
+    paper.height = height;
+    paper.rows = rows;
+    paper.columns = columns;
+    paper.rowSpacing = rowSpacing;
+    paper.columnSpacing = columnSpacing;
+    paper.dpi = dpi;
+    paper.backgroundColour = background;
+    paper.texture = pattern;
+    paper.cornerRadius = cornerRadius;
+    paper.horizontalOffset = static_cast<int16_t>(hOffset);
+    paper.verticalOffset = static_cast<int16_t>(vOffset);
+    paper.language = language != nullptr ? language : L"";
+}
+
+} // namespace
+
+UIBaseCanvas::UIBaseCanvas(UIBaseManager* manager) : UIControl(manager) {
+    visible = false;
+    enabled = false;
+}
+
+UIBaseCanvas::~UIBaseCanvas() {
+    selection.clear();
+    history.clear();
+    elements.clear();
+}
+
+LOGFONTW UIBaseCanvas::PainterFontDefault() {
+    LOGFONTW font;
+    font.lfHeight = 20;
+    font.lfWeight = 400;
+    SetFaceName(font, L"Arial");
+    return font;
+}
+
+LOGFONTW UIBaseCanvas::DefaultFontDefault() {
+    LOGFONTW font;
+    font.lfHeight = -12;
+    font.lfWeight = 400;
+    SetFaceName(font, L"宋体");
+    return font;
+}
+
+float UIBaseCanvas::Scale() const { return static_cast<float>(paper.dpi) / 2540.0f * zoom; }
+
+// ---- units
+
+void UIBaseCanvas::ScreenToDocument(POINT* out, const POINT* in) const {
+    if (out == nullptr || in == nullptr) return;
+    // Without a resolution there is no document point under the pointer: the page origin.
+    if (paper.dpi <= 0) {
+        *out = {};
+        return;
+    }
+    const float dpi = static_cast<float>(paper.dpi);
+    out->x = RoundToInt(static_cast<float>(in->x - pageRect.left) / zoom * 2540.0f / dpi);
+    out->y = RoundToInt(static_cast<float>(in->y - pageRect.top) / zoom * 2540.0f / dpi);
+}
+
+void UIBaseCanvas::ScreenToDocument(POINT* p) const {
+    if (p == nullptr) return;
+    const POINT in = *p;
+    ScreenToDocument(p, &in);
+}
+
+void UIBaseCanvas::SizeToDocument(POINT* size) const {
+    if (size == nullptr) return;
+    if (paper.dpi <= 0) {
+        *size = {};
+        return;
+    }
+    const float dpi = static_cast<float>(paper.dpi);
+    size->x = RoundToInt(static_cast<float>(size->x) / zoom * 2540.0f / dpi);
+    size->y = RoundToInt(static_cast<float>(size->y) / zoom * 2540.0f / dpi);
+}
+
+// ---- zoom and scrolling
+
+float UIBaseCanvas::PageExtent(int32_t length, float z) const {
+    // length x dpi exactly, as the 32-bit product may not hold it.
+    const double dots = static_cast<double>(int64_t(length) * paper.dpi) / 2540.0;
+    const float extent = static_cast<float>(dots * z);
+    return std::isfinite(extent) ? extent : 0.0f;
+}
+
+void UIBaseCanvas::PlaceAxis(float& p0, float& p1, int viewLength, const RECT& track, RECT& thumb, bool horizontal) {
+    const float pw = p1 - p0;
+    const float view = static_cast<float>(viewLength);
+    if (view > pw) {
+        const float shift = (view - pw) * 0.5f - p0;
+        p0 += shift;
+        p1 += shift;
+        thumb = {};
+        return;
+    }
+    // The page covers the view: no gap at its right, then none at its left.
+    if (p1 < view) {
+        p0 += view - p1;
+        p1 = view;
+    }
+    if (p0 > 0) {
+        p1 -= p0;
+        p0 = 0;
+    }
+    const int trackLength = std::max(horizontal ? Width(track) : Height(track), 0);
+    const double ratio = pw > 0 ? static_cast<double>(viewLength) / pw : 1.0;
+    const int length = std::min(std::max(TruncateInto(trackLength * ratio, INT32_MIN, INT32_MAX), 16), trackLength);
+    // The thumb is at an end of its track exactly when the page's edge meets the view's, so
+    // an arrow can always scroll the rest of the way. A page exactly as long as the view
+    // has nowhere to scroll: the thumb sits at the start.
+    const double span = static_cast<double>(pw) - viewLength;
+    const int free = trackLength - length;
+    int position = 0;
+    if (p0 >= 0 || !(span > 0)) {
+        position = 0;
+    } else if (p1 <= view) {
+        position = free;
+    } else {
+        position = TruncateInto(free * (-static_cast<double>(p0)) / span, 0, free);
+        if (free >= 2) position = std::clamp(position, 1, free - 1);
+    }
+    if (horizontal) {
+        thumb = {track.left + position, track.top, track.left + position + length, track.bottom};
+    } else {
+        thumb = {track.left, track.top + position, track.right, track.top + position + length};
+    }
+}
+
+void UIBaseCanvas::SetZoom(float z) {
+    // The zoom divides every conversion back to the document.
+    if (!(z > 0) || !std::isfinite(z)) return;
+    const int wv = Width(viewRect);
+    const int hv = Height(viewRect);
+    const float z0 = zoom;
+    zoom = z;
+    // The page point at the centre of the view stays where it is.
+    const float cx = static_cast<float>(wv) * 0.5f;
+    const float cy = static_cast<float>(hv) * 0.5f;
+    pageX0 = cx - (cx - pageX0) / z0 * z;
+    pageY0 = cy - (cy - pageY0) / z0 * z;
+    if (!std::isfinite(pageX0)) pageX0 = 0;
+    if (!std::isfinite(pageY0)) pageY0 = 0;
+    pageX1 = pageX0 + PageExtent(paper.width, z);
+    pageY1 = pageY0 + PageExtent(paper.height, z);
+    PlaceAxis(pageX0, pageX1, wv, hTrackRect, hThumbRect, true);
+    PlaceAxis(pageY0, pageY1, hv, vTrackRect, vThumbRect, false);
+    pageRect.left = RoundToInt(pageX0);
+    pageRect.right = SaturatingAdd(RoundToInt(pageX1 - pageX0), pageRect.left);
+    pageRect.top = RoundToInt(pageY0);
+    pageRect.bottom = SaturatingAdd(RoundToInt(pageY1 - pageY0), pageRect.top);
+    Invalidate();
+}
+
+void UIBaseCanvas::SetZoomIndex(int index) {
+    const int i = index < zoomIndexMin ? zoomIndexMin : std::min(index, zoomIndexMax);
+    if (i == zoomIndex || i < 0 || i >= kZoomStepCount) return;
+    zoomIndex = i;
+    SetZoom(zoomSteps[i] * fitZoom);
+}
+
+void UIBaseCanvas::ScrollFromHorizontalThumb() {
+    const int free = Width(hTrackRect) - Width(hThumbRect);
+    // An empty thumb, or one that fills its track, scrolls nothing.
+    if (IsRectEmpty(hThumbRect) || free <= 0) return;
+    // The page's own width, not pageX1 - pageX0, so each thumb position has one page place.
+    const float pw = PageExtent(paper.width, zoom);
+    const float wv = static_cast<float>(Width(viewRect));
+    const int position = hThumbRect.left - hTrackRect.left;
+    if (position >= free) {
+        // At the end the page's right edge meets the view's exactly.
+        pageX1 = wv;
+        pageX0 = wv - pw;
+    } else {
+        pageX0 = -(pw - wv) * static_cast<float>(position) / static_cast<float>(free);
+        pageX1 = pageX0 + pw;
+    }
+    pageRect = {RoundToInt(pageX0), RoundToInt(pageY0), RoundToInt(pageX1), RoundToInt(pageY1)};
+    Invalidate();
+}
+
+void UIBaseCanvas::ScrollFromVerticalThumb() {
+    const int free = Height(vTrackRect) - Height(vThumbRect);
+    if (IsRectEmpty(vThumbRect) || free <= 0) return;
+    const float ph = PageExtent(paper.height, zoom);
+    const float hv = static_cast<float>(Height(viewRect));
+    const int position = vThumbRect.top - vTrackRect.top;
+    if (position >= free) {
+        pageY1 = hv;
+        pageY0 = hv - ph;
+    } else {
+        pageY0 = -(ph - hv) * static_cast<float>(position) / static_cast<float>(free);
+        pageY1 = pageY0 + ph;
+    }
+    pageRect = {RoundToInt(pageX0), RoundToInt(pageY0), RoundToInt(pageX1), RoundToInt(pageY1)};
+    Invalidate();
+}
+
+void UIBaseCanvas::ScrollHorizontal(int delta) {
+    if (delta == 0 || IsRectEmpty(hThumbRect)) return;
+    const int room = delta < 0 ? hThumbRect.left - hTrackRect.left : hTrackRect.right - hThumbRect.right;
+    if (room <= 0) return;
+    const int step = delta < 0 ? -std::min(-int64_t(delta), int64_t(room)) : std::min(delta, room);
+    hThumbRect.left += step;
+    hThumbRect.right += step;
+    ScrollFromHorizontalThumb();
+}
+
+void UIBaseCanvas::ScrollVertical(int delta) {
+    if (delta == 0 || IsRectEmpty(vThumbRect)) return;
+    const int room = delta < 0 ? vThumbRect.top - vTrackRect.top : vTrackRect.bottom - vThumbRect.bottom;
+    if (room <= 0) return;
+    const int step = delta < 0 ? -std::min(-int64_t(delta), int64_t(room)) : std::min(delta, room);
+    vThumbRect.top += step;
+    vThumbRect.bottom += step;
+    ScrollFromVerticalThumb();
+}
+
+// ---- document life cycle
+
+void UIBaseCanvas::SetPaper(const DPaper& p) {
+    NewDocument(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows, p.columns,
+                p.rowSpacing, p.columnSpacing, p.dpi, p.backgroundColour, p.texture, p.cornerRadius,
+                p.horizontalOffset, p.verticalOffset, p.labelGuid.c_str(), p.language.c_str());
+}
+
+void UIBaseCanvas::NewDocument(int left, int top, int right, int bottom, int width, int height, int rows,
+                               int columns, int rowSpacing, int columnSpacing, int dpi, int background, int pattern,
+                               int cornerRadius, int hOffset, int vOffset, const wchar_t* guid,
+                               const wchar_t* language) {
+    filePath.clear();
+    Clear();
+    StorePage(paper, left, top, right, bottom, width, height, rows, columns, rowSpacing, columnSpacing, dpi,
+              background, pattern, cornerRadius, hOffset, vOffset, language);
+    paper.labelGuid = guid != nullptr ? guid : L"";
+    ResetView();
+    PushUndo(kUndoNew);
+    savedIndex = undoIndex;
+    if (resetListener != nullptr) resetListener->OnCanvasReset(this);
+    NotifySelectionChanged();
+}
+
+bool UIBaseCanvas::ResetHistory(const wchar_t* path) {
+    SetFilePath(path);
+    PushUndo(kUndoLoaded);
+    savedIndex = undoIndex;
+    if (resetListener != nullptr) resetListener->OnCanvasReset(this);
+    NotifySelectionChanged();
+    return true;
+}
+
+void UIBaseCanvas::Clear() {
+    visible = false;
+    enabled = false;
+    selection.clear();
+    history.clear();
+    elements.clear();
+    bitmaps.clear();
+    paths.clear();
+}
+
+void UIBaseCanvas::ResetView() {
+    visible = true;
+    enabled = true;
+    zoomIndex = 10;
+    zoom = fitZoom;
+    undoIndex = -1;
+    savedIndex = -1;
+    dragMode = kDragNone;
+    rulersVisible = true;
+    ResetTool();
+    NotifySelectionChanged();
+    ResetPageExtent();
+}
+
+void UIBaseCanvas::ResetPageExtent() {
+    pageX0 = 0;
+    pageY0 = 0;
+    pageX1 = PageExtent(paper.width, zoom);
+    pageY1 = PageExtent(paper.height, zoom);
+    LayOutAndRepaint();
+}
+
+void UIBaseCanvas::LayOutAndRepaint() {
+    UIBaseManager* manager = GetManager();
+    if (manager == nullptr || manager->root == nullptr) return;
+    manager->paintingEnabled = false;
+    manager->root->Layout();
+    manager->paintingEnabled = true;
+    manager->InvalidateAll();
+}
+
+void UIBaseCanvas::UpdatePaper(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
+                               int rowSpacing, int columnSpacing, int background, int pattern, int cornerRadius,
+                               int hOffset, int vOffset, const wchar_t* language) {
+    StorePage(paper, left, top, right, bottom, width, height, rows, columns, rowSpacing, columnSpacing, paper.dpi,
+              background, pattern, cornerRadius, hOffset, vOffset, language);
+    ResetPageExtent();
+}
+
+void UIBaseCanvas::UpdatePaperAndDpi(int left, int top, int right, int bottom, int width, int height, int rows,
+                                     int columns, int rowSpacing, int columnSpacing, int dpi, int background,
+                                     int pattern, int cornerRadius, int hOffset, int vOffset,
+                                     const wchar_t* language) {
+    StorePage(paper, left, top, right, bottom, width, height, rows, columns, rowSpacing, columnSpacing, dpi,
+              background, pattern, cornerRadius, hOffset, vOffset, language);
+    LayOutAndRepaint();
+}
+
+void UIBaseCanvas::SetFilePath(const wchar_t* path) { filePath = path != nullptr ? path : L""; }
+
+// ---- queries
+
+void UIBaseCanvas::GetSelectionInfo(SelectionInfo* out) const {
+    if (out == nullptr) return;
+    *out = {};
+    for (const auto& [order, e] : selection) {
+        switch (e->type) {
+        case kTypeLine: ++out->lines, ++out->shapes; break;
+        case kTypeBox: ++out->boxes, ++out->shapes; break;
+        case kTypeEllipse: ++out->ellipses, ++out->shapes; break;
+        case kTypeDiamond: ++out->diamonds, ++out->shapes; break;
+        case kTypeTable: ++out->tables, ++out->shapes; break;
+        case kTypePath: ++out->paths, ++out->shapes; break;
+        case kTypeImage: ++out->images; break;
+        case kTypeSingleLineText: ++out->texts; break;
+        case kTypeMultiLineText: ++out->texts, ++out->multilineTexts; break;
+        case kTypeBarcode: ++out->barcodes; break;
+        case kTypeBarcode2D: ++out->barcodes2D; break;
+        default: break;
+        }
+    }
+    out->selected = static_cast<int>(selection.size());
+    out->total = static_cast<int>(elements.size());
+}
+
+void UIBaseCanvas::CollectDataFields(std::vector<DataFieldItem>& out) const {
+    out.clear();
+    for (const auto& [id, e] : elements) {
+        const std::wstring* name = BoundName(*e);
+        if (name == nullptr || name->empty()) continue;
+        int kind = DataFieldItem::kText;
+        if (e->type == kTypeImage) kind = DataFieldItem::kImage;
+        if (e->type == kTypeBarcode) kind = DataFieldItem::kBarcode;
+        if (e->type == kTypeBarcode2D) kind = DataFieldItem::kBarcode2D;
+        out.push_back({id, kind, *name});
+    }
+}
+
+void UIBaseCanvas::BuildSampleDataJson(std::string& out) const {
+    labelfile::StyledValue record = labelfile::StyledValue::Object();
+    for (const auto& [id, e] : elements) {
+        const std::wstring* name = BoundName(*e);
+        const std::wstring* text = SampleText(*e);
+        if (name == nullptr || text == nullptr || name->empty()) continue;
+        record.Set(WideToUtf8(*name), labelfile::StyledValue::String(WideToUtf8(*text)));
+    }
+    const int64_t labels = int64_t(std::max(paper.rows, 1)) * std::max(paper.columns, 1);
+    labelfile::StyledValue sheet = labelfile::StyledValue::Array();
+    for (int64_t i = 0; i < labels; ++i) sheet.Append(record);
+    out = labelfile::StyledJsonText(sheet);
+}
+
+// ---- selection, history and notifications used here
+
+void UIBaseCanvas::NotifySelectionChanged() {
+    if (selectListener != nullptr) selectListener->OnSelectItemsChanged(this, static_cast<int>(selection.size()));
+}
+
+void UIBaseCanvas::ResetTool() {
+    if (checkIndexListener == nullptr || tool == kTypeSelect) return;
+    tool = kTypeSelect;
+    checkIndexListener->OnCheckIndexChanged(this, 0);
+}
+
+void UIBaseCanvas::PushUndo(int kind) {
+    // Every snapshot past the current one is the redo tail. Numbers keep growing after the
+    // oldest are dropped, so the tail is found by number, not by position.
+    history.remove_if([this](const std::unique_ptr<DAction>& a) { return a->index > undoIndex; });
+    while (history.size() > 100) history.pop_front();
+    auto snapshot = std::make_unique<DAction>(undoIndex + 1, kind);
+    snapshot->Capture(paper, elements);
+    undoIndex = snapshot->index;
+    history.push_back(std::move(snapshot));
+    if (dataSourceListener != nullptr) dataSourceListener->OnDataSourceChanged(this);
+}
+
+int UIBaseCanvas::DeleteSelected() {
+    selection.clear();
+    int count = 0;
+    for (auto it = elements.begin(); it != elements.end();) {
+        if (it->second->selectOrder >= 1) {
+            it = elements.erase(it);
+            ++count;
+        } else {
+            ++it;
+        }
+    }
+    if (count > 0) {
+        PushUndo(kUndoDeleted);
+        Invalidate();
+        NotifySelectionChanged();
+    }
+    return count;
+}
+
+bool UIBaseCanvas::Cut() { return Copy() && DeleteSelected() > 0; }
+
+} // namespace korvex

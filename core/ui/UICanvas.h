@@ -1,0 +1,423 @@
+#pragma once
+// The design canvas: the control on which one label is designed. It is the root of its own
+// widget tree and owns the label's page set-up, its elements, the selection, the undo
+// history and the pictures and outlines the elements show. It shows the page at a zoom
+// inside a view area framed by rulers, two scrollbars and a zoom slider.
+//
+// UIBaseCanvas holds everything that needs no dialog, clipboard or cursor; the operations
+// that do are pure virtual and UICanvas implements them on its manager's window.
+//
+// Coordinate spaces:
+//   canvas   pixels from the canvas' top-left corner (the root: window coordinates);
+//   view     pixels from the top-left corner of the view area (between rulers and bars);
+//   document 0.01 mm from the page's top-left corner.
+// The screen scale is dpi / 2540 x zoom pixels per 0.01 mm. Conversions to integers round
+// half away from zero in single precision (RoundToInt).
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/WinTypes.h"
+#include "core/model/elements/Element.h"
+#include "core/model/elements/ElementMap.h"
+#include "core/model/elements/Paper.h"
+#include "core/model/elements/SharedGraphics.h"
+#include "core/model/undo/Action.h"
+#include "core/ui/DataItemNames.h"
+#include "core/ui/UIControl.h"
+#include "core/ui/UIListeners.h"
+
+namespace gfx {
+class Bitmap;
+class Graphics;
+class GraphicsPath;
+} // namespace gfx
+
+namespace korvex {
+
+class DBarcode;
+class DBarcode2D;
+class DBox;
+class DDiamond;
+class DEllipse;
+class DImage;
+class DLabelMultiline;
+class DLabelSingleline;
+class DLine;
+class DPath;
+class DTable;
+class UIManager;
+
+// Listeners only the canvas tells.
+class OnZoomChangedListener {
+public:
+    virtual ~OnZoomChangedListener() = default;
+    virtual void OnZoomChanged(UIControl* sender, float zoom) {}
+};
+
+class OnCanvasResetListener {
+public:
+    virtual ~OnCanvasResetListener() = default;
+    virtual void OnCanvasReset(UIControl* sender) {}
+};
+
+class OnFormatPainterEndedListener {
+public:
+    virtual ~OnFormatPainterEndedListener() = default;
+    virtual void OnFormatPainterEnded(UIControl* sender) {}
+};
+
+// Counts of the selection for the document's command update rules.
+struct SelectionInfo {
+    int lines = 0;          // type 1
+    int boxes = 0;          // 6
+    int ellipses = 0;       // 5
+    int diamonds = 0;       // 10
+    int tables = 0;         // 7
+    int images = 0;         // 2
+    int texts = 0;          // 3 and 4
+    int multilineTexts = 0; // 4
+    int barcodes = 0;       // 9
+    int barcodes2D = 0;     // 8
+    int paths = 0;          // 11
+    int shapes = 0;         // lines, boxes, ellipses, tables, diamonds and icons
+    int selected = 0;       // every selected element
+    int total = 0;          // every element of the design
+    friend bool operator==(const SelectionInfo&, const SelectionInfo&) = default;
+};
+
+// One bound element of the design, for the data-item pane.
+struct DataFieldItem {
+    enum Kind : int { kText = 1, kImage = 2, kBarcode = 3, kBarcode2D = 4 };
+    int32_t elementId = 0;
+    int kind = 0;
+    std::wstring dataSource;
+    friend bool operator==(const DataFieldItem&, const DataFieldItem&) = default;
+};
+
+// A value written by the property pane: lengths as float millimetres, counts, dots and
+// colours as integers, texts as strings.
+using PropertyValue = std::variant<float, int32_t, std::wstring>;
+
+// Pressed parts of the canvas furniture.
+enum CanvasPart : int {
+    kPartNone = 0,
+    kPartLeftArrow = 1,
+    kPartUpArrow = 2,
+    kPartRightArrow = 3,
+    kPartDownArrow = 4,
+    kPartHorizontalThumb = 5,
+    kPartVerticalThumb = 6,
+    kPartZoomKnob = 7,
+};
+
+// Drag modes of a press in the view area.
+enum CanvasDrag : int { kDragNone = 0, kDragBand = 1, kDragMove = 2, kDragResize = 3, kDragDuplicate = 4 };
+
+// Undo snapshot kinds.
+enum UndoKind : int {
+    kUndoNew = 0,
+    kUndoLoaded = 1,
+    kUndoAdded = 2,
+    kUndoFormat = 3,
+    kUndoMoved = 4,
+    kUndoResized = 5,
+    kUndoDeleted = 6,
+};
+
+// Fixed sizes of the furniture, in pixels.
+inline constexpr int kScrollBarSize = 15;
+inline constexpr int kScrollArrowLength = 16;
+inline constexpr int kZoomSliderWidth = 200;
+inline constexpr int kZoomStepCount = 21;
+
+class UIBaseCanvas : public UIControl {
+public:
+    explicit UIBaseCanvas(UIBaseManager* manager);
+    ~UIBaseCanvas() override;
+
+    // Furniture and fit zoom (painting).
+    void Layout() override;
+    void DrawContent(gfx::Graphics* g, const RECT* rect) override;
+
+    // Pointer and keyboard editing.
+    bool OnKeyDown(int vk, int shiftState) override;
+    void OnMouseDown(const POINT* pt) override;
+    void OnMouseUp(const POINT* pt) override;
+    void OnMouseMove(const POINT* pt) override;
+    void OnDoubleClick(const POINT* pt) override;
+    bool OnMouseWheel(int keys, int delta, const POINT* pt) override;
+
+    // What needs the host application: the clipboard, the element dialogs, cursors.
+    virtual bool Cut();
+    virtual bool Copy() = 0;
+    virtual bool Paste() = 0;
+    virtual bool CanPaste() = 0;
+    virtual bool InsertTable(const POINT* at) = 0;
+    virtual bool InsertLabel(bool multiline, const POINT* at) = 0;
+    virtual bool InsertImage(const POINT* at) = 0;
+    virtual bool InsertBarcode(const POINT* at) = 0;
+    virtual bool InsertBarcode2D(const POINT* at) = 0;
+    virtual bool EditPaper() = 0;
+    virtual bool EditLine(DLine* line) = 0;
+    virtual bool EditBox(DBox* box) = 0;
+    virtual bool EditEllipse(DEllipse* ellipse) = 0;
+    virtual bool EditDiamond(DDiamond* diamond) = 0;
+    virtual bool EditTable(DTable* table) = 0;
+    virtual bool EditMultiline(DLabelMultiline* text) = 0;
+    virtual bool EditLabel(DLabelSingleline* text) = 0;
+    virtual bool EditImage(DImage* image) = 0;
+    virtual bool EditBarcode(DBarcode* barcode) = 0;
+    virtual bool EditBarcode2D(DBarcode2D* code) = 0;
+    virtual bool EditPath(DPath* path) = 0;
+    virtual void SetResizeCursor(int handleKind) = 0;
+
+    // Unit conversion. in: view coordinates; out: document coordinates.
+    void ScreenToDocument(POINT* out, const POINT* in) const;
+    void ScreenToDocument(POINT* p) const;
+    // A size in screen pixels to 0.01 mm, in place.
+    void SizeToDocument(POINT* size) const;
+
+    // Zoom and scrolling.
+    void SetZoom(float zoom);
+    void SetZoomIndex(int index);
+    void ScrollHorizontal(int delta);
+    void ScrollVertical(int delta);
+    void ScrollFromHorizontalThumb();
+    void ScrollFromVerticalThumb();
+
+    // Document life cycle.
+    void SetPaper(const DPaper& p);
+    void NewDocument(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
+                     int rowSpacing, int columnSpacing, int dpi, int background, int pattern, int cornerRadius,
+                     int hOffset, int vOffset, const wchar_t* guid, const wchar_t* language);
+    bool ResetHistory(const wchar_t* path);
+    void Clear();
+    void ResetView();
+    void UpdatePaper(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
+                     int rowSpacing, int columnSpacing, int background, int pattern, int cornerRadius, int hOffset,
+                     int vOffset, const wchar_t* language);
+    void UpdatePaperAndDpi(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
+                           int rowSpacing, int columnSpacing, int dpi, int background, int pattern, int cornerRadius,
+                           int hOffset, int vOffset, const wchar_t* language);
+    void SetFilePath(const wchar_t* path);
+
+    // Queries of the document, the property pane and printing.
+    void GetSelectionInfo(SelectionInfo* out) const;
+    // Replaces out by the bound elements in id order.
+    void CollectDataFields(std::vector<DataFieldItem>& out) const;
+    // Print data for a sample print: one record per label of a sheet.
+    void BuildSampleDataJson(std::string& out) const;
+    // The page at printer resolution as PNG, on a sheet when the page has margins or
+    // several labels; false with out unchanged when it cannot be made.
+    bool RenderPagePng(std::vector<char>& out) const;
+
+    // Selection and the element map.
+    void SelectOnly(DElement* element);
+    void Deselect(DElement* element);
+    void SelectAll();
+    void SelectById(int id);
+    void RebuildSelection();
+    // The canvas takes the element.
+    void AddElement(std::unique_ptr<DElement> element);
+    int DeleteSelected();
+    void DuplicateSelection(int dx, int dy);
+
+    // Format painter and text formatting.
+    bool SetFormatPainter(bool on);
+    bool SetFontName(const wchar_t* face);
+    bool SetFontSize(int size);
+    bool SetBold(bool bold);
+    bool SetItalic(bool italic);
+    bool SetUnderline(bool underline);
+    bool SetInverse(bool inverse);
+    bool SetHAlign(int align);
+    bool SetVAlign(int align);
+    bool SetFontColor(COLORREF colour);
+    bool SetTextBackColor(COLORREF colour);
+    bool ToggleBold();
+    bool ToggleItalic();
+    bool ToggleUnderline();
+    bool ToggleInverse();
+    bool IsBold() const;
+    bool IsItalic() const;
+    bool IsUnderline() const;
+    bool IsInverse() const;
+    int GetHAlign() const;
+    int GetVAlign() const;
+
+    // Line and fill formatting.
+    bool SetLineColor(COLORREF colour);
+    bool SetFillColor(COLORREF colour);
+    bool SetLineThickness(int thickness);
+    bool SetLineStyle(int style);
+
+    // Geometry of the selection.
+    void Rotate(int degrees);
+    void MakeSameWidth();
+    void MakeSameHeight();
+    void SpaceEvenlyHorizontal();
+    void SpaceEvenlyVertical();
+    void CenterHorizontally();
+    void CenterVertically();
+    void AlignSelection(int mode);
+    void BringToFront();
+    void SendToBack();
+
+    // Property pane writes; id 0 is the page.
+    bool SetElementProperty(int id, const wchar_t* name, const PropertyValue* value);
+    bool SetElementFont(int id, const wchar_t* name, const LOGFONTW* font);
+
+    // Drops from the icon panes: (x, y) in canvas coordinates, (w, h) in screen pixels.
+    // The canvas takes what it is given.
+    bool InsertImageAt(std::unique_ptr<gfx::Bitmap> picture, int x, int y, int w, int h);
+    bool InsertIconAt(std::unique_ptr<gfx::GraphicsPath> outline, int x, int y, int w, int h);
+
+    // Pointer helpers.
+    bool HitTestHandles(const POINT* doc, DHitInfo* out, bool beginResize);
+    DElement* HitTestElement(const POINT* doc) const;
+    void ResetTool();
+    void NotifySelectionChanged();
+
+    // Undo history.
+    void PushUndo(int kind);
+    void Undo();
+    void Redo();
+
+    // Painting helpers, in the order DrawContent calls them; g draws in canvas pixels.
+    void DrawRulerCorner(gfx::Graphics* g);
+    float DrawHorizontalRuler(gfx::Graphics* g);
+    float DrawVerticalRuler(gfx::Graphics* g);
+    void DrawPage(gfx::Graphics* g, float tx, float ty);
+    void DrawAlignmentGuides(gfx::Graphics* g, float scale);
+    void DrawZoomSlider(gfx::Graphics* g);
+    void DrawHorizontalScrollBar(gfx::Graphics* g);
+    void DrawVerticalScrollBar(gfx::Graphics* g);
+
+    // Screen pixels per 0.01 mm at the current zoom.
+    float Scale() const;
+
+    int painterAngle = 0;
+    COLORREF painterFontColor = 0;
+    COLORREF painterBackColor = kNoColor;
+    LOGFONTW painterFont = PainterFontDefault();
+    int pressedPart = kPartNone;
+    RECT upArrowRect{};
+    RECT downArrowRect{};
+    RECT vTrackRect{};
+    RECT leftArrowRect{};
+    RECT rightArrowRect{};
+    RECT hTrackRect{};
+    RECT hThumbRect{};
+    RECT vThumbRect{};
+    RECT thumbAtPress{};
+    POINT pressPoint{};
+    int zoomIndexMin = 0;
+    int zoomIndexMax = kZoomStepCount - 1;
+    int zoomIndex = 10;
+    int zoomIndexAtPress = 10;
+    float zoomSteps[kZoomStepCount] = {1.0f / 32, 1.0f / 16, 1.0f / 12, 1.0f / 8, 1.0f / 7, 1.0f / 6, 1.0f / 5,
+                                       1.0f / 4,  1.0f / 3,  1.0f / 2,  1,         2,         3,         4,
+                                       5,         6,         7,         8,         12,        16,        32};
+    RECT zoomSliderRect{};
+    RECT zoomKnobRect{0, 0, 7, 12};
+    int rulerSize = 18;
+    bool offlineCatalogue = true;
+    std::wstring filePath;
+    float fitZoom = 1.0f;
+    float zoom = 1.0f;
+    int tool = kTypeSelect;
+    int selectionCounter = 0;
+    bool rulersVisible = true;
+    bool gridVisible = false;
+    bool painterOn = false;
+    bool liveDragNotify = true;
+    bool painterPressed = false;
+    int dragMode = kDragNone;
+    int undoIndex = -1;
+    int savedIndex = -1;
+    POINT dragStart{};
+    POINT dragLast{};
+    POINT dragCurrent{};
+    POINT pointerInView{};
+    RECT viewRect{};
+    RECT pageRect{};
+    RECT vRulerRect{};
+    RECT hRulerRect{};
+    int nudgeX = 1;
+    int nudgeY = 1;
+    float pageX0 = 0;
+    float pageX1 = 0;
+    float pageY0 = 0;
+    float pageY1 = 0;
+    DPaper paper;
+    DHitInfo hitInfo;
+    // The canvas' share of every picture and outline its elements were given; released by
+    // Clear and the destructor.
+    std::vector<SharedPicture> bitmaps;
+    std::vector<SharedOutline> paths;
+    std::list<std::unique_ptr<DAction>> history;
+    ElementMap elements;
+    ElementSelection selection;
+    OnCheckIndexChangedListener* checkIndexListener = nullptr;
+    OnSelectItemsChangedListener* selectListener = nullptr;
+    OnZoomChangedListener* zoomListener = nullptr;
+    OnCanvasResetListener* resetListener = nullptr;
+    OnPropetiesChangedListener* propertiesListener = nullptr;
+    OnDataSourceChangedListener* dataSourceListener = nullptr;
+    OnFormatPainterEndedListener* painterEndedListener = nullptr;
+    bool defaultInvert = false;
+    LOGFONTW defaultFont = DefaultFontDefault();
+    int defaultHAlign = 0;
+    int defaultVAlign = 0;
+    DataItemNames dataItemNames;
+
+private:
+    static LOGFONTW PainterFontDefault();
+    static LOGFONTW DefaultFontDefault();
+
+    // The page's extent at zoom z in view pixels; never 0, NaN or infinite.
+    float PageExtent(int32_t length, float z) const;
+    // The page extent from the origin at the current zoom, then a layout and repaint.
+    void ResetPageExtent();
+    void LayOutAndRepaint();
+    // Places the page on one axis for a view of viewLength and sets that axis' thumb.
+    void PlaceAxis(float& p0, float& p1, int viewLength, const RECT& track, RECT& thumb, bool horizontal);
+};
+
+class UICanvas : public UIBaseCanvas {
+public:
+    explicit UICanvas(UIBaseManager* manager) : UIBaseCanvas(manager) {}
+    ~UICanvas() override;
+
+    bool Copy() override;
+    bool Paste() override;
+    bool CanPaste() override;
+    bool InsertTable(const POINT* at) override;
+    bool InsertLabel(bool multiline, const POINT* at) override;
+    bool InsertImage(const POINT* at) override;
+    bool InsertBarcode(const POINT* at) override;
+    bool InsertBarcode2D(const POINT* at) override;
+    bool EditPaper() override;
+    bool EditLine(DLine* line) override;
+    bool EditBox(DBox* box) override;
+    bool EditEllipse(DEllipse* ellipse) override;
+    bool EditDiamond(DDiamond* diamond) override;
+    bool EditTable(DTable* table) override;
+    bool EditMultiline(DLabelMultiline* text) override;
+    bool EditLabel(DLabelSingleline* text) override;
+    bool EditImage(DImage* image) override;
+    bool EditBarcode(DBarcode* barcode) override;
+    bool EditBarcode2D(DBarcode2D* code) override;
+    bool EditPath(DPath* path) override;
+    void SetResizeCursor(int handleKind) override;
+
+    // Borrowed: its window owns the dialogs and the clipboard.
+    UIManager* manager = nullptr;
+};
+
+} // namespace korvex

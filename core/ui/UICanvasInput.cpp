@@ -1,0 +1,130 @@
+// The canvas' furniture under the pointer: scroll arrows, thumbs, the zoom knob and the
+// wheel. Presses in the view area only track the pointer here; editing with the pointer and
+// the keys builds on these handlers.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/ui/UICanvas.h"
+#include "core/ui/UIManager.h"
+
+namespace korvex {
+
+namespace {
+
+// One press on a scroll arrow moves the thumb this far.
+constexpr int kArrowStep = 10;
+
+} // namespace
+
+bool UIBaseCanvas::OnKeyDown(int vk, int shiftState) { return false; }
+
+void UIBaseCanvas::OnMouseDown(const POINT* pt) {
+    if (pt == nullptr) return;
+    const RECT where = GetRootRect();
+    const POINT p{pt->x - where.left, pt->y - where.top};
+    if (PtInRect(leftArrowRect, p) || PtInRect(rightArrowRect, p)) {
+        pressedPart = PtInRect(leftArrowRect, p) ? kPartLeftArrow : kPartRightArrow;
+        ScrollHorizontal(pressedPart == kPartLeftArrow ? -kArrowStep : kArrowStep);
+        Invalidate();
+        return;
+    }
+    if (!IsRectEmpty(hThumbRect) && PtInRect(hThumbRect, p)) {
+        pressedPart = kPartHorizontalThumb;
+        pressPoint = p;
+        thumbAtPress = hThumbRect;
+        return;
+    }
+    if (PtInRect(upArrowRect, p) || PtInRect(downArrowRect, p)) {
+        pressedPart = PtInRect(upArrowRect, p) ? kPartUpArrow : kPartDownArrow;
+        ScrollVertical(pressedPart == kPartUpArrow ? -kArrowStep : kArrowStep);
+        Invalidate();
+        return;
+    }
+    if (!IsRectEmpty(vThumbRect) && PtInRect(vThumbRect, p)) {
+        pressedPart = kPartVerticalThumb;
+        pressPoint = p;
+        thumbAtPress = vThumbRect;
+        return;
+    }
+    if (PtInRect(zoomKnobRect, p)) {
+        pressedPart = kPartZoomKnob;
+        zoomIndexAtPress = zoomIndex;
+        pressPoint = p;
+        thumbAtPress = zoomKnobRect;
+        return;
+    }
+    pressedPart = kPartNone;
+    pointerInView = {p.x - viewRect.left, p.y - viewRect.top};
+}
+
+void UIBaseCanvas::OnMouseMove(const POINT* pt) {
+    if (pt == nullptr) return;
+    const RECT where = GetRootRect();
+    const POINT p{pt->x - where.left, pt->y - where.top};
+    switch (pressedPart) {
+    case kPartNone:
+        if (!PtInRect(viewRect, p)) return;
+        pointerInView = {p.x - viewRect.left, p.y - viewRect.top};
+        Invalidate();
+        return;
+    case kPartHorizontalThumb: {
+        // The thumb stays inside its track.
+        const int dx = std::clamp(p.x - pressPoint.x, hTrackRect.left - thumbAtPress.left,
+                                  std::max(hTrackRect.left - thumbAtPress.left, hTrackRect.right - thumbAtPress.right));
+        hThumbRect = {thumbAtPress.left + dx, thumbAtPress.top, thumbAtPress.right + dx, thumbAtPress.bottom};
+        ScrollFromHorizontalThumb();
+        return;
+    }
+    case kPartVerticalThumb: {
+        const int dy = std::clamp(p.y - pressPoint.y, vTrackRect.top - thumbAtPress.top,
+                                  std::max(vTrackRect.top - thumbAtPress.top, vTrackRect.bottom - thumbAtPress.bottom));
+        vThumbRect = {thumbAtPress.left, thumbAtPress.top + dy, thumbAtPress.right, thumbAtPress.bottom + dy};
+        ScrollFromVerticalThumb();
+        return;
+    }
+    case kPartZoomKnob: {
+        // 21 steps over the 138 pixels of the slider's track.
+        const int dx = p.x - pressPoint.x;
+        const int i = static_cast<int>(int64_t(dx) * kZoomStepCount / 138) + zoomIndexAtPress;
+        if (i != zoomIndex) SetZoomIndex(dx < 0 ? std::max(i, zoomIndexMin) : std::min(i, zoomIndexMax));
+        return;
+    }
+    default: return;
+    }
+}
+
+void UIBaseCanvas::OnMouseUp(const POINT* pt) {
+    if (pressedPart != kPartNone) {
+        pressedPart = kPartNone;
+        Invalidate();
+    }
+}
+
+void UIBaseCanvas::OnDoubleClick(const POINT* pt) {}
+
+bool UIBaseCanvas::OnMouseWheel(int keys, int delta, const POINT* pt) {
+    // The wheel's word is a signed 16-bit count.
+    const int notch = static_cast<int16_t>(static_cast<uint16_t>(delta));
+    UIBaseManager* manager = GetManager();
+    if (manager != nullptr && manager->IsCtrlDown()) {
+        SetZoomIndex(notch < 1 ? zoomIndex - 1 : zoomIndex + 1);
+        return false;
+    }
+    if (pt == nullptr) return false;
+    const RECT where = GetRootRect();
+    const POINT p{pt->x - where.left, pt->y - where.top};
+    const bool overHorizontalBar =
+        PtInRect(hTrackRect, p) || PtInRect(leftArrowRect, p) || PtInRect(rightArrowRect, p);
+    if (!IsRectEmpty(hThumbRect) && overHorizontalBar) {
+        ScrollHorizontal(-notch);
+        return true;
+    }
+    if (!IsRectEmpty(vThumbRect)) {
+        ScrollVertical(-notch);
+        return true;
+    }
+    return false;
+}
+
+} // namespace korvex

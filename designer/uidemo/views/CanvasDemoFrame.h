@@ -1,0 +1,28 @@
+#pragma once
+// The canvas demonstration window: one host window over a canvas showing a label file.
+
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+
+#include "designer/uidemo/CanvasDemo.h"
+#include "platform/wxhost/WxHostWindow.h"
+
+namespace uidemo {
+
+class CanvasDemoFrame : public wxFrame {
+public:
+    CanvasDemoFrame(const std::wstring& labelPath, const wxPoint& position = wxDefaultPosition,
+                    const wxSize& clientSize = wxSize(1200, 800));
+    ~CanvasDemoFrame() override;
+
+    CanvasDemo& demo() { return *demo_; }
+    wxhost::WxHostWindow* host() const { return host_; }
+
+private:
+    wxhost::WxHostWindow* host_;
+    std::unique_ptr<CanvasDemo> demo_;
+};
+
+} // namespace uidemo

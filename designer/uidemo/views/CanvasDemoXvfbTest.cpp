@@ -1,0 +1,126 @@
+// The canvas demo under a private X server: the window resized by the window system from
+// 1200 x 760 down to 20 x 20 and back, with the wheel and Ctrl+wheel over the canvas at
+// every size; at the end the screenshot at the fit zoom shows the page centred.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/TextConvert.h"
+#include "designer/uidemo/views/CanvasDemoFrame.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+
+namespace uidemo {
+namespace {
+
+using namespace std::chrono_literals;
+using korvex::POINT;
+using korvex::RECT;
+
+// The display and wx come from the GUI environment this binary registers once
+// (UiDemoXvfbTest.cpp).
+
+constexpr uint32_t kGrey = 0xC0C0C0;
+
+class CanvasDemoXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+
+    POINT OnScreen(int x, int y) const {
+        POINT pt{x, y};
+        frame_->host()->ClientToScreen(&pt);
+        return pt;
+    }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+    CanvasDemoFrame* frame_ = nullptr;
+};
+
+TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
+    // The rig's screen is 1280 x 800, so the largest window keeps room for its title bar.
+    frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1200, 760));
+    frame_->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    app_->RunFor(300ms);
+    korvex::UICanvas& canvas = frame_->demo().canvas();
+    ASSERT_EQ(canvas.elements.size(), 9u) << frame_->demo().error();
+
+    const std::pair<int, int> sizes[] = {{1200, 760}, {700, 500}, {300, 200}, {262, 62}, {150, 90},  {53, 53},
+                                         {20, 20},    {53, 53},   {300, 200}, {700, 500}, {1200, 760}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Do({"search", "--onlyvisible", "--pid", std::to_string(getpid()), ".", "windowsize", "%@", std::to_string(w),
+            std::to_string(h)});
+        EXPECT_TRUE(app_->RunUntil([&, w = w, h = h] { return canvas.width == w && canvas.height == h; }, 5s))
+            << "canvas " << canvas.width << " x " << canvas.height;
+        const POINT centre = OnScreen(canvas.width / 2, canvas.height / 2);
+        const int indexBefore = canvas.zoomIndex;
+        Do({"mousemove", std::to_string(centre.x), std::to_string(centre.y), "click", "5", "click", "4", "keydown",
+            "ctrl", "click", "4", "keyup", "ctrl"});
+        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore + 1; }, 3s)) << canvas.zoomIndex;
+        Do({"keydown", "ctrl", "click", "5", "keyup", "ctrl"});
+        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore; }, 3s)) << canvas.zoomIndex;
+        app_->RunFor(100ms);
+        for (float v : {canvas.zoom, canvas.fitZoom, canvas.pageX0, canvas.pageX1, canvas.pageY0, canvas.pageY1})
+            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_GT(canvas.zoom, 0.0f);
+    }
+    ASSERT_EQ(canvas.width, 1200);
+    EXPECT_EQ(canvas.zoomIndex, 10);
+    EXPECT_EQ(canvas.zoom, canvas.fitZoom);
+    app_->RunFor(300ms);
+
+    const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "canvas-demo.png";
+    std::string error;
+    const auto screen = session_->Capture(png, &error);
+    ASSERT_TRUE(screen) << error;
+    std::printf("screenshot: %s\n", png.c_str());
+
+    // Along the middle row and column of the view area: as much grey before the page as
+    // after it.
+    const RECT view = canvas.viewRect;
+    const POINT topLeft = OnScreen(view.left, view.top);
+    const int vw = view.right - view.left;
+    const int vh = view.bottom - view.top;
+    auto margins = [&](bool horizontal) {
+        const int length = horizontal ? vw : vh;
+        int first = -1, last = -1;
+        for (int i = 0; i < length; ++i) {
+            const int x = horizontal ? topLeft.x + i : topLeft.x + vw / 2;
+            const int y = horizontal ? topLeft.y + vh / 2 : topLeft.y + i;
+            if (screen->Pixel(x, y) == kGrey) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+        return std::pair{first, length - 1 - last};
+    };
+    const auto [left, right] = margins(true);
+    const auto [top, bottom] = margins(false);
+    EXPECT_GE(left, 10);
+    EXPECT_GE(top, 10);
+    EXPECT_NEAR(left, right, 1);
+    EXPECT_NEAR(top, bottom, 1);
+    // The tighter axis leaves the fit zoom's 10 pixels.
+    EXPECT_LE(std::min(left, top), 11);
+}
+
+} // namespace
+} // namespace uidemo
