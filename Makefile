@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
-.PHONY: deps bench-deps test bench build clean
+.PHONY: deps bench-deps test bench build clean ui-demo
 
 deps:
 	./scripts/install-deps.sh
@@ -27,6 +27,12 @@ bench: bench-deps
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_TESTS=OFF -DZVK_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BUILD_BENCH)
+
+# The widget toolkit's demonstration window (needs a desktop session). GTK keeps caches for
+# the life of the process, so the sanitizer build's leak report is left off for this run.
+ui-demo: deps $(BUILD_TEST)/build.ninja
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_ui_demo
+	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/designer/uidemo/zvk_ui_demo
 
 clean:
 	rm -rf build

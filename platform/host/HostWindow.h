@@ -43,6 +43,9 @@ inline constexpr int kMouseKeyLeft = 0x0001, kMouseKeyRight = 0x0002, kMouseKeyS
 // One wheel notch.
 inline constexpr int kWheelDelta = 120;
 
+// The clipboard format name under which HostWindow hands over plain text (as UTF-8).
+inline constexpr char kClipboardText[] = "text";
+
 enum class Cursor { Arrow, Cross, Hand, IBeam, SizeAll, SizeNS, SizeWE, SizeNWSE, SizeNESW, Wait, No };
 
 // Milliseconds of a steady clock, wrapping at 2^32.

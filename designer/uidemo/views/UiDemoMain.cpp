@@ -1,0 +1,20 @@
+// The widget toolkit's demonstration program (make ui-demo).
+
+#include <wx/app.h>
+
+#include "designer/uidemo/views/UiDemoFrame.h"
+
+namespace {
+
+class UiDemoApp : public wxApp {
+public:
+    bool OnInit() override {
+        auto* frame = new uidemo::UiDemoFrame();
+        frame->Show();
+        return true;
+    }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP(UiDemoApp);

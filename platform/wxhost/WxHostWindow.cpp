@@ -1,0 +1,399 @@
+#include "platform/wxhost/WxHostWindow.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <algorithm>
+
+#include "platform/graphics/CairoBackend.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/wxhost/VirtualKeys.h"
+
+namespace wxhost {
+
+namespace {
+
+wxStockCursor StockCursor(host::Cursor cursor) {
+    switch (cursor) {
+    case host::Cursor::Arrow:
+        return wxCURSOR_ARROW;
+    case host::Cursor::Cross:
+        return wxCURSOR_CROSS;
+    case host::Cursor::Hand:
+        return wxCURSOR_HAND;
+    case host::Cursor::IBeam:
+        return wxCURSOR_IBEAM;
+    case host::Cursor::SizeAll:
+        return wxCURSOR_SIZING;
+    case host::Cursor::SizeNS:
+        return wxCURSOR_SIZENS;
+    case host::Cursor::SizeWE:
+        return wxCURSOR_SIZEWE;
+    case host::Cursor::SizeNWSE:
+        return wxCURSOR_SIZENWSE;
+    case host::Cursor::SizeNESW:
+        return wxCURSOR_SIZENESW;
+    case host::Cursor::Wait:
+        return wxCURSOR_WAIT;
+    case host::Cursor::No:
+        return wxCURSOR_NO_ENTRY;
+    }
+    return wxCURSOR_ARROW;
+}
+
+int MouseKeys(const wxMouseEvent& event) {
+    int keys = 0;
+    if (event.LeftIsDown()) keys |= host::kMouseKeyLeft;
+    if (event.RightIsDown()) keys |= host::kMouseKeyRight;
+    if (event.MiddleIsDown()) keys |= host::kMouseKeyMiddle;
+    if (event.ShiftDown()) keys |= host::kMouseKeyShift;
+    if (event.ControlDown()) keys |= host::kMouseKeyControl;
+    return keys;
+}
+
+// Copies the buffer to the screen through wx's own drawing when the paint context is not
+// a cairo one.
+void CopyThroughImage(wxDC& dc, cairo_surface_t* buffer, const wxRect& box) {
+    const int width = cairo_image_surface_get_width(buffer);
+    const int height = cairo_image_surface_get_height(buffer);
+    const int stride = cairo_image_surface_get_stride(buffer);
+    const unsigned char* pixels = cairo_image_surface_get_data(buffer);
+    wxImage image(width, height, false);
+    unsigned char* rgb = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x, rgb += 3) {
+            rgb[0] = static_cast<unsigned char>(row[x] >> 16);
+            rgb[1] = static_cast<unsigned char>(row[x] >> 8);
+            rgb[2] = static_cast<unsigned char>(row[x]);
+        }
+    }
+    dc.SetClippingRegion(box);
+    dc.DrawBitmap(wxBitmap(image), 0, 0);
+    dc.DestroyClippingRegion();
+}
+
+} // namespace
+
+class WxHostWindow::Timer : public wxTimer {
+public:
+    Timer(WxHostWindow* window, int timerId) : window_(window), timerId_(timerId) {}
+    void Notify() override { window_->FireTimer(timerId_); }
+
+private:
+    WxHostWindow* window_;
+    int timerId_;
+};
+
+WxHostWindow::WxHostWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size) {
+    // The tree paints every pixel, so the background is never erased (set before Create).
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, id, pos, size, wxWANTS_CHARS | wxBORDER_NONE);
+    Bind(wxEVT_PAINT, &WxHostWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, &WxHostWindow::OnSize, this);
+    Bind(wxEVT_KEY_DOWN, &WxHostWindow::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &WxHostWindow::OnKeyUp, this);
+    Bind(wxEVT_CHAR, &WxHostWindow::OnChar, this);
+    Bind(wxEVT_LEFT_DOWN, &WxHostWindow::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &WxHostWindow::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &WxHostWindow::OnLeftDoubleClick, this);
+    Bind(wxEVT_MOTION, &WxHostWindow::OnMotion, this);
+    Bind(wxEVT_MOUSEWHEEL, &WxHostWindow::OnWheel, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxHostWindow::OnCaptureLost, this);
+    Bind(wxEVT_MOUSE_CAPTURE_CHANGED, &WxHostWindow::OnCaptureChanged, this);
+}
+
+WxHostWindow::~WxHostWindow() {
+    input_ = nullptr;
+    timers_.clear();
+    if (HasCapture()) wxWindow::ReleaseMouse();
+    if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
+}
+
+void WxHostWindow::SetInput(host::WindowInput* input) {
+    input_ = input;
+    if (input_ == nullptr) return;
+    const wxSize size = GetClientSize();
+    input_->SetSize(size.x, size.y);
+    Refresh(false);
+}
+
+void WxHostWindow::PrepareForModal() {
+    const bool held = buttonHeld_;
+    EndPress();
+    if (held && input_ != nullptr) input_->OnCaptureLost(lastPoint_);
+}
+
+// Painting ----------------------------------------------------------------------------
+
+cairo_surface_t* WxHostWindow::BackBuffer(int width, int height) {
+    if (backBuffer_ != nullptr && cairo_image_surface_get_width(backBuffer_) == width &&
+        cairo_image_surface_get_height(backBuffer_) == height) {
+        return backBuffer_;
+    }
+    if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
+    backBuffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    return backBuffer_;
+}
+
+void WxHostWindow::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (input_ == nullptr || size.x <= 0 || size.y <= 0) return;
+    cairo_surface_t* buffer = BackBuffer(size.x, size.y);
+    if (cairo_surface_status(buffer) != CAIRO_STATUS_SUCCESS) return;
+
+    const wxRect box = GetUpdateRegion().GetBox().Intersect(wxRect(size));
+    if (box.IsEmpty()) return;
+    const RECT client{0, 0, size.x, size.y};
+    const RECT dirty{box.x, box.y, box.x + box.width, box.y + box.height};
+
+    // One drawing of the tree into the buffer ...
+    cairo_t* cr = cairo_create(buffer);
+    {
+        gfx::Graphics graphics(std::make_unique<gfx::CairoBackend>(
+            std::make_unique<gfx::CairoContextTarget>(cr, float(GetDpiX()), float(GetDpiY()))));
+        input_->Paint(graphics, client, dirty);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(buffer);
+
+    // ... and one copy of its dirty part to the window.
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    auto* screen = context != nullptr && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
+                       ? static_cast<cairo_t*>(context->GetNativeContext())
+                       : nullptr;
+    if (screen == nullptr) {
+        CopyThroughImage(dc, buffer, box);
+        return;
+    }
+    cairo_save(screen);
+    cairo_rectangle(screen, box.x, box.y, box.width, box.height);
+    cairo_clip(screen);
+    cairo_set_operator(screen, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(screen, buffer, 0, 0);
+    cairo_paint(screen);
+    cairo_restore(screen);
+}
+
+void WxHostWindow::OnSize(wxSizeEvent& event) {
+    const wxSize size = GetClientSize();
+    if (input_ != nullptr) input_->SetSize(size.x, size.y);
+    event.Skip();
+}
+
+void WxHostWindow::InvalidateAll() { Refresh(false); }
+
+void WxHostWindow::InvalidateRect(const RECT& rect) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    RefreshRect(wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), false);
+}
+
+bool WxHostWindow::ClientToScreen(POINT* pt) const {
+    if (pt == nullptr) return false;
+    int x = pt->x;
+    int y = pt->y;
+    wxWindow::ClientToScreen(&x, &y);
+    pt->x = x;
+    pt->y = y;
+    return true;
+}
+
+int WxHostWindow::GetDpiX() const {
+    const int dpi = GetDPI().x;
+    return dpi > 0 ? dpi : 96;
+}
+
+int WxHostWindow::GetDpiY() const {
+    const int dpi = GetDPI().y;
+    return dpi > 0 ? dpi : 96;
+}
+
+void WxHostWindow::SetCursor(host::Cursor cursor) {
+    if (cursor_ == cursor) return;
+    cursor_ = cursor;
+    wxWindow::SetCursor(wxCursor(StockCursor(cursor)));
+}
+
+// Keys --------------------------------------------------------------------------------
+
+void WxHostWindow::NoteModifiers(const wxKeyboardState& state) {
+    altDown_ = state.AltDown();
+    ctrlDown_ = state.ControlDown();
+    shiftDown_ = state.ShiftDown();
+}
+
+// The event of a modifier key itself may carry the state from before it; the key's own
+// direction decides for that key.
+void WxHostWindow::NoteKeyModifiers(const wxKeyEvent& event, bool down) {
+    NoteModifiers(event);
+    switch (event.GetKeyCode()) {
+    case WXK_SHIFT:
+        shiftDown_ = down;
+        break;
+    case WXK_CONTROL:
+        ctrlDown_ = down;
+        break;
+    case WXK_ALT:
+        altDown_ = down;
+        break;
+    default:
+        break;
+    }
+}
+
+void WxHostWindow::OnKeyDown(wxKeyEvent& event) {
+    NoteKeyModifiers(event, true);
+    const int vkCode = VirtualKeyFromWx(event.GetKeyCode());
+    const int shiftState = shiftDown_ ? host::kShiftStateDown : 0;
+    if (vkCode == 0 || input_ == nullptr || !input_->OnKeyDown(vkCode, shiftState)) event.Skip();
+}
+
+void WxHostWindow::OnKeyUp(wxKeyEvent& event) {
+    NoteKeyModifiers(event, false);
+    const int vkCode = VirtualKeyFromWx(event.GetKeyCode());
+    const int shiftState = shiftDown_ ? host::kShiftStateDown : 0;
+    if (vkCode == 0 || input_ == nullptr || !input_->OnKeyUp(vkCode, shiftState)) event.Skip();
+}
+
+void WxHostWindow::OnChar(wxKeyEvent& event) {
+    NoteModifiers(event);
+    const wxChar ch = event.GetUnicodeKey();
+    if (ch == WXK_NONE || input_ == nullptr || !input_->OnChar(static_cast<int>(ch))) event.Skip();
+}
+
+// Mouse -------------------------------------------------------------------------------
+
+POINT WxHostWindow::Track(const wxMouseEvent& event) {
+    NoteModifiers(event);
+    // Client pixels, negative left of and above the window while the mouse is captured.
+    lastPoint_ = POINT{event.GetX(), event.GetY()};
+    return lastPoint_;
+}
+
+void WxHostWindow::BeginPress() {
+    buttonHeld_ = true;
+    if (!HasCapture()) wxWindow::CaptureMouse();
+}
+
+void WxHostWindow::EndPress() {
+    buttonHeld_ = false;
+    if (HasCapture()) wxWindow::ReleaseMouse();
+}
+
+void WxHostWindow::OnLeftDown(wxMouseEvent& event) {
+    const POINT pt = Track(event);
+    if (!HasFocus()) SetFocus();
+    BeginPress();
+    if (input_ != nullptr) input_->OnMouseDown(pt);
+}
+
+void WxHostWindow::OnLeftDoubleClick(wxMouseEvent& event) {
+    const POINT pt = Track(event);
+    BeginPress();
+    if (input_ != nullptr) input_->OnDoubleClick(pt);
+}
+
+void WxHostWindow::OnLeftUp(wxMouseEvent& event) {
+    const POINT pt = Track(event);
+    EndPress();
+    if (input_ != nullptr) input_->OnMouseUp(pt);
+}
+
+void WxHostWindow::OnMotion(wxMouseEvent& event) {
+    const POINT pt = Track(event);
+    if (input_ != nullptr) input_->OnMouseMove(pt);
+}
+
+void WxHostWindow::OnWheel(wxMouseEvent& event) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+        event.Skip();
+        return;
+    }
+    const POINT pt = Track(event);
+    const int delta = wheel_.Add(event.GetWheelRotation(), event.GetWheelDelta());
+    if (delta == 0 || input_ == nullptr) return;
+    input_->OnMouseWheel(MouseKeys(event), WheelWord(delta), pt);
+}
+
+void WxHostWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    // The capture is already gone; only the tree's press is left to end.
+    if (!buttonHeld_) return;
+    buttonHeld_ = false;
+    if (input_ != nullptr) input_->OnCaptureLost(lastPoint_);
+}
+
+void WxHostWindow::OnCaptureChanged(wxMouseCaptureChangedEvent& event) {
+    // Another window of the program took the mouse: the press ends here as on a loss.
+    if (event.GetCapturedWindow() == this || !buttonHeld_) return;
+    buttonHeld_ = false;
+    if (input_ != nullptr) input_->OnCaptureLost(lastPoint_);
+}
+
+void WxHostWindow::CaptureMouse() {
+    if (!HasCapture()) wxWindow::CaptureMouse();
+}
+
+void WxHostWindow::ReleaseMouse() {
+    // A capture taken for a held button lasts until the button is released.
+    if (!buttonHeld_ && HasCapture()) wxWindow::ReleaseMouse();
+}
+
+// Timers ------------------------------------------------------------------------------
+
+void WxHostWindow::StartTimer(int timerId, int intervalMs) {
+    auto& timer = timers_[timerId];
+    if (!timer) timer = std::make_unique<Timer>(this, timerId);
+    timer->Start(std::max(intervalMs, 1), wxTIMER_CONTINUOUS);
+}
+
+void WxHostWindow::StopTimer(int timerId) {
+    // Stopped, not destroyed: the tree may stop a timer from inside its own tick.
+    if (auto found = timers_.find(timerId); found != timers_.end()) found->second->Stop();
+}
+
+void WxHostWindow::FireTimer(int timerId) {
+    if (input_ != nullptr) input_->OnTimer(timerId, GetTickCount());
+}
+
+// Clipboard ---------------------------------------------------------------------------
+
+bool WxHostWindow::SetClipboard(const std::string& format, const std::vector<uint8_t>& bytes) {
+    wxClipboardLocker lock;
+    if (!lock) return false;
+    if (format == host::kClipboardText) {
+        return wxTheClipboard->SetData(
+            new wxTextDataObject(wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    }
+    auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
+    data->SetData(bytes.size(), bytes.data());
+    return wxTheClipboard->SetData(data);
+}
+
+std::optional<std::vector<uint8_t>> WxHostWindow::GetClipboard(const std::string& format) {
+    wxClipboardLocker lock;
+    if (!lock) return std::nullopt;
+    if (format == host::kClipboardText) {
+        wxTextDataObject text;
+        if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(text)) return std::nullopt;
+        const std::string utf8 = text.GetText().utf8_string();
+        return std::vector<uint8_t>(utf8.begin(), utf8.end());
+    }
+    const wxDataFormat dataFormat(wxString::FromUTF8(format));
+    wxCustomDataObject data(dataFormat);
+    if (!wxTheClipboard->IsSupported(dataFormat) || !wxTheClipboard->GetData(data)) return std::nullopt;
+    const auto* begin = static_cast<const uint8_t*>(data.GetData());
+    return std::vector<uint8_t>(begin, begin + data.GetSize());
+}
+
+bool WxHostWindow::ClipboardHas(const std::string& format) {
+    wxClipboardLocker lock;
+    if (!lock) return false;
+    if (format == host::kClipboardText) return wxTheClipboard->IsSupported(wxDF_UNICODETEXT);
+    return wxTheClipboard->IsSupported(wxDataFormat(wxString::FromUTF8(format)));
+}
+
+} // namespace wxhost

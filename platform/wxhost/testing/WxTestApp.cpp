@@ -1,0 +1,80 @@
+#include "platform/wxhost/testing/WxTestApp.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/toplevel.h>
+
+#include <thread>
+
+namespace wxhost::testing {
+
+WxTestApp::WxTestApp() {
+    static char name[] = "zvk-gui-test";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    wxApp::SetInstance(new wxApp);
+    ok_ = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    if (!ok_) return;
+    loop_.reset(wxTheApp->GetTraits()->CreateEventLoop());
+    wxEventLoopBase::SetActive(loop_.get());
+}
+
+WxTestApp::~WxTestApp() {
+    if (ok_) {
+        CloseWindows();
+        wxEventLoopBase::SetActive(nullptr);
+        loop_.reset();
+        wxTheApp->OnExit();
+    }
+    wxEntryCleanup();
+}
+
+bool WxTestApp::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        loop_->YieldFor(wxEVT_CATEGORY_ALL);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void WxTestApp::RunFor(std::chrono::milliseconds duration) {
+    RunUntil([] { return false; }, duration);
+}
+
+void WxTestApp::CloseWindows() {
+    for (wxWindow* window : wxTopLevelWindows) window->Destroy();
+    RunUntil([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5));
+    RunFor(std::chrono::milliseconds(50));
+}
+
+std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;
+std::unique_ptr<WxTestApp> GuiEnvironment::app_;
+
+std::string GuiEnvironment::why_;
+
+void GuiEnvironment::SetUp() {
+    testsupport::XSession::Outcome outcome;
+    session_ = testsupport::XSession::Start(&outcome, &why_);
+    if (!session_) {
+        // Each test then skips or fails on its own (ZVK_REQUIRE_GUI); a display that is
+        // there and does not start is a failure everywhere.
+        if (outcome != testsupport::XSession::Outcome::ProgramsMissing) FAIL() << "no private X display: " << why_;
+        return;
+    }
+    app_ = std::make_unique<WxTestApp>();
+    ASSERT_TRUE(app_->ok()) << "wxWidgets did not start on " << session_->display();
+}
+
+void GuiEnvironment::TearDown() {
+    // wx lets go of the display before the display stops.
+    app_.reset();
+    session_.reset();
+}
+
+} // namespace wxhost::testing

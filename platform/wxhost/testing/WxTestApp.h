@@ -1,0 +1,68 @@
+#pragma once
+// wxWidgets on a private X display for GUI tests: the display and wx start once per test
+// process (a test environment) and stop at its end; each test makes and closes its own
+// windows and turns the event loop while it waits for X events to arrive.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "testsupport/gui/XSession.h"
+
+class wxEventLoopBase;
+
+namespace wxhost::testing {
+
+class WxTestApp {
+public:
+    WxTestApp();
+    ~WxTestApp();
+    WxTestApp(const WxTestApp&) = delete;
+    WxTestApp& operator=(const WxTestApp&) = delete;
+
+    bool ok() const { return ok_; }
+    // Handles events until done() holds (true) or the time-out passes (false).
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Handles events for a while (for what must not arrive).
+    void RunFor(std::chrono::milliseconds duration);
+    // Destroys every top-level window and lets the deletions happen.
+    void CloseWindows();
+
+private:
+    bool ok_ = false;
+    std::unique_ptr<wxEventLoopBase> loop_;
+};
+
+// Registered once by a GUI test binary: starts the display and wx on it. Where the rig's
+// programs are missing, each test skips, or fails in continuous integration.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    static testsupport::XSession* session() { return session_.get(); }
+    static WxTestApp* app() { return app_.get(); }
+    // Why there is no display.
+    static const std::string& why() { return why_; }
+
+private:
+    static std::unique_ptr<testsupport::XSession> session_;
+    static std::unique_ptr<WxTestApp> app_;
+    static std::string why_;
+};
+
+} // namespace wxhost::testing
+
+// In a GUI test's SetUp: the display the environment started, or the test ends as the
+// environment did (skipped where the rig is missing outside continuous integration).
+#define ZVK_REQUIRE_GUI()                                                                                              \
+    do {                                                                                                               \
+        if (wxhost::testing::GuiEnvironment::app() == nullptr) {                                                       \
+            const std::string& why = wxhost::testing::GuiEnvironment::why();                                           \
+            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << why;                            \
+            GTEST_SKIP() << "no private X display: " << why;                                                           \
+        }                                                                                                              \
+    } while (false)

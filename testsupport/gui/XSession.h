@@ -1,0 +1,75 @@
+#pragma once
+// A private X display for GUI tests: Xvfb (no TCP listener) with openbox as its window
+// manager, both started by argument vector in a temporary folder and stopped by pid when
+// the session ends. While the session lives, DISPLAY names it and GTK is held to X11.
+// Input is sent with xdotool; screenshots are taken with xwd and converted with netpbm.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testsupport/gui/ChildProcess.h"
+
+namespace testsupport {
+
+// An RGB screenshot of the whole screen.
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb; // three bytes a pixel, rows top to bottom
+
+    uint32_t Pixel(int x, int y) const; // 0xRRGGBB
+    // The first pixel of the colour in reading order (its top-left for a rectangle).
+    std::optional<std::pair<int, int>> Find(uint32_t colour) const;
+    // How many pixels have the colour inside the rectangle (x, y, width, height).
+    int Count(uint32_t colour, int x, int y, int width, int height) const;
+};
+
+// Reads a binary PPM (P6) as 8-bit samples; empty on anything else.
+std::optional<ScreenImage> ParsePpm(const std::string& bytes);
+
+class XSession {
+public:
+    enum class Outcome { Started, ProgramsMissing, Failed };
+
+    // The programs the rig runs that are not on PATH.
+    static std::vector<std::string> MissingPrograms();
+    // A running session, or null with what went wrong.
+    static std::unique_ptr<XSession> Start(Outcome* outcome, std::string* error);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    const std::string& display() const { return display_; }
+
+    // Runs xdotool with these arguments; false (with its output in *error) when it fails.
+    bool Xdotool(const std::vector<std::string>& args, std::string* error = nullptr);
+    // A screenshot of the screen, kept as a PNG at pngPath.
+    std::optional<ScreenImage> Capture(const std::filesystem::path& pngPath, std::string* error);
+
+private:
+    XSession() = default;
+    bool WaitForWindowManager(std::chrono::milliseconds timeout);
+    // A small process that stops the server and the window manager should the test
+    // process end without doing it (a crash, a time-out's kill).
+    bool StartWatchdog();
+    void StopWatchdog();
+
+    std::filesystem::path folder_;
+    std::string display_;
+    std::optional<ChildProcess> server_;
+    std::optional<ChildProcess> windowManager_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+    pid_t watchdog_ = -1;
+    int watchdogPipe_ = -1; // its other end closes when this process ends, however it ends
+};
+
+// GUI tests must run in continuous integration (CI=true): there a missing X server is a
+// failure, elsewhere the test is skipped.
+bool GuiTestsRequired();
+
+} // namespace testsupport
