@@ -13,12 +13,13 @@ bool FileNameForm::Accept(const std::wstring& editText, Feedback& feedback) {
         feedback.BalloonTip(kIdNameEdit, kNameEmpty);
         return false;
     }
-    name = editText;
-    // Pasted text can hold what the edit refuses as typed; the name becomes a file name.
-    if (!IsAcceptableFileName(name)) {
+    // Text can reach the edit past its filters; a name that cannot be a file name is
+    // never taken, not even into the name member.
+    if (!IsAcceptableFileName(editText)) {
         feedback.BalloonTip(kIdNameEdit, kFileNameBalloon);
         return false;
     }
+    name = editText;
     if (namesInUse.count(name) != 0) {
         feedback.BalloonTip(kIdNameEdit, kNameTaken);
         return false;

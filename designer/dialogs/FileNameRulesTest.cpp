@@ -71,6 +71,7 @@ TEST(FileNameForm, RefusesEmptyTakenAndUnsafeNamesWithABalloon) {
     for (const Case& c : cases) {
         FeedbackRecorder recorder;
         dialogs::FileNameForm form;
+        form.name = L"建议";
         form.namesInUse = {L"方案1", L"Scheme"};
         bool accepted = form.Accept(c.text, dialogs::CurrentFeedback());
         EXPECT_EQ(accepted, c.balloon == nullptr) << korvex::WideToUtf8(c.text);
@@ -80,6 +81,10 @@ TEST(FileNameForm, RefusesEmptyTakenAndUnsafeNamesWithABalloon) {
         } else {
             EXPECT_EQ(recorder.events, (std::vector<FeedbackEvent>{BalloonEvent(dialogs::kIdNameEdit, c.balloon)}))
                 << korvex::WideToUtf8(c.text);
+            // A taken name is read in before it is refused; a name that cannot be a file
+            // name never is.
+            bool unsafe = c.balloon == dialogs::kFileNameBalloon;
+            EXPECT_EQ(form.name, unsafe || *c.text == 0 ? L"建议" : c.text) << korvex::WideToUtf8(c.text);
         }
     }
 }

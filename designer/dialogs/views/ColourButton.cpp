@@ -2,8 +2,10 @@
 
 #include <wx/bitmap.h>
 #include <wx/colordlg.h>
+#include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/renderer.h>
 
 #include "designer/dialogs/views/WxText.h"
 
@@ -21,14 +23,18 @@ constexpr int kMenuAutomatic = 1;
 constexpr int kMenuPalette = 100;
 constexpr int kMenuOther = 200;
 
-// A swatch of the colour; none (-1) as white crossed out.
+// Paints a swatch of the colour; none (-1) as white crossed out.
+void PaintSwatch(wxDC& dc, const wxRect& rect, int32_t stored) {
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(wxBrush(stored == -1 ? *wxWHITE : ColourOf(stored)));
+    dc.DrawRectangle(rect);
+    if (stored == -1) dc.DrawLine(rect.GetBottomLeft(), rect.GetTopRight());
+}
+
 wxBitmap Swatch(int32_t stored) {
     wxBitmap bitmap(kSwatch, kSwatch);
     wxMemoryDC dc(bitmap);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(wxBrush(stored == -1 ? *wxWHITE : ColourOf(stored)));
-    dc.DrawRectangle(0, 0, kSwatch, kSwatch);
-    if (stored == -1) dc.DrawLine(0, kSwatch - 1, kSwatch - 1, 0);
+    PaintSwatch(dc, wxRect(0, 0, kSwatch, kSwatch), stored);
     dc.SelectObject(wxNullBitmap);
     return bitmap;
 }
@@ -36,17 +42,43 @@ wxBitmap Swatch(int32_t stored) {
 } // namespace
 
 ColourButton::ColourButton(wxWindow* parent, wxWindowID id, ColourChoice& choice)
-    : wxButton(parent, id, wxEmptyString), choice_(choice) {
-    Refresh();
-    Bind(wxEVT_BUTTON, &ColourButton::OnClick, this);
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE), choice_(choice) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetMinSize(wxSize(120, 28));
+    Bind(wxEVT_PAINT, &ColourButton::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+        SetFocus();
+        ChooseFromMenu();
+    });
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_DOWN) ChooseFromMenu();
+        else e.Skip();
+    });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
 }
 
-void ColourButton::Refresh() {
-    SetBitmap(Swatch(choice_.ShownColour()));
-    SetLabel(choice_.IsAutomatic() ? ToWx(choice_.Automatic()->label) : wxString(L"        "));
+void ColourButton::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    wxRect all(GetClientSize());
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
+    wxRendererNative::Get().DrawPushButton(this, dc, all, HasFocus() ? int(wxCONTROL_FOCUSED) : 0);
+    wxRect inner = all.Deflate(6);
+    if (choice_.IsAutomatic()) {
+        wxRect swatch(inner.GetLeft(), inner.GetTop() + (inner.GetHeight() - kSwatch) / 2, kSwatch, kSwatch);
+        PaintSwatch(dc, swatch, choice_.ShownColour());
+        dc.SetFont(GetFont());
+        dc.SetTextForeground(GetForegroundColour());
+        dc.DrawLabel(ToWx(choice_.Automatic()->label), wxRect(swatch.GetRight() + 6, inner.GetTop(), inner.GetWidth() - kSwatch - 6,
+                                                              inner.GetHeight()),
+                     wxALIGN_CENTER);
+    } else {
+        PaintSwatch(dc, inner, choice_.ShownColour());
+    }
 }
 
-void ColourButton::OnClick(wxCommandEvent&) {
+void ColourButton::ChooseFromMenu() {
     wxMenu menu;
     if (choice_.Automatic()) {
         auto* item = new wxMenuItem(&menu, kMenuAutomatic, ToWx(choice_.Automatic()->label));
@@ -55,7 +87,8 @@ void ColourButton::OnClick(wxCommandEvent&) {
         menu.AppendSeparator();
     }
     for (int i = 0; i < 16; ++i) {
-        auto* item = new wxMenuItem(&menu, kMenuPalette + i, wxString::Format("#%06X", unsigned(StoredOf(ColourOf(kPaletteColours[i])))));
+        wxColour colour = ColourOf(kPaletteColours[i]);
+        auto* item = new wxMenuItem(&menu, kMenuPalette + i, colour.GetAsString(wxC2S_HTML_SYNTAX));
         item->SetBitmap(Swatch(kPaletteColours[i]));
         menu.Append(item);
     }

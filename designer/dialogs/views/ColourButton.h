@@ -1,23 +1,25 @@
 #pragma once
-// A colour button over the form's ColourChoice: shows the chosen colour (and the
-// automatic entry's label while it is chosen); a click drops down the automatic entry,
-// a palette and "其他...", which opens the full colour dialog.
+// A colour button over the form's ColourChoice, drawn by itself: a swatch of the chosen
+// colour (with the automatic entry's label while it is chosen). A click or Space drops
+// down the automatic entry, a palette and "其他...", which opens the full colour dialog.
 
-#include <wx/button.h>
+#include <wx/window.h>
 
 #include "designer/dialogs/ColourChoice.h"
 
 namespace dialogs {
 
-class ColourButton : public wxButton {
+class ColourButton : public wxWindow {
 public:
     ColourButton(wxWindow* parent, wxWindowID id, ColourChoice& choice);
 
-    // Shows the choice as it is now.
-    void Refresh();
+    bool AcceptsFocus() const override { return true; }
+
+    // Drops the menu down and applies what the user picks.
+    void ChooseFromMenu();
 
 private:
-    void OnClick(wxCommandEvent& event);
+    void OnPaint(wxPaintEvent& event);
     void ChooseOther();
     ColourChoice& choice_;
 };

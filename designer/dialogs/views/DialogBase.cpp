@@ -63,7 +63,20 @@ void DialogBase::Finish(bool withCancel) {
     auto* ok = new wxButton(this, wxID_OK, L"确定");
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
-    if (withCancel) buttons->Add(new wxButton(this, wxID_CANCEL, L"取消"));
+    if (withCancel) {
+        buttons->Add(new wxButton(this, wxID_CANCEL, L"取消"));
+    } else {
+        // Without a Cancel button wx would press OK for Escape and the close box;
+        // both cancel here.
+        SetEscapeId(wxID_NONE);
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+            if (event.GetKeyCode() != WXK_ESCAPE || !IsModal()) {
+                event.Skip();
+                return;
+            }
+            EndModal(wxID_CANCEL);
+        });
+    }
     GetSizer()->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     GetSizer()->SetSizeHints(this);
     Centre();

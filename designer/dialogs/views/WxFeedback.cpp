@@ -2,9 +2,12 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
-#include <wx/richtooltip.h>
+#include <wx/dcclient.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "designer/dialogs/views/WxText.h"
@@ -62,11 +65,92 @@ void WxFeedback::BalloonTip(int controlId, const std::wstring& text) {
     ShowBalloon(control, text);
 }
 
+namespace {
+
+// A balloon under a control, drawn over the dialog (the last child painted), that never
+// takes the focus, so typing goes on into the control. It goes with the control's next
+// key, its loss of the focus or after a while; one balloon at a time.
+class Balloon : public wxWindow {
+public:
+    Balloon(wxWindow* control, const wxString& text)
+        : wxWindow(wxGetTopLevelParent(control), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+          control_(control), text_(text), timer_(this) {
+        SetFont(control->GetFont());
+        wxClientDC dc(this);
+        dc.SetFont(GetFont());
+        wxSize extent = dc.GetMultiLineTextExtent(text_);
+        wxSize size(extent.x + 2 * kPadding, extent.y + 2 * kPadding);
+        // Below the control, kept inside the dialog's client area.
+        wxWindow* dialog = GetParent();
+        wxPoint at = dialog->ScreenToClient(control->ClientToScreen(wxPoint(0, control->GetSize().y)));
+        wxSize room = dialog->GetClientSize();
+        at.x = std::max(0, std::min(at.x, room.x - size.x));
+        at.y = std::max(0, std::min(at.y, room.y - size.y));
+        SetSize(wxRect(at, size));
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &Balloon::OnPaint, this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Close(); });
+        control_->Bind(wxEVT_KEY_DOWN, &Balloon::OnControlKey, this);
+        control_->Bind(wxEVT_KILL_FOCUS, &Balloon::OnControlFocus, this);
+        timer_.StartOnce(kTimeoutMs);
+    }
+    ~Balloon() override {
+        // The dialog may destroy the control first.
+        if (wxWindow* control = control_.get()) {
+            control->Unbind(wxEVT_KEY_DOWN, &Balloon::OnControlKey, this);
+            control->Unbind(wxEVT_KILL_FOCUS, &Balloon::OnControlFocus, this);
+        }
+    }
+    void Close() {
+        if (closing_) return;
+        closing_ = true;
+        timer_.Stop();
+        Hide();
+        Destroy();
+    }
+
+private:
+    static constexpr int kTimeoutMs = 5000;
+    static constexpr int kPadding = 6;
+
+    void OnPaint(wxPaintEvent&) {
+        wxPaintDC dc(this);
+        dc.SetPen(wxPen(wxColour(118, 118, 118)));
+        dc.SetBrush(wxBrush(wxColour(255, 255, 225)));
+        dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+        dc.SetFont(GetFont());
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawLabel(text_, wxRect(wxPoint(kPadding, kPadding), GetClientSize() - wxSize(2 * kPadding, 2 * kPadding)));
+    }
+    void OnControlKey(wxKeyEvent& event) {
+        event.Skip();
+        Close();
+    }
+    void OnControlFocus(wxFocusEvent& event) {
+        event.Skip();
+        Close();
+    }
+
+    wxWeakRef<wxWindow> control_;
+    wxString text_;
+    wxTimer timer_;
+    bool closing_ = false;
+};
+
+wxWeakRef<Balloon>& CurrentBalloon() {
+    static wxWeakRef<Balloon> balloon;
+    return balloon;
+}
+
+} // namespace
+
 void ShowBalloon(wxWindow* window, const std::wstring& text) {
-    wxRichToolTip tip(wxString(), Displayed(text));
-    tip.SetIcon(wxICON_NONE);
-    tip.SetTimeout(5000);
-    tip.ShowFor(window);
+    if (Balloon* previous = CurrentBalloon().get()) previous->Close();
+    auto* balloon = new Balloon(window, Displayed(text));
+    CurrentBalloon() = balloon;
+    balloon->Show();
+    balloon->Refresh();
+    balloon->Update();
 }
 
 void PushRunningDialog(wxWindow* dialog) { Running().push_back(dialog); }

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include "designer/dialogs/views/DialogDemo.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 
 namespace {
@@ -10,6 +11,7 @@ class UiDemoApp : public wxApp {
 public:
     bool OnInit() override {
         auto* frame = new uidemo::UiDemoFrame();
+        dialogs::AddDialogDemoMenu(frame);
         frame->Show();
         return true;
     }
