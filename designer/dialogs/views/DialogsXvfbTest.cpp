@@ -272,6 +272,33 @@ TEST_F(DialogsXvfb, PastedNameLosesItsPathAndOkRefusesOneThatHoldsIt) {
                                                   {Shown::Balloon, kIdNameEdit, kFileNameBalloon}}));
 }
 
+TEST_F(DialogsXvfb, PenStyleDropDownShowsItsItemsAndTypingLeavesNoEntry) {
+    ShowingRecorder recorder;
+    DemoSamples samples;
+    samples.line.lineStyle = 9; // past the list: the last entry
+    int result = RunModal([&] { return OpenDemoDialog(DemoDialog::Line, samples, nullptr); },
+                          [&](wxDialog& dialog) {
+                              auto* combo = wxDynamicCast(dialog.FindWindow(kIdPenStyle), wxOwnerDrawnComboBox);
+                              ASSERT_NE(combo, nullptr);
+                              EXPECT_EQ(combo->GetSelection(), 4);
+                              EXPECT_EQ(combo->GetValue(), ToWx(kPenStyleTexts[4]));
+                              combo->Popup();
+                              app_->RunFor(400ms);
+                              Capture("line-pen-styles.png");
+                              combo->Dismiss();
+                              app_->RunFor(100ms);
+                              // Text typed into the field matches no entry.
+                              combo->SetFocus();
+                              Do({"key", "ctrl+a", "x"});
+                              ASSERT_TRUE(app_->RunUntil([&] { return combo->GetValue() == "x"; })) << combo->GetValue();
+                              Click(dialog.FindWindow(wxID_OK));
+                              EXPECT_TRUE(WaitForEnd(dialog));
+                          });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(samples.line.lineStyle, -1);
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
 TEST_F(DialogsXvfb, PenStyleItemsDrawTheirPatternPixelForPixel) {
     const wxColour background(255, 255, 255);
     const uint32_t selected = 0xB4C9E9; // RGB(180, 201, 233)

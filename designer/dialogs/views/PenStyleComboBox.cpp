@@ -23,8 +23,11 @@ CPenStyleComboBox::CPenStyleComboBox(wxWindow* parent, wxWindowID id, dialogs::P
     });
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
         // Text typed into the field leaves no entry selected; choosing an entry writes
-        // its text too, and that keeps the entry.
-        if (input_ != nullptr && !settingSelection_ && GetSelection() == wxNOT_FOUND) input_->TextTyped();
+        // its own text, and that keeps the entry.
+        int selection = GetSelection();
+        if (input_ != nullptr && !settingSelection_ && (selection == wxNOT_FOUND || GetValue() != GetString(selection))) {
+            input_->TextTyped();
+        }
         e.Skip();
     });
 }
