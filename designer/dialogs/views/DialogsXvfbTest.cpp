@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -25,9 +26,11 @@
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/dialogs/views/FileNameDlg.h"
 #include "designer/dialogs/views/PenStyleComboBox.h"
+#include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -297,6 +300,108 @@ TEST_F(DialogsXvfb, PenStyleDropDownShowsItsItemsAndTypingLeavesNoEntry) {
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(samples.line.lineStyle, -1);
     EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(DialogsXvfb, TextArrivingWithoutKeysIsFilteredToo) {
+    // Text written into the control without character events, as an input method
+    // commits it: the control's change filter alone stands between it and the form.
+    auto commit = [&](wxTextCtrl* edit, const wxString& text, const wxString& expected) {
+        edit->SetFocus();
+        edit->ChangeValue("");
+        edit->WriteText(text);
+        EXPECT_TRUE(app_->RunUntil([&] { return edit->GetValue() == expected; })) << edit->GetValue();
+    };
+
+    ShowingRecorder recorder;
+    DemoSamples samples;
+    int result = RunModal([&] { return OpenDemoDialog(DemoDialog::Line, samples, nullptr); },
+                          [&](wxDialog& dialog) {
+                              auto* thickness = wxDynamicCast(dialog.FindWindow(kIdThickness), wxTextCtrl);
+                              ASSERT_NE(thickness, nullptr);
+                              commit(thickness, "1a.5.6", "1.56");
+                              Click(dialog.FindWindow(wxID_OK));
+                              EXPECT_TRUE(WaitForEnd(dialog));
+                          });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(samples.line.thickness, 156);
+    EXPECT_TRUE(recorder.shown.empty()); // the length field refuses without a word
+
+    CFileNameDlg prompt;
+    result = RunModal([&] { return prompt.ShowModal(); },
+                      [&](wxDialog& dialog) {
+                          auto* edit = wxDynamicCast(dialog.FindWindow(kIdNameEdit), wxTextCtrl);
+                          ASSERT_NE(edit, nullptr);
+                          commit(edit, "../y", "y");
+                          Click(dialog.FindWindow(wxID_OK));
+                          EXPECT_TRUE(WaitForEnd(dialog));
+                      });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(prompt.Form().name, L"y");
+    EXPECT_EQ(recorder.shown, (std::vector<Shown>{{Shown::Balloon, kIdNameEdit, kFileNameBalloon}}));
+}
+
+TEST_F(DialogsXvfb, ImageEditorNeedsANameWhileBoundAndTakesANewPicture) {
+    testsupport::TempDir folder;
+    {
+        gfx::Bitmap picture(60, 20);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 60; ++x) picture.SetPixel(x, y, x < 30 ? gfx::Color(200, 40, 40) : gfx::Color(40, 40, 200));
+        }
+        std::vector<uint8_t> png;
+        ASSERT_EQ(picture.SavePng(png), gfx::Ok);
+        testsupport::WriteFile(folder / "new.png", std::string(png.begin(), png.end()));
+    }
+    testsupport::WriteFile(folder / "text.png", "not a picture\n");
+
+    ShowingRecorder recorder;
+    DemoSamples samples;
+    const korvex::SharedPicture previous = samples.image.bitmap;
+    CImageEditor* editor = nullptr;
+    int result = RunModal(
+        [&] {
+            CImageEditor dialog(&samples.names, &samples.image, nullptr);
+            editor = &dialog;
+            int ended = dialog.ShowModal();
+            if (ended == wxID_OK) {
+                dialog.Form().ApplyTo(samples.image, [](int pixels) { return pixels * 10; });
+            }
+            return ended;
+        },
+        [&](wxDialog& dialog) {
+            auto* check = wxDynamicCast(dialog.FindWindow(kIdImageDataSourceCheck), wxCheckBox);
+            auto* name = wxDynamicCast(dialog.FindWindow(kIdImageDataSourceName), wxTextCtrl);
+            ASSERT_NE(check, nullptr);
+            ASSERT_NE(name, nullptr);
+            EXPECT_TRUE(name->IsEnabled());
+            Click(check);
+            ASSERT_TRUE(app_->RunUntil([&] { return !name->IsEnabled(); }));
+            EXPECT_FALSE(dialog.FindWindow(kIdPickDataItem)->IsEnabled());
+            Click(check);
+            ASSERT_TRUE(app_->RunUntil([&] { return name->IsEnabled(); }));
+            name->SetFocus();
+            Do({"key", "ctrl+a", "BackSpace"});
+            ASSERT_TRUE(app_->RunUntil([&] { return name->GetValue().empty(); }));
+            Click(dialog.FindWindow(wxID_OK));
+            ASSERT_TRUE(app_->RunUntil([&] { return !recorder.shown.empty(); }));
+            EXPECT_TRUE(dialog.IsModal());
+
+            EXPECT_FALSE(editor->LoadPicture((folder / "text.png").wstring()));
+            EXPECT_TRUE(editor->LoadPicture((folder / "new.png").wstring()));
+            name->SetFocus();
+            Do({"type", "--delay", "60", "Logo"});
+            ASSERT_TRUE(app_->RunUntil([&] { return name->GetValue() == "Logo"; }));
+            app_->RunFor(300ms);
+            Capture("image-new-picture.png");
+            Click(dialog.FindWindow(wxID_OK));
+            EXPECT_TRUE(WaitForEnd(dialog));
+        });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(recorder.shown, (std::vector<Shown>{{Shown::Message, 0, L"数据源名称不能为空！"},
+                                                  {Shown::Message, 0, L"图片加载失败！"}}));
+    EXPECT_EQ(samples.image.dataField, L"Logo");
+    EXPECT_NE(samples.image.bitmap, previous);
+    EXPECT_EQ(samples.image.width, 600);
+    EXPECT_EQ(samples.image.height, 200);
 }
 
 TEST_F(DialogsXvfb, PenStyleItemsDrawTheirPatternPixelForPixel) {
