@@ -9,9 +9,20 @@ namespace {
 
 bool IsEcmaWhiteSpace(wchar_t c) {
     switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
-    case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
-    case 0x205F: case 0x3000: case 0xFEFF:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return c >= 0x2000 && c <= 0x200A;
@@ -35,9 +46,12 @@ bool PlaceholderAt(std::wstring_view text, size_t start) {
 
 const wchar_t* BindingRefusalText(BindingRefusal refusal) {
     switch (refusal) {
-    case BindingRefusal::EmptyName: return kDataSourceNameEmpty;
-    case BindingRefusal::NoPlaceholder: return kFormatStringInvalid;
-    case BindingRefusal::None: break;
+    case BindingRefusal::EmptyName:
+        return kDataSourceNameEmpty;
+    case BindingRefusal::NoPlaceholder:
+        return kFormatStringInvalid;
+    case BindingRefusal::None:
+        break;
     }
     return L"";
 }

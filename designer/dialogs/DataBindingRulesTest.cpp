@@ -14,10 +14,10 @@ TEST(DataBindingRules, PlaceholderIsABraceDigitsAndOptionalWhiteSpace) {
         const wchar_t* content;
         bool matches;
     } cases[] = {
-        {L"{0}", true},         {L"No.{ 12 }", true},    {L"a{3}b{4}", true},   {L"x{\t7\n}", true},
-        {L"{\u30001\u3000}", true}, {L"{ {5}", true},    {L"{}", false},        {L"{a}", false},
-        {L"{ }", false},        {L"0", false},           {L"", false},          {L"{1", false},
-        {L"{1 2}", false},      {L"{１}", false},        {L"{-1}", false},      {L"}1{", false},
+        {L"{0}", true},   {L"No.{ 12 }", true}, {L"a{3}b{4}", true}, {L"x{\t7\n}", true}, {L"{\u30001\u3000}", true},
+        {L"{ {5}", true}, {L"{}", false},       {L"{a}", false},     {L"{ }", false},     {L"0", false},
+        {L"", false},     {L"{1", false},       {L"{1 2}", false},   {L"{１}", false},    {L"{-1}", false},
+        {L"}1{", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dialogs::HasFormatPlaceholder(c.content), c.matches) << korvex::WideToUtf8(c.content);
@@ -60,7 +60,8 @@ TEST(DataBindingRules, NameRuleThenFormatRule) {
     };
     for (const Case& c : cases) {
         Binding binding{L"old", 1};
-        EXPECT_EQ(dialogs::ApplyBindingRules(c.sourceChecked, c.nameText, c.formatChecked, c.content, binding), c.refusal)
+        EXPECT_EQ(dialogs::ApplyBindingRules(c.sourceChecked, c.nameText, c.formatChecked, c.content, binding),
+                  c.refusal)
             << c.name;
         EXPECT_EQ(binding.dataSourceName, c.nameAfter) << c.name;
         EXPECT_EQ(binding.formatFlag, c.formatAfter) << c.name;

@@ -14,7 +14,7 @@ TEST(DataItemForm, ListOrderFoldsAsciiCaseThenCodePoints) {
     std::vector<std::wstring> names = {L"b", L"Number", L"数量", L"Name", L"a", L"B", L"name", L"Name", L"_x", L"Ä"};
     DataItemForm form(&names, L"");
     EXPECT_EQ(form.Entries(), (std::vector<std::wstring>{L"_x", L"a", L"B", L"b", L"Name", L"Name", L"name", L"Number",
-                                                          L"Ä", L"数量"}));
+                                                         L"Ä", L"数量"}));
     EXPECT_EQ(form.InitialSelection(), -1);
 }
 
@@ -40,7 +40,7 @@ TEST(DataItemForm, OkWithoutASelectionShowsTheMessageAndStays) {
     EXPECT_FALSE(form.Accept(-1, recorder));
     EXPECT_FALSE(form.Accept(0, recorder));
     EXPECT_EQ(recorder.events, (std::vector<dialogstest::FeedbackEvent>{MessageEvent(L"请选择一个设备！"),
-                                                                         MessageEvent(L"请选择一个设备！")}));
+                                                                        MessageEvent(L"请选择一个设备！")}));
     DataItemForm none(nullptr, L"");
     EXPECT_TRUE(none.Entries().empty());
 }
@@ -48,9 +48,8 @@ TEST(DataItemForm, OkWithoutASelectionShowsTheMessageAndStays) {
 TEST(DataItemForm, CallerKeepsItsTextUnlessThePickerEndsWithOk) {
     std::vector<std::wstring> names = {L"Number", L"Name"};
     FeedbackRecorder recorder;
-    std::wstring picked = dialogs::PickDataItem(&names, L"Nu", [&](DataItemForm& form) {
-        return form.Accept(form.InitialSelection(), recorder);
-    });
+    std::wstring picked = dialogs::PickDataItem(
+        &names, L"Nu", [&](DataItemForm& form) { return form.Accept(form.InitialSelection(), recorder); });
     EXPECT_EQ(picked, L"Number");
     std::wstring cancelled = dialogs::PickDataItem(&names, L"Nu", [](DataItemForm&) { return false; });
     EXPECT_EQ(cancelled, L"Nu");

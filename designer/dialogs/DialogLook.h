@@ -7,7 +7,7 @@ namespace dialogs {
 struct DialogLook {
     int dialogId = 0;
     const wchar_t* caption = L"";
-    const wchar_t* title = L"";       // empty: no banner
+    const wchar_t* title = L""; // empty: no banner
     const wchar_t* description = L"";
 };
 

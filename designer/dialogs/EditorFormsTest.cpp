@@ -12,8 +12,8 @@
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Path.h"
 #include "core/model/elements/testing/ElementCompare.h"
-#include "designer/dialogs/ShapeEditorForms.h"
 #include "designer/dialogs/PictureEditorForms.h"
+#include "designer/dialogs/ShapeEditorForms.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/TempDir.h"
@@ -27,8 +27,9 @@ namespace {
 // Opening an editor and pressing OK without touching anything changes only the fields of
 // the allow-list, to the values it names; every other field of the element stays.
 template <typename Element, typename Form>
-void ExpectRoundTrip(const char* name, const Element& stored, const std::function<void(Element&)>& allowed,
-                     const std::function<void(Form&)>& accept = [](Form& form) { form.Accept(); }) {
+void ExpectRoundTrip(
+    const char* name, const Element& stored, const std::function<void(Element&)>& allowed,
+    const std::function<void(Form&)>& accept = [](Form& form) { form.Accept(); }) {
     Form form(stored);
     accept(form);
     Element edited(stored);
@@ -121,8 +122,12 @@ TEST(EditorForms, BoxRoundTripAndRadiusClamp) {
         std::function<void(dialogs::BoxEditorForm&)> accept;
     } cases[] = {
         {"plain", NothingChanges<DBox>, NothingChanges<DBox>, [](dialogs::BoxEditorForm& f) { f.Accept(); }},
-        {"filled, rotated back", [](DBox& x) { x.fillColour = 0x0000FF; x.angle = -360; }, NothingChanges<DBox>,
-         [](dialogs::BoxEditorForm& f) { f.Accept(); }},
+        {"filled, rotated back",
+         [](DBox& x) {
+             x.fillColour = 0x0000FF;
+             x.angle = -360;
+         },
+         NothingChanges<DBox>, [](dialogs::BoxEditorForm& f) { f.Accept(); }},
         {"radius beyond half the shorter side", [](DBox& x) { x.cornerRadius = 900; },
          [](DBox& x) { x.cornerRadius = 500; }, [](dialogs::BoxEditorForm& f) { f.Accept(); }},
         {"radius 8 mm typed", NothingChanges<DBox>, [](DBox& x) { x.cornerRadius = 500; }, typeRadius(L"8.00")},

@@ -12,8 +12,16 @@ bool IsControlChar(wchar_t c) { return (c >= 0 && c < 32) || c == 0x7F; }
 
 bool IsRefusedFileNameChar(wchar_t c) {
     switch (c) {
-    case L'"': case L'*': case L'.': case L'/': case L':':
-    case L'<': case L'>': case L'?': case L'\\': case L'|':
+    case L'"':
+    case L'*':
+    case L'.':
+    case L'/':
+    case L':':
+    case L'<':
+    case L'>':
+    case L'?':
+    case L'\\':
+    case L'|':
         return true;
     default:
         return false;
@@ -27,8 +35,10 @@ FilteredText FilterFileNameChange(std::wstring_view before, std::wstring_view af
     FilteredText result;
     result.text = std::wstring(before.substr(0, change.start));
     for (wchar_t c : change.inserted) {
-        if (IsRefusedFileNameChar(c) || IsControlChar(c)) result.dropped = true;
-        else result.text += c;
+        if (IsRefusedFileNameChar(c) || IsControlChar(c))
+            result.dropped = true;
+        else
+            result.text += c;
     }
     result.caret = result.text.size();
     result.text += before.substr(change.start + change.removed);

@@ -37,10 +37,8 @@ TEST(FileNameRules, PastedTextLosesWhatATypedNameCannotHold) {
         size_t caret;
         bool dropped;
     } cases[] = {
-        {L"", L"../x", L"x", 1, true},
-        {L"ab", L"a/b:c\\d|b", L"abcdb", 4, true},
-        {L"", L"x\ny\tz", L"xyz", 3, true},
-        {L"", L"标签 1-2", L"标签 1-2", 6, false},
+        {L"", L"../x", L"x", 1, true},         {L"ab", L"a/b:c\\d|b", L"abcdb", 4, true},
+        {L"", L"x\ny\tz", L"xyz", 3, true},    {L"", L"标签 1-2", L"标签 1-2", 6, false},
         {L"name", L"name", L"name", 4, false},
     };
     for (const Case& c : cases) {
@@ -59,8 +57,8 @@ TEST(FileNameForm, RefusesEmptyTakenAndUnsafeNamesWithABalloon) {
         {L"", dialogs::kNameEmpty},
         {L"方案1", dialogs::kNameTaken},
         {L"Scheme", dialogs::kNameTaken},
-        {L"scheme", nullptr},      // letter case counts
-        {L"Scheme ", nullptr},     // so do spaces: names are taken untrimmed
+        {L"scheme", nullptr},  // letter case counts
+        {L"Scheme ", nullptr}, // so do spaces: names are taken untrimmed
         {L"   ", nullptr},
         {L"../x", dialogs::kFileNameBalloon},
         {L"a/b", dialogs::kFileNameBalloon},

@@ -109,8 +109,8 @@ bool FixedPointField::SetValue(int32_t value) {
     // "-1.-50" when a range below zero is set.
     int64_t magnitude = value < 0 ? -int64_t(value) : int64_t(value);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", value < 0 ? "-" : "", static_cast<long long>(magnitude / scale_),
-                  static_cast<long long>(magnitude % scale_));
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", value < 0 ? "-" : "",
+                  static_cast<long long>(magnitude / scale_), static_cast<long long>(magnitude % scale_));
     text_.assign(buffer, buffer + std::char_traits<char>::length(buffer));
     return true;
 }
@@ -119,8 +119,10 @@ int32_t FixedPointField::GetValue() const { return ScaleToInt(ParseLeadingDecima
 
 bool FixedPointField::StepBy(int32_t count) {
     int64_t value = int64_t(GetValue()) + int64_t(count) * step_;
-    if (value > maximum_) value = maximum_;
-    else if (value < minimum_) value = minimum_;
+    if (value > maximum_)
+        value = maximum_;
+    else if (value < minimum_)
+        value = minimum_;
     return SetValue(static_cast<int32_t>(value));
 }
 
@@ -131,8 +133,10 @@ FilteredText FixedPointField::FilterChange(std::wstring_view before, std::wstrin
     std::wstring_view rest = before.substr(change.start + change.removed);
     for (wchar_t c : change.inserted) {
         // The full stop rule looks at the whole text the character would join.
-        if (FixedPointAcceptsChar(c, result.text + std::wstring(rest))) result.text += c;
-        else result.dropped = true;
+        if (FixedPointAcceptsChar(c, result.text + std::wstring(rest)))
+            result.text += c;
+        else
+            result.dropped = true;
     }
     result.caret = result.text.size();
     result.text += rest;

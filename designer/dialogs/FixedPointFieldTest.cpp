@@ -37,23 +37,23 @@ TEST(FixedPointField, ReadsTextAsScaledValue) {
         const wchar_t* text;
         int32_t value;
     } cases[] = {
-        {L"12.345", 1235},       // 1234.5 rounds away from zero
-        {L"1.015", 101},         // 1.015 × 100 is 101.4999… in double precision
-        {L"1.2.3", 120},         // pasted: the leading number only
+        {L"12.345", 1235}, // 1234.5 rounds away from zero
+        {L"1.015", 101},   // 1.015 × 100 is 101.4999… in double precision
+        {L"1.2.3", 120},   // pasted: the leading number only
         {L"", 0},
         {L"abc", 0},
         {L".", 0},
         {L"0.05", 5},
         {L"65", 6500},
         {L" \t7", 700},
-        {L"12,5", 1200},          // a comma ends the number whatever the locale
+        {L"12,5", 1200}, // a comma ends the number whatever the locale
         {L"1e2", 10000},
         {L"1e", 100},
-        {L"0x1A", 0},             // the leading decimal number of a hexadecimal form
+        {L"0x1A", 0}, // the leading decimal number of a hexadecimal form
         {L"inf", 0},
         {L"nan", 0},
         {L"-1.5", -150},
-        {L"-0.005", -1},          // halves away from zero below zero too
+        {L"-0.005", -1}, // halves away from zero below zero too
         {L"99999999999", INT32_MAX},
         {L"1e400", INT32_MAX},
         {L"-1e400", INT32_MIN},
@@ -78,7 +78,7 @@ TEST(FixedPointField, ShowsValuesInsideItsRangeOnly) {
         bool shown;
         const wchar_t* text;
     } cases[] = {
-        {6500, true, L"65.00"}, {5, true, L"0.05"},         {0, true, L"0.00"},
+        {6500, true, L"65.00"},     {5, true, L"0.05"},          {0, true, L"0.00"},
         {100000, true, L"1000.00"}, {100001, false, L"1000.00"}, {-1, false, L"1000.00"},
     };
     for (const Case& c : cases) {
@@ -102,12 +102,8 @@ TEST(FixedPointField, StepsWithinItsRange) {
         int32_t count;
         const wchar_t* after;
     } cases[] = {
-        {L"999.95", 1, L"1000.00"},
-        {L"0.05", -1, L"0.00"},
-        {L"0.20", 1, L"0.30"},
-        {L"", 1, L"0.10"},
-        {L"12.34", -3, L"12.04"},
-        {L"5000", 1, L"1000.00"},
+        {L"999.95", 1, L"1000.00"}, {L"0.05", -1, L"0.00"},   {L"0.20", 1, L"0.30"},
+        {L"", 1, L"0.10"},          {L"12.34", -3, L"12.04"}, {L"5000", 1, L"1000.00"},
     };
     for (const Case& c : cases) {
         FixedPointField field = FieldWithText(c.text);
@@ -122,10 +118,10 @@ TEST(FixedPointField, KeyFilterLetsDigitsAndOneFullStopThrough) {
         wchar_t typed;
         bool accepted;
     } cases[] = {
-        {L"12.5", L'.', false}, {L"", L'.', true},   {L"12", L'.', true},   {L"12", L'7', true},
-        {L"", L'-', false},     {L"", L'+', false},  {L"", L'e', false},    {L"", L',', false},
-        {L"", L' ', false},     {L"", L'５', false}, {L"", L'中', false},   {L"12.5", 8, true},
-        {L"12.5", 3, true},     {L"12.5", 22, true}, {L"12.5", 24, true},   {L"12.5", 13, true},
+        {L"12.5", L'.', false}, {L"", L'.', true},   {L"12", L'.', true}, {L"12", L'7', true},
+        {L"", L'-', false},     {L"", L'+', false},  {L"", L'e', false},  {L"", L',', false},
+        {L"", L' ', false},     {L"", L'５', false}, {L"", L'中', false}, {L"12.5", 8, true},
+        {L"12.5", 3, true},     {L"12.5", 22, true}, {L"12.5", 24, true}, {L"12.5", 13, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dialogs::FixedPointAcceptsChar(c.typed, c.text), c.accepted)
@@ -145,10 +141,10 @@ TEST(FixedPointField, TextArrivingWithoutKeysIsFiltered) {
         bool dropped;
     } cases[] = {
         {L"1", L"1a.5.6", L"1.56", 4, true},
-        {L"12", L"12２", L"12", 2, true},      // a full-width digit from an input method
+        {L"12", L"12２", L"12", 2, true}, // a full-width digit from an input method
         {L"1.5", L"1.52", L"1.52", 4, false},
         {L"1.5", L"1.5.", L"1.5", 3, true},
-        {L"12.5", L"1.", L"1.", 2, false},     // replacing the text drops its full stop first
+        {L"12.5", L"1.", L"1.", 2, false}, // replacing the text drops its full stop first
         {L"9", L"", L"", 0, false},
     };
     for (const Case& c : cases) {
@@ -193,8 +189,8 @@ TEST(FixedPointField, ParseAgreesWithTheCLibraryInTheCLocale) {
 
 TEST(FixedPointField, ReadsAndWritesAFullStopUnderACommaDecimalLocale) {
     testsupport::TempDir locales;
-    testsupport::RunResult built = testsupport::RunProgram(
-        {"localedef", "-i", "de_DE", "-f", "UTF-8", (locales.path() / "de_DE.UTF-8").string()});
+    testsupport::RunResult built =
+        testsupport::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", (locales.path() / "de_DE.UTF-8").string()});
     if (!built.Succeeded()) ZVK_ORACLE_MISSING("cannot build a de_DE locale with localedef: " + built.Describe());
 
     testsupport::ScopedEnv path("LOCPATH", locales.path().string());

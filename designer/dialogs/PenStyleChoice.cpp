@@ -16,11 +16,16 @@ int PenStyleSelection(int32_t stored) {
 std::vector<int> PenStyleDashes(int32_t style) {
     // The dashes of a one-pixel screen pen, in pixels.
     switch (style) {
-    case korvex::kLineDash: return {18, 6};
-    case korvex::kLineDot: return {3, 3};
-    case korvex::kLineDashDot: return {9, 6, 3, 6};
-    case korvex::kLineDashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+    case korvex::kLineDash:
+        return {18, 6};
+    case korvex::kLineDot:
+        return {3, 3};
+    case korvex::kLineDashDot:
+        return {9, 6, 3, 6};
+    case korvex::kLineDashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
     }
 }
 

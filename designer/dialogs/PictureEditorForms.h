@@ -29,8 +29,8 @@ namespace dialogs {
 extern const DialogLook kImageEditorLook;
 extern const DialogLook kPathEditorLook;
 
-extern const wchar_t kPictureLoadFailed[];  // "图片加载失败！"
-extern const wchar_t kPictureFileFilter[];  // the file dialog's filter
+extern const wchar_t kPictureLoadFailed[]; // "图片加载失败！"
+extern const wchar_t kPictureFileFilter[]; // the file dialog's filter
 // Where the held picture is previewed, stretched, in client pixels.
 constexpr int kPicturePreviewLeft = 165;
 constexpr int kPicturePreviewTop = 155;

@@ -40,8 +40,6 @@ int32_t RotationSpin::ReadPosition() {
     return position_;
 }
 
-void RotationSpin::Step(int32_t delta) {
-    SetPosition(ReadPosition() + delta);
-}
+void RotationSpin::Step(int32_t delta) { SetPosition(ReadPosition() + delta); }
 
 } // namespace dialogs

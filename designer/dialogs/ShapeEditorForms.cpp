@@ -83,8 +83,12 @@ void BoxEditorForm::ApplyTo(korvex::DBox& box) const {
     box.SetCornerRadius(cornerRadius);
 }
 
-OutlineEditorForm::OutlineEditorForm(const korvex::DEllipse& ellipse) : values(CopyOutline(ellipse)) { inputs.Load(values); }
-OutlineEditorForm::OutlineEditorForm(const korvex::DDiamond& diamond) : values(CopyOutline(diamond)) { inputs.Load(values); }
+OutlineEditorForm::OutlineEditorForm(const korvex::DEllipse& ellipse) : values(CopyOutline(ellipse)) {
+    inputs.Load(values);
+}
+OutlineEditorForm::OutlineEditorForm(const korvex::DDiamond& diamond) : values(CopyOutline(diamond)) {
+    inputs.Load(values);
+}
 
 void OutlineEditorForm::Accept() { inputs.Read(values); }
 void OutlineEditorForm::ApplyTo(korvex::DEllipse& ellipse) const { WriteOutline(values, ellipse); }

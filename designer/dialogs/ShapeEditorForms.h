@@ -54,11 +54,11 @@ struct OutlineValues {
 };
 
 struct OutlineInputs {
-    RotationSpin rotation;                                  // 15006 with spin 15007
-    LengthInput thickness;                                  // 13213 with spin 13223
-    ColourChoice border = ColourChoice::PlainColour();      // 13218
-    ColourChoice fill = ColourChoice::FillColour();         // 13219
-    PenStyleInput penStyle;                                 // 14054
+    RotationSpin rotation;                             // 15006 with spin 15007
+    LengthInput thickness;                             // 13213 with spin 13223
+    ColourChoice border = ColourChoice::PlainColour(); // 13218
+    ColourChoice fill = ColourChoice::FillColour();    // 13219
+    PenStyleInput penStyle;                            // 14054
 
     void Load(const OutlineValues& values);
     void Read(OutlineValues& values);

@@ -11,9 +11,9 @@
 namespace dialogs {
 
 struct TextChange {
-    size_t start = 0;       // where the change begins
-    size_t removed = 0;     // characters of the old text replaced
-    std::wstring inserted;  // characters that took their place
+    size_t start = 0;      // where the change begins
+    size_t removed = 0;    // characters of the old text replaced
+    std::wstring inserted; // characters that took their place
 };
 
 // The smallest change that turns before into after: the longest common head, then the

@@ -42,7 +42,9 @@ public:
         bool yesNo = buttons == dialogs::MessageButtons::YesNo || buttons == dialogs::MessageButtons::YesNoCancel;
         return yesNo ? dialogs::kAnswerYes : dialogs::kAnswerOk;
     }
-    void BalloonTip(int controlId, const std::wstring& text) override { events.push_back(BalloonEvent(controlId, text)); }
+    void BalloonTip(int controlId, const std::wstring& text) override {
+        events.push_back(BalloonEvent(controlId, text));
+    }
 
     std::vector<FeedbackEvent> events;
 

@@ -42,7 +42,8 @@ wxBitmap Swatch(int32_t stored) {
 } // namespace
 
 ColourButton::ColourButton(wxWindow* parent, wxWindowID id, ColourChoice& choice)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE), choice_(choice) {
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      choice_(choice) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(wxSize(120, 28));
     Bind(wxEVT_PAINT, &ColourButton::OnPaint, this);
@@ -51,11 +52,19 @@ ColourButton::ColourButton(wxWindow* parent, wxWindowID id, ColourChoice& choice
         ChooseFromMenu();
     });
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_DOWN) ChooseFromMenu();
-        else e.Skip();
+        if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_DOWN)
+            ChooseFromMenu();
+        else
+            e.Skip();
     });
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
-    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        Refresh();
+        e.Skip();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        Refresh();
+        e.Skip();
+    });
 }
 
 void ColourButton::OnPaint(wxPaintEvent&) {
@@ -70,8 +79,8 @@ void ColourButton::OnPaint(wxPaintEvent&) {
         PaintSwatch(dc, swatch, choice_.ShownColour());
         dc.SetFont(GetFont());
         dc.SetTextForeground(GetForegroundColour());
-        dc.DrawLabel(ToWx(choice_.Automatic()->label), wxRect(swatch.GetRight() + 6, inner.GetTop(), inner.GetWidth() - kSwatch - 6,
-                                                              inner.GetHeight()),
+        dc.DrawLabel(ToWx(choice_.Automatic()->label),
+                     wxRect(swatch.GetRight() + 6, inner.GetTop(), inner.GetWidth() - kSwatch - 6, inner.GetHeight()),
                      wxALIGN_CENTER);
     } else {
         PaintSwatch(dc, inner, choice_.ShownColour());
@@ -96,9 +105,12 @@ void ColourButton::ChooseFromMenu() {
     menu.Append(kMenuOther, ToWx(kOtherColours));
 
     int chosen = GetPopupMenuSelectionFromUser(menu, 0, GetSize().y);
-    if (chosen == kMenuAutomatic) choice_.ChooseAutomatic();
-    else if (chosen >= kMenuPalette && chosen < kMenuPalette + 16) choice_.ChooseColour(kPaletteColours[chosen - kMenuPalette]);
-    else if (chosen == kMenuOther) ChooseOther();
+    if (chosen == kMenuAutomatic)
+        choice_.ChooseAutomatic();
+    else if (chosen >= kMenuPalette && chosen < kMenuPalette + 16)
+        choice_.ChooseColour(kPaletteColours[chosen - kMenuPalette]);
+    else if (chosen == kMenuOther)
+        ChooseOther();
     Refresh();
 }
 

@@ -14,19 +14,27 @@
 
 namespace dialogs {
 
-const DemoDialog kDemoDialogs[8] = {DemoDialog::Line,    DemoDialog::Box,   DemoDialog::Ellipse,  DemoDialog::Diamond,
-                                    DemoDialog::Image,   DemoDialog::Path,  DemoDialog::DataItem, DemoDialog::FileName};
+const DemoDialog kDemoDialogs[8] = {DemoDialog::Line,  DemoDialog::Box,  DemoDialog::Ellipse,  DemoDialog::Diamond,
+                                    DemoDialog::Image, DemoDialog::Path, DemoDialog::DataItem, DemoDialog::FileName};
 
 const wchar_t* DemoDialogName(DemoDialog which) {
     switch (which) {
-    case DemoDialog::Line: return L"直线...";
-    case DemoDialog::Box: return L"矩形...";
-    case DemoDialog::Ellipse: return L"椭圆...";
-    case DemoDialog::Diamond: return L"菱形...";
-    case DemoDialog::Image: return L"图片...";
-    case DemoDialog::Path: return L"符号...";
-    case DemoDialog::DataItem: return L"数据源列表...";
-    case DemoDialog::FileName: return L"名称...";
+    case DemoDialog::Line:
+        return L"直线...";
+    case DemoDialog::Box:
+        return L"矩形...";
+    case DemoDialog::Ellipse:
+        return L"椭圆...";
+    case DemoDialog::Diamond:
+        return L"菱形...";
+    case DemoDialog::Image:
+        return L"图片...";
+    case DemoDialog::Path:
+        return L"符号...";
+    case DemoDialog::DataItem:
+        return L"数据源列表...";
+    case DemoDialog::FileName:
+        return L"名称...";
     }
     return L"";
 }
@@ -40,7 +48,8 @@ const korvex::POINT kTo{2200, 1300}; // 20.00 × 10.00 mm
 korvex::SharedPicture SamplePicture() {
     auto picture = std::make_shared<gfx::Bitmap>(40, 30);
     for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) picture->SetPixel(x, y, x < 20 ? gfx::Color(255, 40, 90, 200) : gfx::Color(255, 240, 200, 40));
+        for (int x = 0; x < 40; ++x)
+            picture->SetPixel(x, y, x < 20 ? gfx::Color(255, 40, 90, 200) : gfx::Color(255, 240, 200, 40));
     }
     return picture;
 }
@@ -51,9 +60,10 @@ int32_t ScreenPixelsToLength(int pixels) { return static_cast<int32_t>(korvex::R
 } // namespace
 
 DemoSamples::DemoSamples()
-    : line(&paper, &kFrom, &kTo), box(&paper, &kFrom, &kTo), ellipse(&paper, &kFrom, &kTo), diamond(&paper, &kFrom, &kTo),
-      image(&paper, &kFrom), path(&paper, &kFrom), names{L"编号", L"名称", L"Number", L"Name", L"照片"},
-      pickedName(L"Na"), fileName(L"方案"), namesInUse{L"方案", L"默认"} {
+    : line(&paper, &kFrom, &kTo), box(&paper, &kFrom, &kTo), ellipse(&paper, &kFrom, &kTo),
+      diamond(&paper, &kFrom, &kTo), image(&paper, &kFrom),
+      path(&paper, &kFrom), names{L"编号", L"名称", L"Number", L"Name", L"照片"}, pickedName(L"Na"),
+      fileName(L"方案"), namesInUse{L"方案", L"默认"} {
     line.thickness = 20;
     box.cornerRadius = 300;
     box.fillColour = -1;
@@ -138,7 +148,8 @@ void AddDialogDemoMenu(wxFrame* frame) {
     // The handler holds the samples, so they live as long as the frame.
     auto samples = std::make_shared<DemoSamples>();
     auto* menu = new wxMenu;
-    for (size_t i = 0; i < std::size(kDemoDialogs); ++i) menu->Append(kFirstMenuId + int(i), DemoDialogName(kDemoDialogs[i]));
+    for (size_t i = 0; i < std::size(kDemoDialogs); ++i)
+        menu->Append(kFirstMenuId + int(i), DemoDialogName(kDemoDialogs[i]));
     wxMenuBar* bar = frame->GetMenuBar();
     if (bar == nullptr) {
         bar = new wxMenuBar;

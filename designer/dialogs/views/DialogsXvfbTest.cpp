@@ -140,14 +140,22 @@ protected:
 
 std::string FileStem(DemoDialog which) {
     switch (which) {
-    case DemoDialog::Line: return "line";
-    case DemoDialog::Box: return "box";
-    case DemoDialog::Ellipse: return "ellipse";
-    case DemoDialog::Diamond: return "diamond";
-    case DemoDialog::Image: return "image";
-    case DemoDialog::Path: return "path";
-    case DemoDialog::DataItem: return "data-item";
-    case DemoDialog::FileName: return "file-name";
+    case DemoDialog::Line:
+        return "line";
+    case DemoDialog::Box:
+        return "box";
+    case DemoDialog::Ellipse:
+        return "ellipse";
+    case DemoDialog::Diamond:
+        return "diamond";
+    case DemoDialog::Image:
+        return "image";
+    case DemoDialog::Path:
+        return "path";
+    case DemoDialog::DataItem:
+        return "data-item";
+    case DemoDialog::FileName:
+        return "file-name";
     }
     return "dialog";
 }
@@ -293,7 +301,8 @@ TEST_F(DialogsXvfb, PenStyleDropDownShowsItsItemsAndTypingLeavesNoEntry) {
                               // Text typed into the field matches no entry.
                               combo->SetFocus();
                               Do({"key", "ctrl+a", "x"});
-                              ASSERT_TRUE(app_->RunUntil([&] { return combo->GetValue() == "x"; })) << combo->GetValue();
+                              ASSERT_TRUE(app_->RunUntil([&] { return combo->GetValue() == "x"; }))
+                                  << combo->GetValue();
                               Click(dialog.FindWindow(wxID_OK));
                               EXPECT_TRUE(WaitForEnd(dialog));
                           });
@@ -345,7 +354,8 @@ TEST_F(DialogsXvfb, ImageEditorNeedsANameWhileBoundAndTakesANewPicture) {
     {
         gfx::Bitmap picture(60, 20);
         for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 60; ++x) picture.SetPixel(x, y, x < 30 ? gfx::Color(200, 40, 40) : gfx::Color(40, 40, 200));
+            for (int x = 0; x < 60; ++x)
+                picture.SetPixel(x, y, x < 30 ? gfx::Color(200, 40, 40) : gfx::Color(40, 40, 200));
         }
         std::vector<uint8_t> png;
         ASSERT_EQ(picture.SavePng(png), gfx::Ok);
@@ -426,7 +436,8 @@ TEST_F(DialogsXvfb, PenStyleItemsDrawTheirPatternPixelForPixel) {
             int wrong = 0;
             for (int y = 0; y < kPenStyleItemHeight; ++y) {
                 for (int x = 0; x < kPenStyleItemWidth; ++x) {
-                    uint32_t pixel = (uint32_t(image.GetRed(x, y)) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y);
+                    uint32_t pixel =
+                        (uint32_t(image.GetRed(x, y)) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y);
                     bool onLine = (y == lines.y || y == lines.y + 1) && ink[x];
                     uint32_t expected = onLine ? 0x000000 : isSelected ? selected : 0xFFFFFF;
                     if (pixel != expected && wrong++ < 5) {
@@ -443,7 +454,8 @@ TEST_F(DialogsXvfb, PenStyleItemsDrawTheirPatternPixelForPixel) {
 TEST_F(DialogsXvfb, ChineseLabelsHaveAFontThatCoversThem) {
     // The fonts the tests draw with know a face for the labels' characters (直线对象,
     // 确定, 取消); the screenshots show them drawn.
-    auto found = testsupport::RunProgram({"fc-list", ":charset=76f4 7ebf 5bf9 8c61 786e 5b9a 53d6 6d88", "family"}, 30s);
+    auto found =
+        testsupport::RunProgram({"fc-list", ":charset=76f4 7ebf 5bf9 8c61 786e 5b9a 53d6 6d88", "family"}, 30s);
     if (!found.started) GTEST_SKIP() << "fc-list is missing: " << found.error;
     EXPECT_EQ(found.exitCode, 0) << found.error;
     EXPECT_NE(found.output.find("UMing"), std::string::npos) << found.output;

@@ -25,7 +25,8 @@ CPenStyleComboBox::CPenStyleComboBox(wxWindow* parent, wxWindowID id, dialogs::P
         // Text typed into the field leaves no entry selected; choosing an entry writes
         // its own text, and that keeps the entry.
         int selection = GetSelection();
-        if (input_ != nullptr && !settingSelection_ && (selection == wxNOT_FOUND || GetValue() != GetString(selection))) {
+        if (input_ != nullptr && !settingSelection_ &&
+            (selection == wxNOT_FOUND || GetValue() != GetString(selection))) {
             input_->TextTyped();
         }
         e.Skip();
@@ -39,8 +40,8 @@ void CPenStyleComboBox::PaintItem(wxDC& dc, const wxRect& rect, int style, bool 
     dc.DrawRectangle(rect);
     // Each run covers the two lines at y and y + 1, drawn as filled pixels so that
     // every pixel is where the pattern puts it.
-    dialogs::PenStyleItemLines lines = dialogs::PenStyleItemGeometry(rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1,
-                                                                     rect.GetBottom() + 1);
+    dialogs::PenStyleItemLines lines =
+        dialogs::PenStyleItemGeometry(rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1);
     dc.SetBrush(*wxBLACK_BRUSH);
     for (const dialogs::PixelRun& run : dialogs::PenStyleRuns(style, lines.from, lines.to)) {
         dc.DrawRectangle(run.first, lines.y, run.last - run.first, 2);

@@ -23,7 +23,8 @@ namespace dialogs {
 wxImage ToWxImage(const gfx::Bitmap& picture) {
     std::unique_ptr<gfx::Bitmap> copy = picture.Clone();
     gfx::BitmapData data;
-    if (!copy || copy->LockBits(nullptr, gfx::ImageLockModeRead, gfx::PixelFormat32bppARGB, &data) != gfx::Ok) return {};
+    if (!copy || copy->LockBits(nullptr, gfx::ImageLockModeRead, gfx::PixelFormat32bppARGB, &data) != gfx::Ok)
+        return {};
     wxImage image(data.Width, data.Height);
     image.InitAlpha();
     unsigned char* rgb = image.GetData();
@@ -52,7 +53,8 @@ public:
             wxAutoBufferedPaintDC dc(this);
             dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
             dc.Clear();
-            if (picture_.IsOk()) dc.DrawBitmap(wxBitmap(picture_.Scale(kPicturePreviewSide, kPicturePreviewSide)), 0, 0);
+            if (picture_.IsOk())
+                dc.DrawBitmap(wxBitmap(picture_.Scale(kPicturePreviewSide, kPicturePreviewSide)), 0, 0);
         });
     }
     void Show(const gfx::Bitmap* picture) {
@@ -134,7 +136,8 @@ void CImageEditor::OnChooseNewPicture(wxCommandEvent&) {
 
 bool CImageEditor::AcceptForm() { return form_.Accept(CurrentFeedback()); }
 
-CPathEditor::CPathEditor(const korvex::DPath* path, wxWindow* parent) : DialogBase(parent, kPathEditorLook), form_(*path) {
+CPathEditor::CPathEditor(const korvex::DPath* path, wxWindow* parent)
+    : DialogBase(parent, kPathEditorLook), form_(*path) {
     auto colours = new wxBoxSizer(wxHORIZONTAL);
     auto* drawing = new wxStaticBoxSizer(wxVERTICAL, this, L"边框颜色(B)");
     drawing->Add(new ColourButton(drawing->GetStaticBox(), kIdColour, form_.drawingButton), 0, wxEXPAND | wxALL, 4);

@@ -18,8 +18,10 @@ FilteredText RotationEdit::FilterChange(const std::wstring& before, const std::w
     FilteredText result;
     result.text = before.substr(0, change.start);
     for (wchar_t c : change.inserted) {
-        if (RotationAcceptsChar(c)) result.text += c;
-        else result.dropped = true;
+        if (RotationAcceptsChar(c))
+            result.text += c;
+        else
+            result.dropped = true;
     }
     result.caret = result.text.size();
     result.text += before.substr(change.start + change.removed);
@@ -59,7 +61,8 @@ wxSizer* CreateRotationGroup(wxWindow* parent, RotationSpin& spin) {
         int id;
         int angle;
         const wchar_t* label;
-    } buttons[] = {{kIdRotate0, 0, L"0°"}, {kIdRotate90, 90, L"90°"}, {kIdRotate180, 180, L"180°"}, {kIdRotate270, 270, L"270°"}};
+    } buttons[] = {
+        {kIdRotate0, 0, L"0°"}, {kIdRotate90, 90, L"90°"}, {kIdRotate180, 180, L"180°"}, {kIdRotate270, 270, L"270°"}};
     for (const auto& b : buttons) {
         auto* button = new wxButton(box, b.id, b.label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         int angle = b.angle;

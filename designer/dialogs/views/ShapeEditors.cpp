@@ -18,7 +18,8 @@ namespace {
 using namespace dialogs;
 
 // A row "<label> [field][spin] 毫米" inside a group.
-void AddLengthRow(wxWindow* box, wxFlexGridSizer* grid, const wchar_t* label, int editId, int spinId, LengthInput& input) {
+void AddLengthRow(wxWindow* box, wxFlexGridSizer* grid, const wchar_t* label, int editId, int spinId,
+                  LengthInput& input) {
     auto* edit = new CFloatEdit(box, editId, input.field);
     auto* spin = new CStepSpin(box, spinId, *edit);
     grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
@@ -65,15 +66,18 @@ void AddOutlineInputs(wxWindow* dialog, wxBoxSizer* content, OutlineInputs& inpu
     content->Add(Pair(ColourGroup(dialog, L"边框颜色(B)", kIdColour, inputs.border),
                       ColourGroup(dialog, L"填充颜色(F)", kIdFillColour, inputs.fill)),
                  0, wxEXPAND | wxBOTTOM, 8);
-    content->Add(Pair(PenStyleGroup(dialog, inputs.penStyle), CreateRotationGroup(dialog, inputs.rotation)), 0, wxEXPAND);
+    content->Add(Pair(PenStyleGroup(dialog, inputs.penStyle), CreateRotationGroup(dialog, inputs.rotation)), 0,
+                 wxEXPAND);
 }
 
 } // namespace
 
-CLineEditor::CLineEditor(const korvex::DLine* line, wxWindow* parent) : DialogBase(parent, kLineEditorLook), form_(*line) {
+CLineEditor::CLineEditor(const korvex::DLine* line, wxWindow* parent)
+    : DialogBase(parent, kLineEditorLook), form_(*line) {
     Content()->Add(SizeGroup(this, form_.thicknessInput, nullptr), 0, wxEXPAND | wxBOTTOM, 8);
-    Content()->Add(Pair(ColourGroup(this, L"颜色(C)", kIdColour, form_.colourButton), PenStyleGroup(this, form_.penStyle)),
-                   0, wxEXPAND);
+    Content()->Add(
+        Pair(ColourGroup(this, L"颜色(C)", kIdColour, form_.colourButton), PenStyleGroup(this, form_.penStyle)), 0,
+        wxEXPAND);
     Finish();
 }
 

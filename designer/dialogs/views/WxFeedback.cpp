@@ -1,8 +1,8 @@
 #include "designer/dialogs/views/WxFeedback.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 #include <wx/dcclient.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -23,17 +23,35 @@ std::vector<wxWindow*>& Running() {
 long StyleOf(MessageButtons buttons, MessageIcon icon) {
     long style = 0;
     switch (buttons) {
-    case MessageButtons::Ok: style = wxOK; break;
-    case MessageButtons::OkCancel: style = wxOK | wxCANCEL; break;
-    case MessageButtons::YesNo: style = wxYES_NO; break;
-    case MessageButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
+    case MessageButtons::Ok:
+        style = wxOK;
+        break;
+    case MessageButtons::OkCancel:
+        style = wxOK | wxCANCEL;
+        break;
+    case MessageButtons::YesNo:
+        style = wxYES_NO;
+        break;
+    case MessageButtons::YesNoCancel:
+        style = wxYES_NO | wxCANCEL;
+        break;
     }
     switch (icon) {
-    case MessageIcon::None: style |= wxICON_NONE; break;
-    case MessageIcon::Information: style |= wxICON_INFORMATION; break;
-    case MessageIcon::Warning: style |= wxICON_WARNING; break;
-    case MessageIcon::Error: style |= wxICON_ERROR; break;
-    case MessageIcon::Question: style |= wxICON_QUESTION; break;
+    case MessageIcon::None:
+        style |= wxICON_NONE;
+        break;
+    case MessageIcon::Information:
+        style |= wxICON_INFORMATION;
+        break;
+    case MessageIcon::Warning:
+        style |= wxICON_WARNING;
+        break;
+    case MessageIcon::Error:
+        style |= wxICON_ERROR;
+        break;
+    case MessageIcon::Question:
+        style |= wxICON_QUESTION;
+        break;
     }
     return style;
 }
@@ -50,10 +68,14 @@ wxString Displayed(const std::wstring& text) {
 int WxFeedback::MessageBox(const std::wstring& text, MessageButtons buttons, MessageIcon icon) {
     wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
     switch (wxMessageBox(ToWx(text), caption, StyleOf(buttons, icon), RunningDialog())) {
-    case wxYES: return kAnswerYes;
-    case wxNO: return kAnswerNo;
-    case wxCANCEL: return kAnswerCancel;
-    default: return kAnswerOk;
+    case wxYES:
+        return kAnswerYes;
+    case wxNO:
+        return kAnswerNo;
+    case wxCANCEL:
+        return kAnswerCancel;
+    default:
+        return kAnswerOk;
     }
 }
 
