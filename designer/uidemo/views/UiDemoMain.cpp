@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/TextConvert.h"
+#include "designer/dialogs/views/DialogDemo.h"
 #include "designer/uidemo/CanvasDemo.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
@@ -18,10 +19,12 @@ class UiDemoApp : public wxApp {
 public:
     bool OnInit() override {
         wxFrame* frame = nullptr;
-        if (argc > 1)
+        if (argc > 1) {
             frame = new uidemo::CanvasDemoFrame(argv[1].ToStdWstring());
-        else
+        } else {
             frame = new uidemo::UiDemoFrame();
+            dialogs::AddDialogDemoMenu(frame);
+        }
         frame->Show();
         return true;
     }
