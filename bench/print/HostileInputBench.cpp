@@ -1,7 +1,9 @@
 // Small hostile inputs through the job interface, each of which once cost gigabytes or
-// seconds per print: a label with one huge filled ellipse, a huge-screen GIF as the stored
-// picture of a label and as base64 print data, and a label whose 20,000 index entries all
-// name one record (refused at load, so its load is what is measured). Goal: each under
+// seconds per print: a label with one huge filled ellipse (unturned, turned half a turn or
+// 33 degrees), a huge filled box turned 33 degrees, a huge text box, a huge picture, a
+// huge-screen GIF as the stored picture of a label and as base64 print data, and a label
+// whose 20,000 index entries all name one record (refused at load, so its load is what is
+// measured). Goal: each under
 // 50 ms and 100 MB peak on one core. Peak memory is the process's, so run one case per
 // process (--benchmark_filter) for its own figure.
 
@@ -19,6 +21,7 @@
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #pragma GCC diagnostic pop
 #include "core/print/engine/QZFContext.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 
 namespace {
@@ -46,6 +49,39 @@ std::vector<uint8_t> HugeEllipseLabel(const std::string& language, int32_t angle
     labeltest::LabelImageBuilder b(SmallPage(language));
     const int32_t corner = angle == 180 ? 50000 : -50000;
     b.Record(2, labeltest::ShapeRecord(corner, corner, 140000, 140000, angle, 30, 0, 0, 0));
+    return b.Build();
+}
+
+// Turned 33 degrees about its top-left corner, a 140,000 x 0.01 mm square's middle lies
+// (20,587, 96,831) from that corner: this corner puts it on the middle of the label.
+constexpr int32_t kTurnedLeft = 2500 - 20587, kTurnedTop = 1500 - 96831;
+
+// Record type 2 is an ellipse, 3 a rectangle.
+std::vector<uint8_t> HugeTurnedFigureLabel(const std::string& language, int32_t recordType) {
+    labeltest::LabelImageBuilder b(SmallPage(language));
+    if (recordType == 2)
+        b.Record(2, labeltest::ShapeRecord(kTurnedLeft, kTurnedTop, 140000, 140000, 33, 30, 0, 0, 0));
+    else
+        b.Record(3, labeltest::RectangleRecord(kTurnedLeft, kTurnedTop, 140000, 140000, 30, 0, 0, 0, 1, 33));
+    return b.Build();
+}
+
+// A text box of 140,000 x 0.01 mm from the label's corner, its text 3 mm high.
+std::vector<uint8_t> HugeTextLabel(const std::string& language) {
+    labeltest::LabelImageBuilder b(SmallPage(language));
+    b.Record(7, labeltest::TextRecord(0, 0, 140000, 140000, 0, 300, "HUGE TEXT BOX"));
+    return b.Build();
+}
+
+// A picture of 2 x 2 pixels stretched to 140,000 x 0.01 mm over the label.
+std::vector<uint8_t> HugePictureLabel(const std::string& language) {
+    gfx::Bitmap picture(2, 2, gfx::PixelFormat24bppRGB);
+    for (int i = 0; i < 4; ++i)
+        picture.SetPixel(i % 2, i / 2, gfx::Color(i == 0 || i == 3 ? gfx::Color::Black : gfx::Color::White));
+    std::vector<uint8_t> png;
+    picture.SavePng(png);
+    labeltest::LabelImageBuilder b(SmallPage(language));
+    b.Record(6, labeltest::ImageRecord(2500 - 70000, 1500 - 70000, 140000, 140000, 0, "", png));
     return b.Build();
 }
 
@@ -117,6 +153,32 @@ void BM_HugeEllipseQuarterTurn(benchmark::State& state, const char* language) {
 }
 BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugeEllipseTurned33(benchmark::State& state, const char* language) {
+    PrintLabel(state, HugeTurnedFigureLabel(language, 2), "");
+}
+BENCHMARK_CAPTURE(BM_HugeEllipseTurned33, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeEllipseTurned33, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeEllipseTurned33, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugeBoxTurned33(benchmark::State& state, const char* language) {
+    PrintLabel(state, HugeTurnedFigureLabel(language, 3), "");
+}
+BENCHMARK_CAPTURE(BM_HugeBoxTurned33, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeBoxTurned33, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeBoxTurned33, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugeText(benchmark::State& state, const char* language) { PrintLabel(state, HugeTextLabel(language), ""); }
+BENCHMARK_CAPTURE(BM_HugeText, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeText, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeText, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugePicture(benchmark::State& state, const char* language) {
+    PrintLabel(state, HugePictureLabel(language), "");
+}
+BENCHMARK_CAPTURE(BM_HugePicture, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugePicture, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugePicture, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
 
 void BM_HugeGifLabel(benchmark::State& state, const char* language) {
     PrintLabel(state, GifLabel(language, "", HugeScreenGif()), "");

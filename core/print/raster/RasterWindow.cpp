@@ -1,5 +1,8 @@
 #include "core/print/raster/RasterWindow.h"
 
+#include "core/print/raster/BitmapSteps.h"
+#include "platform/graphics/Graphics.h"
+
 namespace korvex {
 
 TurnedPart VisibleTurnedPart(int left, int top, int width, int height, int quarterTurnAngle, int sheetWidth,
@@ -37,6 +40,32 @@ TurnedPart VisibleTurnedPart(int left, int top, int width, int height, int quart
         break;
     }
     return {source, int(turnedLeft + seen.x), int(turnedTop + seen.y)};
+}
+
+bool LargerThanSheet(int width, int height, int angle, int sheetWidth, int sheetHeight) {
+    if (width <= 0 || height <= 0) return false;
+    const gfx::Rect turned = TurnedBounds(width, height, angle);
+    return turned.Width > sheetWidth || turned.Height > sheetHeight;
+}
+
+TurnedWindow TurnedWindowOnSheet(int left, int top, int width, int height, int angle, int sheetWidth,
+                                 int sheetHeight) {
+    TurnedWindow window;
+    if (width <= 0 || height <= 0) return window;
+    const gfx::Rect turned = TurnedBounds(width, height, angle);
+    const int64_t turnedLeft = int64_t(left) + turned.X, turnedTop = int64_t(top) + turned.Y;
+    if (turnedLeft < INT32_MIN || turnedLeft > INT32_MAX || turnedTop < INT32_MIN || turnedTop > INT32_MAX)
+        return window;
+    window.angle = angle;
+    window.offset = gfx::Point(turned.X, turned.Y);
+    window.part = VisiblePart(int(turnedLeft), int(turnedTop), turned.Width, turned.Height, sheetWidth, sheetHeight);
+    return window;
+}
+
+void FaceWindow(gfx::Graphics& graphics, const TurnedWindow& window) {
+    const int64_t left = int64_t(window.offset.X) + window.part.x, top = int64_t(window.offset.Y) + window.part.y;
+    if (left != 0 || top != 0) graphics.TranslateTransform(-float(left), -float(top));
+    if (window.angle != 0) graphics.RotateTransform(float(window.angle));
 }
 
 } // namespace korvex
