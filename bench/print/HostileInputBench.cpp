@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,11 @@ void PrintLabel(benchmark::State& state, const std::vector<uint8_t>& image, cons
     }
     for (auto _ : state) benchmark::DoNotOptimize(context.PrintToFile(L"/dev/null", printData.c_str()));
     ReportMemory(state, before);
+    // What the printer gets, so a case that prints nothing shows.
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "hostile_input_bench.prn";
+    if (context.PrintToFile(out.wstring(), printData.c_str()) == 0)
+        state.counters["output_bytes"] = double(std::filesystem::file_size(out));
+    std::filesystem::remove(out);
 }
 
 void BM_HugeEllipse(benchmark::State& state, const char* language) {

@@ -33,7 +33,7 @@ bool InsideDrawing(const TurnedWindow& window, int width, int height) {
            int64_t(part.y) + part.height <= turned.Height;
 }
 
-// A bitmap of the window's size on which the drawing, scaled by (sx, sy), lands as the
+// A bitmap of the window's size on which the figure, scaled by (sx, sy), lands as the
 // window holds it.
 BitmapPtr WindowBitmap(const TurnedWindow& window, float sx, float sy, std::unique_ptr<gfx::Graphics>& graphics) {
     BitmapPtr bitmap = MakeBitmap(window.part.width, window.part.height, gfx::PixelFormat24bppRGB);
@@ -157,12 +157,13 @@ BitmapPtr RasterizePath(int width, int height, const std::vector<labelfile::Path
 
 BitmapPtr RasterizePicture(const gfx::Bitmap& picture, int width, int height, const TurnedWindow& window) {
     if (width <= 0 || height <= 0 || !InsideDrawing(window, width, height)) return nullptr;
-    std::unique_ptr<gfx::Graphics> graphics;
-    BitmapPtr bitmap = WindowBitmap(window, 1.0f, 1.0f, graphics);
+    BitmapPtr bitmap = MakeBitmap(window.part.width, window.part.height, gfx::PixelFormat24bppRGB);
     if (!bitmap) return nullptr;
-    graphics->Clear(kWhite);
-    graphics->DrawImage(&picture, 0, 0, width, height);
-    if (graphics->GetLastStatus() != gfx::Ok) return nullptr;
+    gfx::Graphics graphics(bitmap.get());
+    FacePictureWindow(graphics, window);
+    graphics.Clear(kWhite);
+    graphics.DrawImage(&picture, 0, 0, width, height);
+    if (graphics.GetLastStatus() != gfx::Ok) return nullptr;
     return bitmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/print/raster/BitmapSteps.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Matrix.h"
 
 namespace korvex {
 
@@ -62,10 +63,32 @@ TurnedWindow TurnedWindowOnSheet(int left, int top, int width, int height, int a
     return window;
 }
 
-void FaceWindow(gfx::Graphics& graphics, const TurnedWindow& window) {
+namespace {
+
+// Moves the graphics by the window, then by shift, and turns it by the window's angle.
+void Face(gfx::Graphics& graphics, const TurnedWindow& window, gfx::PointF shift) {
     const int64_t left = int64_t(window.offset.X) + window.part.x, top = int64_t(window.offset.Y) + window.part.y;
-    if (left != 0 || top != 0) graphics.TranslateTransform(-float(left), -float(top));
+    if (left != 0 || top != 0 || shift.X != 0 || shift.Y != 0)
+        graphics.TranslateTransform(shift.X - float(left), shift.Y - float(top));
     if (window.angle != 0) graphics.RotateTransform(float(window.angle));
 }
+
+} // namespace
+
+// Figures and text have pixel centres on whole coordinates: a pixel of the unturned
+// drawing holds the figure at the pixel's own point, and turning that drawing gives each
+// turned pixel the drawing pixel under its centre, half a pixel on. Drawn turned, they are
+// moved by that difference so their edges land where the turned drawing has them.
+void FaceWindow(gfx::Graphics& graphics, const TurnedWindow& window) {
+    gfx::PointF half(-0.5f, -0.5f);
+    if (window.angle != 0) {
+        gfx::Matrix turn;
+        turn.Rotate(float(window.angle));
+        turn.TransformPoints(&half, 1);
+    }
+    Face(graphics, window, gfx::PointF(-0.5f - half.X, -0.5f - half.Y));
+}
+
+void FacePictureWindow(gfx::Graphics& graphics, const TurnedWindow& window) { Face(graphics, window, {}); }
 
 } // namespace korvex

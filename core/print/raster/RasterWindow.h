@@ -87,8 +87,10 @@ bool LargerThanSheet(int width, int height, int angle, int sheetWidth, int sheet
 TurnedWindow TurnedWindowOnSheet(int left, int top, int width, int height, int angle, int sheetWidth,
                                  int sheetHeight);
 
-// Sets the graphics' transform so that the drawing, drawn in its own pixels, lands in a
-// bitmap of the window's size as the window holds it.
+// Sets the graphics' transform so that a figure or text drawn in its own pixels lands in a
+// bitmap of the window's size as the window holds it; FacePictureWindow does the same for
+// a picture, which lands on whole pixels.
 void FaceWindow(gfx::Graphics& graphics, const TurnedWindow& window);
+void FacePictureWindow(gfx::Graphics& graphics, const TurnedWindow& window);
 
 } // namespace korvex
