@@ -1,6 +1,7 @@
 // Small hostile inputs through the job interface, each of which once cost gigabytes or
 // seconds per print: a label with one huge filled ellipse (unturned, turned half a turn or
-// 33 degrees), a huge filled box turned 33 degrees, a huge text box, a huge picture, a
+// 33 degrees), a huge filled box turned 33 degrees, a huge text box, a huge picture (each
+// through the printer languages, and the last three also drawn for a system printer), a
 // huge-screen GIF as the stored picture of a label and as base64 print data, and a label
 // whose 20,000 index entries all name one record (refused at load, so its load is what is
 // measured). Goal: each under
@@ -21,9 +22,12 @@
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #pragma GCC diagnostic pop
+#include "core/print/driver/RenderToDC.h"
 #include "core/print/engine/QZFContext.h"
+#include "core/print/model/QZFParser.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
+#include "platform/printing/BitmapPageDevice.h"
 
 namespace {
 
@@ -185,6 +189,36 @@ void BM_HugePicture(benchmark::State& state, const char* language) {
 BENCHMARK_CAPTURE(BM_HugePicture, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugePicture, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugePicture, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+// The system-printer path: every element drawn straight onto a bitmap of the sheet.
+void RenderLabelOnPage(benchmark::State& state, const std::vector<uint8_t>& image) {
+    static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
+    benchmark::DoNotOptimize(fonts);
+    const long before = PeakRssKb();
+    korvex::QZFParser parser;
+    if (parser.Parse(image.data(), int(image.size())) != 0) {
+        state.SkipWithError("the label did not load");
+        return;
+    }
+    for (auto _ : state) {
+        printing::BitmapPageDevice device(400, 240, 203.0f);
+        device.StartJob("bench");
+        benchmark::DoNotOptimize(korvex::RenderToDC(parser, 1, "", device, 0, 0));
+        device.EndJob();
+    }
+    ReportMemory(state, before);
+}
+
+void BM_HugeElementsOnPage(benchmark::State& state, int kind) {
+    switch (kind) {
+    case 0: RenderLabelOnPage(state, HugeTextLabel("ZPLII")); break;
+    case 1: RenderLabelOnPage(state, HugePictureLabel("ZPLII")); break;
+    default: RenderLabelOnPage(state, HugeTurnedFigureLabel("ZPLII", 2)); break;
+    }
+}
+BENCHMARK_CAPTURE(BM_HugeElementsOnPage, Text, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeElementsOnPage, Picture, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeElementsOnPage, EllipseTurned33, 2)->Unit(benchmark::kMillisecond);
 
 void BM_HugeGifLabel(benchmark::State& state, const char* language) {
     PrintLabel(state, GifLabel(language, "", HugeScreenGif()), "");

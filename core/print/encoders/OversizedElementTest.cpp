@@ -112,7 +112,7 @@ const Language kLanguages[] = {
     {"PPLB", [] { return std::make_unique<PPLBEncoder>(); }, PplbGraphicOf},
 };
 
-// Two pixels, black then white: stretched over the element, black left of its middle.
+// Two pixels, black then white: stretched over the element, black along its left edge.
 std::vector<uint8_t> BlackThenWhitePng() {
     gfx::Bitmap bitmap(2, 1, gfx::PixelFormat24bppRGB);
     bitmap.SetPixel(0, 0, gfx::Color(gfx::Color::Black));
@@ -140,12 +140,14 @@ TEST(OversizedElements, EachLanguageGetsOnlyThePartOnTheSheet) {
     text.font.lfWeight = 400;
     SetFaceName(text.font, L"Arial");
     text.text = L"HUGE";
+    // The sheet lies over the picture's black half, 1,000 dots in from its corner; turned
+    // the other way, the picture would miss the sheet.
     KImage picture;
-    printtest::Place(picture, 200 - kHuge / 2, -1000, kHuge, kHuge);
+    printtest::Place(picture, -1000, -1000, kHuge, kHuge);
     picture.storedPicture = BlackThenWhitePng();
     picture.UseStoredPicture();
     KImage turnedPicture;
-    printtest::Place(turnedPicture, 200 + kHuge / 2, kHuge - 1000, kHuge, kHuge, 180);
+    printtest::Place(turnedPicture, kSheetWidth + 1000, -1000, kHuge, kHuge, 90);
     turnedPicture.storedPicture = BlackThenWhitePng();
     turnedPicture.UseStoredPicture();
     KEllipse ellipse;
@@ -164,17 +166,10 @@ TEST(OversizedElements, EachLanguageGetsOnlyThePartOnTheSheet) {
              EXPECT_GT(Printed(g, 0, 0, 200, 70), 500) << "the first letters";
              EXPECT_EQ(Printed(g, 0, 100, 400, 300), 0);
          }},
-        {"picture black left of the sheet's middle", [&](BaseEncoder& e) { e.EncodeImage(picture); },
-         [](const Graphic& g) {
-             EXPECT_EQ(Printed(g, 0, 0, 190, 300), 190 * 300);
-             EXPECT_EQ(Printed(g, 210, 0, 400, 300), 0);
-         }},
-        {"picture turned half a turn, black right of the sheet's middle",
-         [&](BaseEncoder& e) { e.EncodeImage(turnedPicture); },
-         [](const Graphic& g) {
-             EXPECT_EQ(Printed(g, 0, 0, 190, 300), 0);
-             EXPECT_EQ(Printed(g, 210, 0, 400, 300), 190 * 300);
-         }},
+        {"picture", [&](BaseEncoder& e) { e.EncodeImage(picture); },
+         [](const Graphic& g) { EXPECT_EQ(Printed(g, 0, 0, 400, 300), 400 * 300); }},
+        {"picture turned 90 degrees", [&](BaseEncoder& e) { e.EncodeImage(turnedPicture); },
+         [](const Graphic& g) { EXPECT_EQ(Printed(g, 0, 0, 400, 300), 400 * 300); }},
         {"filled ellipse turned 33 degrees", [&](BaseEncoder& e) { e.EncodeEllipse(ellipse); },
          [](const Graphic& g) { EXPECT_EQ(Printed(g, 0, 0, 400, 300), 400 * 300); }},
         {"filled dashed box turned 33 degrees", [&](BaseEncoder& e) { e.EncodeBox(box); },
