@@ -1,13 +1,17 @@
 // Small hostile inputs through the job interface, each of which once cost gigabytes or
-// seconds per print: a label with one huge filled ellipse, a huge-screen GIF as the stored
-// picture of a label and as base64 print data, and a label whose 20,000 index entries all
-// name one record (refused at load, so its load is what is measured). Goal: each under
+// seconds per print: a label with one huge filled ellipse (unturned, turned half a turn or
+// 33 degrees), a huge filled box turned 33 degrees, a huge text box, a huge picture (each
+// through the printer languages, and the last three also drawn for a system printer), a
+// huge-screen GIF as the stored picture of a label and as base64 print data, and a label
+// whose 20,000 index entries all name one record (refused at load, so its load is what is
+// measured). Goal: each under
 // 50 ms and 100 MB peak on one core. Peak memory is the process's, so run one case per
 // process (--benchmark_filter) for its own figure.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +22,12 @@
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #pragma GCC diagnostic pop
+#include "core/print/driver/RenderToDC.h"
 #include "core/print/engine/QZFContext.h"
+#include "core/print/model/QZFParser.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
+#include "platform/printing/BitmapPageDevice.h"
 
 namespace {
 
@@ -46,6 +54,39 @@ std::vector<uint8_t> HugeEllipseLabel(const std::string& language, int32_t angle
     labeltest::LabelImageBuilder b(SmallPage(language));
     const int32_t corner = angle == 180 ? 50000 : -50000;
     b.Record(2, labeltest::ShapeRecord(corner, corner, 140000, 140000, angle, 30, 0, 0, 0));
+    return b.Build();
+}
+
+// Turned 33 degrees about its top-left corner, a 140,000 x 0.01 mm square's middle lies
+// (20,587, 96,831) from that corner: this corner puts it on the middle of the label.
+constexpr int32_t kTurnedLeft = 2500 - 20587, kTurnedTop = 1500 - 96831;
+
+// Record type 2 is an ellipse, 3 a rectangle.
+std::vector<uint8_t> HugeTurnedFigureLabel(const std::string& language, int32_t recordType) {
+    labeltest::LabelImageBuilder b(SmallPage(language));
+    if (recordType == 2)
+        b.Record(2, labeltest::ShapeRecord(kTurnedLeft, kTurnedTop, 140000, 140000, 33, 30, 0, 0, 0));
+    else
+        b.Record(3, labeltest::RectangleRecord(kTurnedLeft, kTurnedTop, 140000, 140000, 30, 0, 0, 0, 1, 33));
+    return b.Build();
+}
+
+// A text box of 140,000 x 0.01 mm from the label's corner, its text 3 mm high.
+std::vector<uint8_t> HugeTextLabel(const std::string& language) {
+    labeltest::LabelImageBuilder b(SmallPage(language));
+    b.Record(7, labeltest::TextRecord(0, 0, 140000, 140000, 0, 300, "HUGE TEXT BOX"));
+    return b.Build();
+}
+
+// A picture of 2 x 2 pixels stretched to 140,000 x 0.01 mm over the label.
+std::vector<uint8_t> HugePictureLabel(const std::string& language) {
+    gfx::Bitmap picture(2, 2, gfx::PixelFormat24bppRGB);
+    for (int i = 0; i < 4; ++i)
+        picture.SetPixel(i % 2, i / 2, gfx::Color(i == 0 || i == 3 ? gfx::Color::Black : gfx::Color::White));
+    std::vector<uint8_t> png;
+    picture.SavePng(png);
+    labeltest::LabelImageBuilder b(SmallPage(language));
+    b.Record(6, labeltest::ImageRecord(2500 - 70000, 1500 - 70000, 140000, 140000, 0, "", png));
     return b.Build();
 }
 
@@ -103,6 +144,11 @@ void PrintLabel(benchmark::State& state, const std::vector<uint8_t>& image, cons
     }
     for (auto _ : state) benchmark::DoNotOptimize(context.PrintToFile(L"/dev/null", printData.c_str()));
     ReportMemory(state, before);
+    // What the printer gets, so a case that prints nothing shows.
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "hostile_input_bench.prn";
+    if (context.PrintToFile(out.wstring(), printData.c_str()) == 0)
+        state.counters["output_bytes"] = double(std::filesystem::file_size(out));
+    std::filesystem::remove(out);
 }
 
 void BM_HugeEllipse(benchmark::State& state, const char* language) {
@@ -117,6 +163,62 @@ void BM_HugeEllipseQuarterTurn(benchmark::State& state, const char* language) {
 }
 BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeEllipseQuarterTurn, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugeEllipseTurned33(benchmark::State& state, const char* language) {
+    PrintLabel(state, HugeTurnedFigureLabel(language, 2), "");
+}
+BENCHMARK_CAPTURE(BM_HugeEllipseTurned33, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeEllipseTurned33, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeEllipseTurned33, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugeBoxTurned33(benchmark::State& state, const char* language) {
+    PrintLabel(state, HugeTurnedFigureLabel(language, 3), "");
+}
+BENCHMARK_CAPTURE(BM_HugeBoxTurned33, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeBoxTurned33, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeBoxTurned33, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugeText(benchmark::State& state, const char* language) { PrintLabel(state, HugeTextLabel(language), ""); }
+BENCHMARK_CAPTURE(BM_HugeText, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeText, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeText, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+void BM_HugePicture(benchmark::State& state, const char* language) {
+    PrintLabel(state, HugePictureLabel(language), "");
+}
+BENCHMARK_CAPTURE(BM_HugePicture, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugePicture, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugePicture, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
+
+// The system-printer path: every element drawn straight onto a bitmap of the sheet.
+void RenderLabelOnPage(benchmark::State& state, const std::vector<uint8_t>& image) {
+    static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
+    benchmark::DoNotOptimize(fonts);
+    const long before = PeakRssKb();
+    korvex::QZFParser parser;
+    if (parser.Parse(image.data(), int(image.size())) != 0) {
+        state.SkipWithError("the label did not load");
+        return;
+    }
+    for (auto _ : state) {
+        printing::BitmapPageDevice device(400, 240, 203.0f);
+        device.StartJob("bench");
+        benchmark::DoNotOptimize(korvex::RenderToDC(parser, 1, "", device, 0, 0));
+        device.EndJob();
+    }
+    ReportMemory(state, before);
+}
+
+void BM_HugeElementsOnPage(benchmark::State& state, int kind) {
+    switch (kind) {
+    case 0: RenderLabelOnPage(state, HugeTextLabel("ZPLII")); break;
+    case 1: RenderLabelOnPage(state, HugePictureLabel("ZPLII")); break;
+    default: RenderLabelOnPage(state, HugeTurnedFigureLabel("ZPLII", 2)); break;
+    }
+}
+BENCHMARK_CAPTURE(BM_HugeElementsOnPage, Text, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeElementsOnPage, Picture, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeElementsOnPage, EllipseTurned33, 2)->Unit(benchmark::kMillisecond);
 
 void BM_HugeGifLabel(benchmark::State& state, const char* language) {
     PrintLabel(state, GifLabel(language, "", HugeScreenGif()), "");

@@ -194,5 +194,47 @@ TEST(RenderToDC, PicturesComeFromTheDataOrTheLabel) {
     EXPECT_EQ(static_cast<const KImage&>(*label.parser.Elements()[0]).PictureDecodes(), 2);
 }
 
+// Elements of 140,000 dots each way are drawn onto the page where they land on it: the
+// text from the label's corner, the black half of the picture and the ellipse over all of
+// it.
+TEST(RenderToDC, ElementsFarLargerThanTheSheetAreDrawnWhereTheyLand) {
+    gfx::Bitmap halves(2, 1, gfx::PixelFormat24bppRGB);
+    halves.SetPixel(0, 0, gfx::Color(gfx::Color::Black));
+    halves.SetPixel(1, 0, gfx::Color(gfx::Color::White));
+    std::vector<uint8_t> png;
+    ASSERT_EQ(halves.SavePng(png), gfx::Ok);
+    constexpr int kHuge = 1400000; // 0.01 mm
+    // Turned 33 degrees about its corner, the square's middle lies (205,822, 968,317) on.
+    const struct Case {
+        const char* name;
+        labeltest::Bytes record;
+        int type;
+        int darkLeft, darkRight; // all or none of (20-180, 100-200) and (220-380, 100-200) dark
+    } cases[] = {
+        {"text", labeltest::TextRecord(0, 0, kHuge, kHuge, 0, 400, "HUGE"), 7, 0, 0},
+        {"picture", labeltest::ImageRecord(-10000, -10000, kHuge, kHuge, 0, "", png), 6, 1, 1},
+        {"ellipse turned 33 degrees",
+         labeltest::ShapeRecord(2000 - 205822, 1500 - 968317, kHuge, kHuge, 33, 30, 0, 0, 0), 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelImageBuilder b(Sheet(1, 1));
+        b.Record(c.type, c.record);
+        Loaded label(b.Build());
+        const Rendered r = Render(label.parser, 0, nullptr, 420, 320);
+        ASSERT_EQ(r.result, 0);
+        const auto dark = [&](int x0, int y0, int x1, int y1) {
+            int count = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) count += r.page.pixels[size_t(y + 10) * size_t(r.page.width) + size_t(x + 10)] < 64;
+            return count;
+        };
+        const int area = 160 * 100;
+        EXPECT_EQ(dark(20, 100, 180, 200), c.darkLeft * area);
+        EXPECT_EQ(dark(220, 100, 380, 200), c.darkRight * area);
+        EXPECT_GT(dark(0, 0, 160, 40), 300) << "the top-left corner";
+    }
+}
+
 } // namespace
 } // namespace korvex

@@ -147,9 +147,9 @@ void PPLAEncoder::EncodeBox(const KBox& box) {
 
 void PPLAEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell(), SheetSize())); }
 
-void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell())); }
+void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell(), SheetSize())); }
 
-void PPLAEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell())); }
+void PPLAEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell(), SheetSize())); }
 
 void PPLAEncoder::EncodeTable(const KTable& table) {
     const int x = Tenths(SheetX(table.xDots)), y = Tenths(SheetY(table.yDots));

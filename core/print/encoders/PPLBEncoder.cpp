@@ -119,9 +119,9 @@ void PPLBEncoder::EncodeBox(const KBox& box) {
 
 void PPLBEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell(), SheetSize())); }
 
-void PPLBEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell())); }
+void PPLBEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell(), SheetSize())); }
 
-void PPLBEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell())); }
+void PPLBEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell(), SheetSize())); }
 
 void PPLBEncoder::EncodeTable(const KTable& table) {
     for (const Bar& bar : TableGridBars(SheetX(table.xDots), SheetY(table.yDots), table.thicknessDots,

@@ -32,10 +32,24 @@ std::optional<PplGraphic> FromDrawing(BitmapPtr drawing, const KBoxShape& elemen
     return Placed(std::move(pcx), Origin(element, cell), offset, size);
 }
 
-using DrawPart = std::function<BitmapPtr(const RasterWindow& window)>;
+using DrawPart = std::function<BitmapPtr(const TurnedWindow& window)>;
 
-// A drawing of width x height turned by angle about its top-left corner at topLeft on the
-// sheet, made only where it lands on the sheet when DrawOnlyVisiblePart says so, else whole.
+// The part of a drawing of width x height, turned by angle about its top-left corner at
+// topLeft on the sheet, that lands on the sheet, drawn turned.
+std::optional<PplGraphic> TurnedPartOf(const DrawPart& draw, int width, int height, int angle, gfx::Point topLeft,
+                                       gfx::Size sheet) {
+    const TurnedWindow window = TurnedWindowOnSheet(topLeft.X, topLeft.Y, width, height, ReduceAngleNonNegative(angle),
+                                                    sheet.Width, sheet.Height);
+    if (window.part.Empty()) return std::nullopt;
+    std::vector<uint8_t> pcx;
+    gfx::Size size;
+    if (!PcxFromBitmap(draw(window), 0, pcx, nullptr, &size)) return std::nullopt;
+    return Placed(std::move(pcx), topLeft, window.offset + gfx::Point(window.part.x, window.part.y), size);
+}
+
+// A figure of width x height turned by angle about its top-left corner at topLeft on the
+// sheet, made only where it lands on the sheet when DrawOnlyVisiblePart says so or, turned
+// by another angle than a quarter turn, it is LargerThanSheet; else whole.
 std::optional<PplGraphic> VisiblePartOf(const DrawPart& draw, int width, int height, int angle, gfx::Point topLeft,
                                         gfx::Size sheet) {
     const int turn = ReduceAngleNonNegative(angle);
@@ -49,6 +63,8 @@ std::optional<PplGraphic> VisiblePartOf(const DrawPart& draw, int width, int hei
             if (!PcxFromBitmap(draw(part.source), angle, pcx, nullptr, &size)) return std::nullopt;
             return Placed(std::move(pcx), gfx::Point(part.sheetX, part.sheetY), gfx::Point(), size);
         }
+    } else if (!IsQuarterTurn(turn) && LargerThanSheet(width, height, turn, sheet.Width, sheet.Height)) {
+        return TurnedPartOf(draw, width, height, angle, topLeft, sheet);
     }
     if (!PcxFromBitmap(draw(WholeDrawing(width, height)), angle, pcx, &offset, &size)) return std::nullopt;
     return Placed(std::move(pcx), topLeft, offset, size);
@@ -65,7 +81,7 @@ std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
     const int width = std::abs(x1 - x2), height = std::abs(y1 - y2);
     return VisiblePartOf(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeLine(width, height, line.thicknessDots, -1, line.lineStyle, ends, 2, window);
         },
         width, height, 0, {left, top}, sheet);
@@ -74,7 +90,7 @@ std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin
 std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gfx::Size sheet) {
     if (box.widthDots <= 0) return std::nullopt;
     return VisiblePartOf(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots, box.lineStyle,
                                 box.fillColour, window);
         },
@@ -83,7 +99,7 @@ std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gf
 
 std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell, gfx::Size sheet) {
     return VisiblePartOf(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
                                     ellipse.fillColour, window);
         },
@@ -98,14 +114,14 @@ std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrig
     const gfx::PointF corners[5] = {gfx::PointF(0, hh), gfx::PointF(hw, 0), gfx::PointF(float(w), hh),
                                     gfx::PointF(hw, float(h)), gfx::PointF(0, hh)};
     return VisiblePartOf(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeLine(w, h, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners, 5,
                                  window);
         },
         w, h, diamond.angle, Origin(diamond, cell), sheet);
 }
 
-std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell) {
+std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell, gfx::Size sheet) {
     TextBoxStyle style;
     style.hAlign = label.hAlign;
     style.vAlign = label.vAlign;
@@ -116,22 +132,31 @@ std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cel
     std::vector<uint8_t> pcx;
     gfx::Point offset;
     gfx::Size size;
-    if (!PcxFromText(label.text, label.font, label.widthDots, label.heightDots, label.angle, style, pcx, &offset,
+    const SheetSpot spot{Origin(label, cell), sheet};
+    if (!PcxFromText(label.text, label.font, label.widthDots, label.heightDots, label.angle, style, spot, pcx, &offset,
                      &size)) {
         return std::nullopt;
     }
     return Placed(std::move(pcx), Origin(label, cell), offset, size);
 }
 
-std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell) {
+std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell, gfx::Size sheet) {
     BitmapPtr picture = image.DecodeCurrentPicture();
     if (!picture) return std::nullopt;
+    if (LargerThanSheet(image.widthDots, image.heightDots, ReduceAngleNonNegative(image.angle), sheet.Width,
+                        sheet.Height)) {
+        return TurnedPartOf(
+            [&](const TurnedWindow& window) {
+                return RasterizePicture(*picture, image.widthDots, image.heightDots, window);
+            },
+            image.widthDots, image.heightDots, image.angle, Origin(image, cell), sheet);
+    }
     return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image, cell);
 }
 
 std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell, gfx::Size sheet) {
     return VisiblePartOf(
-        [&](const RasterWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
+        [&](const TurnedWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
         path.widthDots, path.heightDots, path.angle, Origin(path, cell), sheet);
 }
 

@@ -31,13 +31,15 @@ struct PplGraphic {
 // Each gives nothing when there is nothing to print (a zero size, a picture that does
 // not decode, a symbol the engine refuses). Figures that are not turned, and those turned
 // by a quarter turn that are larger than the sheet, are made only where they land on a
-// sheet of the given size in dots, and nothing when none of them does.
+// sheet of the given size in dots, and nothing when none of them does; so are texts,
+// pictures and figures turned by other angles that, turned, are wider or taller than the
+// sheet. Those are drawn turned, their threshold taken over the part made.
 std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell, gfx::Size sheet);
-std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell);
-std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell);
+std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell, gfx::Size sheet);
+std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode, const CellOrigin& cell);
 std::optional<PplGraphic> SymbolGraphic(const KBarcode2D& barcode, const CellOrigin& cell);

@@ -135,7 +135,11 @@ void ZPLEncoder::SendDrawing(BitmapPtr drawing, int angle, int x, int y) {
 void ZPLEncoder::SendVisiblePart(const DrawPart& draw, int width, int height, int angle, int x, int y) {
     const gfx::Size sheet = SheetSize();
     if (!DrawOnlyVisiblePart(width, height, angle, sheet.Width, sheet.Height)) {
-        SendDrawing(draw(WholeDrawing(width, height)), angle, x, y);
+        // Quarter turns no larger than the sheet go whole, as they always have.
+        if (!IsQuarterTurn(angle) && LargerThanSheet(width, height, angle, sheet.Width, sheet.Height))
+            SendTurnedPart(draw, width, height, angle, x, y);
+        else
+            SendDrawing(draw(WholeDrawing(width, height)), angle, x, y);
         return;
     }
     const TurnedPart part = VisibleTurnedPart(x, y, width, height, angle, sheet.Width, sheet.Height);
@@ -147,6 +151,16 @@ void ZPLEncoder::SendVisiblePart(const DrawPart& draw, int width, int height, in
     std::string download;
     if (!ZplBitmapGraphic(draw(part.source), angle, kGraphicName, download, nullptr)) return;
     PlaceGraphic(download, part.sheetX, part.sheetY, kRecall);
+}
+
+void ZPLEncoder::SendTurnedPart(const DrawPart& draw, int width, int height, int angle, int x, int y) {
+    const gfx::Size sheet = SheetSize();
+    const TurnedWindow window = TurnedWindowOnSheet(x, y, width, height, angle, sheet.Width, sheet.Height);
+    if (window.part.Empty()) return;
+    std::string download;
+    if (!ZplBitmapGraphic(draw(window), 0, kGraphicName, download, nullptr)) return;
+    PlaceGraphic(download, int64_t(x) + window.offset.X + window.part.x, int64_t(y) + window.offset.Y + window.part.y,
+                 kRecall);
 }
 
 void ZPLEncoder::EncodeLine(const KLine& line) {
@@ -171,7 +185,7 @@ void ZPLEncoder::EncodeLine(const KLine& line) {
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
     SendVisiblePart(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeLine(int(width), int(height), line.thicknessDots, -1, line.lineStyle, ends, 2, window);
         },
         int(width), int(height), 0, left, top);
@@ -188,7 +202,7 @@ void ZPLEncoder::EncodeBox(const KBox& box) {
     }
     if (box.widthDots <= 0) return;
     SendVisiblePart(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots, box.lineStyle,
                                 box.fillColour, window);
         },
@@ -205,7 +219,7 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
     }
     if (ellipse.widthDots <= 0) return;
     SendVisiblePart(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
                                     ellipse.fillColour, window);
         },
@@ -217,7 +231,7 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
     const float hw = float(RoundToInt(w / 2.0f)), hh = float(RoundToInt(h / 2.0f));
     const gfx::PointF outline[5] = {{0, hh}, {hw, 0}, {w, hh}, {hw, h}, {0, hh}};
     SendVisiblePart(
-        [&](const RasterWindow& window) {
+        [&](const TurnedWindow& window) {
             return RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
                                  diamond.lineStyle, outline, 5, window);
         },
@@ -227,7 +241,7 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
 
 void ZPLEncoder::EncodePath(const KPath& path) {
     SendVisiblePart(
-        [&](const RasterWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
+        [&](const TurnedWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
         path.widthDots, path.heightDots, ReduceAngleNonNegative(path.angle), SheetX(path.xDots), SheetY(path.yDots));
 }
 
@@ -242,8 +256,9 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
     gfx::Point offset;
     std::string download;
     const int angle = ReduceAngleNonNegative(label.angle);
-    if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, angle, style, kGraphicName, download,
-                        &offset))
+    const SheetSpot spot{gfx::Point(SheetX(label.xDots), SheetY(label.yDots)), SheetSize()};
+    if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, angle, style, spot, kGraphicName,
+                        download, &offset))
         return;
     PlaceGraphic(download, int64_t(SheetX(label.xDots)) + offset.X, int64_t(SheetY(label.yDots)) + offset.Y,
                  kTextRecall);
@@ -252,8 +267,18 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
 void ZPLEncoder::EncodeImage(const KImage& image) {
     BitmapPtr picture = image.DecodeCurrentPicture();
     if (!picture) return;
-    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), ReduceAngleNonNegative(image.angle),
-                SheetX(image.xDots), SheetY(image.yDots));
+    const int angle = ReduceAngleNonNegative(image.angle);
+    const gfx::Size sheet = SheetSize();
+    if (LargerThanSheet(image.widthDots, image.heightDots, angle, sheet.Width, sheet.Height)) {
+        SendTurnedPart(
+            [&](const TurnedWindow& window) {
+                return RasterizePicture(*picture, image.widthDots, image.heightDots, window);
+            },
+            image.widthDots, image.heightDots, angle, SheetX(image.xDots), SheetY(image.yDots));
+        return;
+    }
+    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), angle, SheetX(image.xDots),
+                SheetY(image.yDots));
 }
 
 void ZPLEncoder::EncodeTable(const KTable& table) {

@@ -47,11 +47,14 @@ private:
     // A drawing in dots (consumed) turned by the angle, reduced and placed with its top-left
     // corner at the element's (x, y) plus the turn's offset.
     void SendDrawing(BitmapPtr drawing, int angle, int x, int y);
-    // A drawing of width x height turned by angle (0-359) about its top-left corner at
+    // A figure of width x height turned by angle (0-359) about its top-left corner at
     // (x, y) on the sheet, made and sent only where it lands on the sheet when
-    // DrawOnlyVisiblePart says so, else whole.
-    using DrawPart = std::function<BitmapPtr(const RasterWindow& window)>;
+    // DrawOnlyVisiblePart says so or, turned by another angle than a quarter turn, it is
+    // LargerThanSheet; else whole.
+    using DrawPart = std::function<BitmapPtr(const TurnedWindow& window)>;
     void SendVisiblePart(const DrawPart& draw, int width, int height, int angle, int x, int y);
+    // The part of such a drawing that lands on the sheet, drawn turned.
+    void SendTurnedPart(const DrawPart& draw, int width, int height, int angle, int x, int y);
     void EncodeNativeBarcode(const KBarcode& barcode, int angle, const ZplBarcodeCommand& command);
 
     std::vector<char> buffer_;

@@ -105,11 +105,8 @@ BitmapPtr BitmapFromMemory(const uint8_t* bytes, size_t count) {
     return Usable(bitmap.get()) ? std::move(bitmap) : nullptr;
 }
 
-BitmapPtr RotateBitmap(BitmapPtr bitmap, int angle, gfx::Point* offset) {
-    if (!Usable(bitmap.get())) return nullptr;
-    const int w = bitmap->GetWidth();
-    const int h = bitmap->GetHeight();
-    gfx::Point corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+gfx::Rect TurnedBounds(int width, int height, int angle) {
+    gfx::Point corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
     gfx::Matrix rotation;
     rotation.Rotate(static_cast<float>(angle));
     rotation.TransformPoints(corners, 4);
@@ -120,7 +117,18 @@ BitmapPtr RotateBitmap(BitmapPtr bitmap, int angle, gfx::Point* offset) {
         minY = std::min(minY, p.Y);
         maxY = std::max(maxY, p.Y);
     }
-    BitmapPtr rotated = MakeBitmap(maxX - minX, maxY - minY, gfx::PixelFormat24bppRGB);
+    // Sides of a huge drawing are held at the largest int rather than wrapping.
+    const auto side = [](int low, int high) { return int(std::min<int64_t>(int64_t(high) - low, INT32_MAX)); };
+    return gfx::Rect(minX, minY, side(minX, maxX), side(minY, maxY));
+}
+
+BitmapPtr RotateBitmap(BitmapPtr bitmap, int angle, gfx::Point* offset) {
+    if (!Usable(bitmap.get())) return nullptr;
+    const int w = bitmap->GetWidth();
+    const int h = bitmap->GetHeight();
+    const gfx::Rect turned = TurnedBounds(w, h, angle);
+    const int minX = turned.X, minY = turned.Y;
+    BitmapPtr rotated = MakeBitmap(turned.Width, turned.Height, gfx::PixelFormat24bppRGB);
     if (!rotated) return nullptr;
 
     gfx::Graphics graphics(rotated.get());

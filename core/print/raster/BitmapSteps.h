@@ -25,6 +25,10 @@ int OtsuThreshold(const gfx::Bitmap& bitmap);
 // A picture decoded from PNG, JPEG, BMP, GIF or TIFF bytes; null when it cannot be.
 BitmapPtr BitmapFromMemory(const uint8_t* bytes, size_t count);
 
+// Where a width x height bitmap turned clockwise by angle degrees about its top-left corner
+// lies: the turned bitmap's top-left corner relative to the old one, and its size.
+gfx::Rect TurnedBounds(int width, int height, int angle);
+
 // The bitmap turned clockwise by angle degrees about its top-left corner onto a white
 // 24-bit bitmap just large enough. offset (when given) receives where the new top-left
 // corner lies relative to the old one.

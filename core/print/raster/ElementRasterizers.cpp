@@ -25,26 +25,30 @@ gfx::Pen MakePen(int thickness, int dashStyle) {
     return pen;
 }
 
-// Fits the stroked figure to a new bitmap: its widened bounds are moved to the origin
-// (across and down alike) and scaled to the bitmap, so no part of the stroke is cut off.
-bool InsideDrawing(const RasterWindow& window, int width, int height) {
-    return !window.Empty() && window.x >= 0 && window.y >= 0 && int64_t(window.x) + window.width <= width &&
-           int64_t(window.y) + window.height <= height;
+bool InsideDrawing(const TurnedWindow& window, int width, int height) {
+    const RasterWindow& part = window.part;
+    const gfx::Rect turned =
+        window.angle == 0 ? gfx::Rect(0, 0, width, height) : TurnedBounds(width, height, window.angle);
+    return !part.Empty() && part.x >= 0 && part.y >= 0 && int64_t(part.x) + part.width <= turned.Width &&
+           int64_t(part.y) + part.height <= turned.Height;
 }
 
-// A bitmap of the window's size on which the drawing's pixel (x, y) lands at
-// (x - window.x, y - window.y); the drawing is scaled by (sx, sy) before it is moved.
-BitmapPtr WindowBitmap(const RasterWindow& window, float sx, float sy, std::unique_ptr<gfx::Graphics>& graphics) {
-    BitmapPtr bitmap = MakeBitmap(window.width, window.height, gfx::PixelFormat24bppRGB);
+// A bitmap of the window's size on which the figure, scaled by (sx, sy), lands as the
+// window holds it.
+BitmapPtr WindowBitmap(const TurnedWindow& window, float sx, float sy, std::unique_ptr<gfx::Graphics>& graphics) {
+    BitmapPtr bitmap = MakeBitmap(window.part.width, window.part.height, gfx::PixelFormat24bppRGB);
     if (!bitmap) return nullptr;
     graphics = std::make_unique<gfx::Graphics>(bitmap.get());
-    if (window.x != 0 || window.y != 0) graphics->TranslateTransform(-float(window.x), -float(window.y));
+    FaceWindow(*graphics, window);
     graphics->ScaleTransform(sx, sy);
     return bitmap;
 }
 
+// Fits the stroked figure to a new bitmap: its widened bounds are moved to the origin
+// (across and down alike) and scaled to the bitmap, so no part of the stroke is cut off.
+
 BitmapPtr DrawFigure(gfx::GraphicsPath& figure, int width, int height, int thickness, int dashStyle, int32_t fillColour,
-                     const RasterWindow& window) {
+                     const TurnedWindow& window) {
     if (!InsideDrawing(window, width, height)) return nullptr;
     const gfx::Pen pen = MakePen(thickness, dashStyle);
     gfx::RectF bounds;
@@ -83,7 +87,7 @@ BitmapPtr RasterizeLine(int width, int height, int thickness, int32_t fillColour
 }
 
 BitmapPtr RasterizeLine(int width, int height, int thickness, int32_t fillColour, int dashStyle,
-                        const gfx::PointF* points, int count, const RasterWindow& window) {
+                        const gfx::PointF* points, int count, const TurnedWindow& window) {
     if (points == nullptr || count <= 0 || width <= 0 || height <= 0) return nullptr;
     gfx::GraphicsPath figure;
     figure.AddLines(points, count);
@@ -95,7 +99,7 @@ BitmapPtr RasterizeEllipse(int width, int height, int thickness, int dashStyle, 
 }
 
 BitmapPtr RasterizeEllipse(int width, int height, int thickness, int dashStyle, int32_t fillColour,
-                           const RasterWindow& window) {
+                           const TurnedWindow& window) {
     if (height <= 0) return nullptr;
     gfx::GraphicsPath figure;
     figure.AddEllipse(0.0f, 0.0f, float(width), float(height));
@@ -107,7 +111,7 @@ BitmapPtr RasterizeBox(int width, int height, int cornerRadius, int thickness, i
 }
 
 BitmapPtr RasterizeBox(int width, int height, int cornerRadius, int thickness, int dashStyle, int32_t fillColour,
-                       const RasterWindow& window) {
+                       const TurnedWindow& window) {
     if (height <= 0) return nullptr;
     gfx::GraphicsPath figure;
     const float w = float(width), h = float(height);
@@ -126,7 +130,7 @@ BitmapPtr RasterizePath(int width, int height, const std::vector<labelfile::Path
 }
 
 BitmapPtr RasterizePath(int width, int height, const std::vector<labelfile::PathPointRecord>& points,
-                        const RasterWindow& window) {
+                        const TurnedWindow& window) {
     if (width <= 0 || height <= 0 || points.empty()) return nullptr;
     std::vector<gfx::PointF> positions;
     std::vector<uint8_t> types;
@@ -148,6 +152,18 @@ BitmapPtr RasterizePath(int width, int height, const std::vector<labelfile::Path
     const gfx::SolidBrush black(kBlack);
     graphics->FillPath(&black, &figure);
     if (graphics->GetLastStatus() != gfx::Ok) return nullptr;
+    return bitmap;
+}
+
+BitmapPtr RasterizePicture(const gfx::Bitmap& picture, int width, int height, const TurnedWindow& window) {
+    if (width <= 0 || height <= 0 || !InsideDrawing(window, width, height)) return nullptr;
+    BitmapPtr bitmap = MakeBitmap(window.part.width, window.part.height, gfx::PixelFormat24bppRGB);
+    if (!bitmap) return nullptr;
+    gfx::Graphics graphics(bitmap.get());
+    FacePictureWindow(graphics, window);
+    graphics.Clear(kWhite);
+    graphics.DrawImage(&picture, 0, 0, width, height);
+    if (graphics.GetLastStatus() != gfx::Ok) return nullptr;
     return bitmap;
 }
 

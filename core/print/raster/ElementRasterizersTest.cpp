@@ -243,3 +243,73 @@ TEST(ElementRasterizers, WindowOutsideTheDrawingGivesNothing) {
         EXPECT_EQ(RasterizeBox(60, 40, 0, 1, 0, 0, window), nullptr);
     }
 }
+
+namespace {
+
+// Pixels of a that b has otherwise with no pixel of b's own colour next to them: where a
+// drawing turned before it is drawn and one turned afterwards part by more than an edge.
+int FarDifferences(const Picture& a, const Picture& b, int dx, int dy) {
+    const auto at = [&](int x, int y) {
+        const bool inside = y >= 0 && y < int(b.size()) && x >= 0 && x < int(b[size_t(y)].size());
+        return inside ? b[size_t(y)][size_t(x)] : '.';
+    };
+    int far = 0;
+    for (int y = 0; y < int(a.size()); ++y)
+        for (int x = 0; x < int(a[size_t(y)].size()); ++x) {
+            const char mine = a[size_t(y)][size_t(x)];
+            bool near = false;
+            for (int ny = -1; ny <= 1 && !near; ++ny)
+                for (int nx = -1; nx <= 1 && !near; ++nx) near = at(x + dx + nx, y + dy + ny) == mine;
+            far += near ? 0 : 1;
+        }
+    return far;
+}
+
+} // namespace
+
+// A window of a figure or picture drawn turned holds what the whole drawing, turned after
+// it is drawn, holds there, edges within a pixel.
+TEST(ElementRasterizers, TurnedWindowHoldsTheTurnedDrawing) {
+    const int w = 173, h = 121;
+    const gfx::PointF diamond[5] = {{0, 61}, {87, 0}, {float(w), 61}, {87, float(h)}, {0, 61}};
+    const std::vector<Point> icon = {{0, {}, 0, 0}, {1, {}, 40, 5}, {1, {}, 12, 30}, {0x81, {}, 35, 33}};
+    gfx::Bitmap halves(2, 1, gfx::PixelFormat24bppRGB);
+    halves.SetPixel(0, 0, gfx::Color(gfx::Color::Black));
+    halves.SetPixel(1, 0, gfx::Color(gfx::Color::White));
+    using Maker = std::function<BitmapPtr(const TurnedWindow&)>;
+    const struct Figure {
+        const char* name;
+        Maker draw;
+    } figures[] = {
+        {"filled ellipse", [](const TurnedWindow& v) { return RasterizeEllipse(w, h, 3, 0, 0, v); }},
+        {"dashed box", [](const TurnedWindow& v) { return RasterizeBox(w, h, 0, 4, 1, -1, v); }},
+        {"diamond", [&](const TurnedWindow& v) { return RasterizeLine(w, h, 3, 0, 0, diamond, 5, v); }},
+        {"icon", [&](const TurnedWindow& v) { return RasterizePath(w, h, icon, v); }},
+        {"picture, black then white", [&](const TurnedWindow& v) { return RasterizePicture(halves, w, h, v); }},
+    };
+    for (const Figure& figure : figures) {
+        for (const int angle : {33, 150, 300}) {
+            SCOPED_TRACE(std::string(figure.name) + ", " + std::to_string(angle) + " degrees");
+            gfx::Point offset;
+            const BitmapPtr turned = RotateBitmap(figure.draw(WholeDrawing(w, h)), angle, &offset);
+            ASSERT_NE(turned, nullptr);
+            const gfx::Rect bounds = TurnedBounds(w, h, angle);
+            ASSERT_EQ(offset, gfx::Point(bounds.X, bounds.Y));
+            const Picture whole = Draw(turned);
+            ASSERT_EQ(int(whole.size()), bounds.Height);
+            TurnedWindow window;
+            window.part = {20, 15, bounds.Width - 45, bounds.Height - 30};
+            window.angle = angle;
+            window.offset = offset;
+            const Picture part = Draw(figure.draw(window));
+            ASSERT_EQ(int(part.size()), window.part.height);
+            ASSERT_EQ(int(part[0].size()), window.part.width);
+            EXPECT_GT(CountDark(part), 500);
+            EXPECT_EQ(FarDifferences(part, whole, window.part.x, window.part.y), 0);
+        }
+    }
+    TurnedWindow past;
+    past.part = {0, 0, TurnedBounds(w, h, 33).Width + 1, 10};
+    past.angle = 33;
+    EXPECT_EQ(RasterizeEllipse(w, h, 3, 0, 0, past), nullptr) << "a window reaching past the turned drawing";
+}

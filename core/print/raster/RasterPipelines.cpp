@@ -30,11 +30,11 @@ void ReleaseLargeScratch(TextScratch& scratch) {
     if (scratch.mono.bits.capacity() > kKeptTextBytes / 8) scratch.mono.bits = std::vector<uint8_t>();
 }
 
-// The text's one-bit rows in the scratch; false when there is nothing to print.
-bool MonoText(const std::wstring& text, const LOGFONTW& font, int width, int height, const TextBoxStyle& style,
-              bool negative, bool darkBitsSet, TextScratch& scratch) {
-    return RenderTextInk(text, font, width, height, style, scratch.canvas) &&
-           InkToMonochrome(scratch.canvas, negative, darkBitsSet, scratch.mono);
+// The one-bit rows of the part of the text the window holds, in the scratch; false when
+// there is nothing to print.
+bool MonoText(const TextDrawing& drawing, const RasterWindow& window, bool negative, bool darkBitsSet,
+              TextScratch& scratch) {
+    return drawing.Ink(window, scratch.canvas) && InkToMonochrome(scratch.canvas, negative, darkBitsSet, scratch.mono);
 }
 
 // The drawing with every colour channel inverted; null when its rows cannot be reached.
@@ -94,36 +94,84 @@ bool ZplBitmapGraphic(BitmapPtr bitmap, int angle, const std::string& name, std:
     return ToZpl(std::move(bitmap), angle, name, out, offset);
 }
 
+namespace {
+
+// The text's drawing and the part of it to make: all of it unless, turned, it is larger
+// than the sheet.
+struct PlannedText {
+    TextDrawing drawing;
+    bool cut = false;
+    TurnedWindow window; // when cut
+};
+
+bool PlanText(const std::wstring& text, const LOGFONTW& font, int width, int height, int angle,
+              const TextBoxStyle& style, const SheetSpot& spot, PlannedText& planned) {
+    if (!planned.drawing.Plan(text, font, width, height, style)) return false;
+    const int w = planned.drawing.Width(), h = planned.drawing.Height();
+    planned.cut = LargerThanSheet(w, h, angle, spot.sheet.Width, spot.sheet.Height);
+    if (!planned.cut) return true;
+    planned.window = TurnedWindowOnSheet(spot.topLeft.X, spot.topLeft.Y, w, h, angle, spot.sheet.Width,
+                                         spot.sheet.Height);
+    return !planned.window.part.Empty();
+}
+
+// Where the part made lies relative to the element's position.
+void PartOffset(const TurnedWindow& window, gfx::Point* offset) {
+    if (offset != nullptr) *offset = window.offset + gfx::Point(window.part.x, window.part.y);
+}
+
+// The whole text turned: its colours swapped first when inverted.
+BitmapPtr WholeTurnedText(const TextDrawing& drawing, bool invert) {
+    BitmapPtr bitmap = drawing.Draw(WholeDrawing(drawing.Width(), drawing.Height()), false);
+    return invert ? NegativeOf(std::move(bitmap)) : std::move(bitmap);
+}
+
+} // namespace
+
 bool ZplTextGraphic(const std::wstring& text, const LOGFONTW& font, int width, int height, int angle,
-                    const TextBoxStyle& style, const std::string& name, std::string& out, gfx::Point* offset) {
-    if (angle != 0) {
-        BitmapPtr drawing = RenderTextBitmap(text, font, width, height, style);
-        if (style.invert) drawing = NegativeOf(std::move(drawing));
-        return ToZpl(std::move(drawing), angle, name, out, offset);
+                    const TextBoxStyle& style, const SheetSpot& spot, const std::string& name, std::string& out,
+                    gfx::Point* offset) {
+    PlannedText planned;
+    if (!PlanText(text, font, width, height, angle, style, spot, planned)) return false;
+    const TextDrawing& drawing = planned.drawing;
+    if (planned.cut && angle != 0) {
+        if (!ToZpl(drawing.Draw(planned.window, style.invert), 0, name, out, nullptr)) return false;
+        PartOffset(planned.window, offset);
+        return true;
     }
+    if (angle != 0) return ToZpl(WholeTurnedText(drawing, style.invert), angle, name, out, offset);
+    const RasterWindow window = planned.cut ? planned.window.part : WholeDrawing(drawing.Width(), drawing.Height());
     TextScratch& scratch = Scratch();
-    const bool written = MonoText(text, font, width, height, style, style.invert, true, scratch) &&
+    const bool written = MonoText(drawing, window, style.invert, true, scratch) &&
                          ZplDownloadRows(name, scratch.mono.width, scratch.mono.height, scratch.mono.stride,
                                          scratch.mono.bits.data(), out);
     ReleaseLargeScratch(scratch);
+    if (written && planned.cut) PartOffset(planned.window, offset);
     return written;
 }
 
 bool PcxFromText(const std::wstring& text, const LOGFONTW& font, int width, int height, int angle,
-                 const TextBoxStyle& style, std::vector<uint8_t>& out, gfx::Point* offset, gfx::Size* size) {
-    if (angle != 0) {
-        // Inverted text prints the drawing's light pixels; its colours are swapped before
-        // the turn so the corners the turn adds stay blank instead of printing black.
-        BitmapPtr drawing = RenderTextBitmap(text, font, width, height, style);
-        if (style.invert) drawing = NegativeOf(std::move(drawing));
-        return ToPcx(std::move(drawing), angle, false, out, offset, size);
+                 const TextBoxStyle& style, const SheetSpot& spot, std::vector<uint8_t>& out, gfx::Point* offset,
+                 gfx::Size* size) {
+    PlannedText planned;
+    if (!PlanText(text, font, width, height, angle, style, spot, planned)) return false;
+    const TextDrawing& drawing = planned.drawing;
+    // Inverted text prints the drawing's light pixels; turned, its colours are swapped
+    // before the turn so the corners the turn adds stay blank instead of printing black.
+    if (planned.cut && angle != 0) {
+        if (!ToPcx(drawing.Draw(planned.window, style.invert), 0, false, out, nullptr, size)) return false;
+        PartOffset(planned.window, offset);
+        return true;
     }
+    if (angle != 0) return ToPcx(WholeTurnedText(drawing, style.invert), angle, false, out, offset, size);
+    const RasterWindow window = planned.cut ? planned.window.part : WholeDrawing(drawing.Width(), drawing.Height());
     TextScratch& scratch = Scratch();
     const MonoImage& mono = scratch.mono;
-    const bool written = MonoText(text, font, width, height, style, false, style.invert, scratch) &&
+    const bool written = MonoText(drawing, window, false, style.invert, scratch) &&
                          WritePcxRows(mono.width, mono.height, mono.stride, mono.bits.data(), out);
     if (written && size != nullptr) *size = gfx::Size(mono.width, mono.height);
     ReleaseLargeScratch(scratch);
+    if (written && planned.cut) PartOffset(planned.window, offset);
     return written;
 }
 

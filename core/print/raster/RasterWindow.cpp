@@ -1,5 +1,9 @@
 #include "core/print/raster/RasterWindow.h"
 
+#include "core/print/raster/BitmapSteps.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Matrix.h"
+
 namespace korvex {
 
 TurnedPart VisibleTurnedPart(int left, int top, int width, int height, int quarterTurnAngle, int sheetWidth,
@@ -38,5 +42,53 @@ TurnedPart VisibleTurnedPart(int left, int top, int width, int height, int quart
     }
     return {source, int(turnedLeft + seen.x), int(turnedTop + seen.y)};
 }
+
+bool LargerThanSheet(int width, int height, int angle, int sheetWidth, int sheetHeight) {
+    if (width <= 0 || height <= 0) return false;
+    const gfx::Rect turned = TurnedBounds(width, height, angle);
+    return turned.Width > sheetWidth || turned.Height > sheetHeight;
+}
+
+TurnedWindow TurnedWindowOnSheet(int left, int top, int width, int height, int angle, int sheetWidth,
+                                 int sheetHeight) {
+    TurnedWindow window;
+    if (width <= 0 || height <= 0) return window;
+    const gfx::Rect turned = TurnedBounds(width, height, angle);
+    const int64_t turnedLeft = int64_t(left) + turned.X, turnedTop = int64_t(top) + turned.Y;
+    if (turnedLeft < INT32_MIN || turnedLeft > INT32_MAX || turnedTop < INT32_MIN || turnedTop > INT32_MAX)
+        return window;
+    window.angle = angle;
+    window.offset = gfx::Point(turned.X, turned.Y);
+    window.part = VisiblePart(int(turnedLeft), int(turnedTop), turned.Width, turned.Height, sheetWidth, sheetHeight);
+    return window;
+}
+
+namespace {
+
+// Moves the graphics by the window, then by shift, and turns it by the window's angle.
+void Face(gfx::Graphics& graphics, const TurnedWindow& window, gfx::PointF shift) {
+    const int64_t left = int64_t(window.offset.X) + window.part.x, top = int64_t(window.offset.Y) + window.part.y;
+    if (left != 0 || top != 0 || shift.X != 0 || shift.Y != 0)
+        graphics.TranslateTransform(shift.X - float(left), shift.Y - float(top));
+    if (window.angle != 0) graphics.RotateTransform(float(window.angle));
+}
+
+} // namespace
+
+// Figures and text have pixel centres on whole coordinates: a pixel of the unturned
+// drawing holds the figure at the pixel's own point, and turning that drawing gives each
+// turned pixel the drawing pixel under its centre, half a pixel on. Drawn turned, they are
+// moved by that difference so their edges land where the turned drawing has them.
+void FaceWindow(gfx::Graphics& graphics, const TurnedWindow& window) {
+    gfx::PointF half(-0.5f, -0.5f);
+    if (window.angle != 0) {
+        gfx::Matrix turn;
+        turn.Rotate(float(window.angle));
+        turn.TransformPoints(&half, 1);
+    }
+    Face(graphics, window, gfx::PointF(-0.5f - half.X, -0.5f - half.Y));
+}
+
+void FacePictureWindow(gfx::Graphics& graphics, const TurnedWindow& window) { Face(graphics, window, {}); }
 
 } // namespace korvex

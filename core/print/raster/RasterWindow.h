@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/graphics/Geometry.h"
+
+namespace gfx {
+class Graphics;
+}
+
 namespace korvex {
 
 struct RasterWindow {
@@ -57,5 +63,34 @@ struct TurnedPart {
 };
 TurnedPart VisibleTurnedPart(int left, int top, int width, int height, int quarterTurnAngle, int sheetWidth,
                              int sheetHeight);
+
+// A window of a drawing turned clockwise by angle about its top-left corner, drawn turned
+// rather than turned after drawing: part is a rectangle of the turned drawing's bitmap as
+// RotateBitmap makes it, whose top-left corner lies at offset from the drawing's. An
+// unturned window converts to one.
+struct TurnedWindow {
+    TurnedWindow() = default;
+    TurnedWindow(const RasterWindow& unturned) : part(unturned) {} // NOLINT(google-explicit-constructor)
+    RasterWindow part;
+    int angle = 0;
+    gfx::Point offset;
+};
+
+// Whether a width x height drawing turned by angle (0-359) about its top-left corner is
+// wider or taller than a sheet of sheetWidth x sheetHeight dots. Such a drawing is made
+// only where it lands on the sheet, so it costs no more than the sheet.
+bool LargerThanSheet(int width, int height, int angle, int sheetWidth, int sheetHeight);
+
+// The part of a width x height drawing, turned by angle about its top-left corner at
+// (left, top) on the sheet, that lands on the sheet; its part is empty when none does.
+// It lands at (left + offset.X + part.x, top + offset.Y + part.y).
+TurnedWindow TurnedWindowOnSheet(int left, int top, int width, int height, int angle, int sheetWidth,
+                                 int sheetHeight);
+
+// Sets the graphics' transform so that a figure or text drawn in its own pixels lands in a
+// bitmap of the window's size as the window holds it; FacePictureWindow does the same for
+// a picture, which lands on whole pixels.
+void FaceWindow(gfx::Graphics& graphics, const TurnedWindow& window);
+void FacePictureWindow(gfx::Graphics& graphics, const TurnedWindow& window);
 
 } // namespace korvex

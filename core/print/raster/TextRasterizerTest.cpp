@@ -122,7 +122,7 @@ TEST(TextRasterizer, AutoSizeTakesTheMeasuredSize) {
     // A measured size no bitmap can have gives nothing, on either road.
     EXPECT_FALSE(RenderTextBitmap(L"WWWW", Font(2000000000), 999, 999, style));
     std::vector<uint8_t> file;
-    EXPECT_FALSE(PcxFromText(L"WWWW", Font(2000000000), 999, 999, 0, style, file, nullptr));
+    EXPECT_FALSE(PcxFromText(L"WWWW", Font(2000000000), 999, 999, 0, style, {}, file, nullptr));
     EXPECT_TRUE(file.empty());
 }
 
@@ -183,13 +183,13 @@ TEST(TextRasterizer, InkRoadGivesTheBitmapRoadsBytes) {
         if (c.style.invert) drawing = Negative(std::move(drawing));
         ASSERT_TRUE(ZplDownloadGraphic(ToMonochrome(std::move(drawing), true), "TEMP.GRF", expectedZpl));
         std::string zpl;
-        ASSERT_TRUE(ZplTextGraphic(c.text, c.font, c.width, c.height, 0, c.style, "TEMP.GRF", zpl, nullptr));
+        ASSERT_TRUE(ZplTextGraphic(c.text, c.font, c.width, c.height, 0, c.style, {}, "TEMP.GRF", zpl, nullptr));
         EXPECT_EQ(zpl, expectedZpl);
 
         std::vector<uint8_t> expectedPcx, pcx;
         ASSERT_TRUE(WritePcx(ToMonochrome(RenderTextBitmap(c.text, c.font, c.width, c.height, c.style), c.style.invert),
                              expectedPcx));
-        ASSERT_TRUE(PcxFromText(c.text, c.font, c.width, c.height, 0, c.style, pcx, nullptr));
+        ASSERT_TRUE(PcxFromText(c.text, c.font, c.width, c.height, 0, c.style, {}, pcx, nullptr));
         EXPECT_EQ(pcx, expectedPcx);
     }
 }
@@ -238,7 +238,7 @@ TEST(TextRasterizer, PcxFromTextPolarity) {
     plain.singleLine = true;
     std::vector<uint8_t> file;
     gfx::Size size;
-    ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, 0, plain, file, nullptr, &size));
+    ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, 0, plain, {}, file, nullptr, &size));
     EXPECT_EQ(size, gfx::Size(120, 50));
     auto printed = decode(file);
     ASSERT_TRUE(printed);
@@ -249,7 +249,7 @@ TEST(TextRasterizer, PcxFromTextPolarity) {
     area.invert = true;
     area.areaInvert = true;
     file.clear();
-    ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, 0, area, file, nullptr, &size));
+    ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, 0, area, {}, file, nullptr, &size));
     const auto inverted = decode(file);
     ASSERT_TRUE(inverted);
     EXPECT_EQ((*inverted)[49][119], '#'); // the whole box prints
@@ -257,7 +257,7 @@ TEST(TextRasterizer, PcxFromTextPolarity) {
 
     file.clear();
     gfx::Point offset;
-    ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, 90, plain, file, &offset, &size));
+    ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, 90, plain, {}, file, &offset, &size));
     EXPECT_EQ(size, gfx::Size(50, 120));
     EXPECT_EQ(offset, gfx::Point(-50, 0));
 }
@@ -282,7 +282,7 @@ TEST(TextRasterizer, TurnedInvertedPcxTextLeavesTheAddedCornersBlank) {
         style.areaInvert = c.areaInvert;
         std::vector<uint8_t> file;
         gfx::Size size;
-        ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, c.angle, style, file, nullptr, &size));
+        ASSERT_TRUE(PcxFromText(L"AB", Font(40), 120, 50, c.angle, style, {}, file, nullptr, &size));
         const auto path = dir / "turned.pcx";
         testsupport::WriteFile(path, std::string(file.begin(), file.end()));
         const auto printed = rastertest::DecodePcxWithPil(path);
