@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/CairoAliasedFill.h"
+#include "platform/graphics/CairoCoverageCache.h"
 #include "platform/graphics/InkCanvas.h"
 #include "platform/graphics/Pen.h"
 #include "platform/graphics/PixelFrame.h"
@@ -44,6 +46,14 @@ bool CairoBitmapTarget::ClearDirect(const Color& color) {
     frame->Fill(color.GetValue());
     frame->PixelsWritten();
     return true;
+}
+
+cairo_surface_t* CairoBitmapTarget::RgbSurface() {
+    PixelFrame* frame = BitmapAccess::Frame(*bitmap_);
+    if (frame == nullptr || BitmapAccess::Locked(*bitmap_)) return nullptr;
+    cairo_surface_t* surface = frame->DrawingSurface();
+    if (surface == nullptr || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) return nullptr;
+    return surface;
 }
 
 CairoContextTarget::CairoContextTarget(cairo_t* cr, float dpiX, float dpiY) : cr_(cr), dpiX_(dpiX), dpiY_(dpiY) {}
@@ -126,16 +136,15 @@ int FigureEnd(const uint8_t* types, int count, int first) {
     }
 }
 
-// Figures in device pixels. Cairo would keep an error for good on a context that met a
-// non-finite coordinate (fatal for a window's context), so such a path adds nothing and
-// the call fails instead. Points are mapped as they are emitted: a copy of a large glyph
-// run per call would cost more than the mapping. Drawing in device pixels (an identity
+// Figures in device pixels, as the steps Cairo is handed. Cairo would keep an error for
+// good on a context that met a non-finite coordinate (fatal for a window's context), so such
+// a path records nothing and the call fails instead. Drawing in device pixels (an identity
 // transform, as rasters for printers are drawn) maps every point to itself.
 template <class P>
-bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift) {
+bool RecordDevicePath(const FigureRun<P>& run, const Matrix& device, double shift, DevicePath& out) {
+    out.Clear();
     const int count = run.count;
     const uint8_t* types = run.types;
-    if (count == 0) return true;
     const bool identity = device.IsIdentity();
     auto map = [&](int i) { return identity ? AsPointF(run.points[i]) : device.Apply(AsPointF(run.points[i])); };
     for (int i = 0; i < count; ++i) {
@@ -149,23 +158,31 @@ bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device
     for (int first = 0; first < count;) {
         const int last = FigureEnd(types, count, first);
         const auto [x, y] = at(first);
-        cairo_move_to(cr, x, y);
+        out.Add(DevicePath::kMove, {x, y});
         for (int i = first + 1; i <= last; ++i) {
-            bool bezier = (types[i] & PathPointTypePathTypeMask) == PathPointTypeBezier;
+            const bool bezier = (types[i] & PathPointTypePathTypeMask) == PathPointTypeBezier;
             if (bezier && i + 2 <= last) {
                 const auto [x1, y1] = at(i);
                 const auto [x2, y2] = at(i + 1);
                 const auto [x3, y3] = at(i + 2);
-                cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
+                out.Add(DevicePath::kCurve, {x1, y1, x2, y2, x3, y3});
                 i += 2;
             } else {
                 const auto [x1, y1] = at(i);
-                cairo_line_to(cr, x1, y1);
+                out.Add(DevicePath::kLine, {x1, y1});
             }
         }
-        if ((types[last] & PathPointTypeCloseSubpath) != 0) cairo_close_path(cr);
+        if ((types[last] & PathPointTypeCloseSubpath) != 0) out.steps.push_back(DevicePath::kClose);
         first = last + 1;
     }
+    return true;
+}
+
+template <class P>
+bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift) {
+    thread_local DevicePath recorded;
+    if (!RecordDevicePath(run, device, shift, recorded)) return false;
+    ReplayPath(cr, recorded, 0, 0);
     return true;
 }
 
@@ -185,6 +202,46 @@ void ApplyCommon(cairo_t* cr, const DrawContext& context) {
     cairo_new_path(cr);
     cairo_set_operator(cr, context.compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     cairo_set_antialias(cr, context.AntiAliased() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+// The pixels the context's clip leaves when Cairo holds it as one rectangle (as it does for a
+// rectangle on whole pixels); false for any other clip.
+bool ClipBox(CairoTarget& target, const DrawContext& context, PixelBox* box) {
+    if (context.clip.empty()) return true;
+    cairo_t* cr = target.Begin();
+    if (cr == nullptr) return false;
+    ApplyCommon(cr, context);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    const bool one = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
+    if (one) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        box->x0 = static_cast<int>(r.x);
+        box->y0 = static_cast<int>(r.y);
+        box->x1 = static_cast<int>(r.x + r.width);
+        box->y1 = static_cast<int>(r.y + r.height);
+    }
+    cairo_rectangle_list_destroy(list);
+    target.End(cr);
+    return one;
+}
+
+// Draws through the kept coverage when the drawing is one whose pixels it reproduces:
+// smoothed, an opaque colour laid OVER an RGB bitmap, clipped to whole-pixel rectangles at
+// most. False when the caller must draw as usual.
+template <class P>
+bool DrawCovered(CairoTarget& target, const DrawContext& context, const Color& color, const FigureRun<P>& run,
+                 CoveragePaint paint, int margin, const std::function<void(cairo_t*)>& setUp) {
+    if (!context.AntiAliased() || context.compositing != CompositingModeSourceOver || color.GetA() != 255) return false;
+    if (run.count == 0 || !Finite(context.device)) return false;
+    const double shift = CentreShift(context);
+    cairo_surface_t* surface = target.RgbSurface();
+    if (surface == nullptr) return false;
+    PixelBox clip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    if (!ClipBox(target, context, &clip)) return false;
+    thread_local DevicePath path;
+    if (!RecordDevicePath(run, context.device, shift, path)) return false;
+    const uint32_t pixel = 0xFF000000u | (uint32_t(color.GetR()) << 16) | (uint32_t(color.GetG()) << 8) | color.GetB();
+    return DrawWithCoverage(surface, clip, path, paint, margin, pixel, setUp);
 }
 
 void SetColor(cairo_t* cr, const Color& c) {
@@ -333,9 +390,28 @@ std::unique_ptr<CairoBackend> CairoBackend::ForBitmap(Bitmap* bitmap, Status* st
     return std::make_unique<CairoBackend>(std::make_unique<CairoBitmapTarget>(bitmap));
 }
 
+namespace {
+
+// Pixels a stroke may reach beyond its figures: half the pen as drawn, as far as a miter
+// or a square cap may take it, a pixel of smoothing and one to spare.
+int StrokeMargin(const DrawContext& context, const Pen& pen) {
+    const cairo_matrix_t linear = ToCairo(context.device, true);
+    const double stretch = std::max(std::fabs(linear.xx) + std::fabs(linear.xy), std::fabs(linear.yx) + std::fabs(linear.yy));
+    const double drawn = std::max(1.0, double(pen.GetWidth()) * stretch);
+    const double reach = drawn / 2 * std::max(1.5, double(pen.GetMiterLimit())) + 2;
+    return reach < 64 ? static_cast<int>(std::ceil(reach)) : -1;
+}
+
+} // namespace
+
 Status CairoBackend::Stroke(const DrawContext& context, const Pen& pen, const GraphicsPath& path) {
     if (path.GetPointCount() == 0) return Ok;
     if (!Finite(context.device)) return InvalidParameter;
+    if (const int margin = StrokeMargin(context, pen); margin >= 0 &&
+        DrawCovered(*target_, context, pen.color(), RunOf(path), CoveragePaint::kStroke, margin,
+                    [&](cairo_t* cr) { ApplyPen(cr, context, pen); })) {
+        return Ok;
+    }
     Session session(*target_);
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
@@ -356,6 +432,11 @@ template <class P>
 Status FillFigures(CairoTarget& target, const DrawContext& context, const Brush& brush, const FigureRun<P>& run) {
     if (run.count == 0) return Ok;
     if (!Finite(context.device)) return InvalidParameter;
+    const cairo_fill_rule_t rule = run.fillMode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+    if (DrawCovered(target, context, BrushColor(brush), run, CoveragePaint::kFill, 1,
+                    [rule](cairo_t* cr) { cairo_set_fill_rule(cr, rule); })) {
+        return Ok;
+    }
     Session session(target);
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
