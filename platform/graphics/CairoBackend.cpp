@@ -204,25 +204,51 @@ void ApplyCommon(cairo_t* cr, const DrawContext& context) {
     cairo_set_antialias(cr, context.AntiAliased() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
+bool SameFigures(const std::vector<GraphicsPath>& a, const std::vector<GraphicsPath>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto& p = a[i].Points();
+        const auto& q = b[i].Points();
+        if (a[i].GetFillMode() != b[i].GetFillMode() || a[i].Types() != b[i].Types() || p.size() != q.size()) return false;
+        for (size_t j = 0; j < p.size(); ++j) {
+            if (!(p[j].X == q[j].X && p[j].Y == q[j].Y)) return false;
+        }
+    }
+    return true;
+}
+
 // The pixels the context's clip leaves when Cairo holds it as one rectangle (as it does for a
-// rectangle on whole pixels); false for any other clip.
+// rectangle on whole pixels); false for any other clip. Asking Cairo costs a context, and a
+// repaint draws hundreds of figures under one clip, so the last answer is kept.
 bool ClipBox(CairoTarget& target, const DrawContext& context, PixelBox* box) {
     if (context.clip.empty()) return true;
+    struct Answer {
+        std::vector<GraphicsPath> clip;
+        double shift = 0;
+        bool one = false;
+        PixelBox box;
+    };
+    thread_local Answer last;
+    const double shift = CentreShift(context);
+    if (last.shift == shift && !last.clip.empty() && SameFigures(last.clip, context.clip)) {
+        if (last.one) *box = last.box;
+        return last.one;
+    }
     cairo_t* cr = target.Begin();
     if (cr == nullptr) return false;
     ApplyCommon(cr, context);
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-    const bool one = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
-    if (one) {
+    Answer answer{context.clip, shift, list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1, {}};
+    if (answer.one) {
         const cairo_rectangle_t& r = list->rectangles[0];
-        box->x0 = static_cast<int>(r.x);
-        box->y0 = static_cast<int>(r.y);
-        box->x1 = static_cast<int>(r.x + r.width);
-        box->y1 = static_cast<int>(r.y + r.height);
+        answer.box = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                      static_cast<int>(r.y + r.height)};
     }
     cairo_rectangle_list_destroy(list);
     target.End(cr);
-    return one;
+    last = std::move(answer);
+    if (last.one) *box = last.box;
+    return last.one;
 }
 
 // Draws through the kept coverage when the drawing is one whose pixels it reproduces:

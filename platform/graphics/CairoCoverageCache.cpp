@@ -65,7 +65,14 @@ struct CoverageKey {
     std::vector<double> coords;
     std::vector<double> state;
 
-    bool operator==(const CoverageKey&) const = default;
+    bool operator==(const CoverageKey& other) const {
+        return paint == other.paint && steps == other.steps && SameBits(coords, other.coords) &&
+               SameBits(state, other.state);
+    }
+
+    static bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    }
 };
 
 struct KeptCoverage {
@@ -75,6 +82,8 @@ struct KeptCoverage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> alpha;
+    // Per row, the columns [first, last) outside which the coverage is nothing.
+    std::vector<std::pair<int, int>> rows;
 };
 
 uint64_t Mix(uint64_t h, uint64_t word) { return (h ^ word) * 0x100000001B3ull; }
@@ -201,6 +210,15 @@ std::unique_ptr<KeptCoverage> Rasterise(CoverageKey key, const DevicePath& path,
     }
     cairo_surface_destroy(mask);
     if (!edgeClear) return nullptr;
+    kept->rows.reserve(size_t(kept->height));
+    for (int y = 0; y < kept->height; ++y) {
+        const uint8_t* row = kept->alpha.data() + size_t(y) * size_t(kept->width);
+        const uint8_t* end = row + kept->width;
+        const uint8_t* first = std::find_if(row, end, [](uint8_t a) { return a != 0; });
+        const uint8_t* last = end;
+        while (last > first && last[-1] == 0) --last;
+        kept->rows.emplace_back(static_cast<int>(first - row), static_cast<int>(last - row));
+    }
     kept->key = std::move(key);
     return kept;
 }
@@ -243,9 +261,10 @@ void LayDown(cairo_surface_t* surface, const KeptCoverage& kept, int cornerX, in
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        const uint8_t* alpha = kept.alpha.data() + size_t(y - cornerY) * size_t(kept.width) - cornerX;
-        for (int x = x0; x < x1; ++x) {
+        const auto [first, last] = kept.rows[size_t(y - cornerY)];
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride)) + cornerX;
+        const uint8_t* alpha = kept.alpha.data() + size_t(y - cornerY) * size_t(kept.width);
+        for (int x = first; x < last; ++x) {
             const uint32_t a = alpha[x];
             if (a == 0) continue;
             row[x] = a == 255 ? colour : Blend(colour, a, row[x]);

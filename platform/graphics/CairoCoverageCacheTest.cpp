@@ -128,6 +128,11 @@ TEST(CoverageCache, DrawsTheSamePixelsAsCairo) {
         {"pixel offset half", [](Graphics& g) { g.SetPixelOffsetMode(PixelOffsetModeHalf); }},
         {"scaled", [](Graphics& g) { g.ScaleTransform(1.25f, 0.8f); }},
         {"clipped to a rectangle", [](Graphics& g) { g.SetClip(Rect(10, 12, 30, 25)); }},
+        {"clipped to the same rectangle, pixel offset half", [](Graphics& g) {
+             g.SetPixelOffsetMode(PixelOffsetModeHalf);
+             g.SetClip(Rect(10, 12, 30, 25));
+         }},
+        {"clipped to a rectangle around everything", [](Graphics& g) { g.SetClip(Rect(1, 1, 62, 62)); }},
         {"clipped to two rectangles", [](Graphics& g) {
              g.SetClip(Rect(0, 0, 20, 64));
              g.SetClip(Rect(30, 0, 20, 64), CombineModeUnion);
