@@ -88,19 +88,38 @@ struct KeptCoverage {
 
 uint64_t Mix(uint64_t h, uint64_t word) { return (h ^ word) * 0x100000001B3ull; }
 
+// Four independent lanes, so the multiplications of a long glyph run overlap.
+uint64_t HashWords(uint64_t seed, const std::vector<double>& values) {
+    uint64_t lanes[4] = {seed, seed ^ 0x9E3779B97F4A7C15ull, seed ^ 0xC2B2AE3D27D4EB4Full, seed ^ 0x165667B19E3779F9ull};
+    const size_t n = values.size();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (size_t k = 0; k < 4; ++k) {
+            uint64_t bits;
+            std::memcpy(&bits, &values[i + k], sizeof bits);
+            lanes[k] = Mix(lanes[k], bits);
+        }
+    }
+    for (; i < n; ++i) {
+        uint64_t bits;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        lanes[0] = Mix(lanes[0], bits);
+    }
+    return Mix(Mix(Mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+}
+
 uint64_t HashOf(const CoverageKey& key) {
     uint64_t h = 0xCBF29CE484222325ull ^ static_cast<uint64_t>(key.paint);
-    for (const uint8_t s : key.steps) h = Mix(h, s);
-    auto words = [&h](const std::vector<double>& values) {
-        for (const double v : values) {
-            uint64_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            h = Mix(h, bits);
-        }
-    };
-    words(key.coords);
-    words(key.state);
-    return h;
+    const size_t steps = key.steps.size();
+    size_t i = 0;
+    for (; i + 8 <= steps; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, key.steps.data() + i, sizeof word);
+        h = Mix(h, word);
+    }
+    for (; i < steps; ++i) h = Mix(h, key.steps[i]);
+    h = HashWords(h, key.coords);
+    return HashWords(h, key.state);
 }
 
 struct CoverageStore {
