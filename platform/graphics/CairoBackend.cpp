@@ -571,6 +571,55 @@ Status CairoBackend::FillPath(const DrawContext& context, const Brush& brush, co
     return Fill(context, brush, path);
 }
 
+namespace {
+
+// The device pixels a destination covers when it is a rectangle on whole pixels; false
+// for any other.
+bool WholePixelBox(const cairo_matrix_t& device, const RectF& destination, PixelBox* box) {
+    if (device.xy != 0 || device.yx != 0) return false;
+    double x0 = destination.X, y0 = destination.Y;
+    double x1 = double(destination.X) + destination.Width, y1 = double(destination.Y) + destination.Height;
+    cairo_matrix_transform_point(&device, &x0, &y0);
+    cairo_matrix_transform_point(&device, &x1, &y1);
+    for (const double v : {x0, y0, x1, y1}) {
+        if (!(std::fabs(v) < 1e8) || v != std::floor(v)) return false;
+    }
+    *box = {static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)), static_cast<int>(std::max(x0, x1)),
+            static_cast<int>(std::max(y0, y1))};
+    return true;
+}
+
+// Draws a picture through the kept pictures when its pixels are ones they reproduce: laid
+// OVER an RGB bitmap on a rectangle of whole pixels inside the clip. False when the
+// caller must draw as usual.
+bool DrawKeptPicture(CairoTarget& target, const DrawContext& context, const cairo_matrix_t& device,
+                     const RectF& destination, cairo_pattern_t* pattern, const std::function<void(cairo_t*)>& fill) {
+    if (context.compositing != CompositingModeSourceOver) return false;
+    cairo_surface_t* source = nullptr;
+    if (cairo_pattern_get_surface(pattern, &source) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_t* surface = target.RgbSurface();
+    if (surface == nullptr) return false;
+    PixelBox box;
+    if (!WholePixelBox(device, destination, &box)) return false;
+    PixelBox clip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    if (!ClipBox(target, context, &clip)) return false;
+    cairo_matrix_t toSource;
+    cairo_pattern_get_matrix(pattern, &toSource);
+    const std::vector<double> state = {toSource.xx, toSource.yx, toSource.xy, toSource.yy, toSource.x0, toSource.y0,
+                                       device.xx, device.yx, device.xy, device.yy, device.x0, device.y0,
+                                       destination.X, destination.Y, destination.Width, destination.Height,
+                                       double(cairo_pattern_get_filter(pattern)),
+                                       double(cairo_pattern_get_extend(pattern)),
+                                       context.AntiAliased() ? 1.0 : 0.0};
+    const bool antialiased = context.AntiAliased();
+    return DrawWithKeptPicture(surface, clip, box, source, state, [&](cairo_t* cr) {
+        cairo_set_antialias(cr, antialiased ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        fill(cr);
+    });
+}
+
+} // namespace
+
 Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, const RectF& destination,
                                const RectF& source) {
     if (!target_->DrawsPictures()) return NotImplemented;
@@ -602,6 +651,17 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
     default: cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD); break;
     }
 
+    // Images land on whole pixels: the destination rectangle is not moved to pixel centres.
+    auto fill = [&](cairo_t* cr) {
+        cairo_set_matrix(cr, &device);
+        cairo_rectangle(cr, destination.X, destination.Y, destination.Width, destination.Height);
+        cairo_set_source(cr, pattern);
+        cairo_fill(cr);
+    };
+    if (DrawKeptPicture(*target_, context, device, destination, pattern, fill)) {
+        cairo_pattern_destroy(pattern);
+        return Ok;
+    }
     Session session(*target_);
     cairo_t* cr = session.cr();
     if (cr == nullptr) {
@@ -609,11 +669,7 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
         return WrongState;
     }
     ApplyCommon(cr, context);
-    // Images land on whole pixels: the destination rectangle is not moved to pixel centres.
-    cairo_set_matrix(cr, &device);
-    cairo_rectangle(cr, destination.X, destination.Y, destination.Width, destination.Height);
-    cairo_set_source(cr, pattern);
-    cairo_fill(cr);
+    fill(cr);
     cairo_pattern_destroy(pattern);
     return session.Result();
 }

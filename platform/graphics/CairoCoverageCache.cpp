@@ -330,10 +330,167 @@ bool DrawWithCoverage(cairo_surface_t* surface, const PixelBox& clip, const Devi
     return true;
 }
 
+namespace {
+
+// Beyond this many bytes a source picture is not compared: drawing large pictures costs
+// less than keeping and comparing copies of them.
+constexpr size_t kLargestSource = size_t(1) << 20;
+
+struct PictureKey {
+    std::vector<uint8_t> source; // the source surface's rows, format and size
+    std::vector<double> state;
+    PixelBox box;
+
+    bool operator==(const PictureKey& other) const {
+        return box.x0 == other.box.x0 && box.y0 == other.box.y0 && box.x1 == other.box.x1 && box.y1 == other.box.y1 &&
+               CoverageKey::SameBits(state, other.state) && source == other.source;
+    }
+};
+
+struct KeptPicture {
+    PictureKey key;
+    bool opaque = false; // false: the picture is drawn as usual every time
+    std::vector<uint32_t> pixels;
+};
+
+struct PictureStore {
+    std::unordered_map<uint64_t, std::vector<std::unique_ptr<KeptPicture>>> byHash;
+    size_t bytes = 0;
+};
+
+PictureStore& Pictures() {
+    thread_local PictureStore store;
+    return store;
+}
+
+// The source's format, size and rows (without the padding at their ends); empty when it is
+// too large to keep or not an image.
+std::vector<uint8_t> SourceBytes(cairo_surface_t* source) {
+    if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+    cairo_surface_flush(source);
+    const int width = cairo_image_surface_get_width(source);
+    const int height = cairo_image_surface_get_height(source);
+    const int stride = cairo_image_surface_get_stride(source);
+    const int format = cairo_image_surface_get_format(source);
+    const unsigned char* data = cairo_image_surface_get_data(source);
+    const size_t rowBytes = size_t(stride);
+    if (data == nullptr || width <= 0 || height <= 0 || rowBytes * size_t(height) > kLargestSource) return {};
+    std::vector<uint8_t> bytes(3 * sizeof(int) + rowBytes * size_t(height));
+    const int head[3] = {format, width, height};
+    std::memcpy(bytes.data(), head, sizeof head);
+    std::memcpy(bytes.data() + sizeof head, data, rowBytes * size_t(height));
+    return bytes;
+}
+
+uint64_t HashOf(const PictureKey& key) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    h = Mix(h, uint64_t(uint32_t(key.box.x0)) | (uint64_t(uint32_t(key.box.y0)) << 32));
+    h = Mix(h, uint64_t(uint32_t(key.box.x1)) | (uint64_t(uint32_t(key.box.y1)) << 32));
+    h = HashWords(h, key.state);
+    const size_t n = key.source.size();
+    uint64_t lanes[4] = {h, h ^ 1, h ^ 2, h ^ 3};
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        for (size_t k = 0; k < 4; ++k) {
+            uint64_t word;
+            std::memcpy(&word, key.source.data() + i + 8 * k, sizeof word);
+            lanes[k] = Mix(lanes[k], word);
+        }
+    }
+    for (; i < n; ++i) lanes[0] = Mix(lanes[0], key.source[i]);
+    return Mix(Mix(Mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+}
+
+// Draws over a transparent surface whose pixel grid is the target's (as wide as the box's
+// right edge, as high as its bottom), and takes the box's pixels.
+std::unique_ptr<KeptPicture> Render(PictureKey key, const std::function<void(cairo_t*)>& draw) {
+    const PixelBox box = key.box;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.x1);
+    if (stride <= 0 || int64_t(stride) * box.y1 > (int64_t(64) << 20)) return nullptr;
+    thread_local std::vector<uint8_t> scratch;
+    if (scratch.size() < size_t(stride) * size_t(box.y1)) scratch.resize(size_t(stride) * size_t(box.y1));
+    const size_t boxBytes = size_t(box.x1 - box.x0) * 4;
+    for (int y = box.y0; y < box.y1; ++y) std::memset(scratch.data() + size_t(y) * stride + size_t(box.x0) * 4, 0, boxBytes);
+    cairo_surface_t* layer = cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_ARGB32, box.x1, box.y1, stride);
+    cairo_t* cr = cairo_create(layer);
+    draw(cr);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(layer);
+    cairo_surface_destroy(layer);
+    if (!drawn) return nullptr;
+    auto kept = std::make_unique<KeptPicture>();
+    kept->opaque = true;
+    kept->pixels.reserve(size_t(box.x1 - box.x0) * size_t(box.y1 - box.y0));
+    for (int y = box.y0; y < box.y1 && kept->opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(scratch.data() + size_t(y) * stride);
+        for (int x = box.x0; x < box.x1; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                kept->opaque = false;
+                break;
+            }
+            kept->pixels.push_back(row[x]);
+        }
+    }
+    if (!kept->opaque) kept->pixels.clear();
+    kept->key = std::move(key);
+    return kept;
+}
+
+} // namespace
+
+bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const PixelBox& box, cairo_surface_t* source,
+                         const std::vector<double>& state, const std::function<void(cairo_t*)>& draw) {
+    if (!CoverageOn() || box.x0 >= box.x1 || box.y0 >= box.y1) return false;
+    if (box.x0 < std::max(clip.x0, 0) || box.y0 < std::max(clip.y0, 0) ||
+        box.x1 > std::min(clip.x1, cairo_image_surface_get_width(surface)) ||
+        box.y1 > std::min(clip.y1, cairo_image_surface_get_height(surface))) {
+        return false;
+    }
+    if (int64_t(box.x1 - box.x0) * (box.y1 - box.y0) > kLargestKept) return false;
+    PictureKey key{SourceBytes(source), state, box};
+    if (key.source.empty()) return false;
+    PictureStore& store = Pictures();
+    const uint64_t hash = HashOf(key);
+    const KeptPicture* kept = nullptr;
+    if (const auto found = store.byHash.find(hash); found != store.byHash.end()) {
+        for (const auto& candidate : found->second) {
+            if (candidate->key == key) kept = candidate.get();
+        }
+    }
+    if (kept == nullptr) {
+        std::unique_ptr<KeptPicture> made = Render(std::move(key), draw);
+        if (!made) return false;
+        const size_t size = made->pixels.size() * 4 + made->key.source.size() + 8 * made->key.state.size();
+        if (store.bytes + size > kKeptBytes) {
+            store.byHash.clear();
+            store.bytes = 0;
+        }
+        store.bytes += size;
+        auto& bucket = store.byHash[hash];
+        bucket.push_back(std::move(made));
+        kept = bucket.back().get();
+    }
+    if (!kept->opaque) return false;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const size_t width = size_t(box.x1 - box.x0);
+    for (int y = box.y0; y < box.y1; ++y) {
+        std::memcpy(data + size_t(y) * size_t(stride) + size_t(box.x0) * 4,
+                    kept->pixels.data() + size_t(y - box.y0) * width, width * 4);
+    }
+    cairo_surface_mark_dirty_rectangle(surface, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    return true;
+}
+
 void ForgetCoverage() {
     CoverageStore& store = Store();
     store.byHash.clear();
     store.bytes = 0;
+    PictureStore& pictures = Pictures();
+    pictures.byHash.clear();
+    pictures.bytes = 0;
 }
 
 } // namespace gfx

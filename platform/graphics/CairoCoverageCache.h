@@ -45,6 +45,16 @@ enum class CoveragePaint : uint8_t { kFill, kStroke };
 bool DrawWithCoverage(cairo_surface_t* surface, const PixelBox& clip, const DevicePath& path, CoveragePaint paint,
                       int margin, uint32_t colour, const std::function<void(cairo_t*)>& setUp);
 
+// Lays down a picture as drawn before at the same device pixels box (a whole-pixel
+// rectangle inside the clip and the surface) from the same source pixels with the same
+// state (matrices, filter, extend). A miss runs draw, which makes exactly the drawing
+// calls of the direct drawing on a context given to it, over a transparent surface with
+// the target's pixel grid, and keeps the result when every pixel came out opaque: laid
+// OVER, those pixels replace what was there, as Cairo's own drawing would. False, with
+// nothing drawn, when the caller must draw as usual.
+bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const PixelBox& box, cairo_surface_t* source,
+                         const std::vector<double>& state, const std::function<void(cairo_t*)>& draw);
+
 // Drops every kept coverage of this thread.
 void ForgetCoverage();
 

@@ -1,6 +1,6 @@
-// Drawing through kept coverage must leave the pixels Cairo leaves: each case is drawn
-// straight through Cairo, then through the coverage store twice (once rasterising, once
-// laying the kept coverage down), on the same speckled background, and every byte compared.
+// Drawing through kept coverage and kept pictures must leave the pixels Cairo leaves: each
+// case is drawn straight through Cairo, then through the stores twice (once drawing, once
+// laying down what was kept), on the same speckled background, and every pixel compared.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,23 @@ GraphicsPath Wave() {
     return path;
 }
 
+// A picture of every hue; see-through where alpha is given.
+const Bitmap& Picture(uint8_t alpha) {
+    static Bitmap opaque(30, 20, PixelFormat32bppARGB);
+    static Bitmap faint(30, 20, PixelFormat32bppARGB);
+    static const bool filled = [] {
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                opaque.SetPixel(x, y, Color(255, uint8_t(x * 8), uint8_t(y * 12), uint8_t(x * y)));
+                faint.SetPixel(x, y, Color(128, uint8_t(x * 8), uint8_t(y * 12), uint8_t(x * y)));
+            }
+        }
+        return true;
+    }();
+    (void)filled;
+    return alpha == 255 ? opaque : faint;
+}
+
 Pen Dashed(float width) {
     Pen pen(Color(255, 0, 160, 40), width);
     const float dashes[] = {4.0f, 2.0f};
@@ -117,6 +134,10 @@ TEST(CoverageCache, DrawsTheSamePixelsAsCairo) {
              const SolidBrush brush(Color(128, 250, 10, 10));
              g.FillEllipse(&brush, 7.5f, 9.25f, 40.0f, 31.0f);
          }},
+        {"picture scaled down", [](Graphics& g) { g.DrawImage(&Picture(255), Rect(5, 7, 13, 9), 0, 0, 30, 20, UnitPixel); }},
+        {"picture scaled up", [](Graphics& g) { g.DrawImage(&Picture(255), Rect(3, 4, 55, 41), 2, 1, 20, 15, UnitPixel); }},
+        {"picture off whole pixels", [](Graphics& g) { g.DrawImage(&Picture(255), RectF(3.5f, 4.25f, 40.0f, 30.0f)); }},
+        {"see-through picture", [](Graphics& g) { g.DrawImage(&Picture(128), Rect(5, 7, 40, 30), 0, 0, 30, 20, UnitPixel); }},
         {"past the edges", [](Graphics& g) {
              const SolidBrush brush(Color(255, 30, 140, 30));
              g.FillEllipse(&brush, -20.5f, 30.25f, 120.0f, 60.0f);
@@ -126,6 +147,8 @@ TEST(CoverageCache, DrawsTheSamePixelsAsCairo) {
         {"plain", [](Graphics&) {}},
         {"moved by parts of a pixel", [](Graphics& g) { g.TranslateTransform(3.25f, -1.5f); }},
         {"pixel offset half", [](Graphics& g) { g.SetPixelOffsetMode(PixelOffsetModeHalf); }},
+        {"nearest neighbour", [](Graphics& g) { g.SetInterpolationMode(InterpolationModeNearestNeighbor); }},
+        {"high quality", [](Graphics& g) { g.SetInterpolationMode(InterpolationModeHighQualityBicubic); }},
         {"scaled", [](Graphics& g) { g.ScaleTransform(1.25f, 0.8f); }},
         {"clipped to a rectangle", [](Graphics& g) { g.SetClip(Rect(10, 12, 30, 25)); }},
         {"clipped to the same rectangle, pixel offset half", [](Graphics& g) {
@@ -213,6 +236,23 @@ TEST(CoverageCache, FiguresThatDifferAreNotConfused) {
             EXPECT_EQ(Draw(plain, variants[i].second), direct[i]);
         }
     }
+}
+
+// A picture whose pixels change between two paints shows the new pixels.
+TEST(CoverageCache, ChangedPicturesAreDrawnAnew) {
+    Bitmap picture(30, 20, PixelFormat32bppRGB);
+    const Drawing drawing = [&picture](Graphics& g) { g.DrawImage(&picture, Rect(5, 7, 13, 9), 0, 0, 30, 20, UnitPixel); };
+    const Setting plain = [](Graphics&) {};
+    KeepCoverage(true);
+    ForgetCoverage();
+    Speckle(picture);
+    const std::vector<ARGB> before = Draw(plain, drawing);
+    picture.SetPixel(12, 9, Color(255, 0, 0));
+    const std::vector<ARGB> after = Draw(plain, drawing);
+    EXPECT_NE(after, before);
+    KeepCoverage(false);
+    EXPECT_EQ(Draw(plain, drawing), after);
+    KeepCoverage(true);
 }
 
 } // namespace
