@@ -160,20 +160,16 @@ bool& CoverageOn() {
 }
 
 // The fill rule, pen and matrix that set-up leaves on a context.
-std::vector<double> StateAfter(const std::function<void(cairo_t*)>& setUp) {
+void StateAfter(const std::function<void(cairo_t*)>& setUp, std::vector<double>& state) {
     thread_local const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> scratch(
         cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), &cairo_surface_destroy);
     cairo_t* cr = cairo_create(scratch.get());
     setUp(cr);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    std::vector<double> state = {static_cast<double>(cairo_get_fill_rule(cr)),
-                                 cairo_get_line_width(cr),
-                                 static_cast<double>(cairo_get_line_cap(cr)),
-                                 static_cast<double>(cairo_get_line_join(cr)),
-                                 cairo_get_miter_limit(cr),
-                                 cairo_get_tolerance(cr),
-                                 m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    state.assign({static_cast<double>(cairo_get_fill_rule(cr)), cairo_get_line_width(cr),
+                  static_cast<double>(cairo_get_line_cap(cr)), static_cast<double>(cairo_get_line_join(cr)),
+                  cairo_get_miter_limit(cr), cairo_get_tolerance(cr), m.xx, m.yx, m.xy, m.yy, m.x0, m.y0});
     const int dashes = cairo_get_dash_count(cr);
     if (dashes > 0) {
         std::vector<double> lengths(static_cast<size_t>(dashes));
@@ -183,7 +179,6 @@ std::vector<double> StateAfter(const std::function<void(cairo_t*)>& setUp) {
         state.insert(state.end(), lengths.begin(), lengths.end());
     }
     cairo_destroy(cr);
-    return state;
 }
 
 // Rasterises the figures as Cairo would on the target, into an alpha mask whose corner lies
@@ -305,21 +300,22 @@ bool DrawWithCoverage(cairo_surface_t* surface, const PixelBox& clip, const Devi
     // Whole pixels only: the coordinates less these keep their place within a pixel exactly.
     const double placeX = std::floor(path.minX);
     const double placeY = std::floor(path.minY);
-    CoverageKey key;
+    // The probe's buffers are kept for the next figure; only a miss copies them.
+    thread_local CoverageKey key;
     key.paint = paint;
-    key.steps = path.steps;
-    key.coords.reserve(path.coords.size());
+    key.steps.assign(path.steps.begin(), path.steps.end());
+    key.coords.resize(path.coords.size());
     for (size_t i = 0; i < path.coords.size(); i += 2) {
-        key.coords.push_back(path.coords[i] - placeX);
-        key.coords.push_back(path.coords[i + 1] - placeY);
+        key.coords[i] = path.coords[i] - placeX;
+        key.coords[i + 1] = path.coords[i + 1] - placeY;
     }
-    key.state = StateAfter(setUp);
+    StateAfter(setUp, key.state);
     key.state.push_back(margin);
     CoverageStore& store = Store();
     const uint64_t hash = HashOf(key);
     const KeptCoverage* kept = store.Find(hash, key);
     if (kept == nullptr) {
-        std::unique_ptr<KeptCoverage> made = Rasterise(std::move(key), path, placeX, placeY, margin, setUp);
+        std::unique_ptr<KeptCoverage> made = Rasterise(key, path, placeX, placeY, margin, setUp);
         if (!made) return false;
         kept = store.Keep(hash, std::move(made));
     }
