@@ -403,11 +403,18 @@ std::unique_ptr<KeptPicture> Render(PictureKey key, const std::function<void(cai
     const PixelBox box = key.box;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.x1);
     if (stride <= 0 || int64_t(stride) * box.y1 > (int64_t(64) << 20)) return nullptr;
-    thread_local std::vector<uint8_t> scratch;
-    if (scratch.size() < size_t(stride) * size_t(box.y1)) scratch.resize(size_t(stride) * size_t(box.y1));
+    // Left uninitialised: only the box's rows are cleared and drawn, so the pages of the
+    // rest are never touched.
+    thread_local std::unique_ptr<uint8_t[]> scratch;
+    thread_local size_t scratchSize = 0;
+    const size_t needed = size_t(stride) * size_t(box.y1);
+    if (scratchSize < needed) {
+        scratch = std::make_unique_for_overwrite<uint8_t[]>(needed);
+        scratchSize = needed;
+    }
     const size_t boxBytes = size_t(box.x1 - box.x0) * 4;
-    for (int y = box.y0; y < box.y1; ++y) std::memset(scratch.data() + size_t(y) * stride + size_t(box.x0) * 4, 0, boxBytes);
-    cairo_surface_t* layer = cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_ARGB32, box.x1, box.y1, stride);
+    for (int y = box.y0; y < box.y1; ++y) std::memset(scratch.get() + size_t(y) * stride + size_t(box.x0) * 4, 0, boxBytes);
+    cairo_surface_t* layer = cairo_image_surface_create_for_data(scratch.get(), CAIRO_FORMAT_ARGB32, box.x1, box.y1, stride);
     cairo_t* cr = cairo_create(layer);
     draw(cr);
     const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -419,7 +426,7 @@ std::unique_ptr<KeptPicture> Render(PictureKey key, const std::function<void(cai
     kept->opaque = true;
     kept->pixels.reserve(size_t(box.x1 - box.x0) * size_t(box.y1 - box.y0));
     for (int y = box.y0; y < box.y1 && kept->opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(scratch.data() + size_t(y) * stride);
+        const auto* row = reinterpret_cast<const uint32_t*>(scratch.get() + size_t(y) * stride);
         for (int x = box.x0; x < box.x1; ++x) {
             if ((row[x] >> 24) != 0xFF) {
                 kept->opaque = false;
