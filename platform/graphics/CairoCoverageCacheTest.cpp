@@ -150,6 +150,11 @@ TEST(CoverageCache, DrawsTheSamePixelsAsCairo) {
         {"nearest neighbour", [](Graphics& g) { g.SetInterpolationMode(InterpolationModeNearestNeighbor); }},
         {"high quality", [](Graphics& g) { g.SetInterpolationMode(InterpolationModeHighQualityBicubic); }},
         {"scaled", [](Graphics& g) { g.ScaleTransform(1.25f, 0.8f); }},
+        {"turned", [](Graphics& g) {
+             g.TranslateTransform(32.0f, 32.0f);
+             g.RotateTransform(17.0f);
+             g.TranslateTransform(-32.0f, -32.0f);
+         }},
         {"clipped to a rectangle", [](Graphics& g) { g.SetClip(Rect(10, 12, 30, 25)); }},
         {"clipped to the same rectangle, pixel offset half", [](Graphics& g) {
              g.SetPixelOffsetMode(PixelOffsetModeHalf);
