@@ -1,6 +1,8 @@
 #pragma once
-// Coverage kept from earlier drawing, so that a repaint of the same figures at the same place
-// (or moved by whole pixels) lays the kept coverage down instead of rasterising again.
+// Coverage and pictures kept from earlier drawing, so that a repaint of the same figures at
+// the same place (or moved by whole pixels) lays the kept coverage down instead of
+// rasterising again, and a picture drawn again at the same pixels is copied in instead of
+// being filtered again. Both stores belong to the thread that draws.
 //
 // Cairo fills an opaque colour on a 32-bit surface with OVER by blending each pixel towards
 // the colour by its coverage, rounded per channel; laying a kept coverage down repeats that

@@ -36,8 +36,8 @@ std::vector<ARGB> Pixels(const Bitmap& bitmap) {
 // A background of every grey and hue, so each blend rounding shows.
 void Speckle(Bitmap& bitmap) {
     uint32_t state = 12345;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
             state = state * 1103515245u + 12345u;
             bitmap.SetPixel(x, y, Color(uint8_t(state >> 24), uint8_t(state >> 16), uint8_t(state >> 8)));
         }
