@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/CairoAliasedFill.h"
+#include "platform/graphics/CairoCoverageCache.h"
 #include "platform/graphics/InkCanvas.h"
 #include "platform/graphics/Pen.h"
 #include "platform/graphics/PixelFrame.h"
@@ -44,6 +46,14 @@ bool CairoBitmapTarget::ClearDirect(const Color& color) {
     frame->Fill(color.GetValue());
     frame->PixelsWritten();
     return true;
+}
+
+cairo_surface_t* CairoBitmapTarget::RgbSurface() {
+    PixelFrame* frame = BitmapAccess::Frame(*bitmap_);
+    if (frame == nullptr || BitmapAccess::Locked(*bitmap_)) return nullptr;
+    cairo_surface_t* surface = frame->DrawingSurface();
+    if (surface == nullptr || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) return nullptr;
+    return surface;
 }
 
 CairoContextTarget::CairoContextTarget(cairo_t* cr, float dpiX, float dpiY) : cr_(cr), dpiX_(dpiX), dpiY_(dpiY) {}
@@ -126,16 +136,15 @@ int FigureEnd(const uint8_t* types, int count, int first) {
     }
 }
 
-// Figures in device pixels. Cairo would keep an error for good on a context that met a
-// non-finite coordinate (fatal for a window's context), so such a path adds nothing and
-// the call fails instead. Points are mapped as they are emitted: a copy of a large glyph
-// run per call would cost more than the mapping. Drawing in device pixels (an identity
+// Figures in device pixels, as the steps Cairo is handed. Cairo would keep an error for
+// good on a context that met a non-finite coordinate (fatal for a window's context), so such
+// a path records nothing and the call fails instead. Drawing in device pixels (an identity
 // transform, as rasters for printers are drawn) maps every point to itself.
 template <class P>
-bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift) {
+bool RecordDevicePath(const FigureRun<P>& run, const Matrix& device, double shift, DevicePath& out) {
+    out.Clear();
     const int count = run.count;
     const uint8_t* types = run.types;
-    if (count == 0) return true;
     const bool identity = device.IsIdentity();
     auto map = [&](int i) { return identity ? AsPointF(run.points[i]) : device.Apply(AsPointF(run.points[i])); };
     for (int i = 0; i < count; ++i) {
@@ -149,23 +158,31 @@ bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device
     for (int first = 0; first < count;) {
         const int last = FigureEnd(types, count, first);
         const auto [x, y] = at(first);
-        cairo_move_to(cr, x, y);
+        out.Add(DevicePath::kMove, {x, y});
         for (int i = first + 1; i <= last; ++i) {
-            bool bezier = (types[i] & PathPointTypePathTypeMask) == PathPointTypeBezier;
+            const bool bezier = (types[i] & PathPointTypePathTypeMask) == PathPointTypeBezier;
             if (bezier && i + 2 <= last) {
                 const auto [x1, y1] = at(i);
                 const auto [x2, y2] = at(i + 1);
                 const auto [x3, y3] = at(i + 2);
-                cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
+                out.Add(DevicePath::kCurve, {x1, y1, x2, y2, x3, y3});
                 i += 2;
             } else {
                 const auto [x1, y1] = at(i);
-                cairo_line_to(cr, x1, y1);
+                out.Add(DevicePath::kLine, {x1, y1});
             }
         }
-        if ((types[last] & PathPointTypeCloseSubpath) != 0) cairo_close_path(cr);
+        if ((types[last] & PathPointTypeCloseSubpath) != 0) out.steps.push_back(DevicePath::kClose);
         first = last + 1;
     }
+    return true;
+}
+
+template <class P>
+bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift) {
+    thread_local DevicePath recorded;
+    if (!RecordDevicePath(run, device, shift, recorded)) return false;
+    ReplayPath(cr, recorded, 0, 0);
     return true;
 }
 
@@ -185,6 +202,72 @@ void ApplyCommon(cairo_t* cr, const DrawContext& context) {
     cairo_new_path(cr);
     cairo_set_operator(cr, context.compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     cairo_set_antialias(cr, context.AntiAliased() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+bool SameFigures(const std::vector<GraphicsPath>& a, const std::vector<GraphicsPath>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto& p = a[i].Points();
+        const auto& q = b[i].Points();
+        if (a[i].GetFillMode() != b[i].GetFillMode() || a[i].Types() != b[i].Types() || p.size() != q.size()) return false;
+        for (size_t j = 0; j < p.size(); ++j) {
+            if (!(p[j].X == q[j].X && p[j].Y == q[j].Y)) return false;
+        }
+    }
+    return true;
+}
+
+// The pixels the context's clip leaves when Cairo holds it as one rectangle (as it does for a
+// rectangle on whole pixels); false for any other clip. Asking Cairo costs a context, and a
+// repaint draws hundreds of figures under one clip, so the last answer is kept.
+bool ClipBox(CairoTarget& target, const DrawContext& context, PixelBox* box) {
+    if (context.clip.empty()) return true;
+    struct Answer {
+        std::vector<GraphicsPath> clip;
+        double shift = 0;
+        bool one = false;
+        PixelBox box;
+    };
+    thread_local Answer last;
+    const double shift = CentreShift(context);
+    if (last.shift == shift && !last.clip.empty() && SameFigures(last.clip, context.clip)) {
+        if (last.one) *box = last.box;
+        return last.one;
+    }
+    cairo_t* cr = target.Begin();
+    if (cr == nullptr) return false;
+    ApplyCommon(cr, context);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    Answer answer{context.clip, shift, list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1, {}};
+    if (answer.one) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        answer.box = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                      static_cast<int>(r.y + r.height)};
+    }
+    cairo_rectangle_list_destroy(list);
+    target.End(cr);
+    last = std::move(answer);
+    if (last.one) *box = last.box;
+    return last.one;
+}
+
+// Draws through the kept coverage when the drawing is one whose pixels it reproduces:
+// smoothed, an opaque colour laid OVER an RGB bitmap, clipped to whole-pixel rectangles at
+// most. False when the caller must draw as usual.
+template <class P>
+bool DrawCovered(CairoTarget& target, const DrawContext& context, const Color& color, const FigureRun<P>& run,
+                 CoveragePaint paint, int margin, const std::function<void(cairo_t*)>& setUp) {
+    if (!context.AntiAliased() || context.compositing != CompositingModeSourceOver || color.GetA() != 255) return false;
+    if (run.count == 0 || !Finite(context.device)) return false;
+    const double shift = CentreShift(context);
+    cairo_surface_t* surface = target.RgbSurface();
+    if (surface == nullptr) return false;
+    PixelBox clip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    if (!ClipBox(target, context, &clip)) return false;
+    thread_local DevicePath path;
+    if (!RecordDevicePath(run, context.device, shift, path)) return false;
+    const uint32_t pixel = 0xFF000000u | (uint32_t(color.GetR()) << 16) | (uint32_t(color.GetG()) << 8) | color.GetB();
+    return DrawWithCoverage(surface, clip, path, paint, margin, pixel, setUp);
 }
 
 void SetColor(cairo_t* cr, const Color& c) {
@@ -333,9 +416,28 @@ std::unique_ptr<CairoBackend> CairoBackend::ForBitmap(Bitmap* bitmap, Status* st
     return std::make_unique<CairoBackend>(std::make_unique<CairoBitmapTarget>(bitmap));
 }
 
+namespace {
+
+// Pixels a stroke may reach beyond its figures: half the pen as drawn, as far as a miter
+// or a square cap may take it, a pixel of smoothing and one to spare.
+int StrokeMargin(const DrawContext& context, const Pen& pen) {
+    const cairo_matrix_t linear = ToCairo(context.device, true);
+    const double stretch = std::max(std::fabs(linear.xx) + std::fabs(linear.xy), std::fabs(linear.yx) + std::fabs(linear.yy));
+    const double drawn = std::max(1.0, double(pen.GetWidth()) * stretch);
+    const double reach = drawn / 2 * std::max(1.5, double(pen.GetMiterLimit())) + 2;
+    return reach < 64 ? static_cast<int>(std::ceil(reach)) : -1;
+}
+
+} // namespace
+
 Status CairoBackend::Stroke(const DrawContext& context, const Pen& pen, const GraphicsPath& path) {
     if (path.GetPointCount() == 0) return Ok;
     if (!Finite(context.device)) return InvalidParameter;
+    if (const int margin = StrokeMargin(context, pen); margin >= 0 &&
+        DrawCovered(*target_, context, pen.color(), RunOf(path), CoveragePaint::kStroke, margin,
+                    [&](cairo_t* cr) { ApplyPen(cr, context, pen); })) {
+        return Ok;
+    }
     Session session(*target_);
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
@@ -356,6 +458,11 @@ template <class P>
 Status FillFigures(CairoTarget& target, const DrawContext& context, const Brush& brush, const FigureRun<P>& run) {
     if (run.count == 0) return Ok;
     if (!Finite(context.device)) return InvalidParameter;
+    const cairo_fill_rule_t rule = run.fillMode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+    if (DrawCovered(target, context, BrushColor(brush), run, CoveragePaint::kFill, 1,
+                    [rule](cairo_t* cr) { cairo_set_fill_rule(cr, rule); })) {
+        return Ok;
+    }
     Session session(target);
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
@@ -464,6 +571,55 @@ Status CairoBackend::FillPath(const DrawContext& context, const Brush& brush, co
     return Fill(context, brush, path);
 }
 
+namespace {
+
+// The device pixels a destination covers when it is a rectangle on whole pixels; false
+// for any other.
+bool WholePixelBox(const cairo_matrix_t& device, const RectF& destination, PixelBox* box) {
+    if (device.xy != 0 || device.yx != 0) return false;
+    double x0 = destination.X, y0 = destination.Y;
+    double x1 = double(destination.X) + destination.Width, y1 = double(destination.Y) + destination.Height;
+    cairo_matrix_transform_point(&device, &x0, &y0);
+    cairo_matrix_transform_point(&device, &x1, &y1);
+    for (const double v : {x0, y0, x1, y1}) {
+        if (!(std::fabs(v) < 1e8) || v != std::floor(v)) return false;
+    }
+    *box = {static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)), static_cast<int>(std::max(x0, x1)),
+            static_cast<int>(std::max(y0, y1))};
+    return true;
+}
+
+// Draws a picture through the kept pictures when its pixels are ones they reproduce: laid
+// OVER an RGB bitmap on a rectangle of whole pixels inside the clip. False when the
+// caller must draw as usual.
+bool DrawKeptPicture(CairoTarget& target, const DrawContext& context, const cairo_matrix_t& device,
+                     const RectF& destination, cairo_pattern_t* pattern, const std::function<void(cairo_t*)>& fill) {
+    if (context.compositing != CompositingModeSourceOver) return false;
+    cairo_surface_t* source = nullptr;
+    if (cairo_pattern_get_surface(pattern, &source) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_t* surface = target.RgbSurface();
+    if (surface == nullptr) return false;
+    PixelBox box;
+    if (!WholePixelBox(device, destination, &box)) return false;
+    PixelBox clip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    if (!ClipBox(target, context, &clip)) return false;
+    cairo_matrix_t toSource;
+    cairo_pattern_get_matrix(pattern, &toSource);
+    const std::vector<double> state = {toSource.xx, toSource.yx, toSource.xy, toSource.yy, toSource.x0, toSource.y0,
+                                       device.xx, device.yx, device.xy, device.yy, device.x0, device.y0,
+                                       destination.X, destination.Y, destination.Width, destination.Height,
+                                       double(cairo_pattern_get_filter(pattern)),
+                                       double(cairo_pattern_get_extend(pattern)),
+                                       context.AntiAliased() ? 1.0 : 0.0};
+    const bool antialiased = context.AntiAliased();
+    return DrawWithKeptPicture(surface, clip, box, source, state, [&](cairo_t* cr) {
+        cairo_set_antialias(cr, antialiased ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        fill(cr);
+    });
+}
+
+} // namespace
+
 Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, const RectF& destination,
                                const RectF& source) {
     if (!target_->DrawsPictures()) return NotImplemented;
@@ -495,6 +651,17 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
     default: cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD); break;
     }
 
+    // Images land on whole pixels: the destination rectangle is not moved to pixel centres.
+    auto fill = [&](cairo_t* cr) {
+        cairo_set_matrix(cr, &device);
+        cairo_rectangle(cr, destination.X, destination.Y, destination.Width, destination.Height);
+        cairo_set_source(cr, pattern);
+        cairo_fill(cr);
+    };
+    if (DrawKeptPicture(*target_, context, device, destination, pattern, fill)) {
+        cairo_pattern_destroy(pattern);
+        return Ok;
+    }
     Session session(*target_);
     cairo_t* cr = session.cr();
     if (cr == nullptr) {
@@ -502,11 +669,7 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
         return WrongState;
     }
     ApplyCommon(cr, context);
-    // Images land on whole pixels: the destination rectangle is not moved to pixel centres.
-    cairo_set_matrix(cr, &device);
-    cairo_rectangle(cr, destination.X, destination.Y, destination.Width, destination.Height);
-    cairo_set_source(cr, pattern);
-    cairo_fill(cr);
+    fill(cr);
     cairo_pattern_destroy(pattern);
     return session.Result();
 }

@@ -31,6 +31,9 @@ public:
     virtual void SetSource(cairo_t* cr, const Color& color);
     // Whether pictures can be drawn on it.
     virtual bool DrawsPictures() const { return true; }
+    // The RGB image surface drawing lands on, for pixels written directly; null when there
+    // is none.
+    virtual cairo_surface_t* RgbSurface() { return nullptr; }
 };
 
 // Draws on a bitmap (not an indexed one); the bitmap must outlive the target.
@@ -42,6 +45,7 @@ public:
     float DpiX() const override;
     float DpiY() const override;
     bool ClearDirect(const Color& color) override;
+    cairo_surface_t* RgbSurface() override;
 
 private:
     Bitmap* bitmap_;

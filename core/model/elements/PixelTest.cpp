@@ -3,15 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/drawing/LineStyles.h"
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/Barcode2D.h"
 #include "core/model/elements/Box.h"
+#include "core/model/elements/LabelMultiline.h"
+#include "core/model/elements/LabelSingleline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Table.h"
+#include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Pen.h"
 
 using namespace korvex;
 
@@ -121,5 +130,122 @@ TEST(Pixels, DotsGrowWithThePenWidth) {
         std::string expected;
         while (expected.size() < 24) expected += on + off;
         EXPECT_EQ(pattern, expected.substr(0, 24)) << c.thickness;
+    }
+}
+
+namespace {
+
+// An opaque canvas like the window's back buffer: drawing on it goes through the coverage
+// the backend keeps from earlier paints.
+std::vector<gfx::ARGB> Painted(DElement& element, bool selected) {
+    gfx::Bitmap bitmap(400, 200, gfx::PixelFormat32bppRGB);
+    gfx::Graphics graphics(&bitmap);
+    graphics.Clear(gfx::Color(gfx::Color::White));
+    graphics.SetSmoothingMode(gfx::SmoothingModeAntiAlias);
+    element.Draw(&graphics, selected, 0.1f);
+    if (selected) {
+        gfx::Pen black(gfx::Color(gfx::Color::Black), 1.0f);
+        gfx::SolidBrush green(gfx::Color(gfx::Color::Lime));
+        element.DrawHandles(&graphics, &black, &green, 0.1f);
+    }
+    std::vector<gfx::ARGB> pixels;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            gfx::Color c;
+            bitmap.GetPixel(x, y, &c);
+            pixels.push_back(c.GetValue());
+        }
+    }
+    return pixels;
+}
+
+template <typename Label>
+std::unique_ptr<DElement> MakeText(DPaper* paper) {
+    auto text = std::make_unique<Label>(paper);
+    text->x = 1000;
+    text->y = 500;
+    text->width = 2000;
+    text->height = 900;
+    text->font.lfHeight = 400;
+    SetFaceName(text->font, L"Arial");
+    text->content = L"Lot 42 产品";
+    text->Layout(false);
+    return text;
+}
+
+std::unique_ptr<DElement> MakeBarcode(DPaper* paper) {
+    auto code = std::make_unique<DBarcode>(paper);
+    code->x = 300;
+    code->y = 300;
+    code->SetParameters(L"ZVK0042", L"Code 128", 1, 600, 1, 2.0f, false, false, false, false, false, nullptr);
+    return code;
+}
+
+std::unique_ptr<DElement> MakeQr(DPaper* paper) {
+    auto code = std::make_unique<DBarcode2D>(paper);
+    code->x = 300;
+    code->y = 300;
+    code->SetParameters(L"https://127.0.0.1/item/42", L"QR Code", 2, 2, 0, -1, 1, true);
+    return code;
+}
+
+std::unique_ptr<DElement> MakeBox(DPaper* paper) {
+    const POINT a{500, 400}, b{2500, 1500};
+    auto box = std::make_unique<DBox>(paper, &a, &b);
+    box->thickness = 20;
+    return box;
+}
+
+} // namespace
+
+// Redrawn after any change, an element shows its new state exactly as a freshly built
+// element in that state does, and not as it was drawn before the change.
+TEST(Pixels, ChangedElementsDrawAsFreshOnes) {
+    using Make = std::function<std::unique_ptr<DElement>(DPaper*)>;
+    using Change = std::function<void(DElement&)>;
+    auto single = [](DElement& e) -> DLabel& { return static_cast<DLabel&>(e); };
+    const RECT narrower{1000, 500, 1900, 1400};
+    const RECT moved{1100, 700, 3100, 1600};
+    const struct {
+        const char* name;
+        Make make;
+        Change change;
+    } cases[] = {
+        {"single line content", MakeText<DLabelSingleline>, [&](DElement& e) { single(e).SetContent(L"Lot 43 产品"); }},
+        {"single line bold", MakeText<DLabelSingleline>, [&](DElement& e) { single(e).SetBold(true); }},
+        {"single line face", MakeText<DLabelSingleline>, [&](DElement& e) { single(e).SetFontName(L"宋体"); }},
+        {"single line height", MakeText<DLabelSingleline>, [&](DElement& e) { single(e).SetHeight(600); }},
+        {"single line box", MakeText<DLabelSingleline>, [&](DElement& e) { e.SetBounds(&moved); }},
+        {"single line colour", MakeText<DLabelSingleline>, [&](DElement& e) { single(e).fontColour = 0x0000FF; }},
+        {"multi line content", MakeText<DLabelMultiline>, [&](DElement& e) { single(e).SetContent(L"不锈钢 Lot 42"); }},
+        {"multi line width", MakeText<DLabelMultiline>, [&](DElement& e) { e.SetBounds(&narrower); }},
+        {"multi line font", MakeText<DLabelMultiline>, [&](DElement& e) {
+             LOGFONTW font = single(e).font;
+             font.lfHeight = 300;
+             font.lfItalic = 1;
+             single(e).SetLogFont(&font);
+         }},
+        {"barcode content", MakeBarcode, [](DElement& e) { static_cast<DBarcode&>(e).SetContent(L"ZVK0043"); }},
+        {"barcode moved by part of a pixel", MakeBarcode, [](DElement& e) { e.Offset(5, 3); }},
+        {"QR content", MakeQr, [](DElement& e) { static_cast<DBarcode2D&>(e).SetText(L"https://127.0.0.1/item/43"); }},
+        {"box moved by whole pixels", MakeBox, [](DElement& e) { e.Offset(100, 200); }},
+        {"box resized", MakeBox, [&](DElement& e) { e.SetBounds(&moved); }},
+        {"box turned", MakeBox, [](DElement& e) { e.angle = 30; }},
+    };
+    for (const auto& c : cases) {
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (selected ? ", selected" : ""));
+            DPaper paper;
+            std::unique_ptr<DElement> drawn = c.make(&paper);
+            const std::vector<gfx::ARGB> before = Painted(*drawn, selected);
+            ASSERT_EQ(Painted(*drawn, selected), before);
+            c.change(*drawn);
+            DPaper freshPaper;
+            std::unique_ptr<DElement> fresh = c.make(&freshPaper);
+            c.change(*fresh);
+            const std::vector<gfx::ARGB> after = Painted(*drawn, selected);
+            EXPECT_NE(after, before);
+            EXPECT_EQ(after, Painted(*fresh, selected));
+        }
     }
 }

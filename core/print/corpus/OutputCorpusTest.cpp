@@ -263,11 +263,13 @@ private:
 
     // One label as the designer draws it at 100 % zoom, one screen pixel per printer dot,
     // with a white border for what reaches past the label's edges. Selected, every element
-    // draws its frame and then, over all of them, its handles.
+    // draws its frame and then, over all of them, its handles. The bitmap is opaque, as the
+    // window's back buffer is.
     void Drawn(modeltest::SampleDesign& model, const std::string& name, bool selected) {
         constexpr int kBorder = 8;
         const float scale = float(model.paper.dpi) / 2540.0f;
-        gfx::Bitmap canvas(int(model.paper.width * scale) + 2 * kBorder, int(model.paper.height * scale) + 2 * kBorder);
+        gfx::Bitmap canvas(int(model.paper.width * scale) + 2 * kBorder, int(model.paper.height * scale) + 2 * kBorder,
+                           gfx::PixelFormat32bppRGB);
         gfx::Graphics graphics(&canvas);
         graphics.Clear(gfx::Color(gfx::Color::White));
         graphics.TranslateTransform(float(kBorder), float(kBorder));
