@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace storage {
@@ -65,6 +67,15 @@ bool SqliteDatabase::Fail(int result, std::string message) {
     return false;
 }
 
+namespace {
+
+bool IsLockedResult(int result) {
+    const int primary = result & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+} // namespace
+
 bool SqliteDatabase::Open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout) {
     Close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
@@ -83,9 +94,17 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, std::chrono::millis
         return false;
     }
     // The first read of the file happens here: a file that is not a database fails now,
-    // before anything is written to it.
+    // before anything is written to it. Turning a new file to the write-ahead journal takes
+    // the file for a moment without asking the busy handler, so a second process opening it
+    // then is told it is locked: that answer is retried for as long as the busy time-out.
     std::string mode;
-    if (!QueryText("PRAGMA journal_mode=WAL", mode)) {
+    const auto giveUp = std::chrono::steady_clock::now() + busyTimeout;
+    bool switched = QueryText("PRAGMA journal_mode=WAL", mode);
+    while (!switched && IsLockedResult(lastResult_) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        switched = QueryText("PRAGMA journal_mode=WAL", mode);
+    }
+    if (!switched) {
         const int failed = lastResult_;
         std::string message = lastError_;
         Close();
