@@ -129,6 +129,9 @@ enum UndoKind : int {
     kUndoDeleted = 6,
 };
 
+// savedIndex once the snapshot the file matched has been dropped: no snapshot has it.
+inline constexpr int kSavedStateDropped = -2;
+
 // Fixed sizes of the furniture, in pixels.
 inline constexpr int kScrollBarSize = 15;
 inline constexpr int kScrollArrowLength = 16;
@@ -283,10 +286,11 @@ public:
     void ResetTool();
     void NotifySelectionChanged();
 
-    // Undo history.
+    // Undo history. The design is changed when the current snapshot is not the saved one.
     void PushUndo(int kind);
     void Undo();
     void Redo();
+    bool IsChanged() const;
 
     // Painting helpers, in the order DrawContent calls them; g draws in canvas pixels.
     void DrawRulerCorner(gfx::Graphics* g);
@@ -385,6 +389,8 @@ private:
     // The page extent from the origin at the current zoom, then a layout and repaint.
     void ResetPageExtent();
     void LayOutAndRepaint();
+    // Restores the snapshot with that number when the history holds it.
+    void RestoreSnapshot(int number);
     // Places the page on one axis for a view of viewLength and sets that axis' thumb.
     void PlaceAxis(float& p0, float& p1, int viewLength, const RECT& track, RECT& thumb, bool horizontal);
 };
