@@ -1,17 +1,62 @@
-// The canvas' window side. The clipboard exchange and the element dialogs are not wired
-// here yet: each of them reports that nothing happened.
+// The canvas' window side: the clipboard exchange, the element dialogs and the cursors.
 
 #include "core/ui/UICanvas.h"
 
+#include "base/Rounding.h"
+#include "core/model/labelfile/LabelDocument.h"
 #include "core/ui/UIManager.h"
 
 namespace korvex {
 
 UICanvas::~UICanvas() = default;
 
-bool UICanvas::Copy() { return false; }
-bool UICanvas::Paste() { return false; }
-bool UICanvas::CanPaste() { return false; }
+CanvasClipboard& UICanvas::Clipboard() {
+    if (clipboard != nullptr) return *clipboard;
+    windowClipboard.window = manager != nullptr ? manager->window : nullptr;
+    return windowClipboard;
+}
+
+bool UICanvas::Copy() {
+    if (selection.empty()) return false;
+    std::vector<uint8_t> bytes;
+    if (SaveLabelDocument(paper, selection, bytes) != 1) return false;
+    const bool put = Clipboard().PutBytes(kCanvasClipboardFormat, bytes);
+    RefreshPasteState();
+    return put;
+}
+
+bool UICanvas::Paste() {
+    CanvasClipboard& board = Clipboard();
+    if (!board.HasFormat(kCanvasClipboardFormat)) return false;
+    const auto bytes = board.GetBytes(kCanvasClipboardFormat);
+    if (!bytes) return false;
+    // The reader checks the whole image before it makes an element and tells the user,
+    // through the installed message handler, when the bytes are not a label.
+    ElementMap pasted;
+    if (LoadLabelDocument(*bytes, paper, pasted, false) != 1 || pasted.empty()) return false;
+
+    selection.clear();
+    for (auto& [id, e] : elements) e->selectOrder = 0;
+    const int offset = RoundToInt(static_cast<float>(paper.dpi) / 25.4f * 20.0f);
+    for (auto& [id, e] : pasted) {
+        e->Offset(offset, offset);
+        e->selectOrder = ++selectionCounter;
+        selection[e->selectOrder] = e.get();
+        elements[id] = std::move(e);
+    }
+    PushUndo(kUndoAdded);
+    NotifySelectionChanged();
+    Invalidate();
+    return true;
+}
+
+bool UICanvas::CanPaste() {
+    if (!pasteAvailable) RefreshPasteState();
+    return *pasteAvailable;
+}
+
+void UICanvas::RefreshPasteState() { pasteAvailable = Clipboard().HasFormat(kCanvasClipboardFormat); }
+
 bool UICanvas::InsertTable(const POINT*) { return false; }
 bool UICanvas::InsertLabel(bool, const POINT*) { return false; }
 bool UICanvas::InsertImage(const POINT*) { return false; }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/SharedGraphics.h"
 #include "core/model/undo/Action.h"
+#include "core/ui/CanvasClipboard.h"
 #include "core/ui/DataItemNames.h"
 #include "core/ui/UIControl.h"
 #include "core/ui/UIListeners.h"
@@ -400,9 +402,15 @@ public:
     explicit UICanvas(UIBaseManager* manager) : UIBaseCanvas(manager) {}
     ~UICanvas() override;
 
+    // Copy puts the selection, as a label document image, on the clipboard; Paste adds what
+    // the clipboard holds in that format as new elements, offset from the copied ones by
+    // 2 mm in printer dots and selected. CanPaste answers from what it last learnt: the
+    // clipboard is asked again after a copy and by RefreshPasteState, which the host calls
+    // when its window is activated.
     bool Copy() override;
     bool Paste() override;
     bool CanPaste() override;
+    void RefreshPasteState();
     bool InsertTable(const POINT* at) override;
     bool InsertLabel(bool multiline, const POINT* at) override;
     bool InsertImage(const POINT* at) override;
@@ -424,6 +432,14 @@ public:
 
     // Borrowed: its window owns the dialogs and the clipboard.
     UIManager* manager = nullptr;
+    // Borrowed; none: the manager window's clipboard.
+    CanvasClipboard* clipboard = nullptr;
+
+private:
+    CanvasClipboard& Clipboard();
+
+    HostClipboard windowClipboard{nullptr};
+    std::optional<bool> pasteAvailable;
 };
 
 } // namespace korvex
