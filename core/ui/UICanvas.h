@@ -30,8 +30,10 @@
 #include "core/model/undo/Action.h"
 #include "core/ui/CanvasClipboard.h"
 #include "core/ui/DataItemNames.h"
+#include "core/ui/ElementDialogs.h"
 #include "core/ui/UIControl.h"
 #include "core/ui/UIListeners.h"
+#include "platform/host/HostWindow.h"
 
 namespace gfx {
 class Bitmap;
@@ -397,6 +399,9 @@ private:
     void PlaceAxis(float& p0, float& p1, int viewLength, const RECT& track, RECT& thumb, bool horizontal);
 };
 
+// The cursor over a handle of the kind (DHitInfo kinds; -1 none).
+host::Cursor ResizeCursor(int handleKind);
+
 class UICanvas : public UIBaseCanvas {
 public:
     explicit UICanvas(UIBaseManager* manager) : UIBaseCanvas(manager) {}
@@ -434,9 +439,19 @@ public:
     UIManager* manager = nullptr;
     // Borrowed; none: the manager window's clipboard.
     CanvasClipboard* clipboard = nullptr;
+    // Borrowed; none: no dialog opens and inserts and edits do nothing.
+    ElementDialogFactory* dialogs = nullptr;
+    // Borrowed; none: messages are not shown and questions are answered No.
+    CanvasPrompts* prompts = nullptr;
 
 private:
     CanvasClipboard& Clipboard();
+    bool InsertNew(std::unique_ptr<DElement> element);
+    bool EditText(DLabel* text, bool multiline);
+    void ShowMessage(const std::wstring& text);
+    bool AskYesNo(const std::wstring& text);
+    // Null when the file cannot be read or is not a picture the bitmap layer decodes.
+    static std::unique_ptr<gfx::Bitmap> LoadPicture(const std::wstring& path);
 
     HostClipboard windowClipboard{nullptr};
     std::optional<bool> pasteAvailable;
