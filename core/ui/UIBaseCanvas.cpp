@@ -451,10 +451,65 @@ void UIBaseCanvas::ResetTool() {
     checkIndexListener->OnCheckIndexChanged(this, 0);
 }
 
+void UIBaseCanvas::SelectOnly(DElement* element) {
+    selection.clear();
+    for (auto& [id, e] : elements) e->selectOrder = 0;
+    if (element != nullptr) {
+        const auto it = elements.find(element->id);
+        if (it != elements.end() && it->second.get() == element) {
+            element->selectOrder = ++selectionCounter;
+            selection[element->selectOrder] = element;
+        }
+    }
+    Invalidate();
+}
+
+void UIBaseCanvas::Deselect(DElement* element) {
+    if (element == nullptr || element->selectOrder <= 0) return;
+    selection.erase(element->selectOrder);
+    element->selectOrder = 0;
+    Invalidate();
+}
+
+void UIBaseCanvas::SelectAll() {
+    selection.clear();
+    for (auto& [id, e] : elements) {
+        e->selectOrder = ++selectionCounter;
+        selection[e->selectOrder] = e.get();
+    }
+    Invalidate();
+}
+
+void UIBaseCanvas::SelectById(int id) {
+    const auto it = elements.find(id);
+    if (it != elements.end()) SelectOnly(it->second.get());
+}
+
+void UIBaseCanvas::RebuildSelection() {
+    selection.clear();
+    for (auto& [id, e] : elements) {
+        if (e->selectOrder > 0) selection[e->selectOrder] = e.get();
+    }
+}
+
+void UIBaseCanvas::AddElement(std::unique_ptr<DElement> element) {
+    if (!element) return;
+    DElement* raw = element.get();
+    elements[raw->id] = std::move(element);
+    SelectOnly(raw);
+    PushUndo(kUndoAdded);
+}
+
 void UIBaseCanvas::PushUndo(int kind) {
     // Every snapshot past the current one is the redo tail. Numbers keep growing after the
     // oldest are dropped, so the tail is found by number, not by position.
-    history.remove_if([this](const std::unique_ptr<DAction>& a) { return a->index > undoIndex; });
+    history.remove_if([this](const std::unique_ptr<DAction>& a) {
+        if (a->index <= undoIndex) return false;
+        // The saved state is gone for good: no later snapshot may match the file again,
+        // or a change made after an undo would count as saved.
+        if (a->index == savedIndex) savedIndex = kSavedStateDropped;
+        return true;
+    });
     while (history.size() > 100) history.pop_front();
     auto snapshot = std::make_unique<DAction>(undoIndex + 1, kind);
     snapshot->Capture(paper, elements);
@@ -462,6 +517,24 @@ void UIBaseCanvas::PushUndo(int kind) {
     history.push_back(std::move(snapshot));
     if (dataSourceListener != nullptr) dataSourceListener->OnDataSourceChanged(this);
 }
+
+bool UIBaseCanvas::IsChanged() const { return undoIndex != savedIndex; }
+
+void UIBaseCanvas::RestoreSnapshot(int number) {
+    const auto it = std::find_if(history.begin(), history.end(),
+                                 [number](const std::unique_ptr<DAction>& a) { return a->index == number; });
+    if (it == history.end()) return;
+    selection.clear();
+    undoIndex = number;
+    (*it)->Restore(paper, elements);
+    RebuildSelection();
+    Invalidate();
+    if (dataSourceListener != nullptr) dataSourceListener->OnDataSourceChanged(this);
+}
+
+void UIBaseCanvas::Undo() { RestoreSnapshot(undoIndex - 1); }
+
+void UIBaseCanvas::Redo() { RestoreSnapshot(undoIndex + 1); }
 
 int UIBaseCanvas::DeleteSelected() {
     selection.clear();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,9 +28,12 @@
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/SharedGraphics.h"
 #include "core/model/undo/Action.h"
+#include "core/ui/CanvasClipboard.h"
 #include "core/ui/DataItemNames.h"
+#include "core/ui/ElementDialogs.h"
 #include "core/ui/UIControl.h"
 #include "core/ui/UIListeners.h"
+#include "platform/host/HostWindow.h"
 
 namespace gfx {
 class Bitmap;
@@ -128,6 +132,9 @@ enum UndoKind : int {
     kUndoResized = 5,
     kUndoDeleted = 6,
 };
+
+// savedIndex once the snapshot the file matched has been dropped: no snapshot has it.
+inline constexpr int kSavedStateDropped = -2;
 
 // Fixed sizes of the furniture, in pixels.
 inline constexpr int kScrollBarSize = 15;
@@ -283,10 +290,11 @@ public:
     void ResetTool();
     void NotifySelectionChanged();
 
-    // Undo history.
+    // Undo history. The design is changed when the current snapshot is not the saved one.
     void PushUndo(int kind);
     void Undo();
     void Redo();
+    bool IsChanged() const;
 
     // Painting helpers, in the order DrawContent calls them; g draws in canvas pixels.
     void DrawRulerCorner(gfx::Graphics* g);
@@ -385,18 +393,29 @@ private:
     // The page extent from the origin at the current zoom, then a layout and repaint.
     void ResetPageExtent();
     void LayOutAndRepaint();
+    // Restores the snapshot with that number when the history holds it.
+    void RestoreSnapshot(int number);
     // Places the page on one axis for a view of viewLength and sets that axis' thumb.
     void PlaceAxis(float& p0, float& p1, int viewLength, const RECT& track, RECT& thumb, bool horizontal);
 };
+
+// The cursor over a handle of the kind (DHitInfo kinds; -1 none).
+host::Cursor ResizeCursor(int handleKind);
 
 class UICanvas : public UIBaseCanvas {
 public:
     explicit UICanvas(UIBaseManager* manager) : UIBaseCanvas(manager) {}
     ~UICanvas() override;
 
+    // Copy puts the selection, as a label document image, on the clipboard; Paste adds what
+    // the clipboard holds in that format as new elements, offset from the copied ones by
+    // 2 mm in printer dots and selected. CanPaste answers from what it last learnt: the
+    // clipboard is asked again after a copy and by RefreshPasteState, which the host calls
+    // when its window is activated.
     bool Copy() override;
     bool Paste() override;
     bool CanPaste() override;
+    void RefreshPasteState();
     bool InsertTable(const POINT* at) override;
     bool InsertLabel(bool multiline, const POINT* at) override;
     bool InsertImage(const POINT* at) override;
@@ -418,6 +437,24 @@ public:
 
     // Borrowed: its window owns the dialogs and the clipboard.
     UIManager* manager = nullptr;
+    // Borrowed; none: the manager window's clipboard.
+    CanvasClipboard* clipboard = nullptr;
+    // Borrowed; none: no dialog opens and inserts and edits do nothing.
+    ElementDialogFactory* dialogs = nullptr;
+    // Borrowed; none: messages are not shown and questions are answered No.
+    CanvasPrompts* prompts = nullptr;
+
+private:
+    CanvasClipboard& Clipboard();
+    bool InsertNew(std::unique_ptr<DElement> element);
+    bool EditText(DLabel* text, bool multiline);
+    void ShowMessage(const std::wstring& text);
+    bool AskYesNo(const std::wstring& text);
+    // Null when the file cannot be read or is not a picture the bitmap layer decodes.
+    static std::unique_ptr<gfx::Bitmap> LoadPicture(const std::wstring& path);
+
+    HostClipboard windowClipboard{nullptr};
+    std::optional<bool> pasteAvailable;
 };
 
 } // namespace korvex

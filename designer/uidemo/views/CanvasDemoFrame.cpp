@@ -1,16 +1,87 @@
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 
+#include <wx/accel.h>
+#include <wx/msgdlg.h>
+
+#include <iterator>
+
 namespace uidemo {
+namespace {
+
+class MessageBoxPrompts : public korvex::CanvasPrompts {
+public:
+    explicit MessageBoxPrompts(wxWindow* parent) : parent_(parent) {}
+    void ShowMessage(const std::wstring& text) override {
+        wxMessageBox(wxString(text), wxString::FromUTF8("画布 Canvas"), wxOK | wxICON_INFORMATION, parent_);
+    }
+    bool AskYesNo(const std::wstring& text) override {
+        return wxMessageBox(wxString(text), wxString::FromUTF8("画布 Canvas"), wxYES_NO | wxICON_QUESTION, parent_) ==
+               wxYES;
+    }
+
+private:
+    wxWindow* parent_;
+};
+
+} // namespace
 
 CanvasDemoFrame::CanvasDemoFrame(const std::wstring& labelPath, const wxPoint& position, const wxSize& clientSize)
     : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("画布 Canvas"), position) {
     host_ = new wxhost::WxHostWindow(this);
     demo_ = std::make_unique<CanvasDemo>(host_);
-    if (!demo_->Open(labelPath)) SetTitle(wxString::FromUTF8("画布 Canvas: ") + wxString::FromUTF8(demo_->error()));
+    title_ = wxString::FromUTF8("画布 Canvas");
+    if (!demo_->Open(labelPath)) title_ += wxString::FromUTF8(": ") + wxString::FromUTF8(demo_->error());
+    prompts_ = std::make_unique<MessageBoxPrompts>(this);
+    demo_->canvas().prompts = prompts_.get();
+    AddEditKeys();
     SetClientSize(clientSize);
     host_->SetInput(&demo_->manager());
+    ShowCounts();
 }
 
-CanvasDemoFrame::~CanvasDemoFrame() { host_->SetInput(nullptr); }
+CanvasDemoFrame::~CanvasDemoFrame() {
+    host_->SetInput(nullptr);
+    demo_->canvas().prompts = nullptr;
+}
+
+void CanvasDemoFrame::AddEditKeys() {
+    // Keys only: a menu bar would take rows from the canvas.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'Z', wxID_UNDO},  {wxACCEL_CTRL, 'Y', wxID_REDO},      {wxACCEL_CTRL, 'C', wxID_COPY},
+        {wxACCEL_CTRL, 'V', wxID_PASTE}, {wxACCEL_CTRL, 'A', wxID_SELECTALL},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+
+    korvex::UICanvas& canvas = demo_->canvas();
+    auto command = [this](int id, auto run) {
+        Bind(
+            wxEVT_MENU,
+            [this, run](wxCommandEvent&) {
+                run();
+                ShowCounts();
+            },
+            id);
+    };
+    command(wxID_UNDO, [&canvas] { canvas.Undo(); });
+    command(wxID_REDO, [&canvas] { canvas.Redo(); });
+    command(wxID_COPY, [&canvas] { canvas.Copy(); });
+    command(wxID_PASTE, [&canvas] { canvas.Paste(); });
+    command(wxID_SELECTALL, [&canvas] {
+        canvas.SelectAll();
+        canvas.NotifySelectionChanged();
+    });
+    // The paste state comes from the canvas' memory, refreshed when the window comes to the
+    // front, so command updates make no clipboard round trips.
+    Bind(wxEVT_ACTIVATE, [&canvas](wxActivateEvent& e) {
+        if (e.GetActive()) canvas.RefreshPasteState();
+        e.Skip();
+    });
+}
+
+void CanvasDemoFrame::ShowCounts() {
+    const korvex::UICanvas& canvas = demo_->canvas();
+    SetTitle(title_ +
+             wxString::Format(" [%zu elements, %zu selected]", canvas.elements.size(), canvas.selection.size()));
+}
 
 } // namespace uidemo

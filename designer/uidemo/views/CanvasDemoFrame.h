@@ -1,5 +1,7 @@
 #pragma once
-// The canvas demonstration window: one host window over a canvas showing a label file.
+// The canvas demonstration window: one host window over a canvas showing a label file,
+// with the edit commands (undo, redo, copy, paste, select all) on their keys. The title
+// counts the elements and the selected ones.
 
 #include <wx/frame.h>
 
@@ -21,8 +23,13 @@ public:
     wxhost::WxHostWindow* host() const { return host_; }
 
 private:
+    void AddEditKeys();
+    void ShowCounts();
+
     wxhost::WxHostWindow* host_;
     std::unique_ptr<CanvasDemo> demo_;
+    std::unique_ptr<korvex::CanvasPrompts> prompts_;
+    wxString title_;
 };
 
 } // namespace uidemo

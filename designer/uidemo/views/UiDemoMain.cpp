@@ -3,11 +3,13 @@
 // sample label without opening a window.
 
 #include <wx/app.h>
+#include <wx/msgdlg.h>
 
 #include <cstdio>
 #include <string>
 
 #include "base/TextConvert.h"
+#include "core/model/labelfile/LabelDocument.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/uidemo/CanvasDemo.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
@@ -18,6 +20,9 @@ namespace {
 class UiDemoApp : public wxApp {
 public:
     bool OnInit() override {
+        korvex::SetLabelMessageHandler([](const std::wstring& message) {
+            wxMessageBox(wxString(message), wxString::FromUTF8("画布 Canvas"), wxOK | wxICON_WARNING);
+        });
         wxFrame* frame = nullptr;
         if (argc > 1) {
             frame = new uidemo::CanvasDemoFrame(argv[1].ToStdWstring());

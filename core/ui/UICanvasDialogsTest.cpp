@@ -1,0 +1,218 @@
+// Inserts and edits through element dialogs answered by the test, the message boxes they
+// show and the resize cursors, without a display.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "base/FileUtil.h"
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Image.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/elements/Table.h"
+#include "core/ui/UICanvas.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/testing/FakeElementDialogs.h"
+#include "core/ui/testing/UITestSupport.h"
+#include "platform/graphics/Bitmap.h"
+#include "testsupport/TempDir.h"
+
+using namespace korvex;
+
+namespace {
+
+::testing::Environment* const kNoDisplay = ::testing::AddGlobalTestEnvironment(new uitest::NoDisplay);
+
+struct Rig {
+    Rig() {
+        manager.root = &canvas;
+        DPaper p;
+        p.width = 6000;
+        p.height = 4000;
+        p.dpi = 203;
+        canvas.SetPaper(p);
+        canvas.dialogs = &dialogs;
+        canvas.prompts = &prompts;
+        manager.SetSize(800, 600);
+    }
+    template <class T>
+    T* Add(std::unique_ptr<T> e) {
+        T* raw = e.get();
+        canvas.elements[raw->id] = std::move(e);
+        return raw;
+    }
+    uitest::FakeElementDialogs dialogs;
+    uitest::ScriptedPrompts prompts;
+    UIManager manager;
+    UICanvas canvas{&manager};
+};
+
+} // namespace
+
+// A new table starts at 1 mm, 1 mm wherever the click was, with the dialog's grid; it is
+// the only selected element and one "added" snapshot. Cancel adds nothing.
+TEST(CanvasInsert, TableStartsAtOneMillimetreWhateverTheClick) {
+    for (const POINT click : {POINT{0, 0}, POINT{4321, 2345}}) {
+        Rig rig;
+        const size_t history = rig.canvas.history.size();
+        EXPECT_FALSE(rig.canvas.InsertTable(&click));
+        EXPECT_TRUE(rig.canvas.elements.empty());
+
+        rig.dialogs.table = TableDialogResult{3, 2, 800, 500, 30, 0xFF, 0xFF00, 2, 90};
+        ASSERT_TRUE(rig.canvas.InsertTable(&click));
+        EXPECT_EQ(rig.dialogs.log, (std::vector<std::string>{"NewTable 6000x4000", "NewTable 6000x4000"}));
+        ASSERT_EQ(rig.canvas.elements.size(), 1u);
+        auto* table = dynamic_cast<DTable*>(rig.canvas.elements.begin()->second.get());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->x, 100);
+        EXPECT_EQ(table->y, 100);
+        EXPECT_EQ(table->rows, 3);
+        EXPECT_EQ(table->columns, 2);
+        EXPECT_EQ(table->columnWidths, (std::vector<int32_t>{800, 800}));
+        EXPECT_EQ(table->angle, 90);
+        ASSERT_EQ(rig.canvas.selection.size(), 1u);
+        EXPECT_EQ(rig.canvas.selection.begin()->second, table);
+        EXPECT_EQ(rig.canvas.history.size(), history + 1);
+        EXPECT_EQ(rig.canvas.history.back()->kind, kUndoAdded);
+    }
+}
+
+// A picture file that does not decode shows the message and adds nothing; a picture shows
+// at its pixel size at the current zoom and is kept in the canvas' list.
+TEST(CanvasInsert, ImageLoadsThroughTheBitmapLayerOrSaysItFailed) {
+    testsupport::TempDir dir;
+    const auto junk = dir / "broken.PNG";
+    std::ofstream(junk) << "not a picture";
+    const auto good = dir / "pic.PNG";
+    {
+        gfx::Bitmap picture(40, 20);
+        std::vector<uint8_t> png;
+        ASSERT_EQ(picture.SavePng(png), gfx::Ok);
+        std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    }
+    const POINT at{250, 300};
+    struct Case {
+        std::filesystem::path file;
+        bool inserted;
+    };
+    for (const Case& c : {Case{junk, false}, Case{dir / "missing.png", false}, Case{good, true}}) {
+        SCOPED_TRACE(c.file.string());
+        Rig rig;
+        rig.dialogs.pictureFile = PathToWide(c.file);
+        EXPECT_EQ(rig.canvas.InsertImage(&at), c.inserted);
+        if (!c.inserted) {
+            EXPECT_EQ(rig.prompts.shown, std::vector<std::wstring>{L"图片加载失败！"});
+            EXPECT_TRUE(rig.canvas.elements.empty());
+            continue;
+        }
+        EXPECT_TRUE(rig.prompts.shown.empty());
+        ASSERT_EQ(rig.canvas.elements.size(), 1u);
+        auto* image = dynamic_cast<DImage*>(rig.canvas.elements.begin()->second.get());
+        ASSERT_NE(image, nullptr);
+        POINT size{40, 20};
+        rig.canvas.SizeToDocument(&size);
+        EXPECT_EQ(image->x, 250);
+        EXPECT_EQ(image->y, 300);
+        EXPECT_EQ(image->width, size.x);
+        EXPECT_EQ(image->height, size.y);
+        ASSERT_EQ(rig.canvas.bitmaps.size(), 1u);
+        EXPECT_EQ(rig.canvas.bitmaps[0], image->bitmap);
+    }
+}
+
+// Codes without content are not made.
+TEST(CanvasInsert, BarcodeWithoutContentAddsNothing) {
+    Rig rig;
+    const POINT at{10, 10};
+    rig.dialogs.barcode = BarcodeDialogResult{};
+    EXPECT_FALSE(rig.canvas.InsertBarcode(&at));
+    rig.dialogs.barcode2D = Barcode2DDialogResult{};
+    EXPECT_FALSE(rig.canvas.InsertBarcode2D(&at));
+    EXPECT_TRUE(rig.canvas.elements.empty());
+    EXPECT_EQ(rig.dialogs.log, (std::vector<std::string>{"NewBarcode 203", "NewBarcode2D"}));
+}
+
+// The corner radius of an edited rectangle lies between 0 and half its smaller side.
+TEST(CanvasEdit, BoxRadiusIsKeptWithinHalfTheSmallerSide) {
+    struct Case {
+        int requested, stored;
+    };
+    for (const Case& c : {Case{400, 300}, Case{300, 300}, Case{120, 120}, Case{-5, 0}}) {
+        SCOPED_TRACE(c.requested);
+        Rig rig;
+        const POINT a{0, 0};
+        const POINT b{1000, 600};
+        DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+        rig.dialogs.shape = ShapeDialogResult{45, 30, c.requested, 0x0000FF, 0x00FF00, 1};
+        ASSERT_TRUE(rig.canvas.EditBox(box));
+        EXPECT_EQ(box->cornerRadius, c.stored);
+        EXPECT_EQ(box->angle, 45);
+        EXPECT_EQ(box->fillColour, 0x00FF00);
+    }
+}
+
+// A text left with neither a content nor a data-source name is not touched; one with a
+// name takes the dialog's values.
+TEST(CanvasEdit, TextWithoutContentOrNameIsLeftAlone) {
+    Rig rig;
+    auto* text = rig.Add(std::make_unique<DLabelSingleline>(&rig.canvas.paper));
+    text->content = L"ABC";
+    TextDialogResult emptied;
+    emptied.angle = 90;
+    emptied.fontColour = 0xFF;
+    emptied.font = text->font;
+    rig.dialogs.text = emptied;
+    EXPECT_FALSE(rig.canvas.EditLabel(text));
+    EXPECT_EQ(text->content, L"ABC");
+    EXPECT_EQ(text->angle, 0);
+
+    text->dataField = L"name";
+    EXPECT_TRUE(rig.canvas.EditLabel(text));
+    EXPECT_EQ(text->content, L"");
+    EXPECT_EQ(text->angle, 90);
+    EXPECT_EQ(text->fontColour, 0xFF);
+    EXPECT_EQ(text->dataField, L"");
+}
+
+// The paper dialog: the same dpi changes the page; another dpi asks first and No keeps the
+// page as it was.
+TEST(CanvasEdit, PaperWithAnotherDpiAsksFirst) {
+    struct Case {
+        int dpi;
+        std::deque<bool> answers;
+        bool changed;
+        size_t questions;
+    };
+    const Case cases[] = {{203, {}, true, 0}, {300, {false}, false, 1}, {300, {true}, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        Rig rig;
+        EXPECT_FALSE(rig.canvas.EditPaper()); // cancelled
+        PaperDialogResult r{rig.canvas.paper};
+        r.page.width = 7000;
+        r.page.rows = 2;
+        r.page.dpi = c.dpi;
+        rig.dialogs.paper = r;
+        rig.prompts.answers = c.answers;
+        EXPECT_EQ(rig.canvas.EditPaper(), c.changed);
+        EXPECT_EQ(rig.prompts.asked.size(), c.questions);
+        for (const auto& q : rig.prompts.asked) EXPECT_EQ(q, L"修改DPI可能导致部分控件失真，是否继续？");
+        EXPECT_EQ(rig.canvas.paper.width, c.changed ? 7000 : 6000);
+        EXPECT_EQ(rig.canvas.paper.rows, c.changed ? 2 : 1);
+        EXPECT_EQ(rig.canvas.paper.dpi, c.changed ? c.dpi : 203);
+    }
+}
+
+// Handle kinds to cursors.
+TEST(CanvasCursor, ResizeCursorByHandleKind) {
+    using host::Cursor;
+    const std::pair<int, Cursor> cases[] = {
+        {0, Cursor::SizeNWSE}, {4, Cursor::SizeNWSE}, {1, Cursor::SizeNS}, {5, Cursor::SizeNS}, {9, Cursor::SizeNS},
+        {2, Cursor::SizeNESW}, {6, Cursor::SizeNESW}, {3, Cursor::SizeWE}, {7, Cursor::SizeWE}, {10, Cursor::SizeWE},
+        {8, Cursor::SizeAll},  {-1, Cursor::Arrow},   {11, Cursor::Arrow},
+    };
+    for (const auto& [kind, cursor] : cases) EXPECT_EQ(ResizeCursor(kind), cursor) << kind;
+}

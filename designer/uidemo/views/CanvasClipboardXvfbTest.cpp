@@ -1,0 +1,132 @@
+// The canvas' clipboard under a private X server, with xclip as the other program: what
+// the canvas copies is offered to other clients byte for byte, what another client offers
+// is pasted (a label) or refused with the reader's message (garbage).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/TextConvert.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "designer/uidemo/views/CanvasDemoFrame.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/TempDir.h"
+
+namespace uidemo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kFormat[] = "ZVK QZFData";
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class CanvasClipboardXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        previousHandler_ = korvex::SetLabelMessageHandler([this](const std::wstring& m) { messages_.push_back(m); });
+        frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(900, 600));
+        frame_->Show();
+        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        ASSERT_EQ(canvas().elements.size(), 9u) << frame_->demo().error();
+    }
+    void TearDown() override {
+        korvex::SetLabelMessageHandler(previousHandler_);
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    korvex::UICanvas& canvas() { return frame_->demo().canvas(); }
+    std::optional<testsupport::ChildProcess> Start(const std::vector<std::string>& argv,
+                                                   const std::filesystem::path& output) {
+        testsupport::SpawnOptions options;
+        options.environment["DISPLAY"] = session_->display();
+        options.stdoutFile = output;
+        options.stderrFile = output.string() + ".err";
+        std::string error;
+        auto child = testsupport::ChildProcess::Spawn(argv, options, &error);
+        EXPECT_TRUE(child) << error;
+        return child;
+    }
+
+    // Runs a program to its end while this process keeps answering the X server, as the
+    // clipboard owner must.
+    bool RunBeside(const std::vector<std::string>& argv, const std::filesystem::path& output) {
+        auto program = Start(argv, output);
+        return program && app_->RunUntil([&] { return !program->Running(); }, 10s);
+    }
+
+    // Offers the bytes under the canvas' format from xclip, which keeps them until another
+    // client takes the clipboard.
+    void Offer(const std::vector<uint8_t>& bytes) {
+        WriteBytes(dir_ / "offer.bin", bytes);
+        offerer_ =
+            Start({"xclip", "-quiet", "-selection", "clipboard", "-t", kFormat, "-i", (dir_ / "offer.bin").string()},
+                  dir_ / "xclip-in.log");
+        ASSERT_TRUE(offerer_);
+        ASSERT_TRUE(app_->RunUntil([&] { return frame_->host()->ClipboardHas(kFormat); }, 5s));
+    }
+
+    testsupport::TempDir dir_;
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+    CanvasDemoFrame* frame_ = nullptr;
+    std::optional<testsupport::ChildProcess> offerer_;
+    std::vector<std::wstring> messages_;
+    korvex::LabelMessageHandler previousHandler_;
+};
+
+// The canvas copies its selection, then xclip reads the clipboard.
+TEST_F(CanvasClipboardXvfb, CopiedBytesAreOfferedToOtherClients) {
+    EXPECT_FALSE(canvas().CanPaste());
+    canvas().SelectAll();
+    ASSERT_TRUE(canvas().Copy());
+    EXPECT_TRUE(canvas().CanPaste());
+    std::vector<uint8_t> expected;
+    ASSERT_EQ(korvex::SaveLabelDocument(canvas().paper, canvas().selection, expected), 1);
+
+    const auto out = dir_ / "xclip-out.bin";
+    ASSERT_TRUE(RunBeside({"xclip", "-selection", "clipboard", "-t", kFormat, "-o"}, out));
+    EXPECT_EQ(ReadBytes(out), expected);
+}
+
+TEST_F(CanvasClipboardXvfb, OfferedLabelPastesAndGarbageIsRefused) {
+    Offer(ReadBytes(ZVK_SAMPLE_LABEL));
+    ASSERT_TRUE(canvas().Paste());
+    EXPECT_EQ(canvas().elements.size(), 18u);
+    EXPECT_EQ(canvas().selection.size(), 9u);
+    EXPECT_TRUE(messages_.empty());
+
+    std::mt19937 random(7);
+    std::vector<uint8_t> garbage(300);
+    for (auto& b : garbage) b = static_cast<uint8_t>(random());
+    garbage[0] = 'Q';
+    garbage[1] = 'Z';
+    garbage[2] = 'F';
+    Offer(garbage);
+    EXPECT_FALSE(canvas().Paste());
+    EXPECT_EQ(canvas().elements.size(), 18u);
+    EXPECT_EQ(messages_, std::vector<std::wstring>{L"标签文件已损坏！"});
+    offerer_->Stop();
+}
+
+} // namespace
+} // namespace uidemo
