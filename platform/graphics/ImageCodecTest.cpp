@@ -241,18 +241,22 @@ std::string HugePngCutShort() {
     return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) + PngChunk("IDAT", idat) + PngChunk("IEND", "");
 }
 
-// A baseline grey JPEG of the same size whose scan holds one byte, with Huffman tables of
-// one code each.
-std::string HugeJpegCutShort() {
+// A grey JPEG of the same size, baseline (0xC0) or progressive (0xC2), whose scan holds one
+// byte, with Huffman tables of one code each.
+std::string HugeJpegCutShort(uint8_t frameMarker = 0xC0) {
+    // A progressive picture starts with a scan of the DC coefficients alone.
+    const bool progressive = frameMarker == 0xC2;
     auto segment = [](uint8_t marker, const std::string& data) {
         const size_t length = data.size() + 2;
         return std::string{char(0xFF), char(marker), char(length >> 8), char(length)} + data;
     };
     const std::string table = std::string(1, '\x01') + std::string(15, '\0') + std::string(1, '\0');
     return std::string("\xFF\xD8", 2) + segment(0xDB, std::string(1, '\0') + std::string(64, '\x01')) +
-           segment(0xC0, std::string("\x08\x2D\x41\x2D\x41\x01\x01\x11\x00", 9)) +
+           segment(frameMarker, std::string("\x08\x2D\x41\x2D\x41\x01\x01\x11\x00", 9)) +
            segment(0xC4, std::string(1, '\x00') + table) + segment(0xC4, std::string(1, '\x10') + table) +
-           segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + std::string("\x3F\xFF\xD9", 3);
+           segment(0xDA, std::string("\x01\x01\x00\x00", 4) + std::string(1, char(progressive ? 0x00 : 0x3F)) +
+                             std::string(1, '\0')) +
+           std::string("\x3F\xFF\xD9", 3);
 }
 
 // A grey TIFF of the same size in the given coding (1 none, 8 deflate, 2-4 fax), whose
@@ -322,6 +326,7 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
     } cases[] = {
         {"png", HugePngCutShort()},
         {"jpeg", HugeJpegCutShort()},
+        {"progressive jpeg", HugeJpegCutShort(0xC2)},
         {"tiff", HugeTiffCutShort(1)},
         {"deflated tiff", HugeTiffCutShort(8)},
         // The fax codings have no bound per byte, but every row costs a bit.

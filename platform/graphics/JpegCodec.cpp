@@ -33,13 +33,15 @@ void OnMessage(j_common_ptr info, int level) {
 }
 
 // Sequential Huffman coding spends at least two bits on each 8x8 block (a DC code and an
-// end-of-block or coefficient code), and some component has a block for every 32x32
-// pixels at least; bytes too few for that are a picture cut short, refused before its
-// frame is allocated. Progressive and arithmetic coding can do with less.
+// end-of-block or coefficient code), progressive Huffman coding at least one (the DC code
+// of its first scan), and some component has a block for every 32x32 pixels at least;
+// bytes too few for that are a picture cut short, refused before its frame is allocated.
+// Arithmetic coding can do with less.
 bool TooShortForItsSize(const jpeg_decompress_struct& info, size_t size) {
-    if (info.progressive_mode || info.arith_code) return false;
+    if (info.arith_code) return false;
     const uint64_t blocks = (uint64_t(info.image_width) + 31) / 32 * ((uint64_t(info.image_height) + 31) / 32);
-    return uint64_t(size) * 8 < blocks * 2;
+    const uint64_t bitsPerBlock = info.progressive_mode ? 1 : 2;
+    return uint64_t(size) * 8 < blocks * bitsPerBlock;
 }
 
 void Silent(j_common_ptr) {}
