@@ -15,11 +15,16 @@ if(ZVK_CLANGXX AND ZVK_CLANG)
     INSTALL_COMMAND "")
 endif()
 
-# zvk_add_fuzz_test(<test> <fuzzer> [libFuzzer options...])
-function(zvk_add_fuzz_test test fuzzer)
+# zvk_add_fuzz_test(<test> <fuzzer> <runs> [libFuzzer options...])
+# Each run of the test tries the same inputs: a fixed seed and a fixed number of runs (about
+# five seconds here), with a time limit only as a bound for slow machines, which then try a
+# part of the same inputs. A test that passed once passes again; longer fuzzing is for runs
+# by hand (fuzz/run-fuzzer.sh with other options).
+function(zvk_add_fuzz_test test fuzzer runs)
   if(TARGET zvk_fuzzers)
     add_test(NAME ${test}
-      COMMAND ${PROJECT_SOURCE_DIR}/fuzz/run-fuzzer.sh ${ZVK_FUZZ_BUILD} ${fuzzer} 5 ${ZVK_TEST_FONTCONFIG} ${ARGN})
+      COMMAND ${PROJECT_SOURCE_DIR}/fuzz/run-fuzzer.sh ${ZVK_FUZZ_BUILD} ${fuzzer} 60 ${ZVK_TEST_FONTCONFIG}
+              -seed=20261213 -runs=${runs} ${ARGN})
   else()
     add_test(NAME ${test} COMMAND sh -c "echo 'clang with libFuzzer is missing' >&2; exit 1")
   endif()
@@ -27,7 +32,7 @@ endfunction()
 
 # No input may cost more than 512 MB or 2 s: the decoders and readers refuse what their
 # bytes cannot hold before they allocate, and the picture budgets bound the rest.
-zvk_add_fuzz_test(LabelFileFuzz.Load labelfile -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(ImageCodecFuzz.Decode image -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(LabelImageFuzz.Parse labelimage -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(PrintBindingFuzz.Bind binding -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(LabelFileFuzz.Load labelfile 2000 -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(ImageCodecFuzz.Decode image 120000 -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(LabelImageFuzz.Parse labelimage 80000 -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(PrintBindingFuzz.Bind binding 400 -rss_limit_mb=512 -timeout=2)

@@ -259,7 +259,7 @@ std::string HugeJpegCutShort(uint8_t frameMarker = 0xC0) {
            std::string("\x3F\xFF\xD9", 3);
 }
 
-// A grey TIFF of the same size in the given coding (1 none, 8 deflate, 2-4 fax), whose
+// A grey TIFF of the same size in the given coding (1 none, 8 deflate, 2-4 fax, 7 JPEG), whose
 // strip holds twelve bytes.
 std::string HugeTiffCutShort(uint32_t compression) {
     std::string tiff("II*\0\x14\0\0\0", 8);
@@ -333,6 +333,8 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         {"fax run-length tiff", HugeTiffCutShort(2)},
         {"fax group 3 tiff", HugeTiffCutShort(3)},
         {"fax group 4 tiff", HugeTiffCutShort(4)},
+        {"jpeg tiff", HugeTiffCutShort(7)},
+        {"zstd tiff, a coding without a bound of its own", HugeTiffCutShort(50000)},
         {"gif screen its bytes cannot cover", GifWithScreen(11585, 11585)},
     };
     for (const auto& c : cases) {

@@ -94,9 +94,11 @@ bool ReadStraightRgba(TIFF* tiff, PixelFrame& frame) {
     return true;
 }
 
-// How many times a strip's bytes can grow when decoded, for the codings that have a bound:
-// PackBits writes at most 128 bytes for 2, deflate at most 258 for 2 bits, an LZW code
-// at most 4096 bytes for 9 bits or more. Zero: no useful bound (fax codings, JPEG).
+// How many times a strip's bits can grow when decoded: PackBits writes at most 128 bytes
+// for 2, deflate at most 258 for 2 bits, an LZW code at most 4096 bytes for 9 bits or more,
+// JPEG at least one bit for every 8x8 block of each component, and some component has a
+// block for every 32x32 pixels. The other codings have no bound worth working out; none is
+// let grow past 65536 times, which leaves pictures of every real use alone.
 uint64_t MaxExpansion(uint16_t compression) {
     switch (compression) {
     case COMPRESSION_NONE: return 1;
@@ -104,7 +106,9 @@ uint64_t MaxExpansion(uint16_t compression) {
     case COMPRESSION_ADOBE_DEFLATE:
     case COMPRESSION_DEFLATE: return 1032;
     case COMPRESSION_LZW: return 3641;
-    default: return 0;
+    case COMPRESSION_OJPEG:
+    case COMPRESSION_JPEG: return 32 * 32 * 8;
+    default: return 65536;
     }
 }
 
@@ -122,9 +126,7 @@ bool TooShortForItsSize(TIFF* tiff, uint32_t width, uint32_t height) {
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
     const uint64_t fileBits = uint64_t(static_cast<MemoryFile*>(TIFFClientdata(tiff))->size) * 8;
     if (IsFaxCoding(compression)) return fileBits < height;
-    const uint64_t expansion = MaxExpansion(compression);
-    if (expansion == 0) return false;
-    return fileBits * expansion < uint64_t(width) * height * bits;
+    return fileBits * MaxExpansion(compression) < uint64_t(width) * height * bits;
 }
 
 Status ReadPage(TIFF* tiff, DecodedImage& out, int64_t& budget) {
@@ -133,13 +135,13 @@ Status ReadPage(TIFF* tiff, DecodedImage& out, int64_t& budget) {
         return InvalidParameter;
     if (width == 0 || height == 0 || width > uint32_t(Bitmap::kMaxSide) || height > uint32_t(Bitmap::kMaxSide))
         return InvalidParameter;
-    if (TooShortForItsSize(tiff, width, height)) return InvalidParameter;
-    if (int64_t(width) * height > out.pixelLimit) return InvalidParameter;
     // A coding libtiff has no decoder for holds no pixels it could read: refused before a
     // frame of the announced size is allocated.
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     if (!TIFFIsCODECConfigured(compression)) return NotImplemented;
+    if (TooShortForItsSize(tiff, width, height)) return InvalidParameter;
+    if (int64_t(width) * height > out.pixelLimit) return InvalidParameter;
     budget -= int64_t(width) * height * 2; // the frame and libtiff's raster
     if (budget < 0) return InvalidParameter;
     char message[1024] = "";
