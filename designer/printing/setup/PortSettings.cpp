@@ -3,6 +3,7 @@
 #include "base/TextCase.h"
 #include "base/TextConvert.h"
 #include "designer/printing/setup/PrintTargetKeys.h"
+#include "platform/printing/CupsPrinters.h"
 
 #include <cstdio>
 
@@ -130,6 +131,14 @@ PrinterList FillPrinterList(const std::vector<std::wstring>& printers, const std
         list.rows.push_back({name, kTypeLocal, Status(name, currentTarget)});
     }
     return list;
+}
+
+std::vector<std::wstring> ListPrinterNames() {
+    std::vector<std::wstring> names;
+    for (const printing::PrinterDestination& destination : printing::ListPrinterDestinations()) {
+        names.push_back(destination.name);
+    }
+    return names;
 }
 
 PrinterOptions ReadPrinterOptions(const CIniFile& ini) {

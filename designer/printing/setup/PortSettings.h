@@ -64,6 +64,8 @@ struct PrinterList {
     int selection = -1;
 };
 PrinterList FillPrinterList(const std::vector<std::wstring>& printers, const std::wstring& currentTarget);
+// The destinations of the local print system, in its order (no network browsing).
+std::vector<std::wstring> ListPrinterNames();
 
 struct PrinterOptions {
     bool autoAdaptive = false;
