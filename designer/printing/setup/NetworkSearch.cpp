@@ -61,6 +61,9 @@ DiscoverySettings ReadDiscoverySettings(const CIniFile& ini) {
     if (ports::IsIPv4Address(narrow)) settings.broadcastAddress = narrow;
     settings.requestPort = PortSetting(ini, kRequestPort, settings.requestPort);
     settings.replyPort = PortSetting(ini, kReplyPort, settings.replyPort);
+    std::wstring listen;
+    ini.ReadString(kDiscoverySection, kListenAddress, listen);
+    if (ports::IsIPv4Address(korvex::WideToUtf8(listen))) settings.listenAddress = korvex::WideToUtf8(listen);
     return settings;
 }
 

@@ -39,6 +39,7 @@ inline constexpr wchar_t kDiscoverySection[] = L"DISCOVERY";
 inline constexpr wchar_t kBroadcastAddress[] = L"BroadcastAddress";
 inline constexpr wchar_t kRequestPort[] = L"RequestPort";
 inline constexpr wchar_t kReplyPort[] = L"ReplyPort";
+inline constexpr wchar_t kListenAddress[] = L"ListenAddress"; // the local address replies come to
 inline constexpr wchar_t kDefaultBroadcastAddress[] = L"255.255.255.255";
 inline constexpr int kDefaultRequestPort = 52000;
 inline constexpr int kDefaultReplyPort = 52001;
