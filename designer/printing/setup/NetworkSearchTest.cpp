@@ -170,16 +170,28 @@ TEST_F(NetworkSearchTest, StopJoinsTheListenerAndLaterRecordsAreIgnored) {
     EXPECT_EQ(posted.Count(), 0u);
 }
 
+// The default limited broadcast, where it can be tried without touching a real network:
+// inside a network namespace of the test's own.
+TEST(NetworkSearchNamespace, TheDefaultBroadcastFindsTheServiceInAPrivateNetwork) {
+    testsupport::RunResult probe = testsupport::RunProgram({"unshare", "-n", "true"});
+    if (!probe.Succeeded()) GTEST_SKIP() << "no private network namespace here: " << probe.Describe();
+    testsupport::RunResult result = testsupport::RunProgram({"unshare", "-n", "--", ZVK_DISCOVERY_PROBE});
+    ASSERT_TRUE(result.Succeeded()) << result.Describe();
+    EXPECT_EQ(result.out, "Namespace\t127.0.0.1\t9100\n");
+}
+
 TEST_F(NetworkSearchTest, DiscoverySettingsHaveTheServiceDefaults) {
     DiscoverySettings defaults = ReadDiscoverySettings(ini);
     EXPECT_EQ(defaults.broadcastAddress, "255.255.255.255");
     EXPECT_EQ(defaults.requestPort, 52000);
     EXPECT_EQ(defaults.replyPort, 52001);
-    Write("[DISCOVERY]\nBroadcastAddress=127.255.255.255\nRequestPort=0\nReplyPort=53001\n");
+    Write("[DISCOVERY]\nBroadcastAddress=127.255.255.255\nRequestPort=0\nReplyPort=53001\nListenAddress=127.0.0.1\n");
     DiscoverySettings set = ReadDiscoverySettings(ini);
     EXPECT_EQ(set.broadcastAddress, "127.255.255.255");
     EXPECT_EQ(set.requestPort, 52000);
     EXPECT_EQ(set.replyPort, 53001);
+    EXPECT_EQ(set.listenAddress, "127.0.0.1");
+    EXPECT_EQ(defaults.listenAddress, "0.0.0.0");
 }
 
 namespace {
