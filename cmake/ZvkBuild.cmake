@@ -21,14 +21,15 @@ set(ZVK_SOURCE_RESOURCES "${ZVK_SOURCE_ROOT}/resources")
 # do not depend on the machine's font settings.
 set(ZVK_TEST_FONTCONFIG "${ZVK_SOURCE_RESOURCES}/fonts/fonts.conf")
 
-# zvk_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# zvk_add_test(<name> SOURCES <files...> LIBS <targets...> [RESOURCE_LOCK <resource>])
 # One GoogleTest binary; each test case becomes a CTest test that runs with a private
-# ZVKLOCAL_HOME so nothing touches the user's data, and with the program's fonts.
+# ZVKLOCAL_HOME so nothing touches the user's data, and with the program's fonts. Tests
+# that need a fixed resource (a well-known port) name it, so CTest runs them one at a time.
 function(zvk_add_test name)
   if(NOT ZVK_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zvk_testsupport GTest::gtest GTest::gtest_main)
   # Discovered tests receive their properties through several list expansions that split
@@ -36,12 +37,17 @@ function(zvk_add_test name)
   if(ARG_ENVIRONMENT)
     message(FATAL_ERROR "zvk_add_test(${name}): ENVIRONMENT cannot reach discovered tests; set variables in the test")
   endif()
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       ENVIRONMENT "ZVKLOCAL_HOME=${CMAKE_BINARY_DIR}/test-home/${name}"
-      ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${ZVK_TEST_FONTCONFIG}")
+      ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${ZVK_TEST_FONTCONFIG}"
+      ${lock})
 endfunction()
 
 # Includes name their file from the top of the tree ("base/Md5.h"), so an include line

@@ -48,6 +48,12 @@ UsbDeviceStrings ReadUsbDeviceStrings(const std::filesystem::path& deviceFolder)
     return {ReadAttribute(deviceFolder / "manufacturer"), ReadAttribute(deviceFolder / "product")};
 }
 
+UsbDeviceIdentity ReadUsbDeviceIdentity(const std::filesystem::path& deviceFolder) {
+    if (deviceFolder.empty()) return {};
+    return {ReadAttribute(deviceFolder / "idVendor"), ReadAttribute(deviceFolder / "idProduct"),
+            ReadAttribute(deviceFolder / "serial")};
+}
+
 bool ListUsbPrinterDevices(std::vector<UsbPrinterDevice>& devices) {
     UdevPtr context(udev_new());
     if (!context) return false;
@@ -65,7 +71,8 @@ bool ListUsbPrinterDevices(std::vector<UsbPrinterDevice>& devices) {
         DevicePtr printer(udev_device_new_from_syspath(context.get(), udev_list_entry_get_name(entry)));
         const char* node = printer ? udev_device_get_devnode(printer.get()) : nullptr;
         if (!node) continue;
-        found.push_back({node, ReadUsbDeviceStrings(UsbDeviceFolder(printer.get()))});
+        std::filesystem::path folder = UsbDeviceFolder(printer.get());
+        found.push_back({node, ReadUsbDeviceStrings(folder), ReadUsbDeviceIdentity(folder)});
     }
     devices.insert(devices.end(), found.begin(), found.end());
     return true;

@@ -14,9 +14,19 @@ struct UsbDeviceStrings {
     std::string product;
 };
 
+// Who the device is, as the device manager reports it: four hexadecimal digits each for
+// vendor and product, and the serial number (empty when the device has none). Unlike the
+// node, it stays the same when the printer is plugged in again.
+struct UsbDeviceIdentity {
+    std::string vendorId;
+    std::string productId;
+    std::string serial;
+};
+
 struct UsbPrinterDevice {
     std::string devicePath; // the node to open, /dev/usb/lp0 and so on
     UsbDeviceStrings strings;
+    UsbDeviceIdentity identity = {};
 };
 
 // Appends the present usblp printers in the order the device manager lists them. False
@@ -27,5 +37,7 @@ bool ListUsbPrinterDevices(std::vector<UsbPrinterDevice>& devices);
 // files "manufacturer" and "product"). A missing or unreadable file gives an empty
 // string; surrounding white space and anything after a NUL are dropped.
 UsbDeviceStrings ReadUsbDeviceStrings(const std::filesystem::path& deviceFolder);
+// The files "idVendor", "idProduct" and "serial" of the same folder, read the same way.
+UsbDeviceIdentity ReadUsbDeviceIdentity(const std::filesystem::path& deviceFolder);
 
 } // namespace ports

@@ -51,4 +51,17 @@ TEST(UsbPrinterDevices, StringsStopAtANulAndAtTheSizeLimit) {
     EXPECT_EQ(ports::ReadUsbDeviceStrings({}).manufacturer, "");
 }
 
+TEST(UsbPrinterDevices, ReadsTheIdentityOfADeviceFolder) {
+    TempDir dir;
+    WriteFile(dir / "idVendor", "1a2b\n");
+    WriteFile(dir / "idProduct", "3c4d\n");
+    auto identity = ports::ReadUsbDeviceIdentity(dir.path());
+    EXPECT_EQ(identity.vendorId, "1a2b");
+    EXPECT_EQ(identity.productId, "3c4d");
+    EXPECT_EQ(identity.serial, ""); // a device without a serial number has no such file
+    WriteFile(dir / "serial", "SN0042\n");
+    EXPECT_EQ(ports::ReadUsbDeviceIdentity(dir.path()).serial, "SN0042");
+    EXPECT_EQ(ports::ReadUsbDeviceIdentity({}).vendorId, "");
+}
+
 } // namespace

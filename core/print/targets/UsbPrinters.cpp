@@ -2,6 +2,7 @@
 
 #include "base/TextCase.h"
 #include "base/TextConvert.h"
+#include "core/print/targets/UsbPrinterIdentity.h"
 
 namespace korvex {
 
@@ -29,7 +30,7 @@ std::wstring DescribeUsbPrinter(const ports::UsbDeviceStrings& strings) {
 
 void AppendUsbDeviceInfos(const std::vector<ports::UsbPrinterDevice>& found, std::list<UsbDeviceInfo>& devices) {
     for (const ports::UsbPrinterDevice& device : found) {
-        devices.emplace_back(Utf8ToWide(device.devicePath), DescribeUsbPrinter(device.strings));
+        devices.emplace_back(UsbPrinterPath(device), DescribeUsbPrinter(device.strings));
     }
 }
 

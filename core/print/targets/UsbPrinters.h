@@ -31,7 +31,8 @@ inline constexpr GUID GUID_DEVINTERFACE_USBPRINT = {
 inline constexpr GUID GUID_DEVINTERFACE_USB_HUB = {
     0xF18A0E88, 0xC30C, 0x11D0, {0x88, 0x15, 0x00, 0xA0, 0xC9, 0x06, 0xBE, 0xD8}};
 
-// first: the device path to print to (/dev/usb/lp0, ...); second: the description, the
+// first: the path to print to, the printer's identity path (see UsbPrinterIdentity.h) or
+// its node when it reports no identity; second: the description, the
 // device's manufacturer and product, empty when the device reports neither.
 using UsbDeviceInfo = std::pair<std::wstring, std::wstring>;
 

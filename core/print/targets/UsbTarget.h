@@ -1,5 +1,6 @@
 #pragma once
-// Print to a USB printer by its device path (as the USB device list gives it).
+// Print to a USB printer by the path the USB device list gives: its identity, resolved to
+// the printer's node at the time of printing, or a device path.
 
 #include "core/print/targets/PrintTarget.h"
 

@@ -11,6 +11,7 @@
 #include "base/TextConvert.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "designer/dialogs/views/DialogDemo.h"
+#include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "designer/uidemo/CanvasDemo.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
@@ -29,6 +30,7 @@ public:
         } else {
             frame = new uidemo::UiDemoFrame();
             dialogs::AddDialogDemoMenu(frame);
+            AddPrintSettingDemoItem(frame);
         }
         frame->Show();
         return true;

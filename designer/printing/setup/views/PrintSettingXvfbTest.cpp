@@ -1,0 +1,311 @@
+// The print target dialog under a private X server, used as a new user would: the port
+// tab, "添加端口", "TCP/IP 端口", "高级", "开始搜索" finds the print service the test runs on
+// the loopback network, OK identifies it, and the new port is listed and chosen.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/FileUtil.h"
+#include "base/TextConvert.h"
+#include "core/model/settings/IniFile.h"
+#include "core/print/targets/DiscoveryProtocol.h"
+#include "core/print/targets/PrintServiceProtocol.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "designer/dialogs/views/WxText.h"
+#include "designer/printing/setup/PrintTargetKeys.h"
+#include "designer/printing/setup/views/PrintSettingDlg.h"
+#include "platform/ports/UdpDatagrams.h"
+#include "platform/ports/testing/LoopbackServer.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/TempDir.h"
+#include <wx/combobox.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using dialogs::FromWx;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+// Steps run one after the other from a timer, so they keep running inside the modal
+// loops the dialogs start. Each waits until its condition holds; a chain that does not
+// finish in time fails and cancels every open dialog, so the test never hangs.
+class StepChain : public wxTimer {
+public:
+    struct Step {
+        std::string name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    explicit StepChain(std::vector<Step> steps) : steps_(std::move(steps)) {
+        deadline_ = std::chrono::steady_clock::now() + 30s;
+        Start(50);
+    }
+    void Notify() override {
+        if (busy_) return;
+        busy_ = true;
+        if (next_ < steps_.size() && std::chrono::steady_clock::now() > deadline_) {
+            ADD_FAILURE() << "step did not come about: " << steps_[next_].name;
+            next_ = steps_.size();
+            while (auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog)) {
+                if (!dialog->IsModal()) break;
+                dialog->EndModal(wxID_CANCEL);
+                wxTheApp->Yield(true);
+            }
+        }
+        // Each condition must hold twice, a pause apart, so windows have painted.
+        bool settled = std::chrono::steady_clock::now() - readySince_ > 400ms;
+        if (next_ < steps_.size() && steps_[next_].ready()) {
+            if (!readySeen_) {
+                readySeen_ = true;
+                readySince_ = std::chrono::steady_clock::now();
+            } else if (settled) {
+                readySeen_ = false;
+                Step& step = steps_[next_++];
+                step.act();
+            }
+        } else {
+            readySeen_ = false;
+        }
+        if (next_ >= steps_.size()) Stop();
+        busy_ = false;
+    }
+    bool Finished() const { return next_ >= steps_.size(); }
+
+private:
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    bool busy_ = false;
+    bool readySeen_ = false;
+    std::chrono::steady_clock::time_point readySince_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+class PrintSettingXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+        static dialogs::WxFeedback feedback;
+        previous_ = dialogs::InstallFeedback(&feedback);
+    }
+    void TearDown() override {
+        dialogs::InstallFeedback(previous_);
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    // Lets the window paint first.
+    void Capture(const std::string& name) {
+        app_->RunFor(300ms);
+        std::string error;
+        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
+        EXPECT_TRUE(screen.has_value()) << error;
+    }
+    void Click(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        wxRect r = window->GetScreenRect();
+        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
+    }
+    // The running dialog when it is the one with this caption and is on the screen.
+    static wxDialog* DialogUp(const wchar_t* caption) {
+        auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
+        if (dialog == nullptr || !dialog->IsShownOnScreen() || FromWx(dialog->GetTitle()) != caption) return nullptr;
+        // A dialog is up once it has the focus; before that it may not have painted.
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && wxGetTopLevelParent(focus) == dialog ? dialog : nullptr;
+    }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+    dialogs::Feedback* previous_ = nullptr;
+};
+
+TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
+    // The settings file of a new user, with discovery kept on the loopback network.
+    korvex::CIniFile ini(korvex::GetSettingsIniPath().c_str());
+    std::filesystem::remove(korvex::WideToPath(ini.GetPath()));
+    ini.WriteString(printsetup::kDiscoverySection, printsetup::kBroadcastAddress, L"127.255.255.255");
+    ini.WriteString(printsetup::kDiscoverySection, printsetup::kListenAddress, L"127.0.0.1");
+
+    // The print service: identify over TCP, discovery over UDP on the loopback broadcast.
+    portstest::LoopbackServer service([](int fd) {
+        auto header = korvex::EncodePrintServerHeader(korvex::kPrintServerIdentify, 0);
+        if (portstest::ReadBytes(fd, header.size()) != std::vector<uint8_t>(header.begin(), header.end())) return;
+        std::vector<uint8_t> reply(korvex::kPrintServerReplySize, 0);
+        std::string name = "仓库标签机";
+        std::copy(name.begin(), name.end(), reply.begin() + 4);
+        portstest::WriteBytes(fd, reply);
+    });
+    uint16_t servicePort = service.Port();
+    ports::DatagramListener responder;
+    ASSERT_TRUE(responder.Start("127.255.255.255", 52000, [servicePort](const ports::Datagram& request) {
+        auto expected = korvex::EncodeDiscoveryRequest();
+        if (request.bytes != std::vector<uint8_t>(expected.begin(), expected.end())) return;
+        ports::SendDatagram(request.sender, 52001, korvex::EncodeDiscoveryReply("仓库标签机", servicePort));
+    }));
+
+    CPrintSetting dialog(L"");
+    wxNotebook* tabs = wxDynamicCast(dialog.FindWindow(13208), wxNotebook);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetSelection(), printsetup::kPrinterTab);
+    wxListCtrl* ports = dialog.PortPage()->List();
+    wxDialog* search = nullptr;
+    wxListCtrl* found = nullptr;
+
+    StepChain chain({
+        {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
+         [&] {
+             // The port tab: keyboard from the notebook, as a user without a mouse would.
+             tabs->SetFocus();
+             Do({"key", "ctrl+Page_Down"});
+         }},
+        {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && ports->IsShownOnScreen(); },
+         [&] {
+             Capture("print-setting-ports.png");
+             Click(dialog.PortPage()->FindWindow(13242));
+         }},
+        {"the port-type chooser", [&] { return DialogUp(L"请选择端口类型") != nullptr; },
+         [&] {
+             wxDialog* chooser = DialogUp(L"请选择端口类型");
+             Click(chooser->FindWindow(13010));
+         }},
+        {"TCP/IP chosen",
+         [&] {
+             wxDialog* chooser = DialogUp(L"请选择端口类型");
+             auto* tcp = chooser ? wxDynamicCast(chooser->FindWindow(13010), wxRadioButton) : nullptr;
+             return tcp != nullptr && tcp->GetValue();
+         },
+         [&] { Click(DialogUp(L"请选择端口类型")->FindWindow(wxID_OK)); }},
+        {"the search dialog", [&] { return (search = DialogUp(L"添加 TCP/IP 端口")) != nullptr; },
+         [&] {
+             Capture("search-printer.png");
+             Click(search->FindWindow(13276));
+         }},
+        {"the advanced part",
+         [&] {
+             found = wxDynamicCast(search->FindWindow(13268), wxListCtrl);
+             return found != nullptr && found->IsShownOnScreen();
+         },
+         [&] { Click(search->FindWindow(13269)); }},
+        {"the service found", [&] { return found->GetItemCount() == 1; },
+         [&] {
+             EXPECT_FALSE(search->FindWindow(13269)->IsEnabled());
+             EXPECT_TRUE(search->FindWindow(13270)->IsEnabled());
+             app_->RunFor(300ms);
+             Capture("search-printer-found.png");
+             wxRect row;
+             found->GetItemRect(0, row);
+             wxPoint at = found->ClientToScreen(row.GetPosition());
+             Do({"mousemove", std::to_string(at.x + 30), std::to_string(at.y + row.height / 2), "click", "1"});
+         }},
+        {"the row taken into the fields",
+         [&] {
+             auto* port = wxDynamicCast(search->FindWindow(13212), wxTextCtrl);
+             return port != nullptr && port->GetValue() == std::to_string(servicePort);
+         },
+         [&] { Click(search->FindWindow(wxID_OK)); }},
+        {"the new port listed and chosen",
+         [&] {
+             if (DialogUp(L"打印设置-请选择一个目标端口或打印机") == nullptr) return false;
+             long row = ports->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+             return row >= 0 && ports->GetItemText(row).StartsWith("NETWORK");
+         },
+         [&] {
+             app_->RunFor(300ms);
+             Capture("print-setting-new-port.png");
+             Click(dialog.FindWindow(wxID_OK));
+         }},
+    });
+    int result = dialog.ShowModal();
+    EXPECT_TRUE(chain.Finished());
+    EXPECT_EQ(result, wxID_OK);
+
+    std::wstring section = dialog.Target();
+    EXPECT_EQ(section.rfind(L"NETWORK", 0), 0u);
+    std::wstring value;
+    ini.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, value);
+    EXPECT_EQ(value, section);
+    ini.ReadString(printsetup::kDefaultSection, printsetup::kPrintPortType, value);
+    EXPECT_EQ(value, L"NETWORK");
+    ini.ReadString(section.c_str(), printsetup::kName, value);
+    EXPECT_EQ(value, L"仓库标签机");
+    ini.ReadString(section.c_str(), printsetup::kAddress, value);
+    EXPECT_EQ(value, L"127.0.0.1");
+    EXPECT_EQ(ini.ReadInt(section.c_str(), printsetup::kPort, 0), servicePort);
+}
+
+TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
+    korvex::CIniFile ini(korvex::GetSettingsIniPath().c_str());
+    std::filesystem::remove(korvex::WideToPath(ini.GetPath()));
+    ini.WriteString(L"COM2", printsetup::kRate, L"19200");
+    ini.WriteString(L"COM2", printsetup::kParity, L"2");
+    ini.WriteString(L"COM2", printsetup::kNote, L"秤");
+    ini.WriteString(printsetup::kDefaultSection, printsetup::kPrintPort, L"com2");
+    dialogstest::FeedbackRecorder recorder; // answers without showing
+
+    CPrintSetting dialog(L"com2");
+    auto* tabs = wxDynamicCast(dialog.FindWindow(13208), wxNotebook);
+    wxListCtrl* ports = dialog.PortPage()->List();
+    // The current target is a port: the dialog opens on the port tab with its row chosen.
+    ASSERT_EQ(tabs->GetSelection(), printsetup::kPortTab);
+    ASSERT_EQ(ports->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 4);
+    EXPECT_EQ(ports->GetItemText(4, 2), L"启用");
+    EXPECT_EQ(ports->GetItemText(4, 3), L"秤");
+    wxDialog* com = nullptr;
+
+    StepChain chain({
+        {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
+         [&] { Click(dialog.PortPage()->FindWindow(13244)); }},
+        {"the COM port dialog", [&] { return (com = DialogUp(L"配置 COM2 属性")) != nullptr; },
+         [&] {
+             auto* rate = wxDynamicCast(com->FindWindow(14013), wxComboBox);
+             EXPECT_EQ(rate->GetValue(), L"19200");
+             Capture("com-port.png");
+             Click(com->FindWindow(14018));
+         }},
+        {"the defaults shown", [&] { return wxDynamicCast(com->FindWindow(14013), wxComboBox)->GetValue() == L"9600"; },
+         [&] { Click(com->FindWindow(wxID_OK)); }},
+        {"back on the port list", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
+         [&] {
+             // A preset port cannot be deleted.
+             ports->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+             Click(dialog.PortPage()->FindWindow(13243));
+         }},
+        {"the refusal", [&] { return !recorder.events.empty(); },
+         [&] {
+             Capture("print-setting-com.png");
+             Click(dialog.FindWindow(wxID_CANCEL));
+         }},
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(chain.Finished());
+    EXPECT_EQ(recorder.events, std::vector{dialogstest::MessageEvent(printsetup::kCannotDeletePreset)});
+    EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kRate, 0), 9600);
+    EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kByteSize, 0), 8);
+    EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kParity, -1), 0);
+    EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kStopBits, -1), 0);
+    std::wstring value;
+    ini.ReadString(L"LPT1", printsetup::kNote, value);
+    EXPECT_EQ(value, L"");
+    ini.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, value);
+    EXPECT_EQ(value, L"com2"); // cancelled: the target stays
+}
+
+} // namespace
