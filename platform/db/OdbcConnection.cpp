@@ -406,7 +406,9 @@ bool Connection::StartReadOnly() {
         return Fail(SQL_HANDLE_DBC, dbc_);
     }
     if (StartsWithNoCase(dbms, L"PostgreSQL")) {
-        return Execute(L"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY").Valid();
+        // The setting binds the transactions that follow, so the one it ran in is ended.
+        if (!Execute(L"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY").Valid()) return false;
+        if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT))) return Fail(SQL_HANDLE_DBC, dbc_);
     }
     return true;
 }
