@@ -9,6 +9,7 @@
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
+#include "platform/db/testing/ClientInput.h"
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/db/testing/PrivatePostgresServer.h"
 #include "testsupport/Oracle.h"

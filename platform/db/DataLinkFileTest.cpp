@@ -1,4 +1,5 @@
 #include "platform/db/DataLinkFile.h"
+#include "platform/db/testing/ClientInput.h"
 #include "platform/db/testing/OdbcDrivers.h"
 
 #include "testsupport/Subprocess.h"

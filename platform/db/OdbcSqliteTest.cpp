@@ -2,6 +2,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/OdbcConnection.h"
+#include "platform/db/testing/ClientInput.h"
 #include "platform/db/testing/OdbcDrivers.h"
 
 #include "base/TextConvert.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/TextConvert.h"
+#include "designer/data/views/DataSourceDlg.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/uidemo/CanvasDemo.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
@@ -24,6 +25,7 @@ public:
         } else {
             frame = new uidemo::UiDemoFrame();
             dialogs::AddDialogDemoMenu(frame);
+            datasource::AddDataSourceDemoMenu(frame);
         }
         frame->Show();
         return true;

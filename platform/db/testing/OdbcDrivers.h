@@ -20,14 +20,3 @@ inline std::filesystem::path PostgresDriver() { return DriverLibrary("psqlodbcw.
 
 } // namespace db::testing
 
-#include "testsupport/Subprocess.h"
-
-namespace db::testing {
-
-inline testsupport::RunOptions Input(std::string text) {
-    testsupport::RunOptions options;
-    options.input = std::move(text);
-    return options;
-}
-
-} // namespace db::testing
