@@ -98,7 +98,7 @@ bool IsSafeFileName(const std::wstring& name) {
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size) {
+bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size, unsigned mode) {
     // A short name of its own in the target's folder: a name made from the target's would
     // pass the 255-byte limit of a file name when the target's name is near it.
     std::string temp = (target.parent_path() / ".zvk-XXXXXX").string();
@@ -113,8 +113,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
         ok = n > 0;
         if (ok) written += static_cast<size_t>(n);
     }
-    // mkstemp creates 0600; settings and labels are ordinary user files.
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    ok = ok && fchmod(fd, static_cast<mode_t>(mode)) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
     unlink(temp.c_str());

@@ -26,6 +26,7 @@ bool IsSafeFileName(const std::wstring& name);
 // Writes bytes to a temporary file beside target and renames it over target, so that a
 // failed save never leaves a half-written file behind. The temporary file has a short name
 // of its own (".zvk-" and six characters), whatever the length of the target's name.
-bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size);
+// Settings and labels are ordinary user files (0644); a file holding a secret asks for 0600.
+bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size, unsigned mode = 0644);
 
 } // namespace korvex

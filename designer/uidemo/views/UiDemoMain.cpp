@@ -10,6 +10,7 @@
 
 #include "base/TextConvert.h"
 #include "core/model/labelfile/LabelDocument.h"
+#include "designer/data/views/DataSourceDlg.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "designer/uidemo/CanvasDemo.h"
@@ -31,6 +32,7 @@ public:
             frame = new uidemo::UiDemoFrame();
             dialogs::AddDialogDemoMenu(frame);
             AddPrintSettingDemoItem(frame);
+            datasource::AddDataSourceDemoMenu(frame);
         }
         frame->Show();
         return true;

@@ -1,0 +1,131 @@
+#include "designer/data/ConnectionForm.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "designer/data/DataSourceForm.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/OdbcConnection.h"
+
+namespace datasource {
+
+const wchar_t kNoDatabaseFile[] = L"请选择数据库文件！";
+const wchar_t kNoServer[] = L"请输入服务器地址！";
+const wchar_t kBadPort[] = L"端口应为1到65535之间的整数！";
+const wchar_t kNoDatabase[] = L"请输入数据库名称！";
+const wchar_t kNoConnectionString[] = L"请输入连接字符串！";
+
+namespace {
+
+std::wstring Lower(std::wstring text) {
+    for (auto& c : text) c = wchar_t(std::towlower(c));
+    return text;
+}
+
+bool IsPort(const std::wstring& text) {
+    if (text.empty() || text.size() > 5) return false;
+    if (!std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) return false;
+    const int port = std::stoi(text);
+    return port >= 1 && port <= 65535;
+}
+
+} // namespace
+
+ConnectionKind KindOfDriver(const std::wstring& driver) {
+    const std::wstring lower = Lower(driver);
+    if (lower.find(L"sqlite") != std::wstring::npos) return ConnectionKind::Sqlite;
+    if (lower.find(L"postgres") != std::wstring::npos || lower.find(L"psqlodbc") != std::wstring::npos)
+        return ConnectionKind::Postgres;
+    return ConnectionKind::Other;
+}
+
+ConnectionForm::ConnectionForm(std::vector<std::wstring> drivers) : drivers_(std::move(drivers)) {
+    // The embedded default: SQLite 3, then any SQLite, then the first driver.
+    auto sqlite3 = std::find_if(drivers_.begin(), drivers_.end(), [](const std::wstring& d) {
+        return Lower(d).find(L"sqlite3") != std::wstring::npos;
+    });
+    if (sqlite3 == drivers_.end()) {
+        sqlite3 = std::find_if(drivers_.begin(), drivers_.end(),
+                               [](const std::wstring& d) { return KindOfDriver(d) == ConnectionKind::Sqlite; });
+    }
+    if (sqlite3 != drivers_.end()) driver = *sqlite3;
+    else if (!drivers_.empty()) driver = drivers_.front();
+}
+
+void ConnectionForm::Load(const std::wstring& connectionString) {
+    const db::ConnectionPairs pairs = db::ParseConnectionString(connectionString);
+    const std::wstring stored = db::ConnectionValue(pairs, L"Driver");
+    if (!stored.empty()) {
+        driver = stored;
+        if (std::find(drivers_.begin(), drivers_.end(), stored) == drivers_.end()) drivers_.push_back(stored);
+    }
+    freeText = connectionString;
+    switch (Kind()) {
+    case ConnectionKind::Sqlite:
+        databaseFile = db::ConnectionValue(pairs, L"Database");
+        break;
+    case ConnectionKind::Postgres:
+        server = db::ConnectionValue(pairs, L"Server");
+        port = db::ConnectionValue(pairs, L"Port");
+        database = db::ConnectionValue(pairs, L"Database");
+        user = db::ConnectionValue(pairs, L"UID");
+        password = db::ConnectionValue(pairs, L"PWD");
+        if (password.empty()) password = db::ConnectionValue(pairs, L"Password");
+        savePassword = !password.empty();
+        break;
+    case ConnectionKind::Other:
+        break;
+    }
+}
+
+std::wstring ConnectionForm::Build(dialogs::Feedback& feedback, bool withPassword) const {
+    switch (Kind()) {
+    case ConnectionKind::Sqlite:
+        if (databaseFile.empty()) {
+            dialogs::ShowMessage(feedback, kNoDatabaseFile);
+            return {};
+        }
+        // NoCreat: a mistyped path fails instead of leaving an empty database behind.
+        return db::BuildConnectionString({{L"Driver", driver}, {L"Database", databaseFile}, {L"NoCreat", L"1"}});
+    case ConnectionKind::Postgres: {
+        if (server.empty()) {
+            dialogs::ShowMessage(feedback, kNoServer);
+            return {};
+        }
+        if (!IsPort(port)) {
+            dialogs::ShowMessage(feedback, kBadPort);
+            return {};
+        }
+        if (database.empty()) {
+            dialogs::ShowMessage(feedback, kNoDatabase);
+            return {};
+        }
+        db::ConnectionPairs pairs = {
+            {L"Driver", driver}, {L"Server", server}, {L"Port", port}, {L"Database", database}, {L"UID", user}};
+        if (!password.empty() && (savePassword || withPassword)) pairs.emplace_back(L"PWD", password);
+        // Truth values as SQL bits, so data sets keep them as truth values.
+        pairs.emplace_back(L"BoolsAsChar", L"0");
+        return db::BuildConnectionString(pairs);
+    }
+    case ConnectionKind::Other:
+        if (freeText.empty()) dialogs::ShowMessage(feedback, kNoConnectionString);
+        return freeText;
+    }
+    return {};
+}
+
+void ConnectionForm::Test(dialogs::Feedback& feedback) const {
+    const std::wstring text = Build(feedback, true);
+    if (text.empty()) return;
+    db::Connection connection;
+    db::ConnectOptions options;
+    options.loginTimeout = std::chrono::seconds(15);
+    options.readOnly = true;
+    if (!connection.Open(text, options)) {
+        feedback.MessageBox(connection.LastError(), dialogs::MessageButtons::Ok, dialogs::MessageIcon::Error);
+        return;
+    }
+    dialogs::ShowMessage(feedback, kConnected);
+}
+
+} // namespace datasource

@@ -1,0 +1,60 @@
+#pragma once
+// The form of the connection editor that the data-source dialog opens to add or modify a
+// source: a driver chosen from those installed, then a form for SQLite (a database file,
+// no server), for PostgreSQL (server, port, database, user, password) or, for any other
+// driver, the connection string as free text.
+
+#include <string>
+#include <vector>
+
+#include "designer/dialogs/Feedback.h"
+
+namespace datasource {
+
+extern const wchar_t kNoDatabaseFile[];
+extern const wchar_t kNoServer[];
+extern const wchar_t kBadPort[];
+extern const wchar_t kNoDatabase[];
+extern const wchar_t kNoConnectionString[];
+
+enum class ConnectionKind { Sqlite, Postgres, Other };
+
+ConnectionKind KindOfDriver(const std::wstring& driver);
+
+class ConnectionForm {
+public:
+    // drivers: the installed drivers' names; the SQLite driver is preselected.
+    explicit ConnectionForm(std::vector<std::wstring> drivers);
+
+    const std::vector<std::wstring>& Drivers() const { return drivers_; }
+    std::wstring driver;
+    ConnectionKind Kind() const { return KindOfDriver(driver); }
+
+    // SQLite
+    std::wstring databaseFile;
+    // PostgreSQL
+    std::wstring server = L"127.0.0.1";
+    std::wstring port = L"5432";
+    std::wstring database;
+    std::wstring user;
+    std::wstring password;
+    // Off: the password is not written to the data-link file; the driver then looks in
+    // the user's ~/.pgpass as PostgreSQL's own clients do.
+    bool savePassword = false;
+    // Any other driver
+    std::wstring freeText;
+
+    // Fills the fields from a stored connection string.
+    void Load(const std::wstring& connectionString);
+    // The connection string to store, or empty (after telling the user) when a field is
+    // missing or wrong. withPassword adds the typed password even when it is not saved,
+    // for testing the connection.
+    std::wstring Build(dialogs::Feedback& feedback, bool withPassword = false) const;
+    // Opens the connection once and reports "连接成功！" or the driver's text.
+    void Test(dialogs::Feedback& feedback) const;
+
+private:
+    std::vector<std::wstring> drivers_;
+};
+
+} // namespace datasource

@@ -1,0 +1,253 @@
+// The data-source dialog under a private X server, used as a new user would: a SQLite
+// source is added through the connection editor and the name prompt, tested, modified
+// and deleted with the pointer and the keyboard, and screenshots are kept.
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/TextConvert.h"
+#include "designer/data/views/ConnectionDlg.h"
+#include "designer/data/views/DataSourceDlg.h"
+#include "designer/dialogs/ControlIds.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "designer/dialogs/views/WxText.h"
+#include "platform/db/DataLinkFile.h"
+#include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/Oracle.h"
+#include "testsupport/gui/ChildProcess.h"
+#include "testsupport/TempDir.h"
+
+namespace datasource {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+// Steps run in order from a timer, each once its condition holds, so they also run inside
+// the modal loops the dialog opens. A step that does not come ends the script.
+class Script {
+public:
+    struct Step {
+        std::string what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    void Add(std::string what, std::function<bool()> ready, std::function<void()> act) {
+        steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+    }
+
+    // Starts the steps and runs open(), which shows the dialog modally.
+    void Run(const std::function<void()>& open, const std::function<void()>& abort) {
+        deadline_ = std::chrono::steady_clock::now() + 10s;
+        timer_.Bind(wxEVT_TIMER, [this, abort](wxTimerEvent&) {
+            if (!failed_.empty()) {
+                abort();
+                return;
+            }
+            if (busy_ || next_ >= steps_.size()) return;
+            busy_ = true;
+            if (steps_[next_].ready()) {
+                steps_[next_].act();
+                ++next_;
+                deadline_ = std::chrono::steady_clock::now() + 10s;
+            } else if (std::chrono::steady_clock::now() > deadline_) {
+                failed_ = "the step did not come: " + steps_[next_].what;
+                next_ = steps_.size();
+            }
+            busy_ = false;
+        });
+        timer_.Start(150);
+        open();
+        timer_.Stop();
+    }
+
+    bool Finished() const { return next_ >= steps_.size() && failed_.empty(); }
+    const std::string& Failure() const { return failed_; }
+
+private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    bool busy_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+    std::string failed_;
+    wxTimer timer_;
+};
+
+class DataSourceXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        fs::create_directories(ZVK_TEST_OUTPUT);
+        // The drivers the editor offers come from a registration file of the test's own.
+        testsupport::WriteFile(home_ / "odbcinst.ini",
+                               "[SQLite3]\nDescription=SQLite3\nDriver=" + db::testing::SqliteDriver().string() + "\n");
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Capture(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+    }
+    void ClickAt(const wxRect& r) {
+        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
+    }
+    void Click(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        ClickAt(window->GetScreenRect());
+    }
+    template <typename T>
+    static T* Running() {
+        return dynamic_cast<T*>(dialogs::RunningDialog());
+    }
+    static bool HasFocusIn(wxWindow* dialog) {
+        wxWindow* focus = wxWindow::FindFocus();
+        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
+               wxGetTopLevelParent(focus) == dialog;
+    }
+    size_t Count(const std::wstring& text) const {
+        return size_t(std::count(recorder_.events.begin(), recorder_.events.end(), dialogstest::MessageEvent(text)));
+    }
+
+    testsupport::TempDir home_;
+    testsupport::ScopedEnv dataRoot_{"ZVKLOCAL_HOME", home_.path().string()};
+    testsupport::ScopedEnv odbcIni_{"ODBCSYSINI", home_.path().string()};
+    dialogstest::FeedbackRecorder recorder_;
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+};
+
+TEST_F(DataSourceXvfb, NewUserAddsTestsModifiesAndDeletesASqliteSource) {
+    const fs::path first = home_ / "labels.db";
+    const fs::path second = home_ / "other.db";
+    for (const auto& database : {first, second}) {
+        const auto made = testsupport::RunProgram({"sqlite3", database.string(), "create table t(n int);"}, 20s);
+        ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
+    }
+    const fs::path file = home_ / "DataSource" / "labels.udl";
+
+    CDataSourceDlg dialog;
+    auto* list = wxDynamicCast(dialog.FindWindow(kIdList), wxListCtrl);
+    ASSERT_NE(list, nullptr);
+    std::wstring driverShown;
+    std::wstring pathOffered;
+    bool stuckCaptured = false;
+    Script script;
+    script.Add("the dialog", [&] { return HasFocusIn(&dialog); },
+               [&] {
+                   Capture("data-source-empty.png");
+                   Click(dialog.FindWindow(kIdAdd));
+               });
+    script.Add("the connection editor", [&] { return HasFocusIn(Running<CConnectionDlg>()); },
+               [&] {
+                   auto* editor = Running<CConnectionDlg>();
+                   driverShown = dialogs::FromWx(
+                       wxDynamicCast(editor->FindWindow(kIdDriver), wxChoice)->GetStringSelection());
+                   Click(editor->FindWindow(kIdDatabaseFile));
+                   Do({"type", "--delay", "20", first.string()});
+               });
+    script.Add("the typed path",
+               [&] {
+                   auto* edit = wxDynamicCast(Running<CConnectionDlg>()->FindWindow(kIdDatabaseFile), wxTextCtrl);
+                   return dialogs::FromWx(edit->GetValue()) == korvex::Utf8ToWide(first.string());
+               },
+               [&] {
+                   Capture("connection-sqlite.png");
+                   Click(Running<CConnectionDlg>()->FindWindow(kIdTestConnection));
+               });
+    script.Add("the tested connection", [&] { return Count(kConnected) == 1; },
+               [&] { Click(Running<CConnectionDlg>()->FindWindow(wxID_OK)); });
+    script.Add("the name prompt", [&] { return HasFocusIn(Running<CFileNameDlg>()); },
+               [&] { Do({"type", "--delay", "40", "labels"}); });
+    script.Add("the typed name",
+               [&] {
+                   auto* edit = wxDynamicCast(Running<CFileNameDlg>()->FindWindow(dialogs::kIdNameEdit), wxTextCtrl);
+                   return edit != nullptr && edit->GetValue() == "labels";
+               },
+               [&] { Do({"key", "Return"}); });
+    script.Add("the new row", [&] { return list->GetItemCount() == 1 && HasFocusIn(&dialog); },
+               [&] {
+                   Capture("data-source-added.png");
+                   wxRect row;
+                   list->GetItemRect(0, row);
+                   ClickAt(wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize()));
+               });
+    script.Add("the selected row", [&] { return list->GetSelectedItemCount() == 1; },
+               [&] { Click(dialog.FindWindow(kIdTest)); });
+    script.Add("the tested source", [&] { return Count(kConnected) == 2; },
+               [&] { Click(dialog.FindWindow(kIdModify)); });
+    script.Add("the editor on the stored string", [&] { return HasFocusIn(Running<CConnectionDlg>()); },
+               [&] {
+                   auto* edit = wxDynamicCast(Running<CConnectionDlg>()->FindWindow(kIdDatabaseFile), wxTextCtrl);
+                   pathOffered = dialogs::FromWx(edit->GetValue());
+                   Click(edit);
+                   Do({"key", "ctrl+a"});
+                   Do({"type", "--delay", "20", second.string()});
+               });
+    script.Add("the changed path",
+               [&] {
+                   auto* edit = wxDynamicCast(Running<CConnectionDlg>()->FindWindow(kIdDatabaseFile), wxTextCtrl);
+                   return dialogs::FromWx(edit->GetValue()) == korvex::Utf8ToWide(second.string());
+               },
+               [&] { Click(Running<CConnectionDlg>()->FindWindow(wxID_OK)); });
+    script.Add("the rewritten file",
+               [&] {
+                   std::string bytes;
+                   return HasFocusIn(&dialog) && db::ReadDataLinkFile(file, bytes) &&
+                          db::ConnectionStringOfDataLink(bytes).find(korvex::Utf8ToWide(second.string())) !=
+                              std::wstring::npos;
+               },
+               [&] {
+                   struct stat info {};
+                   EXPECT_EQ(stat(file.c_str(), &info), 0);
+                   EXPECT_EQ(info.st_mode & 0777, 0600u);
+                   Click(dialog.FindWindow(kIdDelete));
+               });
+    script.Add("the emptied list", [&] { return list->GetItemCount() == 0 && HasFocusIn(&dialog); },
+               [&] { dialog.EndModal(wxID_CANCEL); });
+
+    script.Run([&] { dialog.ShowModal(); },
+               [&] {
+                   // Ends the innermost dialog; the timer comes back for the next.
+                   if (!stuckCaptured) Capture("data-source-stuck.png");
+                   stuckCaptured = true;
+                   auto* running = dynamic_cast<wxDialog*>(dialogs::RunningDialog());
+                   if (running != nullptr && running->IsModal()) running->EndModal(wxID_CANCEL);
+               });
+    EXPECT_TRUE(script.Finished()) << script.Failure();
+    EXPECT_EQ(driverShown, L"SQLite3");
+    EXPECT_EQ(pathOffered, korvex::Utf8ToWide(first.string()));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Count(L"您确定删除数据源[labels]？"), 1u);
+    EXPECT_EQ(recorder_.events.size(), 3u);
+}
+
+} // namespace
+} // namespace datasource

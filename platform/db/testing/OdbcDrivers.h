@@ -1,0 +1,22 @@
+#pragma once
+// Where the tests find the ODBC drivers: by file path in the connection string, so no
+// driver registration file of the system is read or written.
+
+#include <filesystem>
+#include <string>
+
+namespace db::testing {
+
+inline std::filesystem::path DriverLibrary(const char* name) {
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc"}) {
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
+        if (std::filesystem::exists(path)) return path;
+    }
+    return {};
+}
+
+inline std::filesystem::path SqliteDriver() { return DriverLibrary("libsqlite3odbc.so"); }
+inline std::filesystem::path PostgresDriver() { return DriverLibrary("psqlodbcw.so"); }
+
+} // namespace db::testing
+
