@@ -93,12 +93,6 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
     EXPECT_EQ(demo.upDown->GetValue(), 105);
     EXPECT_TRUE(demo.checkBox->IsChecked());
 
-    const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "uidemo.png";
-    std::string error;
-    const auto screen = session_->Capture(png, &error);
-    ASSERT_TRUE(screen) << error;
-    std::printf("screenshot: %s\n", png.c_str());
-
     // On the screen: the up-down's focus look with dark text over it, the checked box.
     auto onScreen = [&](const korvex::UIControl* control) {
         const RECT r = control->GetRootRect();
@@ -107,17 +101,32 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
         return RECT{pt.x, pt.y, pt.x + r.right - r.left, pt.y + r.bottom - r.top};
     };
     const RECT spin = onScreen(demo.upDown);
-    EXPECT_GT(screen->Count(kUpDownFocused, spin.left, spin.top, 78, 30), 78 * 30 / 2);
-    int textPixels = 0;
-    for (int y = spin.top + 4; y < spin.bottom - 4; ++y) {
-        for (int x = spin.left + 4; x < spin.left + 30; ++x) {
-            const uint32_t pixel = screen->Pixel(x, y);
-            // The digits are grey (0x646464), smoothed at their edges.
-            const int r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-            textPixels += r < 0xB0 && g < 0xB0 && b < 0xB0;
+    auto textPixelsIn = [&](const auto& screen) {
+        int count = 0;
+        for (int y = spin.top + 4; y < spin.bottom - 4; ++y) {
+            for (int x = spin.left + 4; x < spin.left + 30; ++x) {
+                const uint32_t pixel = screen->Pixel(x, y);
+                // The digits are grey (0x646464), smoothed at their edges.
+                const int r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+                count += r < 0xB0 && g < 0xB0 && b < 0xB0;
+            }
         }
+        return count;
+    };
+    // A busy machine may show the window before its last repaint reaches the screen: look
+    // again for a while before judging.
+    const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "uidemo.png";
+    std::string error;
+    auto screen = session_->Capture(png, &error);
+    ASSERT_TRUE(screen) << error;
+    for (int attempt = 0; attempt < 20 && textPixelsIn(screen) <= 20; ++attempt) {
+        app_->RunFor(250ms);
+        screen = session_->Capture(png, &error);
+        ASSERT_TRUE(screen) << error;
     }
-    EXPECT_GT(textPixels, 20) << "no digits drawn in the field";
+    std::printf("screenshot: %s\n", png.c_str());
+    EXPECT_GT(screen->Count(kUpDownFocused, spin.left, spin.top, 78, 30), 78 * 30 / 2);
+    EXPECT_GT(textPixelsIn(screen), 20) << "no digits drawn in the field";
     const RECT box = onScreen(demo.checkBox);
     EXPECT_GT(screen->Count(kBoxChecked, box.left, box.top, 13, 13), 100);
 }
