@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -87,6 +88,26 @@ protected:
         return screen;
     }
 
+    // Shows a busy dialog without frames over a task that waits and returns its screenshot
+    // once the first paint is on the screen (the top-left corner in the background colour).
+    std::optional<testsupport::ScreenImage> Shot(const std::wstring& message, const std::string& file, wxRect* where) {
+        Gate gate;
+        CLoadingDlg dialog(&Gate::Wait, &gate, message, NoFrames());
+        EXPECT_EQ(dialog.frameCount(), 0);
+        std::optional<testsupport::ScreenImage> screen;
+        int result = Run(dialog, [&] {
+            *where = dialog.GetScreenRect();
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                app_->RunFor(200ms);
+                screen = Capture(file);
+                if (!screen || screen->Count(kBackground, where->x, where->y, 10, 10) == 100) break;
+            }
+            gate.open = true;
+        });
+        EXPECT_EQ(result, wxID_OK);
+        return screen;
+    }
+
     testsupport::XSession* session_ = nullptr;
     wxhost::testing::WxTestApp* app_ = nullptr;
 };
@@ -154,40 +175,26 @@ TEST_F(LoadingDlgXvfb, EscapeEnterAndCloseAreIgnoredWhileTheTaskRuns) {
     EXPECT_EQ(result, wxID_OK);
 }
 
+TEST_F(LoadingDlgXvfb, WithoutFramesOrMessageOnlyTheBackgroundIsDrawn) {
+    wxRect r;
+    auto screen = Shot(L"", "busy-no-frames-empty.png", &r);
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_EQ(screen->Count(kBackground, r.x, r.y, r.width, r.height), r.width * r.height);
+}
+
 TEST_F(LoadingDlgXvfb, WithoutFramesOnlyTheMessageIsDrawn) {
-    struct Case {
-        std::wstring message;
-        std::string file;
-    };
-    for (const Case& c :
-         {Case{L"", "busy-no-frames-empty.png"},
-          Case{L"正在加载打印机列表，请稍候。这是一段较长的说明文字，用来查看换行是否在字与字之间进行。",
-               "busy-no-frames.png"}}) {
-        Gate gate;
-        CLoadingDlg dialog(&Gate::Wait, &gate, c.message, NoFrames());
-        ASSERT_EQ(dialog.frameCount(), 0);
-        int result = Run(dialog, [&] {
-            app_->RunFor(400ms);
-            auto screen = Capture(c.file);
-            gate.open = true;
-            if (!screen) return;
-            const wxRect r = dialog.GetScreenRect();
-            const int inked = r.width * r.height - screen->Count(kBackground, r.x, r.y, r.width, r.height);
-            if (c.message.empty()) {
-                EXPECT_EQ(inked, 0) << "an empty dialog draws nothing but its background";
-                return;
-            }
-            EXPECT_GT(inked, 0) << "the message is drawn";
-            // Ink only inside the text rectangle, starting at its left margin.
-            const int textArea = (r.width - 30) * (r.height - 30);
-            const int inkedInText =
-                textArea - screen->Count(kBackground, r.x + 15, r.y + 15, r.width - 30, r.height - 30);
-            EXPECT_EQ(inkedInText, inked) << "ink outside the message's rectangle";
-            EXPECT_LT(screen->Count(kBackground, r.x + 15, r.y + 15, 10, r.height - 30), 10 * (r.height - 30))
-                << "the message starts at the margin, where the frame would be";
-        });
-        EXPECT_EQ(result, wxID_OK);
-    }
+    wxRect r;
+    auto screen = Shot(L"正在加载打印机列表，请稍候。这是一段较长的说明文字，用来查看换行是否在字与字之间进行。",
+                       "busy-no-frames.png", &r);
+    ASSERT_TRUE(screen.has_value());
+    const int inked = r.width * r.height - screen->Count(kBackground, r.x, r.y, r.width, r.height);
+    EXPECT_GT(inked, 0) << "the message is drawn";
+    // Ink only inside the text rectangle, starting at its left margin.
+    const int textArea = (r.width - 30) * (r.height - 30);
+    const int inkedInText = textArea - screen->Count(kBackground, r.x + 15, r.y + 15, r.width - 30, r.height - 30);
+    EXPECT_EQ(inkedInText, inked) << "ink outside the message's rectangle";
+    EXPECT_LT(screen->Count(kBackground, r.x + 15, r.y + 15, 10, r.height - 30), 10 * (r.height - 30))
+        << "the message starts at the margin, where the frame would be";
 }
 
 TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
