@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/TextConvert.h"
+#include "designer/dialogs/UiThread.h"
 
 namespace dialogs {
 namespace {
@@ -30,6 +31,10 @@ Feedback* InstallFeedback(Feedback* feedback) {
     Feedback* previous = installed;
     installed = feedback;
     return previous;
+}
+
+int TaskMessageBox(const std::wstring& text, MessageButtons buttons, MessageIcon icon) {
+    return RunOnUiThreadAndWait([&] { return CurrentFeedback().MessageBox(text, buttons, icon); });
 }
 
 } // namespace dialogs

@@ -35,4 +35,8 @@ inline void ShowMessage(Feedback& feedback, const std::wstring& text) {
     feedback.MessageBox(text, MessageButtons::Ok, MessageIcon::None);
 }
 
+// A message box asked for by a worker thread (a busy dialog's task): shown through the
+// installed hook on the user-interface thread while the worker waits for the answer.
+int TaskMessageBox(const std::wstring& text, MessageButtons buttons, MessageIcon icon);
+
 } // namespace dialogs

@@ -2,11 +2,14 @@
 
 #include <wx/menu.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "base/Rounding.h"
 #include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/ShapeEditors.h"
 #include "designer/dialogs/views/WxFeedback.h"
@@ -162,6 +165,23 @@ void AddDialogDemoMenu(wxFrame* frame) {
             OpenDemoDialog(kDemoDialogs[event.GetId() - kFirstMenuId], *samples, frame);
         },
         kFirstMenuId, kFirstMenuId + int(std::size(kDemoDialogs)) - 1);
+
+    // The busy dialog over a task that takes two seconds.
+    const int busyId = kFirstMenuId + int(std::size(kDemoDialogs));
+    menu->AppendSeparator();
+    menu->Append(busyId, L"忙碌对话框");
+    frame->Bind(
+        wxEVT_MENU,
+        [](wxCommandEvent&) {
+            CLoadingDlg busy(
+                [](void*) {
+                    std::this_thread::sleep_for(std::chrono::seconds(2));
+                    return 0u;
+                },
+                nullptr, L"正在加载打印机列表...");
+            busy.DoModal();
+        },
+        busyId);
 }
 
 } // namespace dialogs

@@ -1,0 +1,163 @@
+#include "designer/dialogs/CellEditRules.h"
+
+#include <gtest/gtest.h>
+
+namespace dialogs {
+namespace {
+
+const std::vector<int> kWidths = {100, 60, 80};
+
+TEST(CellEditRules, HitTestFindsTheColumnWithBoundariesToTheLeft) {
+    struct Case {
+        const char* name;
+        ListRect client;
+        ListRect row;
+        int x, y;
+        std::optional<int> column;
+    };
+    const ListRect client{0, 0, 300, 150};
+    const ListRect row{0, 20, 240, 40};
+    const ListRect scrolled{-50, 20, 190, 40};
+    const Case cases[] = {
+        {"first pixel", client, row, 0, 25, 0},
+        {"first boundary", client, row, 100, 25, 0},
+        {"just past it", client, row, 101, 25, 1},
+        {"second boundary", client, row, 160, 25, 1},
+        {"last column", client, row, 239, 39, 2},
+        {"past the last column", client, row, 240, 25, std::nullopt},
+        {"row wider than its columns", client, {0, 20, 280, 40}, 250, 25, std::nullopt},
+        {"above the row", client, row, 50, 19, std::nullopt},
+        {"below the row", client, row, 50, 40, std::nullopt},
+        {"outside the client area", {0, 0, 200, 150}, row, 210, 25, std::nullopt},
+        {"left of the client area", client, scrolled, -10, 25, std::nullopt},
+        {"scrolled boundary", client, scrolled, 50, 25, 0},
+        {"scrolled second column", client, scrolled, 51, 25, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HitTestColumn(c.client, c.row, kWidths, c.x, c.y), c.column) << c.name;
+    }
+}
+
+TEST(CellEditRules, ScrollBringsTheColumnIntoView) {
+    struct Case {
+        const char* name;
+        int column, rowLeft, clientRight;
+        ColumnScroll expected;
+    };
+    const Case cases[] = {
+        {"visible", 0, 0, 200, {0, 0, 100}},
+        {"visible in the middle", 1, 0, 200, {0, 100, 160}},
+        {"overflows the right edge", 2, 0, 200, {40, 120, 200}},
+        {"starts left of the client area", 0, -50, 200, {-50, 0, 100}},
+        {"starts past the right edge", 2, 0, 150, {160, 0, 80}},
+        {"scrolled and visible", 2, -100, 200, {0, 60, 140}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScrollColumnIntoView(kWidths, c.column, c.rowLeft, c.clientRight), c.expected) << c.name;
+    }
+}
+
+TEST(CellEditRules, EditorRectangles) {
+    const ListRect cell{100, 20, 200, 40};
+    EXPECT_EQ(InPlaceButtonRect(cell), (ListRect{165, 20, 200, 40}));
+    EXPECT_EQ(InPlaceButtonRect({0, 20, 35, 40}), (ListRect{0, 20, 35, 40}));
+    EXPECT_EQ(InPlaceButtonRect({0, 20, 30, 40}), (ListRect{0, 20, 30, 40}));
+
+    struct Case {
+        int choices;
+        int cellsTall;
+    };
+    for (const Case& c : {Case{0, 2}, Case{3, 5}, Case{9, 11}, Case{10, 12}, Case{25, 12}}) {
+        ListRect dropDown = DropDownRect(cell, c.choices);
+        EXPECT_EQ(dropDown.height(), 20 * c.cellsTall) << c.choices << " choices";
+        EXPECT_EQ(dropDown.top, cell.top);
+        EXPECT_EQ(dropDown.left, cell.left);
+        EXPECT_EQ(dropDown.right, cell.right);
+    }
+
+    EXPECT_TRUE(DropDownFits(1, 2, 100));
+    EXPECT_TRUE(DropDownFits(1, 2, 10));
+    EXPECT_FALSE(DropDownFits(1, 2, 9)) << "narrower than 10 pixels";
+    EXPECT_FALSE(DropDownFits(2, 2, 100)) << "not a column of the header";
+    EXPECT_FALSE(DropDownFits(-1, 2, 100));
+}
+
+TEST(CellEditRules, EditorChoice) {
+    CellColumns columns;
+    columns.AddComboColumn(0);
+    columns.AddReadOnlyColumn(0);
+    columns.AddReadOnlyColumn(1);
+    columns.AddButtonColumn(2);
+    struct Case {
+        int column;
+        bool shiftOrCtrl, focused;
+        CellEditor editor;
+    };
+    const Case cases[] = {
+        {0, false, true, CellEditor::DropDown}, // drop-down over read-only
+        {1, false, true, CellEditor::None},     {2, false, true, CellEditor::Button},
+        {3, false, true, CellEditor::Edit},     {3, true, true, CellEditor::None},
+        {0, true, true, CellEditor::None},      {3, false, false, CellEditor::None},
+        {2, false, false, CellEditor::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(columns.EditorFor(c.column, c.shiftOrCtrl, c.focused), c.editor)
+            << "column " << c.column << (c.shiftOrCtrl ? " with Shift/Ctrl" : "") << (c.focused ? "" : " unfocused");
+    }
+
+    columns.AddComboColumn(0);
+    columns.RemoveComboColumn(0);
+    EXPECT_FALSE(columns.IsComboColumn(0)) << "added once, so one removal takes it away";
+    EXPECT_EQ(columns.EditorFor(0, false, true), CellEditor::None) << "still read-only";
+}
+
+TEST(CellEditRules, AllowedCharacters) {
+    struct Case {
+        std::wstring allowed;
+        wchar_t character;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {L"", L'x', true},         {L"0123456789", L'5', true}, {L"0123456789", L'a', false},
+        {L"0123456789", 8, true},  {L"0123456789", 3, true},    {L"0123456789", 22, true},
+        {L"0123456789", 24, true}, {L"0123456789", 1, false},   {L"0123456789", L' ', false},
+        {L"中文", L'中', true},    {L"中文", L'字', false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsCharacterAllowed(c.allowed, c.character), c.accepted)
+            << "character " << static_cast<int>(c.character);
+    }
+
+    CellColumns columns;
+    columns.SetAllowedCharacters(99, L"01");
+    columns.SetAllowedCharacters(100, L"01");
+    EXPECT_EQ(columns.AllowedCharacters(99), L"01");
+    EXPECT_EQ(columns.AllowedCharacters(100), L"");
+    EXPECT_EQ(columns.AllowedCharacters(-1), L"");
+}
+
+TEST(CellEditRules, StartTextIsTheCellsOwn) {
+    const std::vector<std::wstring> choices = {L"Name", L"number", L"Date"};
+    struct Case {
+        std::wstring text;
+        int found;
+    };
+    for (const Case& c :
+         {Case{L"n", 0}, Case{L"NU", 1}, Case{L"d", 2}, Case{L"Names", -1}, Case{L"x", -1}, Case{L"", -1}}) {
+        EXPECT_EQ(FindChoiceWithPrefix(choices, c.text), c.found) << c.text.size();
+    }
+
+    // One drop-down after another: the empty second cell starts, and on Escape ends, empty,
+    // never with the text the first cell had.
+    std::wstring first = StartText(choices, -1, L"Date");
+    std::wstring second = StartText(choices, -1, L"");
+    EXPECT_EQ(first, L"Date");
+    EXPECT_EQ(second, L"");
+    EXPECT_EQ(EndEditText(true, second, L"number"), L"");
+    EXPECT_EQ(EndEditText(false, second, L"number"), L"number");
+    EXPECT_EQ(StartText(choices, 1, L"x"), L"number");
+    EXPECT_EQ(StartText(choices, 3, L"x"), L"x");
+}
+
+} // namespace
+} // namespace dialogs

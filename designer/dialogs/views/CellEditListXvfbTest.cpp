@@ -1,0 +1,224 @@
+// The cell-editing list under a private X server: clicks at computed points open the
+// column's editor over the cell, typing and clicking away writes the cell with one change
+// event, Escape puts the start text back and scrolling ends an edit.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "designer/dialogs/views/CellEditList.h"
+#include "designer/dialogs/views/WxText.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+
+namespace dialogs {
+namespace {
+
+using namespace std::chrono_literals;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+enum Column { kSource = 0, kCount = 1, kMore = 2, kFixed = 3 };
+
+struct Change {
+    long row;
+    int column;
+    std::wstring text;
+    friend bool operator==(const Change&, const Change&) = default;
+};
+
+class CellEditListXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+
+        frame_ = new wxFrame(nullptr, wxID_ANY, L"单元格编辑", wxPoint(40, 40), wxSize(520, 260));
+        auto* panel = new wxPanel(frame_);
+        list_ = new CMyComboListCtrl(panel, 191);
+        list_->InsertColumn(kSource, L"数据源");
+        list_->InsertColumn(kCount, L"数量");
+        list_->InsertColumn(kMore, L"更多");
+        list_->InsertColumn(kFixed, L"固定");
+        list_->AddComboColumn(kSource);
+        list_->SetAllowedCharacters(kCount, L"0123456789");
+        list_->AddButtonColumn(kMore);
+        list_->AddReadOnlyColumn(kFixed);
+        list_->SetColumnWidth(kFixed, 260);
+        for (long row = 0; row < 3; ++row) {
+            list_->InsertItem(row, row == 0 ? "name" : "");
+            list_->SetItem(row, kCount, std::to_string(7 + row));
+            list_->SetItem(row, kMore, "x");
+            list_->SetItem(row, kFixed, "fixed");
+        }
+        panel->Bind(EVT_LISTCELL_GETCHOICES, [](ListCellEvent& event) {
+            if (event.column() == kSource) event.choices() = {L"id", L"Name", L"number"};
+        });
+        panel->Bind(EVT_LISTCELL_CHANGED, [this](ListCellEvent& event) {
+            EXPECT_EQ(event.GetId(), 191);
+            changes_.push_back({event.row(), event.column(), event.text()});
+        });
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(list_, 1, wxEXPAND);
+        panel->SetSizer(sizer);
+        frame_->Show();
+        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        app_->RunFor(300ms);
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+
+    // The cell as the list reports it, moved into the item area that holds the editors.
+    wxRect SubItemRect(long row, int column) {
+        wxRect r;
+        EXPECT_TRUE(list_->GetSubItemRect(row, column, r, wxLIST_RECT_BOUNDS));
+        r.Offset(-list_->ItemArea()->GetPosition());
+        return r;
+    }
+
+    // Clicks the middle of a cell, computed from the list's own geometry.
+    void ClickCell(long row, int column) {
+        wxRect r = SubItemRect(row, column);
+        wxPoint p = list_->ItemArea()->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+        Do({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"});
+    }
+
+    wxWindow* WaitForEditor() {
+        wxWindow* editor = nullptr;
+        app_->RunUntil([&] { return (editor = list_->OpenEditor()) != nullptr && editor->IsShownOnScreen(); });
+        if (editor != nullptr) app_->RunFor(200ms);
+        return editor;
+    }
+
+    bool WaitForNoEditor() {
+        return app_->RunUntil([&] { return list_->OpenEditor() == nullptr; });
+    }
+
+    void Capture(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+    }
+
+    std::wstring Cell(long row, int column) { return FromWx(list_->GetItemText(row, column)); }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+    wxFrame* frame_ = nullptr;
+    CMyComboListCtrl* list_ = nullptr;
+    std::vector<Change> changes_;
+};
+
+TEST_F(CellEditListXvfb, ClicksOpenTheColumnsEditorOverTheCell) {
+    // The edit.
+    ClickCell(1, kCount);
+    wxWindow* editor = WaitForEditor();
+    ASSERT_NE(dynamic_cast<CInPlaceEdit*>(editor), nullptr);
+    EXPECT_EQ(editor->GetRect(), SubItemRect(1, kCount));
+    Capture("cell-edit.png");
+    Do({"key", "Escape"});
+    ASSERT_TRUE(WaitForNoEditor());
+
+    // The button covers the cell's last 35 pixels.
+    ClickCell(1, kMore);
+    editor = WaitForEditor();
+    ASSERT_NE(dynamic_cast<CInPlaceButton*>(editor), nullptr);
+    const wxRect more = SubItemRect(1, kMore);
+    EXPECT_EQ(editor->GetRect(), wxRect(more.GetRight() + 1 - 35, more.y, 35, more.height));
+    Capture("cell-button.png");
+    // Its click reaches the list's handler with the cell.
+    std::vector<Change> clicked;
+    list_->OnButtonClick([&](long row, int column, const std::wstring& text) {
+        clicked.push_back({row, column, text});
+    });
+    const wxRect button = editor->GetScreenRect();
+    Do({"mousemove", std::to_string(button.x + button.width / 2), std::to_string(button.y + button.height / 2), "click",
+        "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return !clicked.empty(); }));
+    EXPECT_EQ(clicked, (std::vector<Change>{{1, kMore, L"x"}}));
+    Do({"key", "Escape"});
+    ASSERT_TRUE(WaitForNoEditor());
+
+    // The read-only column opens nothing.
+    ClickCell(2, kFixed);
+    app_->RunFor(400ms);
+    EXPECT_EQ(list_->OpenEditor(), nullptr);
+
+    // The drop-down with the parent's choices, the cell's text chosen.
+    ClickCell(0, kSource);
+    editor = WaitForEditor();
+    auto* combo = dynamic_cast<CInPlaceCombo*>(editor);
+    ASSERT_NE(combo, nullptr);
+    const wxRect source = SubItemRect(0, kSource);
+    EXPECT_EQ(editor->GetPosition(), source.GetPosition());
+    EXPECT_EQ(editor->GetSize().x, source.width);
+    EXPECT_EQ(combo->GetCount(), 3u);
+    EXPECT_EQ(combo->GetSelection(), 1) << "\"name\" begins \"Name\"";
+    Capture("cell-drop-down.png");
+    Do({"key", "Escape"});
+    ASSERT_TRUE(WaitForNoEditor());
+    EXPECT_EQ(Cell(0, kSource), L"name");
+}
+
+TEST_F(CellEditListXvfb, TypingThenClickingAwayWritesTheCellWithOneChange) {
+    ClickCell(1, kCount);
+    ASSERT_NE(dynamic_cast<CInPlaceEdit*>(WaitForEditor()), nullptr);
+    // The letter is refused: the column takes digits only.
+    Do({"type", "--delay", "60", "12a3"});
+    ASSERT_TRUE(
+        app_->RunUntil([&] { return FromWx(static_cast<wxTextCtrl*>(list_->OpenEditor())->GetValue()) == L"123"; }));
+    ClickCell(2, kFixed);
+    ASSERT_TRUE(WaitForNoEditor());
+    app_->RunFor(200ms);
+    EXPECT_EQ(Cell(1, kCount), L"123");
+    EXPECT_EQ(changes_, (std::vector<Change>{{1, kCount, L"123"}}));
+}
+
+TEST_F(CellEditListXvfb, EscapePutsTheStartTextBack) {
+    ClickCell(0, kCount);
+    ASSERT_NE(WaitForEditor(), nullptr);
+    Do({"type", "--delay", "60", "99"});
+    app_->RunFor(200ms);
+    Do({"key", "Escape"});
+    ASSERT_TRUE(WaitForNoEditor());
+    EXPECT_EQ(Cell(0, kCount), L"7");
+    EXPECT_EQ(changes_, (std::vector<Change>{{0, kCount, L"7"}}));
+
+    // An empty drop-down cell starts, and ends on Escape, empty.
+    ClickCell(1, kSource);
+    ASSERT_NE(dynamic_cast<CInPlaceCombo*>(WaitForEditor()), nullptr);
+    Do({"key", "Escape"});
+    ASSERT_TRUE(WaitForNoEditor());
+    EXPECT_EQ(Cell(1, kSource), L"");
+    ASSERT_EQ(changes_.size(), 2u);
+    EXPECT_EQ(changes_[1], (Change{1, kSource, L""}));
+}
+
+TEST_F(CellEditListXvfb, ScrollingEndsAnEdit) {
+    ClickCell(2, kCount);
+    ASSERT_NE(WaitForEditor(), nullptr);
+    Do({"type", "--delay", "60", "5"});
+    app_->RunFor(200ms);
+    wxRect r = SubItemRect(2, kFixed);
+    wxPoint p = list_->ItemArea()->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2));
+    Do({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "5"});
+    ASSERT_TRUE(WaitForNoEditor());
+    EXPECT_EQ(Cell(2, kCount), L"5");
+    EXPECT_EQ(changes_, (std::vector<Change>{{2, kCount, L"5"}}));
+}
+
+} // namespace
+} // namespace dialogs

@@ -1,0 +1,217 @@
+// The busy dialog under a private X server: it closes itself once its task has returned,
+// hands a task's result to the main thread before it returns, ignores Escape while the task
+// runs and draws only its message when no frame loaded.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "designer/dialogs/UiThread.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/LoadingDlg.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+
+namespace dialogs {
+namespace {
+
+using namespace std::chrono_literals;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+constexpr uint32_t kBackground = 0xCCCDDB; // RGB(204, 205, 219)
+
+// A task that runs until the test lets it go (or a generous time-out passes).
+struct Gate {
+    std::atomic<bool> open{false};
+    static unsigned Wait(void* p) {
+        auto* gate = static_cast<Gate*>(p);
+        for (int i = 0; i < 2000 && !gate->open.load(); ++i) std::this_thread::sleep_for(10ms);
+        return 0;
+    }
+};
+
+CLoadingDlg::FrameLoader NoFrames() {
+    return [](uint32_t) { return std::unique_ptr<gfx::Bitmap>(); };
+}
+
+class LoadingDlgXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    // Runs script inside the dialog's modal loop once it is on the screen, then returns
+    // what ShowModal returned.
+    int Run(CLoadingDlg& dialog, const std::function<void()>& script) {
+        bool ran = false;
+        wxTheApp->CallAfter([&] {
+            EXPECT_TRUE(app_->RunUntil([&] { return dialog.IsShownOnScreen(); })) << "the dialog did not show";
+            script();
+            ran = true;
+        });
+        int result = dialog.ShowModal();
+        EXPECT_TRUE(ran);
+        return result;
+    }
+
+    // Clicks the borderless dialog so keys reach it, and waits until it has the focus.
+    void FocusByClick(CLoadingDlg& dialog) {
+        const wxRect r = dialog.GetScreenRect();
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(
+            {"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"}, &error))
+            << error;
+        EXPECT_TRUE(app_->RunUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus != nullptr && wxGetTopLevelParent(focus) == &dialog;
+        })) << "the dialog did not take the focus";
+    }
+
+    std::optional<testsupport::ScreenImage> Capture(const std::string& name) {
+        std::string error;
+        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
+        EXPECT_TRUE(screen.has_value()) << error;
+        return screen;
+    }
+
+    // Shows a busy dialog without frames over a task that waits and returns its screenshot
+    // once the first paint is on the screen (the top-left corner in the background colour).
+    std::optional<testsupport::ScreenImage> Shot(const std::wstring& message, const std::string& file, wxRect* where) {
+        Gate gate;
+        CLoadingDlg dialog(&Gate::Wait, &gate, message, NoFrames());
+        EXPECT_EQ(dialog.frameCount(), 0);
+        std::optional<testsupport::ScreenImage> screen;
+        int result = Run(dialog, [&] {
+            *where = dialog.GetScreenRect();
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                app_->RunFor(200ms);
+                screen = Capture(file);
+                if (!screen || screen->Count(kBackground, where->x, where->y, 10, 10) == 100) break;
+            }
+            gate.open = true;
+        });
+        EXPECT_EQ(result, wxID_OK);
+        return screen;
+    }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+};
+
+TEST_F(LoadingDlgXvfb, TaskThatReturnsAtOnceClosesAtTheFirstTick) {
+    CLoadingDlg dialog([](void*) { return 0u; }, nullptr, L"正在加载打印机列表...");
+    ASSERT_EQ(dialog.frameCount(), 12) << "the stand-in spinner frames";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    RecordProperty("closed_after_ms", static_cast<int>(took.count()));
+    // One tick stepped the frame once: the dialog ended at the first tick.
+    EXPECT_EQ(dialog.controller().frameIndex(), 1);
+    EXPECT_FALSE(dialog.controller().running());
+}
+
+TEST_F(LoadingDlgXvfb, ResultSentThroughTheBridgeIsHandledOnTheMainThreadBeforeTheReturn) {
+    struct Block {
+        CLoadingDlg* dialog = nullptr;
+        std::thread::id handledOn;
+        bool dialogWasUp = false;
+        int result = 0;
+    } block;
+    CLoadingDlg dialog(
+        [](void* p) {
+            auto* b = static_cast<Block*>(p);
+            std::this_thread::sleep_for(150ms);
+            RunOnUiThreadAndWait([b] {
+                b->handledOn = std::this_thread::get_id();
+                b->dialogWasUp = b->dialog->IsModal();
+                b->result = 42;
+            });
+            return 0u;
+        },
+        &block, L"正在加载打印机类别...");
+    block.dialog = &dialog;
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(block.handledOn, std::this_thread::get_id());
+    EXPECT_TRUE(block.dialogWasUp);
+    EXPECT_EQ(block.result, 42);
+}
+
+TEST_F(LoadingDlgXvfb, EscapeEnterAndCloseAreIgnoredWhileTheTaskRuns) {
+    Gate gate;
+    CLoadingDlg dialog(&Gate::Wait, &gate, L"正在上报打印机型号...");
+    int result = Run(dialog, [&] {
+        FocusByClick(dialog);
+        app_->RunFor(300ms);
+        auto screen = Capture("busy-with-frames.png");
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
+        EXPECT_TRUE(session_->Xdotool({"key", "Return"}, &error)) << error;
+        dialog.Close();
+        app_->RunFor(400ms);
+        EXPECT_TRUE(dialog.IsModal()) << "the dialog ended while its task ran";
+        if (screen) {
+            // The spinner frame sits left of the message: something other than the
+            // background inside the frame's square.
+            const wxRect r = dialog.GetScreenRect();
+            const int frameTop = r.y + (r.height - 32) / 2;
+            EXPECT_LT(screen->Count(kBackground, r.x + 15, frameTop, 32, 32), 32 * 32);
+        }
+        gate.open = true;
+    });
+    EXPECT_EQ(result, wxID_OK);
+}
+
+TEST_F(LoadingDlgXvfb, WithoutFramesOrMessageOnlyTheBackgroundIsDrawn) {
+    wxRect r;
+    auto screen = Shot(L"", "busy-no-frames-empty.png", &r);
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_EQ(screen->Count(kBackground, r.x, r.y, r.width, r.height), r.width * r.height);
+}
+
+TEST_F(LoadingDlgXvfb, WithoutFramesOnlyTheMessageIsDrawn) {
+    wxRect r;
+    auto screen = Shot(L"正在加载打印机列表，请稍候。这是一段较长的说明文字，用来查看换行是否在字与字之间进行。",
+                       "busy-no-frames.png", &r);
+    ASSERT_TRUE(screen.has_value());
+    const int inked = r.width * r.height - screen->Count(kBackground, r.x, r.y, r.width, r.height);
+    EXPECT_GT(inked, 0) << "the message is drawn";
+    // Ink only inside the text rectangle, starting at its left margin.
+    const int textArea = (r.width - 30) * (r.height - 30);
+    const int inkedInText = textArea - screen->Count(kBackground, r.x + 15, r.y + 15, r.width - 30, r.height - 30);
+    EXPECT_EQ(inkedInText, inked) << "ink outside the message's rectangle";
+    EXPECT_LT(screen->Count(kBackground, r.x + 15, r.y + 15, 10, r.height - 30), 10 * (r.height - 30))
+        << "the message starts at the margin, where the frame would be";
+}
+
+TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
+    dialogstest::FeedbackRecorder recorder;
+    CLoadingDlg dialog(nullptr, nullptr, L"正在加载打印机列表...");
+    int result = Run(dialog, [&] {
+        FocusByClick(dialog);
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
+        if (!app_->RunUntil([&] { return !dialog.IsModal(); }, 5s)) {
+            ADD_FAILURE() << "Escape did not dismiss the dialog without a task";
+            dialog.EndModal(wxID_CANCEL);
+        }
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(recorder.events, (std::vector<dialogstest::FeedbackEvent>{dialogstest::MessageEvent(kBusyNoTask)}));
+}
+
+} // namespace
+} // namespace dialogs
