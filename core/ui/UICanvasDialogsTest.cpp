@@ -10,8 +10,11 @@
 #include "base/FileUtil.h"
 #include "core/model/elements/Barcode.h"
 #include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
+#include "core/model/elements/Ellipse.h"
 #include "core/model/elements/Image.h"
 #include "core/model/elements/LabelSingleline.h"
+#include "core/model/elements/Line.h"
 #include "core/model/elements/Table.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
@@ -151,6 +154,91 @@ TEST(CanvasEdit, BoxRadiusIsKeptWithinHalfTheSmallerSide) {
         EXPECT_EQ(box->cornerRadius, c.stored);
         EXPECT_EQ(box->angle, 45);
         EXPECT_EQ(box->fillColour, 0x00FF00);
+    }
+}
+
+// A double click in the view opens the editor of the topmost element under it, or the
+// page's on an empty spot; an accepted editor leaves one "format" snapshot and tells the
+// properties listener. A cancelled editor, an element whose class does not match its type
+// code and a click outside the view change nothing.
+TEST(CanvasEdit, DoubleClickOpensTheEditorOfTheElementUnderIt) {
+    enum class Shape { Box, Ellipse, Diamond, Line, MismatchedBox };
+    struct Case {
+        const char* name;
+        std::vector<Shape> shapes; // all over (1000, 1000) - (2000, 2000), later ones on top
+        POINT click;               // in 0.01 mm, or screen pixels when onScreen
+        bool onScreen;
+        bool answered;
+        std::vector<std::string> log;
+        bool changed;
+    } cases[] = {
+        {"box", {Shape::Box}, {1500, 1500}, false, true, {"EditBox"}, true},
+        {"ellipse", {Shape::Ellipse}, {1500, 1500}, false, true, {"EditEllipse"}, true},
+        {"diamond", {Shape::Diamond}, {1500, 1500}, false, true, {"EditDiamond"}, true},
+        {"line", {Shape::Line}, {1500, 1500}, false, true, {"EditLine"}, true},
+        {"topmost wins", {Shape::Ellipse, Shape::Box}, {1500, 1500}, false, true, {"EditBox"}, true},
+        {"cancelled", {Shape::Box}, {1500, 1500}, false, false, {"EditBox"}, false},
+        {"class and type differ", {Shape::MismatchedBox}, {1500, 1500}, false, true, {}, false},
+        {"empty spot", {Shape::Box}, {4000, 3000}, false, false, {"EditPaper"}, false},
+        {"on the ruler", {Shape::Box}, {3, 3}, true, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        struct Listener : OnPropetiesChangedListener {
+            void OnPropetiesChanged(UIControl*) override { ++calls; }
+            int calls = 0;
+        } listener;
+        rig.canvas.propertiesListener = &listener;
+        const POINT a{1000, 1000}, b{2000, 2000}, m1{1000, 1500}, m2{2000, 1500};
+        DPaper* paper = &rig.canvas.paper;
+        for (Shape shape : c.shapes) {
+            switch (shape) {
+            case Shape::Box:
+                rig.Add(std::make_unique<DBox>(paper, &a, &b));
+                break;
+            case Shape::Ellipse:
+                rig.Add(std::make_unique<DEllipse>(paper, &a, &b));
+                break;
+            case Shape::Diamond:
+                rig.Add(std::make_unique<DDiamond>(paper, &a, &b));
+                break;
+            case Shape::Line:
+                rig.Add(std::make_unique<DLine>(paper, &m1, &m2));
+                break;
+            case Shape::MismatchedBox:
+                rig.Add(std::make_unique<DBox>(paper, &a, &b))->type = kTypeEllipse;
+                break;
+            }
+        }
+        if (c.answered) {
+            rig.dialogs.shape = ShapeDialogResult{0, 77, 0, 0x0000FF, -1, 0};
+            rig.dialogs.line = LineDialogResult{77, 0x0000FF, 0};
+        }
+        rig.canvas.PushUndo(kUndoLoaded);
+        const size_t history = rig.canvas.history.size();
+
+        POINT click = c.click;
+        if (!c.onScreen) {
+            const RECT view = rig.canvas.viewRect;
+            const RECT page = rig.canvas.pageRect;
+            const float scale = rig.canvas.Scale();
+            click = {view.left + page.left + static_cast<int>(c.click.x * scale),
+                     view.top + page.top + static_cast<int>(c.click.y * scale)};
+        }
+        rig.manager.OnDoubleClick(click);
+
+        EXPECT_EQ(rig.dialogs.log, c.log);
+        EXPECT_EQ(rig.canvas.history.size(), history + (c.changed ? 1 : 0));
+        EXPECT_EQ(listener.calls, c.changed ? 1 : 0);
+        const DElement* top = rig.canvas.elements.rbegin()->second.get();
+        int32_t thickness = 0;
+        if (auto* x = dynamic_cast<const DBox*>(top)) thickness = x->thickness;
+        if (auto* x = dynamic_cast<const DEllipse*>(top)) thickness = x->thickness;
+        if (auto* x = dynamic_cast<const DDiamond*>(top)) thickness = x->thickness;
+        if (auto* x = dynamic_cast<const DLine*>(top)) thickness = x->thickness;
+        EXPECT_EQ(thickness == 77, c.changed);
+        rig.canvas.propertiesListener = nullptr;
     }
 }
 

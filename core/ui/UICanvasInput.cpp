@@ -1,10 +1,22 @@
 // The canvas' furniture under the pointer: scroll arrows, thumbs, the zoom knob and the
-// wheel. Presses in the view area only track the pointer here; editing with the pointer and
-// the keys builds on these handlers.
+// wheel, and a double click that opens the editor of the element under it (or of the
+// page). Presses in the view area only track the pointer here; editing with the pointer
+// and the keys builds on these handlers.
 
 #include <algorithm>
 #include <cstdint>
 
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/Barcode2D.h"
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/Image.h"
+#include "core/model/elements/LabelMultiline.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/elements/Line.h"
+#include "core/model/elements/Path.h"
+#include "core/model/elements/Table.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
 
@@ -90,7 +102,8 @@ void UIBaseCanvas::OnMouseMove(const POINT* pt) {
         if (i != zoomIndex) SetZoomIndex(dx < 0 ? std::max(i, zoomIndexMin) : std::min(i, zoomIndexMax));
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -101,7 +114,68 @@ void UIBaseCanvas::OnMouseUp(const POINT* pt) {
     }
 }
 
-void UIBaseCanvas::OnDoubleClick(const POINT* pt) {}
+namespace {
+
+// The editor of one element class; an element whose class does not match its type code
+// opens nothing.
+template <class Element, class Edit>
+bool EditAs(DElement* element, Edit edit) {
+    auto* typed = dynamic_cast<Element*>(element);
+    return typed != nullptr && edit(typed);
+}
+
+bool EditElement(UIBaseCanvas& canvas, DElement* e) {
+    if (e == nullptr) return canvas.EditPaper();
+    switch (e->type) {
+    case kTypeLine:
+        return EditAs<DLine>(e, [&](DLine* x) { return canvas.EditLine(x); });
+    case kTypeImage:
+        return EditAs<DImage>(e, [&](DImage* x) { return canvas.EditImage(x); });
+    case kTypeSingleLineText:
+        return EditAs<DLabelSingleline>(e, [&](DLabelSingleline* x) { return canvas.EditLabel(x); });
+    case kTypeMultiLineText:
+        return EditAs<DLabelMultiline>(e, [&](DLabelMultiline* x) { return canvas.EditMultiline(x); });
+    case kTypeEllipse:
+        return EditAs<DEllipse>(e, [&](DEllipse* x) { return canvas.EditEllipse(x); });
+    case kTypeBox:
+        return EditAs<DBox>(e, [&](DBox* x) { return canvas.EditBox(x); });
+    case kTypeTable:
+        return EditAs<DTable>(e, [&](DTable* x) { return canvas.EditTable(x); });
+    case kTypeBarcode2D:
+        return EditAs<DBarcode2D>(e, [&](DBarcode2D* x) { return canvas.EditBarcode2D(x); });
+    case kTypeBarcode:
+        return EditAs<DBarcode>(e, [&](DBarcode* x) { return canvas.EditBarcode(x); });
+    case kTypeDiamond:
+        return EditAs<DDiamond>(e, [&](DDiamond* x) { return canvas.EditDiamond(x); });
+    case kTypePath:
+        return EditAs<DPath>(e, [&](DPath* x) { return canvas.EditPath(x); });
+    default:
+        return canvas.EditPaper();
+    }
+}
+
+} // namespace
+
+void UIBaseCanvas::OnDoubleClick(const POINT* pt) {
+    if (pt == nullptr) return;
+    const RECT where = GetRootRect();
+    const POINT p{pt->x - where.left, pt->y - where.top};
+    if (!PtInRect(viewRect, p)) return;
+    POINT d{p.x - viewRect.left, p.y - viewRect.top};
+    ScreenToDocument(&d);
+    if (!EditElement(*this, HitTestElement(&d))) return;
+    PushUndo(kUndoFormat);
+    if (propertiesListener != nullptr) propertiesListener->OnPropetiesChanged(this);
+    Invalidate();
+}
+
+DElement* UIBaseCanvas::HitTestElement(const POINT* doc) const {
+    if (doc == nullptr) return nullptr;
+    const float scale = Scale();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->second != nullptr && it->second->HitTest(doc, scale)) return it->second.get();
+    return nullptr;
+}
 
 bool UIBaseCanvas::OnMouseWheel(int keys, int delta, const POINT* pt) {
     // The wheel's word is a signed 16-bit count.
@@ -114,8 +188,7 @@ bool UIBaseCanvas::OnMouseWheel(int keys, int delta, const POINT* pt) {
     if (pt == nullptr) return false;
     const RECT where = GetRootRect();
     const POINT p{pt->x - where.left, pt->y - where.top};
-    const bool overHorizontalBar =
-        PtInRect(hTrackRect, p) || PtInRect(leftArrowRect, p) || PtInRect(rightArrowRect, p);
+    const bool overHorizontalBar = PtInRect(hTrackRect, p) || PtInRect(leftArrowRect, p) || PtInRect(rightArrowRect, p);
     if (!IsRectEmpty(hThumbRect) && overHorizontalBar) {
         ScrollHorizontal(-notch);
         return true;

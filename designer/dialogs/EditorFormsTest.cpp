@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Path.h"
 #include "core/model/elements/testing/ElementCompare.h"
+#include "designer/dialogs/ElementDialogResults.h"
 #include "designer/dialogs/PictureEditorForms.h"
 #include "designer/dialogs/ShapeEditorForms.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
@@ -269,4 +271,114 @@ TEST(EditorForms, PathRoundTrip) {
     ExpectRoundTrip<DPath, dialogs::PathEditorForm>("no background", path, NothingChanges<DPath>);
     path.backColour = 0xFFFFFF;
     ExpectRoundTrip<DPath, dialogs::PathEditorForm>("white background", path, NothingChanges<DPath>);
+}
+
+// The record an accepted editor hands the canvas carries exactly what the form itself
+// would write into the element.
+TEST(EditorForms, ResultsCarryWhatTheFormWrites) {
+    DPaper paper;
+    const POINT a{300, 400}, b{2300, 1400}; // 20.00 × 10.00 mm
+    const dialogs::OutlineValues outline{
+        .angle = 270, .thickness = 41, .borderColour = 0x0000CC, .fillColour = 0x00EE00, .lineStyle = 3};
+    auto expectOutline = [](const char* name, const ShapeDialogResult& r, const auto& shape) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(r.angle, shape.angle);
+        EXPECT_EQ(r.thickness, shape.thickness);
+        EXPECT_EQ(r.borderColour, shape.borderColour);
+        EXPECT_EQ(r.fillColour, shape.fillColour);
+        EXPECT_EQ(r.lineStyle, shape.lineStyle);
+    };
+
+    DBox box(&paper, &a, &b);
+    dialogs::BoxEditorForm boxForm(box);
+    boxForm.values = outline;
+    boxForm.cornerRadius = 450;
+    const ShapeDialogResult boxResult = dialogs::BoxResult(boxForm);
+    boxForm.ApplyTo(box);
+    expectOutline("box", boxResult, box);
+    EXPECT_EQ(boxResult.cornerRadius, box.cornerRadius);
+
+    DEllipse ellipse(&paper, &a, &b);
+    dialogs::OutlineEditorForm ellipseForm(ellipse);
+    ellipseForm.values = outline;
+    const ShapeDialogResult ellipseResult = dialogs::OutlineResult(ellipseForm);
+    ellipseForm.ApplyTo(ellipse);
+    expectOutline("ellipse", ellipseResult, ellipse);
+
+    DDiamond diamond(&paper, &a, &b);
+    dialogs::OutlineEditorForm diamondForm(diamond);
+    diamondForm.values = outline;
+    const ShapeDialogResult diamondResult = dialogs::OutlineResult(diamondForm);
+    diamondForm.ApplyTo(diamond);
+    expectOutline("diamond", diamondResult, diamond);
+
+    DLine line(&paper, &a, &b);
+    dialogs::LineEditorForm lineForm(line);
+    lineForm.thickness = 33;
+    lineForm.colour = 0x445566;
+    lineForm.lineStyle = 2;
+    const LineDialogResult lineResult = dialogs::LineResult(lineForm);
+    lineForm.ApplyTo(line);
+    EXPECT_EQ(lineResult.thickness, line.thickness);
+    EXPECT_EQ(lineResult.colour, line.colour);
+    EXPECT_EQ(lineResult.lineStyle, line.lineStyle);
+
+    DPath path(&paper);
+    dialogs::PathEditorForm pathForm(path);
+    pathForm.angle = 90;
+    pathForm.drawingColour = 0x112233;
+    pathForm.backgroundColour = 0xFFFFFF;
+    const PathDialogResult pathResult = dialogs::PathResult(pathForm);
+    pathForm.ApplyTo(path);
+    EXPECT_EQ(pathResult.angle, path.angle);
+    EXPECT_EQ(pathResult.fillColour, path.fillColour);
+    EXPECT_EQ(pathResult.backColour, path.backColour);
+}
+
+TEST(EditorForms, ImageResultTakesTheNewPicture) {
+    testsupport::TempDir folder;
+    std::vector<uint8_t> png = PngOfSize(30, 12);
+    testsupport::WriteFile(folder / "new.png", std::string(png.begin(), png.end()));
+    DPaper paper;
+    DImage image(&paper);
+    image.dataField = L"照片";
+    image.angle = 180;
+    const std::vector<std::wstring> names = {L"照片"};
+
+    FeedbackRecorder recorder;
+    dialogs::ImageEditorForm kept(&names, image);
+    ASSERT_TRUE(kept.Accept(recorder));
+    const ImageDialogResult keptResult = dialogs::ImageResult(kept);
+    EXPECT_EQ(keptResult.dataSource, L"照片");
+    EXPECT_EQ(keptResult.angle, 180);
+    EXPECT_EQ(keptResult.picture, nullptr);
+
+    dialogs::ImageEditorForm replaced(&names, image);
+    ASSERT_TRUE(replaced.LoadPicture(folder / "new.png", recorder));
+    const gfx::Bitmap* held = replaced.NewPicture();
+    replaced.sourceChecked = false;
+    ASSERT_TRUE(replaced.Accept(recorder));
+    const ImageDialogResult replacedResult = dialogs::ImageResult(replaced);
+    EXPECT_EQ(replacedResult.dataSource, L"");
+    EXPECT_EQ(replacedResult.picture.get(), held);
+    EXPECT_EQ(replaced.NewPicture(), nullptr);
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+// GTK's file chooser matches patterns with letter case: every pattern is listed in both.
+TEST(EditorForms, PictureFilterListsUpperCasePatterns) {
+    const std::wstring filter = dialogs::kPictureFileFilter;
+    const std::wstring patterns = filter.substr(filter.find(L'|') + 1);
+    std::vector<std::wstring> listed;
+    for (size_t start = 0; start <= patterns.size();) {
+        size_t end = std::min(patterns.find(L';', start), patterns.size());
+        listed.push_back(patterns.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const wchar_t* lower : {L"*.bmp", L"*.jpg", L"*.jpeg", L"*.png", L"*.gif"}) {
+        std::wstring upper = lower;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return std::towupper(c); });
+        EXPECT_NE(std::find(listed.begin(), listed.end(), lower), listed.end()) << upper;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), upper), listed.end()) << upper;
+    }
 }

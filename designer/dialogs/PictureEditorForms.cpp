@@ -15,7 +15,9 @@ const DialogLook kImageEditorLook{kDialogImage, L"图片向导", L"图片对象"
 const DialogLook kPathEditorLook{kDialogPath, L"符号向导", L"符号对象", L"定义符号对象的内容和样式。"};
 
 const wchar_t kPictureLoadFailed[] = L"图片加载失败！";
-const wchar_t kPictureFileFilter[] = L"图片(*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif";
+// GTK matches patterns with letter case, so the upper-case forms are listed too.
+const wchar_t kPictureFileFilter[] =
+    L"图片(*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.BMP;*.JPG;*.JPEG;*.PNG;*.GIF";
 
 ImageEditorForm::ImageEditorForm(const std::vector<std::wstring>* names, const korvex::DImage& image)
     : names(names), dataSourceName(image.dataField), angle(image.angle) {

@@ -38,20 +38,46 @@ public:
         log.push_back("EditPaper");
         return paper;
     }
-    std::optional<LineDialogResult> EditLine(const DLine&) override { return line; }
-    std::optional<ShapeDialogResult> EditBox(const DBox&) override { return shape; }
-    std::optional<ShapeDialogResult> EditEllipse(const DEllipse&) override { return shape; }
-    std::optional<ShapeDialogResult> EditDiamond(const DDiamond&) override { return shape; }
-    std::optional<TableEditResult> EditTable(const DTable&) override { return tableEdit; }
-    std::optional<TextDialogResult> EditText(bool, const DataItemNames&, const DLabel&) override { return text; }
+    std::optional<LineDialogResult> EditLine(const DLine&) override {
+        log.push_back("EditLine");
+        return line;
+    }
+    std::optional<ShapeDialogResult> EditBox(const DBox&) override {
+        log.push_back("EditBox");
+        return shape;
+    }
+    std::optional<ShapeDialogResult> EditEllipse(const DEllipse&) override {
+        log.push_back("EditEllipse");
+        return shape;
+    }
+    std::optional<ShapeDialogResult> EditDiamond(const DDiamond&) override {
+        log.push_back("EditDiamond");
+        return shape;
+    }
+    std::optional<TableEditResult> EditTable(const DTable&) override {
+        log.push_back("EditTable");
+        return tableEdit;
+    }
+    std::optional<TextDialogResult> EditText(bool multiline, const DataItemNames&, const DLabel&) override {
+        log.push_back(multiline ? "EditText multiline" : "EditText");
+        return text;
+    }
     std::optional<ImageDialogResult> EditImage(const DataItemNames&, const DImage&) override {
+        log.push_back("EditImage");
         return std::exchange(image, std::nullopt);
     }
-    std::optional<BarcodeDialogResult> EditBarcode(const DataItemNames&, const DBarcode&) override { return barcode; }
+    std::optional<BarcodeDialogResult> EditBarcode(const DataItemNames&, const DBarcode&) override {
+        log.push_back("EditBarcode");
+        return barcode;
+    }
     std::optional<Barcode2DDialogResult> EditBarcode2D(const DataItemNames&, const DBarcode2D&) override {
+        log.push_back("EditBarcode2D");
         return std::exchange(barcode2D, std::nullopt);
     }
-    std::optional<PathDialogResult> EditPath(const DPath&) override { return path; }
+    std::optional<PathDialogResult> EditPath(const DPath&) override {
+        log.push_back("EditPath");
+        return path;
+    }
 
     std::optional<TableDialogResult> table;
     std::optional<TextDialogResult> text;

@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include "designer/dialogs/views/WxElementDialogs.h"
+
 namespace uidemo {
 namespace {
 
@@ -33,6 +35,8 @@ CanvasDemoFrame::CanvasDemoFrame(const std::wstring& labelPath, const wxPoint& p
     if (!demo_->Open(labelPath)) title_ += wxString::FromUTF8(": ") + wxString::FromUTF8(demo_->error());
     prompts_ = std::make_unique<MessageBoxPrompts>(this);
     demo_->canvas().prompts = prompts_.get();
+    dialogs_ = std::make_unique<dialogs::WxElementDialogs>(this);
+    demo_->canvas().dialogs = dialogs_.get();
     AddEditKeys();
     SetClientSize(clientSize);
     host_->SetInput(&demo_->manager());
@@ -42,6 +46,7 @@ CanvasDemoFrame::CanvasDemoFrame(const std::wstring& labelPath, const wxPoint& p
 CanvasDemoFrame::~CanvasDemoFrame() {
     host_->SetInput(nullptr);
     demo_->canvas().prompts = nullptr;
+    demo_->canvas().dialogs = nullptr;
 }
 
 void CanvasDemoFrame::AddEditKeys() {

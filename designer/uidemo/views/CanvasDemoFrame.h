@@ -1,7 +1,7 @@
 #pragma once
 // The canvas demonstration window: one host window over a canvas showing a label file,
-// with the edit commands (undo, redo, copy, paste, select all) on their keys. The title
-// counts the elements and the selected ones.
+// with the edit commands (undo, redo, copy, paste, select all) on their keys and the
+// element editors on a double click. The title counts the elements and the selected ones.
 
 #include <wx/frame.h>
 
@@ -29,6 +29,7 @@ private:
     wxhost::WxHostWindow* host_;
     std::unique_ptr<CanvasDemo> demo_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
+    std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     wxString title_;
 };
 

@@ -1,6 +1,7 @@
 // The canvas demo under a private X server: the window resized by the window system from
 // 1200 x 760 down to 20 x 20 and back, with the wheel and Ctrl+wheel over the canvas at
-// every size; at the end the screenshot at the fit zoom shows the page centred.
+// every size; at the end the screenshot at the fit zoom shows the page centred. A double
+// click on a rectangle opens its editor, which Escape cancels.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
+#include <wx/dialog.h>
+
 #include "base/TextConvert.h"
+#include "core/model/elements/Box.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "designer/dialogs/ShapeEditorForms.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 
@@ -63,7 +70,7 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     korvex::UICanvas& canvas = frame_->demo().canvas();
     ASSERT_EQ(canvas.elements.size(), 9u) << frame_->demo().error();
 
-    const std::pair<int, int> sizes[] = {{1200, 760}, {700, 500}, {300, 200}, {262, 62}, {150, 90},  {53, 53},
+    const std::pair<int, int> sizes[] = {{1200, 760}, {700, 500}, {300, 200}, {262, 62},  {150, 90},  {53, 53},
                                          {20, 20},    {53, 53},   {300, 200}, {700, 500}, {1200, 760}};
     for (const auto& [w, h] : sizes) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
@@ -120,6 +127,94 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     EXPECT_NEAR(top, bottom, 1);
     // The tighter axis leaves the fit zoom's 10 pixels.
     EXPECT_LE(std::min(left, top), 11);
+}
+
+// The modal dialog that is up, if any.
+wxDialog* RunningDialog() {
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(w);
+        if (dialog != nullptr && dialog->IsModal()) return dialog;
+    }
+    return nullptr;
+}
+
+std::vector<uint8_t> Saved(const korvex::UICanvas& canvas) {
+    std::vector<uint8_t> out;
+    EXPECT_EQ(korvex::SaveLabelDocument(canvas.paper, canvas.elements, out), 1);
+    return out;
+}
+
+TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDesign) {
+    frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1000, 700));
+    frame_->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    app_->RunFor(300ms);
+    korvex::UICanvas& canvas = frame_->demo().canvas();
+
+    // A point inside a rectangle where the rectangle is the topmost element.
+    POINT target{};
+    const korvex::DBox* box = nullptr;
+    for (const auto& [id, element] : canvas.elements) {
+        auto* candidate = dynamic_cast<const korvex::DBox*>(element.get());
+        if (candidate == nullptr) continue;
+        RECT b;
+        candidate->GetBounds(&b);
+        for (int step = 1; step < 8 && box == nullptr; ++step) {
+            const POINT d{b.left + (b.right - b.left) * step / 8, b.top + (b.bottom - b.top) / 8};
+            if (canvas.HitTestElement(&d) != candidate) continue;
+            box = candidate;
+            target = d;
+        }
+    }
+    ASSERT_NE(box, nullptr) << "the sample has no rectangle to click";
+    const float scale = canvas.Scale();
+    const POINT onScreen = OnScreen(canvas.viewRect.left + canvas.pageRect.left + static_cast<int>(target.x * scale),
+                                    canvas.viewRect.top + canvas.pageRect.top + static_cast<int>(target.y * scale));
+    const std::vector<uint8_t> before = Saved(canvas);
+    const size_t history = canvas.history.size();
+
+    // The editor runs its own loop inside the double click's handler: the script runs from
+    // an idle event of that loop once the dialog is up.
+    bool scheduled = false;
+    bool ran = false;
+    wxString caption;
+    auto script = [&] {
+        wxDialog* dialog = nullptr;
+        const bool focused = app_->RunUntil([&] {
+            dialog = RunningDialog();
+            wxWindow* focus = wxWindow::FindFocus();
+            return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
+                   wxGetTopLevelParent(focus) == dialog;
+        });
+        EXPECT_TRUE(focused) << "the editor did not come up with the focus";
+        if (dialog != nullptr) {
+            caption = dialog->GetTitle();
+            app_->RunFor(300ms);
+            const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "canvas-box-editor.png";
+            std::string error;
+            EXPECT_TRUE(session_->Capture(png, &error)) << error;
+            std::printf("screenshot: %s\n", png.c_str());
+            Do({"key", "Escape"});
+            EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsModal(); }));
+            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        }
+        ran = true;
+    };
+    auto onIdle = [&](wxIdleEvent& e) {
+        e.Skip();
+        if (scheduled || RunningDialog() == nullptr) return;
+        scheduled = true;
+        wxTheApp->CallAfter(script);
+    };
+    wxTheApp->Bind(wxEVT_IDLE, onIdle);
+    Do({"mousemove", std::to_string(onScreen.x), std::to_string(onScreen.y), "click", "--repeat", "2", "--delay", "80",
+        "1"});
+    EXPECT_TRUE(app_->RunUntil([&] { return ran; }, 20s)) << "no editor opened";
+    wxTheApp->Unbind(wxEVT_IDLE, onIdle);
+
+    EXPECT_EQ(caption, wxString(dialogs::kBoxEditorLook.caption));
+    EXPECT_EQ(canvas.history.size(), history);
+    EXPECT_EQ(Saved(canvas), before);
 }
 
 } // namespace

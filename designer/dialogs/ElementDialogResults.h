@@ -1,0 +1,19 @@
+#pragma once
+// What an accepted element editor hands back to the canvas: each form's values as the
+// canvas's plain result record. The canvas writes the record into the element itself
+// (and limits the corner radius there).
+
+#include "core/ui/ElementDialogs.h"
+#include "designer/dialogs/PictureEditorForms.h"
+#include "designer/dialogs/ShapeEditorForms.h"
+
+namespace dialogs {
+
+korvex::LineDialogResult LineResult(const LineEditorForm& form);
+korvex::ShapeDialogResult BoxResult(const BoxEditorForm& form);
+korvex::ShapeDialogResult OutlineResult(const OutlineEditorForm& form);
+korvex::PathDialogResult PathResult(const PathEditorForm& form);
+// Takes the form's newly chosen picture, if any.
+korvex::ImageDialogResult ImageResult(ImageEditorForm& form);
+
+} // namespace dialogs
