@@ -128,5 +128,49 @@ TEST_F(CanvasClipboardXvfb, OfferedLabelPastesAndGarbageIsRefused) {
     offerer_->Stop();
 }
 
+// A second demo process, brought to the front by the window system, pastes with Ctrl+V
+// what this one copied; its title then counts the pasted elements.
+TEST_F(CanvasClipboardXvfb, SecondProcessPastesWhatTheFirstCopied) {
+    canvas().SelectAll();
+    ASSERT_TRUE(canvas().Copy());
+
+    auto second = Start({ZVK_UI_DEMO, ZVK_SAMPLE_LABEL}, dir_ / "second.log");
+    ASSERT_TRUE(second);
+    // The program's first window, once mapped; its title names the element counts.
+    const auto found = dir_ / "second-window.txt";
+    auto search = Start(
+        {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(second->pid()), "--name", "elements"},
+        found);
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(app_->RunUntil([&] { return !search->Running(); }, 60s)) << "the second window never showed";
+    std::string window;
+    std::ifstream(found) >> window;
+    ASSERT_FALSE(window.empty());
+
+    auto title = [&] {
+        const auto out = dir_ / "title.txt";
+        std::filesystem::remove(out);
+        if (!RunBeside({"xdotool", "getwindowname", window}, out)) return std::string();
+        std::ifstream in(out);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    };
+    ASSERT_TRUE(RunBeside({"xdotool", "windowactivate", "--sync", window}, dir_ / "activate.log"));
+    ASSERT_TRUE(RunBeside({"xdotool", "windowfocus", "--sync", window}, dir_ / "focus.log"));
+    ASSERT_NE(title().find("[9 elements, 0 selected]"), std::string::npos) << title();
+    ASSERT_TRUE(RunBeside({"xdotool", "key", "--clearmodifiers", "ctrl+v"}, dir_ / "key.log"));
+
+    // This process answers the second one's clipboard request while it waits.
+    std::string last;
+    for (int i = 0; i < 100; ++i) {
+        last = title();
+        if (last.find("[18 elements, 9 selected]") != std::string::npos) break;
+        app_->RunFor(200ms);
+    }
+    EXPECT_NE(last.find("[18 elements, 9 selected]"), std::string::npos) << last;
+    second->Stop();
+}
+
 } // namespace
 } // namespace uidemo
