@@ -23,13 +23,16 @@
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
+#include "designer/printing/setup/PortForms.h"
 #include "designer/printing/setup/PrintTargetKeys.h"
+#include "designer/printing/setup/views/PortDialogs.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "platform/ports/UdpDatagrams.h"
 #include "platform/ports/testing/LoopbackServer.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include <wx/combobox.h>
+#include <wx/spinctrl.h>
 
 namespace {
 
@@ -306,6 +309,156 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
     EXPECT_EQ(value, L"");
     ini.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, value);
     EXPECT_EQ(value, L"com2"); // cancelled: the target stays
+}
+
+// The property dialogs of LPT, TCP/IP and USB ports and the USB device list: each comes
+// up with its caption, takes typed input, refuses what its form refuses, and OK writes
+// the section while Cancel leaves it as it was.
+TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
+    struct Typed {
+        int control;
+        std::string text;
+    };
+    struct Expected {
+        const wchar_t* key;
+        const wchar_t* value;
+    };
+    struct Case {
+        const char* name;
+        std::function<dialogs::DialogBase*()> open;
+        std::wstring caption;
+        std::wstring section;
+        std::vector<Typed> typed;
+        int button;
+        std::vector<dialogstest::FeedbackEvent> refusals; // shown on OK before the dialog gives up
+        std::vector<Expected> keys;
+    };
+    const std::wstring tcp = L"NETWORK_TEST";
+    const std::wstring usb = L"USB_TEST";
+    const std::vector<Case> cases = {
+        {"lpt-ok",
+         [] { return new CEditLPTDlg(0, L"LPT2"); },
+         L"配置 LPT2 属性",
+         L"LPT2",
+         {{13210, "45"}, {13271, "shelf A"}},
+         wxID_OK,
+         {},
+         {{printsetup::kTimeInterval, L"45"}, {printsetup::kNote, L"shelf A"}}},
+        {"lpt-cancel",
+         [] { return new CEditLPTDlg(0, L"LPT3"); },
+         L"配置 LPT3 属性",
+         L"LPT3",
+         {{13210, "7"}, {13271, "gone"}},
+         wxID_CANCEL,
+         {},
+         {{printsetup::kTimeInterval, L""}, {printsetup::kNote, L""}}},
+        {"tcp-ok",
+         [&] { return new CEditTCPDlg(0, tcp); },
+         printsetup::kTcpPortCaption,
+         tcp,
+         {{13270, "127.0.0.1"}, {13212, "9101"}, {13271, "dock 2"}},
+         wxID_OK,
+         {},
+         {{printsetup::kAddress, L"127.0.0.1"}, {printsetup::kPort, L"9101"}, {printsetup::kNote, L"dock 2"}}},
+        {"tcp-not-ipv4",
+         [&] { return new CEditTCPDlg(0, tcp); },
+         printsetup::kTcpPortCaption,
+         tcp,
+         {{13270, "127.0.1"}, {13271, "never"}},
+         wxID_CANCEL,
+         {dialogstest::MessageEvent(printsetup::kAddressNotIPv4)},
+         {{printsetup::kAddress, L"10.0.0.9"}, {printsetup::kNote, L"old"}}},
+        {"usb-ok",
+         [&] { return new CEditUSBDlg(0, usb); },
+         L"配置 USB_TEST 属性",
+         usb,
+         {{13271, "front desk"}},
+         wxID_OK,
+         {},
+         {{printsetup::kPath, L"/dev/usb/lp0"}, {printsetup::kNote, L"front desk"}}},
+        {"usb-cancel",
+         [&] { return new CEditUSBDlg(0, usb); },
+         L"配置 USB_TEST 属性",
+         usb,
+         {{13271, "gone"}},
+         wxID_CANCEL,
+         {},
+         {{printsetup::kPath, L"/dev/usb/lp0"}, {printsetup::kNote, L"old"}}},
+        // No printer is attached here: OK asks for a row and creates nothing.
+        {"usb-list",
+         [] { return new CUSBWizard(0); },
+         L"设备列表",
+         L"",
+         {},
+         wxID_CANCEL,
+         {dialogstest::MessageEvent(printsetup::kChooseDevice)},
+         {}},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        korvex::CIniFile ini(korvex::GetSettingsIniPath().c_str());
+        std::filesystem::remove(korvex::WideToPath(ini.GetPath()));
+        ini.WriteString(tcp.c_str(), printsetup::kType, L"NETWORK");
+        ini.WriteString(tcp.c_str(), printsetup::kAddress, L"10.0.0.9");
+        ini.WriteString(tcp.c_str(), printsetup::kPort, L"9100");
+        ini.WriteString(tcp.c_str(), printsetup::kNote, L"old");
+        ini.WriteString(usb.c_str(), printsetup::kType, L"USB");
+        ini.WriteString(usb.c_str(), printsetup::kPath, L"/dev/usb/lp0");
+        ini.WriteString(usb.c_str(), printsetup::kNote, L"old");
+        dialogstest::FeedbackRecorder recorder;
+
+        std::unique_ptr<dialogs::DialogBase> dialog(c.open());
+        EXPECT_EQ(FromWx(dialog->GetTitle()), c.caption);
+        size_t typed = 0;
+        std::vector<StepChain::Step> steps;
+        steps.push_back({"the dialog", [&] { return DialogUp(c.caption.c_str()) != nullptr; },
+                         [&] { Capture(std::string("port-") + c.name + ".png"); }});
+        for (const Typed& field : c.typed) {
+            steps.push_back({"typing", [] { return true; },
+                             [&, field] {
+                                 Click(dialog->FindWindow(field.control));
+                                 Do({"key", "ctrl+a"});
+                                 Do({"type", field.text});
+                                 ++typed;
+                             }});
+        }
+        steps.push_back({"the input shown", [&] { return typed == c.typed.size(); },
+                         [&] {
+                             for (const Typed& field : c.typed) {
+                                 wxWindow* control = dialog->FindWindow(field.control);
+                                 auto* spin = dynamic_cast<wxSpinCtrl*>(control);
+                                 wxString shown = spin != nullptr ? wxString::Format("%d", spin->GetValue())
+                                                                  : dynamic_cast<wxTextCtrl*>(control)->GetValue();
+                                 EXPECT_EQ(shown.utf8_string(), field.text);
+                             }
+                             Capture(std::string("port-") + c.name + "-typed.png");
+                             if (c.refusals.empty()) {
+                                 Click(dialog->FindWindow(c.button));
+                             } else {
+                                 Click(dialog->FindWindow(wxID_OK));
+                             }
+                         }});
+        if (!c.refusals.empty()) {
+            steps.push_back({"the refusal", [&] { return recorder.events.size() >= c.refusals.size(); },
+                             [&] {
+                                 EXPECT_TRUE(dialog->IsModal()) << "OK ended the dialog despite the refusal";
+                                 Click(dialog->FindWindow(c.button));
+                             }});
+        }
+        StepChain chain(std::move(steps));
+        int result = dialog->ShowModal();
+        EXPECT_TRUE(chain.Finished());
+        EXPECT_EQ(result, c.button);
+        EXPECT_EQ(recorder.events, c.refusals);
+        for (const Expected& key : c.keys) {
+            std::wstring value;
+            ini.ReadString(c.section.c_str(), key.key, value);
+            EXPECT_EQ(value, key.value) << wxString(key.key).utf8_string();
+        }
+        dialog.reset();
+        app_->RunFor(100ms);
+    }
 }
 
 } // namespace
