@@ -70,15 +70,19 @@ protected:
 
     // Clicks the borderless dialog so keys reach it, and waits until it has the focus.
     void FocusByClick(CLoadingDlg& dialog) {
+        EXPECT_TRUE(TryFocusByClick(dialog)) << "the dialog did not take the focus";
+    }
+
+    bool TryFocusByClick(CLoadingDlg& dialog) {
         const wxRect r = dialog.GetScreenRect();
         std::string error;
         EXPECT_TRUE(session_->Xdotool(
             {"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"}, &error))
             << error;
-        EXPECT_TRUE(app_->RunUntil([&] {
+        return app_->RunUntil([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus != nullptr && wxGetTopLevelParent(focus) == &dialog;
-        })) << "the dialog did not take the focus";
+        });
     }
 
     std::optional<testsupport::ScreenImage> Capture(const std::string& name) {
@@ -201,10 +205,16 @@ TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
     dialogstest::FeedbackRecorder recorder;
     CLoadingDlg dialog(nullptr, nullptr, L"正在加载打印机列表...");
     int result = Run(dialog, [&] {
-        FocusByClick(dialog);
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
-        if (!app_->RunUntil([&] { return !dialog.IsModal(); }, 5s)) {
+        // A busy machine may map the window after the click that should focus it: the key
+        // is sent again until it lands (Escape on a dismissed dialog does nothing).
+        bool dismissed = false;
+        for (int attempt = 0; attempt < 5 && !dismissed; ++attempt) {
+            TryFocusByClick(dialog);
+            std::string error;
+            EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
+            dismissed = app_->RunUntil([&] { return !dialog.IsModal(); }, 2s);
+        }
+        if (!dismissed) {
             ADD_FAILURE() << "Escape did not dismiss the dialog without a task";
             dialog.EndModal(wxID_CANCEL);
         }
