@@ -25,6 +25,7 @@ set(ZVK_TEST_FONTCONFIG "${ZVK_SOURCE_RESOURCES}/fonts/fonts.conf")
 # One GoogleTest binary; each test case becomes a CTest test that runs with a private
 # ZVKLOCAL_HOME so nothing touches the user's data, and with the program's fonts. Tests
 # that need a fixed resource (a well-known port) name it, so CTest runs them one at a time.
+# Binaries named *_xvfb_test (windows under a private X server) run one case at a time.
 function(zvk_add_test name)
   if(NOT ZVK_TESTS)
     return()
@@ -40,6 +41,11 @@ function(zvk_add_test name)
   set(lock)
   if(ARG_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
+  # Windows driven through a private X server wait for the server, the window manager and
+  # the toolkit; on a machine busy with other tests those waits run out. They run alone.
+  if(name MATCHES "_xvfb_test$" OR name STREQUAL "zvk_guirig_test")
+    list(APPEND lock RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -54,8 +54,13 @@ void TouchFrames(Bitmap& bitmap) {
 
 } // namespace
 
+// Decoded as the print side decodes a picture, under a pixel budget: the largest picture
+// the decoders accept on their own (2^27 pixels, 512 MB a frame) is beyond the memory a
+// fuzzer input may cost.
+constexpr int64_t kPixelBudget = int64_t(1) << 24;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::unique_ptr<Bitmap> bitmap = Bitmap::FromMemory(data, size);
+    std::unique_ptr<Bitmap> bitmap = Bitmap::FromMemory(data, size, kPixelBudget);
     if (bitmap->GetLastStatus() != Ok) return 0;
     TouchFrames(*bitmap);
     return 0;

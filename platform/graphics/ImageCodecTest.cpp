@@ -241,7 +241,7 @@ std::string HugePngCutShort() {
     return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) + PngChunk("IDAT", idat) + PngChunk("IEND", "");
 }
 
-// A grey JPEG of the same size, baseline (0xC0) or progressive (0xC2), whose scan holds one
+// A grey JPEG of the same size, baseline (0xC0), progressive (0xC2) or arithmetic (0xC9), whose scan holds one
 // byte, with Huffman tables of one code each.
 std::string HugeJpegCutShort(uint8_t frameMarker = 0xC0) {
     // A progressive picture starts with a scan of the DC coefficients alone.
@@ -327,6 +327,7 @@ TEST(ImageCodecLimits, HugePicturesCutShortAreRefusedBeforeTheirFrameIsAllocated
         {"png", HugePngCutShort()},
         {"jpeg", HugeJpegCutShort()},
         {"progressive jpeg", HugeJpegCutShort(0xC2)},
+        {"arithmetic jpeg", HugeJpegCutShort(0xC9)},
         {"tiff", HugeTiffCutShort(1)},
         {"deflated tiff", HugeTiffCutShort(8)},
         // The fax codings have no bound per byte, but every row costs a bit.

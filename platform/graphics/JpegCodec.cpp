@@ -36,12 +36,14 @@ void OnMessage(j_common_ptr info, int level) {
 // end-of-block or coefficient code), progressive Huffman coding at least one (the DC code
 // of its first scan), and some component has a block for every 32x32 pixels at least;
 // bytes too few for that are a picture cut short, refused before its frame is allocated.
-// Arithmetic coding can do with less.
+// Arithmetic coding can spend less than a bit on a block; it is let code at most 65536
+// pixels a bit, which leaves pictures of every real use alone.
 bool TooShortForItsSize(const jpeg_decompress_struct& info, size_t size) {
-    if (info.arith_code) return false;
+    const uint64_t bits = uint64_t(size) * 8;
+    if (info.arith_code) return bits * 65536 < uint64_t(info.image_width) * info.image_height;
     const uint64_t blocks = (uint64_t(info.image_width) + 31) / 32 * ((uint64_t(info.image_height) + 31) / 32);
     const uint64_t bitsPerBlock = info.progressive_mode ? 1 : 2;
-    return uint64_t(size) * 8 < blocks * bitsPerBlock;
+    return bits < blocks * bitsPerBlock;
 }
 
 void Silent(j_common_ptr) {}
