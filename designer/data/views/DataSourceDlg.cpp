@@ -105,7 +105,6 @@ void CDataSourceDlg::Run(void (DataSourceForm::*action)()) {
 }
 
 void AddDataSourceDemoMenu(wxFrame* frame) {
-    constexpr int kIdDataSourceMenu = 32930;
     wxMenuBar* bar = frame->GetMenuBar();
     if (bar == nullptr) {
         bar = new wxMenuBar;
@@ -117,14 +116,15 @@ void AddDataSourceDemoMenu(wxFrame* frame) {
         menu = new wxMenu;
         bar->Append(menu, L"对话框");
     }
-    menu->Append(kIdDataSourceMenu, L"数据源配置(&S)");
+    // The main frame will give the command its own id (32930); wx menu ids stop below 0x7FFF.
+    wxMenuItem* item = menu->Append(wxID_ANY, L"数据源配置(&S)");
     frame->Bind(
         wxEVT_MENU,
         [frame](wxCommandEvent&) {
             CDataSourceDlg dialog(frame);
             dialog.ShowModal();
         },
-        kIdDataSourceMenu);
+        item->GetId());
 }
 
 } // namespace datasource
