@@ -1,0 +1,48 @@
+#pragma once
+// What the design view does with its window's input, without the window: everything goes
+// to the document's widget manager, and the view's one-second timer first runs the
+// document's auto-save check. Pictures and icons dropped from the icon panes are placed
+// centred on the drop point.
+
+#include <cstdint>
+
+#include "base/WinTypes.h"
+#include "platform/host/HostWindow.h"
+
+namespace app {
+
+class CZVKLocalDoc;
+
+// The view's timer: auto-save check and the widget tree's tick.
+inline constexpr int kViewTimerId = 666666;
+inline constexpr int kViewTimerPeriodMs = 1000;
+
+class DesignViewInput : public host::WindowInput {
+public:
+    // doc: borrowed; null makes every entry point do nothing.
+    explicit DesignViewInput(CZVKLocalDoc* doc) : doc_(doc) {}
+    void Detach() { doc_ = nullptr; }
+
+    void SetSize(int width, int height) override;
+    void Paint(gfx::Graphics& graphics, const korvex::RECT& client, const korvex::RECT& dirty) override;
+    bool OnKeyDown(int vkCode, int shiftState) override;
+    bool OnKeyUp(int vkCode, int shiftState) override;
+    bool OnChar(int ch) override;
+    void OnMouseDown(korvex::POINT pt) override;
+    void OnMouseUp(korvex::POINT pt) override;
+    void OnMouseMove(korvex::POINT pt) override;
+    void OnDoubleClick(korvex::POINT pt) override;
+    void OnMouseWheel(int keys, int delta, korvex::POINT pt) override;
+    void OnTimer(int timerId, uint32_t tickCount) override;
+    void OnCaptureLost(korvex::POINT pt) override;
+
+private:
+    CZVKLocalDoc* doc_;
+};
+
+// The top-left client point of a w x h item dropped at screenPoint: the drop point moved
+// left and up by half the size (halves rounded toward zero), then made a client point by
+// subtracting the client area's screen origin.
+korvex::POINT CentredDropOrigin(korvex::POINT screenPoint, int width, int height, korvex::POINT clientOrigin);
+
+} // namespace app

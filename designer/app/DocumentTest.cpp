@@ -1,0 +1,491 @@
+// The label document without a window: new, open, save, auto-save against an injected
+// clock, closing and exit with scripted answers, renames, the query scheme and printing.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <deque>
+
+#include "base/FileUtil.h"
+#include "core/model/elements/Box.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/labelfile/LabelFile.h"
+#include "designer/app/DocumentList.h"
+#include "designer/app/LabelPaths.h"
+#include "designer/app/NewLabelPaper.h"
+#include "designer/app/ZVKLocalDoc.h"
+#include "testsupport/Subprocess.h"
+#include "testsupport/TempDir.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace doc_message;
+using testsupport::ReadFile;
+
+class FakeServices : public DocumentServices {
+public:
+    void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
+    bool AskYesNo(const std::wstring& text) override {
+        questions.push_back(text);
+        return answerYes;
+    }
+    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override {
+        ++namingAsked;
+        if (choices.empty()) return std::nullopt;
+        NewLabelChoice c = choices.front();
+        choices.pop_front();
+        return c;
+    }
+    void RunPrintPreview(printing::PrintJob& job) override { previewed.push_back(job); }
+    void LogStatus(const std::wstring& text) override { status.push_back(text); }
+    void LabelFileAdded(const fs::path& file) override { added.push_back(file); }
+    const ProgramOptions& Options() const override { return options; }
+    uint32_t TickCount() const override { return now; }
+
+    ProgramOptions options;
+    uint32_t now = 5000;
+    bool answerYes = true;
+    std::deque<NewLabelChoice> choices;
+    int namingAsked = 0;
+    std::vector<std::wstring> messages, questions, status;
+    std::vector<fs::path> added;
+    std::vector<printing::PrintJob> previewed;
+};
+
+class Document : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(paths.UserLabelsFolder()); }
+
+    std::unique_ptr<CZVKLocalDoc> NewDoc(const std::wstring& title = L"新建标签") {
+        auto doc = std::make_unique<CZVKLocalDoc>(services, paths);
+        doc->NewLabel(DefaultNewLabelPaper(), title);
+        return doc;
+    }
+    static void Change(CZVKLocalDoc& doc) {
+        doc.Canvas().AddElement(std::make_unique<korvex::DBox>(&doc.Canvas().paper));
+    }
+    NewLabelChoice Choice(const std::wstring& name, const fs::path& folder) {
+        return {folder, name, folder / korvex::WideToPath(name + L".qzf")};
+    }
+    // A saved label under UserLabels, opened.
+    std::unique_ptr<CZVKLocalDoc> SavedDoc(const std::wstring& name) {
+        auto doc = NewDoc();
+        services.choices.push_back(Choice(name, paths.UserLabelsFolder()));
+        EXPECT_TRUE(doc->Save());
+        return doc;
+    }
+    bool Loads(const fs::path& file) {
+        const std::string bytes = ReadFile(file);
+        korvex::DPaper page;
+        korvex::ElementMap elements;
+        return korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page,
+                                      elements, true) == korvex::LoadResult::Loaded;
+    }
+
+    testsupport::TempDir dir;
+    korvex::ProgramPaths paths{dir / "data", dir / "assets"};
+    FakeServices services;
+};
+
+TEST_F(Document, NewLabelSavedFirstTimeAsksForANameAndLandsInUserLabels) {
+    auto doc = NewDoc();
+    Change(*doc);
+    services.choices.push_back(Choice(L"货架", paths.UserLabelsFolder() / "A" / "B"));
+    ASSERT_TRUE(doc->Save());
+    const fs::path file = paths.UserLabelsFolder() / "A" / "B" / "货架.qzf";
+    EXPECT_TRUE(Loads(file));
+    EXPECT_FALSE(doc->IsChanged());
+    EXPECT_EQ(doc->Title(), L"货架");
+    EXPECT_EQ(korvex::WideToPath(doc->SavePath()), file);
+    ASSERT_EQ(services.added.size(), 1u);
+    ASSERT_EQ(services.status.size(), 1u);
+    EXPECT_NE(services.status[0].find(kSaved), std::wstring::npos);
+    EXPECT_EQ(services.status[0][0], L'[');
+
+    // Later saves go to the same file without asking.
+    Change(*doc);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(services.namingAsked, 1);
+
+    // Cancelling the naming of another new label saves nothing.
+    auto other = NewDoc();
+    Change(*other);
+    EXPECT_FALSE(other->Save());
+    EXPECT_TRUE(other->IsChanged());
+}
+
+TEST_F(Document, PresetLabelIsSavedAsANewLabelAndThePresetStaysUnchanged) {
+    auto maker = NewDoc();
+    Change(*maker);
+    fs::create_directories(paths.SysLabelsFolder() / "物流");
+    const fs::path preset = paths.SysLabelsFolder() / "物流" / "快递.qzf";
+    ASSERT_TRUE(korvex::SaveLabelFile(korvex::PathToWide(preset), maker->Canvas().paper, maker->Canvas().elements));
+    auto sha = [](const fs::path& p) { return testsupport::RunProgram({"sha256sum", p.string()}).out.substr(0, 64); };
+    const std::string before = sha(preset);
+
+    CZVKLocalDoc doc(services, paths);
+    ASSERT_TRUE(doc.Open(preset));
+    EXPECT_EQ(doc.Title(), L"快递");
+    EXPECT_TRUE(doc.SavePath().empty());
+    Change(doc);
+    services.choices.push_back(Choice(L"快递", paths.UserLabelsFolder()));
+    ASSERT_TRUE(doc.Save());
+    EXPECT_TRUE(Loads(paths.UserLabelsFolder() / "快递.qzf"));
+    EXPECT_EQ(sha(preset), before);
+    EXPECT_EQ(before.size(), 64u);
+}
+
+TEST_F(Document, OpenKeepsTheSavePathOnlyInsideUserLabels) {
+    auto saved = SavedDoc(L"a");
+    const fs::path inside = paths.UserLabelsFolder() / "a.qzf";
+    // A sibling folder whose name starts like UserLabels is outside it.
+    const fs::path sibling = paths.FilesFolder() / "UserLabelsOld";
+    fs::create_directories(sibling);
+    fs::copy_file(inside, sibling / "a.qzf");
+
+    struct Case {
+        fs::path file;
+        bool keeps;
+    };
+    for (const Case& c : {Case{inside, true}, Case{sibling / "a.qzf", false},
+                          Case{paths.UserLabelsFolder() / ".." / "UserLabelsOld" / "a.qzf", false}}) {
+        SCOPED_TRACE(c.file);
+        CZVKLocalDoc doc(services, paths);
+        ASSERT_TRUE(doc.Open(c.file));
+        EXPECT_EQ(!doc.SavePath().empty(), c.keeps);
+    }
+
+    CZVKLocalDoc missing(services, paths);
+    EXPECT_FALSE(missing.Open(dir / "none.qzf"));
+    EXPECT_EQ(services.messages.back(), kReadFailed);
+}
+
+TEST_F(Document, FailedWriteShowsTheMessageAndLeavesTheOldFileByteIdentical) {
+    auto doc = SavedDoc(L"old");
+    const fs::path file = paths.UserLabelsFolder() / "old.qzf";
+    const std::string before = ReadFile(file);
+    for (int i = 0; i < 20; ++i) Change(*doc);
+
+    // A file size limit below the new image: the write fails with EFBIG, in a child process.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(before.size()), static_cast<rlim_t>(before.size())};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = doc->Save();
+        const bool told = !services.messages.empty() && services.messages.back() == kWriteFailed;
+        _exit(!saved && told && doc->IsChanged() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(file), before);
+
+    // A read-only folder (the superuser writes anyway, so there the case says nothing).
+    fs::permissions(paths.UserLabelsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(paths.UserLabelsFolder().c_str(), W_OK) != 0) {
+        EXPECT_FALSE(doc->Save());
+        EXPECT_EQ(services.messages.back(), kWriteFailed);
+        EXPECT_TRUE(doc->IsChanged());
+        EXPECT_EQ(ReadFile(file), before);
+    }
+    fs::permissions(paths.UserLabelsFolder(), fs::perms::owner_all);
+}
+
+TEST_F(Document, AutoSaveFollowsTheInjectedClock) {
+    constexpr uint32_t kMinute = 60000;
+    struct Step {
+        uint32_t advance;  // ms since the previous step
+        bool changeBefore; // the label is changed before the tick
+        bool due;          // IsAutoSaveDue
+        bool written;      // AutoSave wrote the file
+    };
+    struct Case {
+        const char* what;
+        int autoSave;
+        int minutes;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"off", 0, 1, {{kMinute * 10, true, false, false}}},
+        // An interval of 0 counts as one minute.
+        {"interval 0", 1, 0, {{kMinute - 1, true, false, false}, {1000, false, true, true}}},
+        // The period has elapsed at the boundary tick, but the write waits for the next one.
+        {"boundary tick", 1, 1, {{kMinute, true, true, false}, {1000, false, true, true}}},
+        // Unchanged at the end of a period: nothing is written and the period starts again.
+        {"unchanged restarts", 1, 1,
+         {{kMinute + 1, false, false, false}, {kMinute - 2, true, false, false}, {3, false, true, true}}},
+        // Changed right after opening, with 5 minutes: the first tick after 5 minutes writes.
+        {"five minutes", 1, 5,
+         {{1000, true, false, false},
+          {5 * kMinute - 1000, false, true, false},
+          {1000, false, true, true},
+          {1000, false, false, false}}},
+        // A larger interval than 32-bit milliseconds hold.
+        {"huge interval", 1, 40000, {{kMinute * 60, true, false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.options = {0, c.autoSave, c.minutes};
+        auto doc = SavedDoc(L"auto");
+        const fs::path file = paths.UserLabelsFolder() / "auto.qzf";
+        int step = 0;
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(step++);
+            services.now += s.advance;
+            if (s.changeBefore) Change(*doc);
+            const std::string before = ReadFile(file);
+            const bool due = doc->IsAutoSaveDue();
+            EXPECT_EQ(due, s.due);
+            const bool written = due && doc->AutoSave();
+            EXPECT_EQ(written, s.written);
+            EXPECT_EQ(ReadFile(file) != before, s.written);
+        }
+        fs::remove(file);
+    }
+}
+
+TEST_F(Document, AutoSaveSkipsNeverSavedLabelsAndKeepsEachDocumentsOwnPeriod) {
+    services.options = {0, 1, 1};
+    auto fresh = NewDoc();
+    Change(*fresh);
+    services.now += 120000;
+    EXPECT_TRUE(fresh->IsAutoSaveDue());
+    EXPECT_FALSE(fresh->AutoSave());
+    EXPECT_EQ(services.namingAsked, 0);
+
+    auto first = SavedDoc(L"one");
+    services.now += 30000;
+    auto second = SavedDoc(L"two");
+    Change(*first);
+    Change(*second);
+    services.now += 31000; // 61 s after the first save, 31 s after the second
+    EXPECT_TRUE(first->IsAutoSaveDue() && first->AutoSave());
+    EXPECT_FALSE(second->IsAutoSaveDue());
+    services.now += 30000;
+    EXPECT_TRUE(second->IsAutoSaveDue() && second->AutoSave());
+    EXPECT_FALSE(first->IsChanged());
+    EXPECT_FALSE(second->IsChanged());
+}
+
+TEST_F(Document, CloseAndExitFollowTheAnswers) {
+    struct Case {
+        const char* what;
+        bool changed;
+        bool yes;
+        bool nameGiven;
+        bool closes;
+        int questions;
+    };
+    const Case cases[] = {
+        {"unchanged", false, true, true, true, 0},
+        {"changed, No", true, false, true, true, 1},
+        {"changed, Yes, saved", true, true, true, true, 1},
+        {"changed, Yes, naming cancelled", true, true, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.questions.clear();
+        services.choices.clear();
+        services.answerYes = c.yes;
+        auto doc = NewDoc();
+        if (c.changed) Change(*doc);
+        if (c.nameGiven) services.choices.push_back(Choice(L"closing", paths.UserLabelsFolder()));
+        EXPECT_EQ(doc->CanClose(), c.closes);
+        EXPECT_EQ(static_cast<int>(services.questions.size()), c.questions);
+        if (!services.questions.empty()) {
+            EXPECT_EQ(services.questions[0], kAskSave);
+        }
+        fs::remove(paths.UserLabelsFolder() / "closing.qzf");
+    }
+
+    // Exit: the second label's naming is cancelled, so nothing closes.
+    DocumentList list;
+    services.answerYes = true;
+    services.choices = {Choice(L"first", paths.UserLabelsFolder())};
+    CZVKLocalDoc& a = list.Add(NewDoc());
+    CZVKLocalDoc& b = list.Add(NewDoc());
+    Change(a);
+    Change(b);
+    EXPECT_FALSE(list.ConfirmCloseAll());
+    EXPECT_EQ(list.Documents().size(), 2u);
+    EXPECT_FALSE(a.IsChanged());
+    EXPECT_TRUE(b.IsChanged());
+    // Saving the second fails on a write: still nothing may close.
+    services.choices = {Choice(L"second", dir / "no-such" / "\x01")};
+    fs::create_directories(dir / "no-such");
+    fs::permissions(dir / "no-such", fs::perms::owner_read | fs::perms::owner_exec);
+    if (access((dir / "no-such").c_str(), W_OK) != 0) {
+        EXPECT_FALSE(list.ConfirmCloseAll());
+    }
+    fs::permissions(dir / "no-such", fs::perms::owner_all);
+    services.answerYes = false;
+    EXPECT_TRUE(list.ConfirmCloseAll());
+}
+
+TEST_F(Document, TitlesOfNewLabelsCountUpAcrossClosedOnes) {
+    DocumentList list;
+    CZVKLocalDoc& first = list.Add(NewDoc(list.NextNewLabelTitle()));
+    CZVKLocalDoc& second = list.Add(NewDoc(list.NextNewLabelTitle()));
+    EXPECT_EQ(first.Title(), L"新建标签");
+    EXPECT_EQ(second.Title(), L"新建标签 (2)");
+    EXPECT_EQ(list.Active(), &second);
+    EXPECT_NE(list.Remove(&second), nullptr);
+    EXPECT_EQ(list.Active(), &first);
+    EXPECT_NE(list.Remove(&first), nullptr);
+    EXPECT_EQ(list.Active(), nullptr);
+    EXPECT_EQ(list.Add(NewDoc(list.NextNewLabelTitle())).Title(), L"新建标签 (3)");
+    EXPECT_EQ(list.Add(NewDoc(list.NextNewLabelTitle())).Title(), L"新建标签 (4)");
+}
+
+TEST_F(Document, FindByCanonicalPathAndActivation) {
+    DocumentList list;
+    auto saved = SavedDoc(L"x");
+    CZVKLocalDoc& opened = list.Add(std::make_unique<CZVKLocalDoc>(services, paths));
+    ASSERT_TRUE(opened.Open(paths.UserLabelsFolder() / "x.qzf"));
+    CZVKLocalDoc& fresh = list.Add(NewDoc());
+    EXPECT_EQ(list.Active(), &fresh);
+    EXPECT_EQ(list.FindByPath(paths.UserLabelsFolder() / "." / "x.qzf"), &opened);
+    EXPECT_EQ(list.FindByPath(paths.UserLabelsFolder() / "y.qzf"), nullptr);
+    list.Activate(&opened);
+    EXPECT_EQ(list.Active(), &opened);
+    list.Remove(&opened);
+    EXPECT_EQ(list.Active(), &fresh);
+}
+
+TEST_F(Document, FollowRenameReplacesWholeLeadingComponents) {
+    const fs::path root = paths.UserLabelsFolder();
+    fs::create_directories(root / "A");
+    fs::create_directories(root / "AB");
+    fs::create_directories(root / "C");
+    struct Case {
+        const char* what;
+        fs::path file;       // the label's file
+        fs::path renameFrom; // what the library renamed
+        fs::path renameTo;
+        fs::path movedTo; // where the file is after the rename; empty: stays
+        bool follows;
+    };
+    const Case cases[] = {
+        {"folder holding it", root / "A" / "x.qzf", root / "A", root / "C" / "A", root / "C" / "A" / "x.qzf", true},
+        {"folder with a longer name", root / "AB" / "x.qzf", root / "A", root / "Z", {}, false},
+        {"the file itself", root / "A" / "y.qzf", root / "A" / "y.qzf", root / "A" / "新.qzf",
+         root / "A" / "新.qzf", true},
+        {"renamed to a missing file", root / "A" / "z.qzf", root / "A" / "z.qzf", root / "A" / "gone.qzf", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.choices = {Choice(korvex::PathToWide(c.file.stem()), c.file.parent_path())};
+        auto doc = NewDoc();
+        ASSERT_TRUE(doc->Save());
+        const std::wstring before = doc->SavePath();
+        if (!c.movedTo.empty()) {
+            fs::create_directories(c.movedTo.parent_path());
+            fs::rename(c.renameFrom, c.renameFrom == c.file ? c.movedTo : c.renameTo);
+        }
+        doc->FollowRename(korvex::PathToWide(c.renameFrom), korvex::PathToWide(c.renameTo));
+        if (c.follows) {
+            EXPECT_EQ(korvex::WideToPath(doc->SavePath()), c.movedTo);
+            EXPECT_EQ(doc->Title(), korvex::PathToWide(c.movedTo.stem()));
+        } else {
+            EXPECT_EQ(doc->SavePath(), before);
+        }
+    }
+}
+
+TEST(LabelPaths, LeadingComponentsOnly) {
+    EXPECT_EQ(ReplaceLeadingPath(L"/u/A/x.qzf", L"/u/A", L"/u/B"), L"/u/B/x.qzf");
+    EXPECT_EQ(ReplaceLeadingPath(L"/u/A/x.qzf", L"/u/A/", L"/u/B/"), L"/u/B/x.qzf");
+    EXPECT_EQ(ReplaceLeadingPath(L"/u/A", L"/u/A", L"/u/B"), L"/u/B");
+    EXPECT_EQ(ReplaceLeadingPath(L"/u/AB/x.qzf", L"/u/A", L"/u/B"), std::nullopt);
+    EXPECT_EQ(ReplaceLeadingPath(L"/v/u/A/x.qzf", L"/u/A", L"/u/B"), std::nullopt);
+    EXPECT_EQ(ReplaceLeadingPath(L"/u/A/x.qzf", L"", L"/u/B"), std::nullopt);
+    EXPECT_EQ(LabelNameOf("/a/b.c.qzf"), L"b.c");
+    EXPECT_EQ(LabelNameOf("/a/.qzf"), L".qzf");
+    EXPECT_EQ(LabelNameOf("/a/plain"), L"plain");
+}
+
+TEST_F(Document, QuerySchemeIsCheckedBeforeItIsWrittenAndReadsBackWithConfigparser) {
+    auto doc = SavedDoc(L"scheme");
+    const fs::path file = paths.SolutionFolder() / (doc->Canvas().paper.labelGuid + L".ini");
+    // The folder's place is taken by a file: the file goes and the folder is made.
+    fs::create_directories(paths.DataRoot());
+    testsupport::WriteFile(paths.SolutionFolder(), "x");
+
+    ASSERT_TRUE(doc->WriteQueryScheme(L"货品", {{L"品名", L"name"}, {L"条码", L"code"}}));
+    const std::string script = R"(
+import configparser, sys
+c = configparser.ConfigParser(interpolation=None)
+c.read(sys.argv[1], encoding='utf-8')
+s = c['默认方案']
+n = int(s['MappingCount'])
+print(s['DataSet'])
+for i in range(n):
+    print(s['ElementName%d' % i] + '=' + s['FieldName%d' % i])
+)";
+    const auto run = testsupport::RunProgram({"python3", "-c", script, file.string()});
+    ASSERT_TRUE(run.Succeeded()) << run.Describe();
+    const std::string dataSet = (paths.DataSetFolder() / "货品.json").string();
+    // The map's order: 品名 (U+54C1) before 条码 (U+6761).
+    EXPECT_EQ(run.out, dataSet + "\n品名=name\n条码=code\n");
+
+    struct Refused {
+        const char* what;
+        std::function<void()> prepare;
+        std::wstring dataSet;
+        std::map<std::wstring, std::wstring> mapping;
+        const wchar_t* message;
+    };
+    const Refused refused[] = {
+        {"identity not a GUID", [&] { doc->Canvas().paper.labelGuid = L"../../evil"; }, L"d", {}, kSchemeRefused},
+        {"data set with a separator", [] {}, L"../d", {}, kSchemeRefused},
+        {"field name with a line break", [] {}, L"d", {{L"a", L"b\nMappingCount=9"}}, kSchemeRefused},
+        {"changed label", [&] { Change(*doc); }, L"d", {}, kSaveFirst},
+    };
+    const std::string written = ReadFile(file);
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        const std::wstring identity = doc->Canvas().paper.labelGuid;
+        r.prepare();
+        services.messages.clear();
+        EXPECT_FALSE(doc->WriteQueryScheme(r.dataSet, r.mapping));
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0], r.message);
+        EXPECT_EQ(ReadFile(file), written);
+        EXPECT_EQ(std::distance(fs::directory_iterator(paths.SolutionFolder()), fs::directory_iterator()), 1);
+        doc->Canvas().paper.labelGuid = identity;
+    }
+}
+
+TEST_F(Document, PrintNeedsASavedLabelAndHandsTheCurrentDesign) {
+    auto fresh = NewDoc();
+    fresh->Print();
+    EXPECT_EQ(services.messages.back(), kSaveFirst);
+    EXPECT_TRUE(services.previewed.empty());
+
+    auto doc = SavedDoc(L"print");
+    Change(*doc); // unsaved changes print too
+    doc->Print();
+    ASSERT_EQ(services.previewed.size(), 1u);
+    const printing::PrintJob& job = services.previewed[0];
+    EXPECT_EQ(job.source, 1);
+    EXPECT_EQ(job.label, doc->SavePath());
+    korvex::DPaper page;
+    korvex::ElementMap elements;
+    ASSERT_EQ(korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(job.labelBytes.data()), job.labelBytes.size()},
+                                     page, elements, true),
+              korvex::LoadResult::Loaded);
+    EXPECT_EQ(elements.size(), 1u);
+}
+
+} // namespace
+} // namespace app

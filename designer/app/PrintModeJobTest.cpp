@@ -1,0 +1,145 @@
+#include "designer/app/PrintModeJob.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "testsupport/Subprocess.h"
+#include "testsupport/TempDir.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace print_mode_message;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+const std::string kLabel = std::string("QZF\x06", 4) + std::string(300, '\x11');
+const std::string kData = R"([{"name":"张三"}])";
+
+// A data file as the add-in hands it over: mkstemp in the temporary folder (mode 0600).
+fs::path HandOff(const fs::path& folder, const std::string& bytes) {
+    std::string pattern = (folder / "zvkdata-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return {};
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    return pattern;
+}
+
+// The bytes compared by cmp, an oracle outside this code.
+bool SameBytes(const fs::path& file, const std::vector<char>& bytes, const fs::path& scratch) {
+    WriteFile(scratch, std::string(bytes.begin(), bytes.end()));
+    return testsupport::RunProgram({"cmp", file.string(), scratch.string()}).Succeeded();
+}
+
+class PrintModeJob : public ::testing::Test {
+protected:
+    testsupport::TempDir temp;    // the temporary folder of hand-offs
+    testsupport::TempDir outside; // anywhere else
+    fs::path label = outside / "label.qzf";
+    void SetUp() override { WriteFile(label, kLabel); }
+};
+
+TEST_F(PrintModeJob, ReadsBothFilesAndDeletesTheHandOff) {
+    const fs::path data = HandOff(temp.path(), kData);
+    const std::string dataCopy = ReadFile(data);
+    printing::PrintJob job;
+    const PrintModeResult r = PreparePrintJob(label, data, job, temp.path());
+    ASSERT_TRUE(r.ok) << std::string(r.message.begin(), r.message.end());
+    EXPECT_TRUE(r.dataDeleted);
+    EXPECT_FALSE(fs::exists(data));
+    EXPECT_EQ(job.source, 0);
+    EXPECT_TRUE(SameBytes(label, job.labelBytes, outside / "label-copy"));
+    WriteFile(outside / "data-original", dataCopy);
+    EXPECT_TRUE(SameBytes(outside / "data-original", std::vector<char>(job.data.begin(), job.data.end()),
+                          outside / "data-copy"));
+    EXPECT_EQ(printing::CountPrintRecords(job.data), 1);
+}
+
+TEST_F(PrintModeJob, EachFailureHasItsMessageAndTheDataFileGoesOnlyOnceTheLabelWasRead) {
+    struct Case {
+        const char* what;
+        std::function<fs::path()> labelPath;
+        std::string data; // written as a hand-off file
+        const wchar_t* message;
+        bool dataGone;
+    };
+    const Case cases[] = {
+        {"label missing", [&] { return outside / "none.qzf"; }, kData, kLabelMissing, false},
+        {"label is a folder", [&] { return outside.path(); }, kData, kLabelMissing, false},
+        {"label empty", [&] { WriteFile(outside / "empty.qzf", ""); return outside / "empty.qzf"; }, kData,
+         kLabelEmpty, false},
+        {"label not a file", [] { return fs::path("/dev/null"); }, kData, kLabelReadError, false},
+        {"data empty", [&] { return label; }, "", kDataEmpty, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = HandOff(temp.path(), c.data);
+        printing::PrintJob job;
+        const PrintModeResult r = PreparePrintJob(c.labelPath(), data, job, temp.path());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(fs::exists(data), !c.dataGone);
+        EXPECT_EQ(r.dataDeleted, c.dataGone);
+        if (fs::exists(data)) {
+            EXPECT_EQ(ReadFile(data), c.data);
+        }
+    }
+
+    printing::PrintJob job;
+    PrintModeResult r = PreparePrintJob(label, temp / "none.json", job, temp.path());
+    EXPECT_EQ(r.message, kDataMissing);
+    r = PreparePrintJob(label, "/dev/null", job, temp.path());
+    EXPECT_EQ(r.message, kDataReadError);
+    EXPECT_TRUE(fs::exists("/dev/null"));
+}
+
+TEST_F(PrintModeJob, DataFilesOfAnotherShapeAreReadAndKept) {
+    struct Case {
+        const char* what;
+        std::function<fs::path()> make;
+    };
+    const Case cases[] = {
+        {"mode 0644", [&] {
+             const fs::path p = HandOff(temp.path(), kData);
+             chmod(p.c_str(), 0644);
+             return p;
+         }},
+        {"outside the temporary folder", [&] { return HandOff(outside.path(), kData); }},
+        {"in a folder below it", [&] {
+             fs::create_directory(temp / "sub");
+             return HandOff(temp / "sub", kData);
+         }},
+        {"a link to a hand-off", [&] {
+             const fs::path target = HandOff(temp.path(), kData);
+             const fs::path link = temp / "link.json";
+             fs::create_symlink(target, link);
+             return link;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = c.make();
+        printing::PrintJob job;
+        const PrintModeResult r = PreparePrintJob(label, data, job, temp.path());
+        EXPECT_TRUE(r.ok);
+        EXPECT_FALSE(r.dataDeleted);
+        EXPECT_TRUE(fs::exists(data));
+        EXPECT_EQ(job.data, kData);
+        EXPECT_EQ(ReadFile(data), kData);
+    }
+}
+
+TEST(PrintRecords, CountsTheTopLevelArray) {
+    EXPECT_EQ(printing::CountPrintRecords(""), 0);
+    EXPECT_EQ(printing::CountPrintRecords("[]"), 0);
+    EXPECT_EQ(printing::CountPrintRecords(R"([{"a":"1"},{"a":"2"},[{"a":"3"}]])"), 3);
+    EXPECT_EQ(printing::CountPrintRecords(R"({"a":"1"})"), -1);
+    EXPECT_EQ(printing::CountPrintRecords("[{"), -1);
+}
+
+} // namespace
+} // namespace app

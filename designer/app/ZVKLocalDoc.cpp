@@ -1,0 +1,327 @@
+#include "designer/app/ZVKLocalDoc.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "base/FileUtil.h"
+#include "base/Guid.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/labelfile/LabelFile.h"
+#include "core/model/settings/IniFile.h"
+#include "designer/app/LabelPaths.h"
+#include "platform/profile/PrivateProfile.h"
+
+namespace app {
+namespace fs = std::filesystem;
+using namespace doc_message;
+using korvex::POINT;
+
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+fs::path CanonicalOrSelf(const fs::path& path) {
+    std::error_code error;
+    fs::path canonical = fs::canonical(path, error);
+    return error ? path : canonical;
+}
+
+} // namespace
+
+std::wstring FormatStatusLine(int hour, int minute, int second, const std::wstring& text) {
+    wchar_t stamp[32];
+    std::swprintf(stamp, 32, L"[%02d:%02d:%02d] ", hour, minute, second);
+    return stamp + text;
+}
+
+CZVKLocalDoc::CZVKLocalDoc(DocumentServices& services, korvex::ProgramPaths paths)
+    : services_(services), paths_(std::move(paths)), canvas_(std::make_unique<korvex::UICanvas>(&manager_)) {
+    korvex::UICanvas& c = *canvas_;
+    c.manager = &manager_;
+    c.mouseMoveListener = this;
+    c.checkIndexListener = this;
+    c.selectListener = this;
+    c.propertiesListener = this;
+    c.dataSourceListener = this;
+    manager_.root = canvas_.get();
+    manager_.paintingEnabled = false;
+    c.Layout();
+    manager_.paintingEnabled = true;
+}
+
+CZVKLocalDoc::~CZVKLocalDoc() {
+    canvas_.reset();
+    manager_.root = nullptr;
+}
+
+void CZVKLocalDoc::NewLabel(const korvex::DPaper& paper, const std::wstring& name) {
+    canvas_->SetPaper(paper);
+    canvas_->visible = true;
+    labelName_ = name;
+    sourcePath_.clear();
+    OnSelectItemsChanged(canvas_.get(), 0);
+    lastSaveTick_ = services_.TickCount();
+}
+
+bool CZVKLocalDoc::Open(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        services_.ShowMessage(kReadFailed);
+        return false;
+    }
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        services_.ShowMessage(kReadFailed);
+        return false;
+    }
+    const std::wstring savePath = IsInsideFolder(path, paths_.UserLabelsFolder())
+                                      ? korvex::PathToWide(CanonicalOrSelf(path))
+                                      : std::wstring();
+    korvex::UICanvas& c = *canvas_;
+    c.Clear();
+    if (!korvex::LoadLabelDocument(*bytes, c.paper, c.elements, true)) return false;
+    c.ResetView();
+    if (!c.ResetHistory(savePath.c_str())) return false;
+    labelName_ = LabelNameOf(path);
+    sourcePath_ = CanonicalOrSelf(path);
+    c.visible = true;
+    OnSelectItemsChanged(canvas_.get(), 0);
+    lastSaveTick_ = services_.TickCount();
+    return true;
+}
+
+void CZVKLocalDoc::MarkSaved() {
+    canvas_->savedIndex = canvas_->undoIndex;
+}
+
+bool CZVKLocalDoc::Save() {
+    const std::wstring path = SavePath();
+    if (path.empty()) return SaveNew();
+    korvex::SaveReport report;
+    if (!korvex::SaveLabelFile(path, canvas_->paper, canvas_->elements, &report)) {
+        services_.ShowMessage(report.problem == korvex::SaveProblem::NotWritten ? kWriteFailed : kEncodeFailed);
+        return false;
+    }
+    MarkSaved();
+    LogStatus(kSaved);
+    lastSaveTick_ = services_.TickCount();
+    return true;
+}
+
+bool CZVKLocalDoc::SaveNew() {
+    const std::optional<NewLabelChoice> choice = services_.ChooseNewLabelPath(*this);
+    if (!choice) return false;
+    std::error_code error;
+    if (!fs::is_directory(choice->folder, error) &&
+        !korvex::CreateDirectoryChain(korvex::PathToWide(choice->folder).c_str())) {
+        services_.ShowMessage(kCategoryFailed);
+        return false;
+    }
+    korvex::SaveReport report;
+    const std::wstring file = korvex::PathToWide(choice->file);
+    if (!korvex::SaveLabelFile(file, canvas_->paper, canvas_->elements, &report)) {
+        services_.ShowMessage(report.problem == korvex::SaveProblem::NotWritten ? kWriteFailed : kEncodeFailed);
+        return false;
+    }
+    canvas_->SetFilePath(file.c_str());
+    sourcePath_ = CanonicalOrSelf(choice->file);
+    MarkSaved();
+    services_.LabelFileAdded(choice->file);
+    LogStatus(kSaved);
+    SetTitle(choice->name);
+    lastSaveTick_ = services_.TickCount();
+    return true;
+}
+
+int64_t CZVKLocalDoc::AutoSavePeriod() const {
+    return int64_t{std::max(services_.Options().autoSaveMinutes, 1)} * 60000;
+}
+
+int64_t CZVKLocalDoc::SinceLastSave() const {
+    // The tick wraps at 2^32; the unsigned difference is the time since, for up to 49 days.
+    return static_cast<uint32_t>(services_.TickCount() - lastSaveTick_);
+}
+
+bool CZVKLocalDoc::IsAutoSaveDue() {
+    if (services_.Options().autoSave == 0) return false;
+    if (SinceLastSave() < AutoSavePeriod()) return false;
+    if (IsChanged()) return true;
+    lastSaveTick_ = services_.TickCount();
+    return false;
+}
+
+bool CZVKLocalDoc::AutoSave() {
+    const std::wstring path = SavePath();
+    if (SinceLastSave() <= AutoSavePeriod() || path.empty()) return false;
+    lastSaveTick_ = services_.TickCount();
+    korvex::SaveReport report;
+    if (!korvex::SaveLabelFile(path, canvas_->paper, canvas_->elements, &report)) {
+        LogStatus(report.problem == korvex::SaveProblem::NotWritten ? kAutoWriteFailed : kAutoEncodeFailed);
+        return false;
+    }
+    MarkSaved();
+    LogStatus(kAutoSaved);
+    return true;
+}
+
+bool CZVKLocalDoc::CanClose() {
+    if (!IsChanged()) return true;
+    if (!services_.AskYesNo(kAskSave)) return true;
+    return Save();
+}
+
+void CZVKLocalDoc::Print() {
+    const std::wstring path = SavePath();
+    if (path.empty()) {
+        services_.ShowMessage(kSaveFirst);
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    if (!korvex::SaveLabelDocument(canvas_->paper, canvas_->elements, bytes)) {
+        services_.ShowMessage(kPrintEncodeFailed);
+        return;
+    }
+    printing::PrintJob job;
+    job.source = 1;
+    job.label = path;
+    job.labelBytes.assign(bytes.begin(), bytes.end());
+    canvas_->BuildSampleDataJson(job.data);
+    services_.RunPrintPreview(job);
+}
+
+bool CZVKLocalDoc::WriteQueryScheme(const std::wstring& dataSetName,
+                                    const std::map<std::wstring, std::wstring>& mapping) {
+    if (IsChanged()) {
+        services_.ShowMessage(kSaveFirst);
+        return false;
+    }
+    static constexpr const wchar_t* kSection = L"默认方案";
+    const std::wstring identity = canvas_->paper.labelGuid;
+    const fs::path folder = paths_.SolutionFolder();
+    const fs::path dataSet = korvex::ProgramPaths::NameInFolder(paths_.DataSetFolder(), dataSetName, L".json");
+    // Everything is checked before the first line is written.
+    bool acceptable = korvex::IsGuidText(identity) && !dataSet.empty() &&
+                      platform::IsWritableProfileEntry(kSection, L"DataSet", korvex::PathToWide(dataSet).c_str());
+    for (const auto& [element, field] : mapping)
+        acceptable = acceptable && platform::IsWritableProfileEntry(kSection, L"ElementName0", element.c_str()) &&
+                     platform::IsWritableProfileEntry(kSection, L"FieldName0", field.c_str());
+    if (!acceptable) {
+        services_.ShowMessage(kSchemeRefused);
+        return false;
+    }
+
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (fs::is_regular_file(status)) fs::remove(folder, error);
+    if (!fs::is_directory(folder, error) && !korvex::CreateDirectoryChain(korvex::PathToWide(folder).c_str())) {
+        services_.ShowMessage(kSolutionFolderFailed);
+        return false;
+    }
+    const fs::path file = folder / korvex::WideToPath(identity + L".ini");
+    const korvex::CIniFile ini(korvex::PathToWide(file).c_str());
+    bool written = ini.WriteString(kSection, L"DataSet", korvex::PathToWide(dataSet).c_str()) &&
+                   ini.WriteInt(kSection, L"MappingCount", static_cast<int>(mapping.size()));
+    int index = 0;
+    for (const auto& [element, field] : mapping) {
+        if (!written) break;
+        written = ini.WriteString(kSection, (L"ElementName" + std::to_wstring(index)).c_str(), element.c_str()) &&
+                  ini.WriteString(kSection, (L"FieldName" + std::to_wstring(index)).c_str(), field.c_str());
+        ++index;
+    }
+    if (!written) {
+        services_.ShowMessage(kWriteFailed);
+        return false;
+    }
+    return true;
+}
+
+void CZVKLocalDoc::FollowRename(const std::wstring& oldPath, const std::wstring& newPath) {
+    const std::optional<std::wstring> moved = ReplaceLeadingPath(SavePath(), oldPath, newPath);
+    if (!moved) return;
+    std::error_code error;
+    if (!fs::is_regular_file(korvex::WideToPath(*moved), error)) return;
+    canvas_->SetFilePath(moved->c_str());
+    sourcePath_ = CanonicalOrSelf(korvex::WideToPath(*moved));
+    SetTitle(LabelNameOf(korvex::WideToPath(*moved)));
+}
+
+void CZVKLocalDoc::SelectElementByNumber(int id) {
+    canvas_->SelectById(id);
+    OnPropetiesChanged(canvas_.get());
+}
+
+void CZVKLocalDoc::LogStatus(const std::wstring& text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    services_.LogStatus(FormatStatusLine(local.tm_hour, local.tm_min, local.tm_sec, text));
+}
+
+void CZVKLocalDoc::SetTitle(const std::wstring& name) {
+    labelName_ = name;
+    services_.TitleChanged(*this);
+}
+
+void CZVKLocalDoc::OnMouseMove(korvex::UIControl* sender, const POINT* pt) {
+    if (pt == nullptr) return;
+    const korvex::RECT origin = canvas_->GetRootRect();
+    POINT doc{pt->x - origin.left - canvas_->viewRect.left, pt->y - origin.top - canvas_->viewRect.top};
+    canvas_->ScreenToDocument(&doc);
+    wchar_t text[96];
+    std::swprintf(text, 96, L"坐标：[%.2f, %.2f]", doc.x / 100.0, doc.y / 100.0);
+    services_.ShowPointer(text);
+}
+
+void CZVKLocalDoc::OnCheckIndexChanged(korvex::UIControl* sender, int index) {
+    canvas_->tool = index;
+    canvas_->dragMode = korvex::kDragNone;
+    canvas_->Invalidate();
+}
+
+void CZVKLocalDoc::OnSelectItemsChanged(korvex::UIControl* sender, int selectedCount) {
+    canvas_->GetSelectionInfo(&selectionInfo_);
+    if (selectionInfo_.selected == 0) {
+        services_.ShowPaperProperties(*this);
+        return;
+    }
+    OnPropetiesChanged(sender);
+}
+
+void CZVKLocalDoc::OnPropetiesChanged(korvex::UIControl* sender) {
+    if (canvas_->selection.empty()) {
+        services_.ShowPaperProperties(*this);
+        return;
+    }
+    services_.ShowElementProperties(*this, canvas_->selection.begin()->second);
+}
+
+void CZVKLocalDoc::OnDataSourceChanged(korvex::UIControl* sender) {
+    std::vector<korvex::DataFieldItem> fields;
+    canvas_->CollectDataFields(fields);
+    services_.DataFieldsChanged(*this, fields);
+}
+
+} // namespace app
