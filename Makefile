@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
-.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo
+.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo run
 
 deps:
 	./scripts/install-deps.sh
@@ -38,6 +38,14 @@ ui-demo: deps $(BUILD_TEST)/build.ninja
 ui-canvas-demo: deps $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_ui_demo
 	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/designer/uidemo/zvk_ui_demo resources/labels/sample.qzf
+
+# The designer itself, built optimised without the sanitizers in a folder of its own (so
+# it starts quickly and the test build stays as it is), then started.
+BUILD_RUN := build/run
+run: deps
+	cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_TESTS=OFF -DZVK_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target zvklocal
+	$(BUILD_RUN)/designer/app/zvklocal
 
 clean:
 	rm -rf build
