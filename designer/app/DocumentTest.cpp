@@ -489,3 +489,42 @@ TEST_F(Document, PrintNeedsASavedLabelAndHandsTheCurrentDesign) {
 
 } // namespace
 } // namespace app
+
+namespace app {
+namespace {
+
+// A page the writer refuses (no resolution): every way out says so, none writes.
+TEST_F(Document, AnUnwritableDesignIsToldBySaveAutoSaveAndPrint) {
+    services.options = {0, 1, 1};
+    auto doc = SavedDoc(L"bad");
+    const fs::path file = paths.UserLabelsFolder() / "bad.qzf";
+    const std::string before = ReadFile(file);
+    Change(*doc);
+    doc->Canvas().paper.dpi = 0;
+
+    services.messages.clear();
+    EXPECT_FALSE(doc->Save());
+    doc->Print();
+    EXPECT_EQ(services.messages, (std::vector<std::wstring>{kEncodeFailed, kPrintEncodeFailed}));
+    EXPECT_TRUE(services.previewed.empty());
+
+    services.now += 61000;
+    ASSERT_TRUE(doc->IsAutoSaveDue());
+    EXPECT_FALSE(doc->AutoSave());
+    EXPECT_NE(services.status.back().find(kAutoEncodeFailed), std::wstring::npos);
+    EXPECT_TRUE(doc->IsChanged());
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(Document, SelectElementByNumberSelectsOnlyThatElement) {
+    auto doc = NewDoc();
+    Change(*doc);
+    Change(*doc);
+    const int first = doc->Canvas().elements.begin()->first;
+    doc->SelectElementByNumber(first);
+    ASSERT_EQ(doc->Canvas().selection.size(), 1u);
+    EXPECT_EQ(doc->Canvas().selection.begin()->second->id, first);
+}
+
+} // namespace
+} // namespace app
