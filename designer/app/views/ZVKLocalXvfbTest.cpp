@@ -74,7 +74,7 @@ protected:
     // time-out. Titles are compared as bytes: xdotool's own name search is not sure to
     // read UTF-8 patterns.
     std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
-                              std::chrono::milliseconds timeout = 20s) {
+                              std::chrono::milliseconds timeout = 20s, const std::string& except = {}) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             const auto found = testsupport::RunProgram(
@@ -85,7 +85,7 @@ protected:
                 const std::string id = found.output.substr(at, next - at);
                 at = next == std::string::npos ? found.output.size() : next + 1;
                 const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
-                if (name.finished && name.output == title + "\n") return id;
+                if (id != except && name.finished && name.output == title + "\n") return id;
             }
             std::this_thread::sleep_for(100ms);
         }
@@ -210,6 +210,44 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
               korvex::LoadResult::Loaded);
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements.begin()->second->type, korvex::kTypeBox);
+}
+
+TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
+    auto run = Start({});
+    const std::string frame = WaitForWindow(run, "ZVKLocal");
+    ASSERT_FALSE(frame.empty()) << "no designer window";
+    std::this_thread::sleep_for(500ms);
+    Do({"windowactivate", "--sync", frame});
+    Do({"key", "--clearmodifiers", "ctrl+n"});
+    std::this_thread::sleep_for(700ms);
+    Do({"key", "--clearmodifiers", "ctrl+shift+r"});
+    std::this_thread::sleep_for(300ms);
+    Do({"key", "--clearmodifiers", "ctrl+q"});
+
+    // Yes to saving, then the naming is cancelled: the program stays.
+    std::string question = WaitForWindow(run, "ZVKLocal", 20s, frame);
+    ASSERT_FALSE(question.empty()) << "no question";
+    std::this_thread::sleep_for(500ms);
+    Screenshot("designer-quit-question.png");
+    Do({"windowactivate", "--sync", question});
+    Do({"key", "alt+y"});
+    const std::string naming = WaitForWindow(run, "请输入名称");
+    ASSERT_FALSE(naming.empty()) << "no naming dialog";
+    Do({"windowactivate", "--sync", naming});
+    Do({"key", "Escape"});
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(run.Running());
+    EXPECT_EQ(WaitForWindow(run, "ZVKLocal", 2s), frame);
+
+    // No to saving: the program ends and nothing was written.
+    Do({"windowactivate", "--sync", frame});
+    Do({"key", "--clearmodifiers", "ctrl+q"});
+    question = WaitForWindow(run, "ZVKLocal", 20s, frame);
+    ASSERT_FALSE(question.empty()) << "no question the second time";
+    Do({"windowactivate", "--sync", question});
+    Do({"key", "alt+n"});
+    EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+    EXPECT_TRUE(fs::is_empty(home_ / "data" / "Files" / "UserLabels"));
 }
 
 } // namespace
