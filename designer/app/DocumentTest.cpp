@@ -528,3 +528,37 @@ TEST_F(Document, SelectElementByNumberSelectsOnlyThatElement) {
 
 } // namespace
 } // namespace app
+
+namespace app {
+namespace {
+
+class PointerServices : public FakeServices {
+public:
+    void ShowPointer(const std::wstring& text) override { pointer = text; }
+    std::wstring pointer;
+};
+
+// The pointer pane shows the page point under the pointer in millimetres: the page's
+// top-left corner is 0, and a point 10 mm in, placed by the canvas' own scale, reads 10.
+TEST(DocumentPointer, StatusShowsMillimetresFromThePageCorner) {
+    testsupport::TempDir dir;
+    PointerServices services;
+    CZVKLocalDoc doc(services, korvex::ProgramPaths(dir.path(), dir.path()));
+    doc.NewLabel(DefaultNewLabelPaper(), L"p");
+    doc.Manager().SetSize(900, 700);
+    const korvex::UICanvas& c = doc.Canvas();
+    const int x0 = c.viewRect.left + c.pageRect.left;
+    const int y0 = c.viewRect.top + c.pageRect.top;
+    korvex::POINT pt{x0, y0};
+    doc.OnMouseMove(nullptr, &pt);
+    EXPECT_EQ(services.pointer, L"坐标：[0.00, 0.00]");
+    pt = {x0 + static_cast<int>(1000 * c.Scale() + 0.5f), y0 + static_cast<int>(2000 * c.Scale() + 0.5f)};
+    doc.OnMouseMove(nullptr, &pt);
+    double mmX = 0, mmY = 0;
+    ASSERT_EQ(std::swscanf(services.pointer.c_str(), L"坐标：[%lf, %lf]", &mmX, &mmY), 2) << services.pointer.size();
+    EXPECT_NEAR(mmX, 10.0, 0.2);
+    EXPECT_NEAR(mmY, 20.0, 0.2);
+}
+
+} // namespace
+} // namespace app
