@@ -68,11 +68,10 @@ void BM_DesignerStartToFirstIdle(benchmark::State& state) {
         state.SkipWithError("the data root could not be filled");
         return;
     }
-    const std::map<std::string, std::optional<std::string>> environment{
-        {"ZVKLOCAL_HOME", home.path().string()},
-        {"ZVKLOCAL_NO_WELCOME", "1"},
-        {"ZVKLOCAL_EXIT_WHEN_READY", "1"},
-        {"ASAN_OPTIONS", "detect_leaks=0"}};
+    const std::map<std::string, std::optional<std::string>> environment{{"ZVKLOCAL_HOME", home.path().string()},
+                                                                        {"ZVKLOCAL_NO_WELCOME", "1"},
+                                                                        {"ZVKLOCAL_EXIT_WHEN_READY", "1"},
+                                                                        {"ASAN_OPTIONS", "detect_leaks=0"}};
     for (auto _ : state) {
         const auto run = testsupport::RunProgram({ZVK_PROGRAM}, 30s, environment);
         if (!run.finished || run.exitCode != 0) {

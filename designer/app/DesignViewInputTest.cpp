@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/elements/Box.h"
 #include "base/FileUtil.h"
+#include "core/model/elements/Box.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ZVKLocalDoc.h"

@@ -18,8 +18,10 @@ std::unique_ptr<CZVKLocalDoc> DocumentList::Remove(const CZVKLocalDoc* doc) {
     std::unique_ptr<CZVKLocalDoc> taken = std::move(*it);
     const auto next = docs_.erase(it);
     if (active_ == doc) {
-        if (next != docs_.end()) active_ = next->get();
-        else active_ = docs_.empty() ? nullptr : docs_.back().get();
+        if (next != docs_.end())
+            active_ = next->get();
+        else
+            active_ = docs_.empty() ? nullptr : docs_.back().get();
     }
     return taken;
 }

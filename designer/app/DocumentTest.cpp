@@ -85,8 +85,8 @@ protected:
         const std::string bytes = ReadFile(file);
         korvex::DPaper page;
         korvex::ElementMap elements;
-        return korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page,
-                                      elements, true) == korvex::LoadResult::Loaded;
+        return korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page, elements,
+                                      true) == korvex::LoadResult::Loaded;
     }
 
     testsupport::TempDir dir;
@@ -222,10 +222,14 @@ TEST_F(Document, AutoSaveFollowsTheInjectedClock) {
         // The period has elapsed at the boundary tick, but the write waits for the next one.
         {"boundary tick", 1, 1, {{kMinute, true, true, false}, {1000, false, true, true}}},
         // Unchanged at the end of a period: nothing is written and the period starts again.
-        {"unchanged restarts", 1, 1,
+        {"unchanged restarts",
+         1,
+         1,
          {{kMinute + 1, false, false, false}, {kMinute - 2, true, false, false}, {3, false, true, true}}},
         // Changed right after opening, with 5 minutes: the first tick after 5 minutes writes.
-        {"five minutes", 1, 5,
+        {"five minutes",
+         1,
+         5,
          {{1000, true, false, false},
           {5 * kMinute - 1000, false, true, false},
           {1000, false, true, true},
@@ -378,8 +382,8 @@ TEST_F(Document, FollowRenameReplacesWholeLeadingComponents) {
     const Case cases[] = {
         {"folder holding it", root / "A" / "x.qzf", root / "A", root / "C" / "A", root / "C" / "A" / "x.qzf", true},
         {"folder with a longer name", root / "AB" / "x.qzf", root / "A", root / "Z", {}, false},
-        {"the file itself", root / "A" / "y.qzf", root / "A" / "y.qzf", root / "A" / "新.qzf",
-         root / "A" / "新.qzf", true},
+        {"the file itself", root / "A" / "y.qzf", root / "A" / "y.qzf", root / "A" / "新.qzf", root / "A" / "新.qzf",
+         true},
         {"renamed to a missing file", root / "A" / "z.qzf", root / "A" / "z.qzf", root / "A" / "gone.qzf", {}, false},
     };
     for (const Case& c : cases) {

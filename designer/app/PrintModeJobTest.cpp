@@ -70,8 +70,12 @@ TEST_F(PrintModeJob, EachFailureHasItsMessageAndTheDataFileGoesOnlyOnceTheLabelW
     const Case cases[] = {
         {"label missing", [&] { return outside / "none.qzf"; }, kData, kLabelMissing, false},
         {"label is a folder", [&] { return outside.path(); }, kData, kLabelMissing, false},
-        {"label empty", [&] { WriteFile(outside / "empty.qzf", ""); return outside / "empty.qzf"; }, kData,
-         kLabelEmpty, false},
+        {"label empty",
+         [&] {
+             WriteFile(outside / "empty.qzf", "");
+             return outside / "empty.qzf";
+         },
+         kData, kLabelEmpty, false},
         {"label not a file", [] { return fs::path("/dev/null"); }, kData, kLabelReadError, false},
         {"data empty", [&] { return label; }, "", kDataEmpty, true},
     };
@@ -103,17 +107,20 @@ TEST_F(PrintModeJob, DataFilesOfAnotherShapeAreReadAndKept) {
         std::function<fs::path()> make;
     };
     const Case cases[] = {
-        {"mode 0644", [&] {
+        {"mode 0644",
+         [&] {
              const fs::path p = HandOff(temp.path(), kData);
              chmod(p.c_str(), 0644);
              return p;
          }},
         {"outside the temporary folder", [&] { return HandOff(outside.path(), kData); }},
-        {"in a folder below it", [&] {
+        {"in a folder below it",
+         [&] {
              fs::create_directory(temp / "sub");
              return HandOff(temp / "sub", kData);
          }},
-        {"a link to a hand-off", [&] {
+        {"a link to a hand-off",
+         [&] {
              const fs::path target = HandOff(temp.path(), kData);
              const fs::path link = temp / "link.json";
              fs::create_symlink(target, link);

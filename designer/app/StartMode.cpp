@@ -8,8 +8,7 @@ namespace {
 
 bool IsPreviewWord(const std::string& word) {
     static constexpr std::string_view kPreview = "preview";
-    return word.size() == kPreview.size() &&
-           std::equal(word.begin(), word.end(), kPreview.begin(), [](char a, char b) {
+    return word.size() == kPreview.size() && std::equal(word.begin(), word.end(), kPreview.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
 }

@@ -97,9 +97,8 @@ bool CZVKLocalDoc::Open(const fs::path& path) {
         services_.ShowMessage(kReadFailed);
         return false;
     }
-    const std::wstring savePath = IsInsideFolder(path, paths_.UserLabelsFolder())
-                                      ? korvex::PathToWide(CanonicalOrSelf(path))
-                                      : std::wstring();
+    const std::wstring savePath =
+        IsInsideFolder(path, paths_.UserLabelsFolder()) ? korvex::PathToWide(CanonicalOrSelf(path)) : std::wstring();
     korvex::UICanvas& c = *canvas_;
     c.Clear();
     if (!korvex::LoadLabelDocument(*bytes, c.paper, c.elements, true)) return false;
@@ -113,9 +112,7 @@ bool CZVKLocalDoc::Open(const fs::path& path) {
     return true;
 }
 
-void CZVKLocalDoc::MarkSaved() {
-    canvas_->savedIndex = canvas_->undoIndex;
-}
+void CZVKLocalDoc::MarkSaved() { canvas_->savedIndex = canvas_->undoIndex; }
 
 bool CZVKLocalDoc::Save() {
     const std::wstring path = SavePath();

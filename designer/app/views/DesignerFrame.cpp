@@ -58,8 +58,7 @@ private:
 std::optional<korvex::DPaper> ChooseNewLabelPaper(wxWindow*) { return DefaultNewLabelPaper(); }
 
 DesignerFrame::DesignerFrame(korvex::ProgramPaths paths, ProgramOptions options)
-    : wxFrame(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition, wxSize(1200, 800)),
-      paths_(std::move(paths)),
+    : wxFrame(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition, wxSize(1200, 800)), paths_(std::move(paths)),
       options_(options) {
     dialogs_ = std::make_unique<dialogs::WxElementDialogs>(this);
     prompts_ = std::make_unique<MessagePrompts>(*this);
@@ -121,7 +120,10 @@ void DesignerFrame::BuildMenus() {
 }
 
 void DesignerFrame::BindCommands() {
-    auto on = [this](int id, auto run) { Bind(wxEVT_MENU, [run](wxCommandEvent&) { run(); }, id); };
+    auto on = [this](int id, auto run) {
+        Bind(
+            wxEVT_MENU, [run](wxCommandEvent&) { run(); }, id);
+    };
     auto withCanvas = [this](auto run) {
         return [this, run] {
             if (CZVKLocalDoc* doc = Active()) run(doc->Canvas());
@@ -143,38 +145,38 @@ void DesignerFrame::BindCommands() {
     on(wxID_COPY, withCanvas([](korvex::UICanvas& c) { c.Copy(); }));
     on(wxID_PASTE, withCanvas([](korvex::UICanvas& c) { c.Paste(); }));
     on(wxID_DELETE, withCanvas([](korvex::UICanvas& c) {
-        c.DeleteSelected();
-        c.Invalidate();
-    }));
+           c.DeleteSelected();
+           c.Invalidate();
+       }));
     on(wxID_SELECTALL, withCanvas([](korvex::UICanvas& c) {
-        c.SelectAll();
-        c.NotifySelectionChanged();
-    }));
+           c.SelectAll();
+           c.NotifySelectionChanged();
+       }));
     auto quarter = [](korvex::UICanvas& c) { return korvex::POINT{c.paper.width / 4, c.paper.height / 4}; };
     on(kIdInsertText, withCanvas([quarter](korvex::UICanvas& c) {
-        const korvex::POINT at = quarter(c);
-        c.InsertLabel(false, &at);
-    }));
+           const korvex::POINT at = quarter(c);
+           c.InsertLabel(false, &at);
+       }));
     on(kIdInsertMultiline, withCanvas([quarter](korvex::UICanvas& c) {
-        const korvex::POINT at = quarter(c);
-        c.InsertLabel(true, &at);
-    }));
+           const korvex::POINT at = quarter(c);
+           c.InsertLabel(true, &at);
+       }));
     on(kIdInsertBarcode, withCanvas([quarter](korvex::UICanvas& c) {
-        const korvex::POINT at = quarter(c);
-        c.InsertBarcode(&at);
-    }));
+           const korvex::POINT at = quarter(c);
+           c.InsertBarcode(&at);
+       }));
     on(kIdInsertBarcode2D, withCanvas([quarter](korvex::UICanvas& c) {
-        const korvex::POINT at = quarter(c);
-        c.InsertBarcode2D(&at);
-    }));
+           const korvex::POINT at = quarter(c);
+           c.InsertBarcode2D(&at);
+       }));
     on(kIdInsertTable, withCanvas([quarter](korvex::UICanvas& c) {
-        const korvex::POINT at = quarter(c);
-        c.InsertTable(&at);
-    }));
+           const korvex::POINT at = quarter(c);
+           c.InsertTable(&at);
+       }));
     on(kIdInsertImage, withCanvas([quarter](korvex::UICanvas& c) {
-        const korvex::POINT at = quarter(c);
-        c.InsertImage(&at);
-    }));
+           const korvex::POINT at = quarter(c);
+           c.InsertImage(&at);
+       }));
     for (int id : {kIdInsertLine, kIdInsertBox, kIdInsertEllipse, kIdInsertDiamond})
         on(id, [this, id] { InsertShape(id); });
 
@@ -182,8 +184,7 @@ void DesignerFrame::BindCommands() {
     notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &DesignerFrame::OnPageClose, this);
     notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &DesignerFrame::OnPageChanged, this);
     Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
-        for (int i = 0; i < e.GetNumberOfFiles(); ++i)
-            OpenLabel(fs::path(e.GetFiles()[i].utf8_string()));
+        for (int i = 0; i < e.GetNumberOfFiles(); ++i) OpenLabel(fs::path(e.GetFiles()[i].utf8_string()));
     });
     // The paste state comes from the canvas' memory, refreshed when the window comes forward.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {

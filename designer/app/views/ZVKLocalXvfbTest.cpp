@@ -205,9 +205,9 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     const std::string bytes = testsupport::ReadFile(saved);
     korvex::DPaper page;
     korvex::ElementMap elements;
-    ASSERT_EQ(korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page, elements,
-                                     true),
-              korvex::LoadResult::Loaded);
+    ASSERT_EQ(
+        korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page, elements, true),
+        korvex::LoadResult::Loaded);
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements.begin()->second->type, korvex::kTypeBox);
 }

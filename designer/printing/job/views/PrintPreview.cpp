@@ -26,8 +26,7 @@ public:
         : wxDialog(parent, wxID_ANY, wxString::FromUTF8("打印预览"), wxDefaultPosition, wxDefaultSize,
                    wxDEFAULT_DIALOG_STYLE) {
         auto* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("标签：") + LabelName(job)), 0,
-                    wxALL, 12);
+        column->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("标签：") + LabelName(job)), 0, wxALL, 12);
         column->Add(new wxStaticText(this, wxID_ANY, RecordText(job)), 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
         auto* close = new wxButton(this, wxID_CLOSE, wxString::FromUTF8("关闭"));
         column->Add(close, 0, wxALIGN_RIGHT | wxALL, 12);
