@@ -324,14 +324,15 @@ TEST_F(Document, CloseAndExitFollowTheAnswers) {
     EXPECT_EQ(list.Documents().size(), 2u);
     EXPECT_FALSE(a.IsChanged());
     EXPECT_TRUE(b.IsChanged());
-    // Saving the second fails on a write: still nothing may close.
-    services.choices = {Choice(L"second", dir / "no-such" / "\x01")};
-    fs::create_directories(dir / "no-such");
-    fs::permissions(dir / "no-such", fs::perms::owner_read | fs::perms::owner_exec);
-    if (access((dir / "no-such").c_str(), W_OK) != 0) {
-        EXPECT_FALSE(list.ConfirmCloseAll());
-    }
-    fs::permissions(dir / "no-such", fs::perms::owner_all);
+    // Saving the second fails (its category cannot be made: a file is in the way, which
+    // stops the superuser too): still nothing may close.
+    testsupport::WriteFile(dir / "blocker", "x");
+    services.choices = {Choice(L"second", dir / "blocker" / "category")};
+    services.messages.clear();
+    EXPECT_FALSE(list.ConfirmCloseAll());
+    EXPECT_EQ(services.messages, std::vector<std::wstring>{kCategoryFailed});
+    EXPECT_EQ(list.Documents().size(), 2u);
+    EXPECT_TRUE(b.IsChanged());
     services.answerYes = false;
     EXPECT_TRUE(list.ConfirmCloseAll());
 }
@@ -468,6 +469,13 @@ for i in range(n):
         EXPECT_EQ(std::distance(fs::directory_iterator(paths.SolutionFolder()), fs::directory_iterator()), 1);
         doc->Canvas().paper.labelGuid = identity;
     }
+
+    // The scheme file cannot be written (a folder has its name): a message, never success.
+    auto other = SavedDoc(L"other");
+    fs::create_directories(paths.SolutionFolder() / (other->Canvas().paper.labelGuid + L".ini"));
+    services.messages.clear();
+    EXPECT_FALSE(other->WriteQueryScheme(L"d", {{L"a", L"b"}}));
+    EXPECT_EQ(services.messages, std::vector<std::wstring>{kWriteFailed});
 }
 
 TEST_F(Document, PrintNeedsASavedLabelAndHandsTheCurrentDesign) {

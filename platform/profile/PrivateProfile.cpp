@@ -5,6 +5,7 @@
 #include "base/TextConvert.h"
 
 #include <cwctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -56,6 +57,9 @@ Line ParseLine(const std::wstring& text) {
 }
 
 std::optional<std::vector<Line>> LoadLines(const std::wstring& file) {
+    // A folder opens as a stream but throws on the first read: it is no settings file.
+    std::error_code error;
+    if (std::filesystem::is_directory(korvex::WideToPath(file), error)) return std::nullopt;
     std::ifstream in(korvex::WideToPath(file), std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -179,3 +179,11 @@ TEST_F(PrivateProfileTest, SectionNamesStopWhenTheBufferIsFull) {
 TEST_F(PrivateProfileTest, UnwritableFolderFails) {
     EXPECT_FALSE(WritePrivateProfileString(L"S", L"k", L"v", korvex::PathToWide(temp / "missing/x.ini")));
 }
+
+TEST_F(PrivateProfileTest, AFolderInThePlaceOfTheFileReadsAsMissingAndRefusesWrites) {
+    std::filesystem::create_directory(temp / "settings.ini");
+    EXPECT_EQ(Read(L"Default", L"Key"), L"<none>");
+    EXPECT_EQ(GetPrivateProfileInt(L"Default", L"Key", 42, file), 42);
+    EXPECT_FALSE(WritePrivateProfileString(L"S", L"k", L"v", file));
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "settings.ini"));
+}
