@@ -18,6 +18,7 @@
 #include "designer/app/DocumentList.h"
 #include "designer/app/LabelPaths.h"
 #include "designer/app/NewLabelPaper.h"
+#include "designer/app/ProgramOptions.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
@@ -570,6 +571,28 @@ TEST(DocumentPointer, StatusShowsMillimetresFromThePageCorner) {
     ASSERT_EQ(std::swscanf(services.pointer.c_str(), L"坐标：[%lf, %lf]", &mmX, &mmY), 2) << services.pointer.size();
     EXPECT_NEAR(mmX, 10.0, 0.2);
     EXPECT_NEAR(mmY, 20.0, 0.2);
+}
+
+} // namespace
+} // namespace app
+
+namespace app {
+namespace {
+
+TEST(ProgramOptionsFile, DefaultsWithoutAFileAndTheStoredValuesWithOne) {
+    testsupport::TempDir dir;
+    const std::wstring path = korvex::PathToWide(dir / "zvklocal.ini");
+    ProgramOptions options{9, 9, 9};
+    EXPECT_FALSE(LoadOptions(path, options));
+    EXPECT_EQ(options.checkUpgrade, 0);
+    EXPECT_EQ(options.autoSave, 1);
+    EXPECT_EQ(options.autoSaveMinutes, 3);
+
+    testsupport::WriteFile(dir / "zvklocal.ini", "[DEFAULT]\nAutoSave=0\nAutoSaveTime=7\nCheckUpgrade=1\n");
+    EXPECT_TRUE(LoadOptions(path, options));
+    EXPECT_EQ(options.checkUpgrade, 1);
+    EXPECT_EQ(options.autoSave, 0);
+    EXPECT_EQ(options.autoSaveMinutes, 7);
 }
 
 } // namespace
