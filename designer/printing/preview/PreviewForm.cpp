@@ -223,7 +223,7 @@ void PreviewForm::OnClick(UIControl* sender) {
     case kPrintButton: StartPrint(); break;
     case kStopButton: StopPrint(); break;
     case kCloseButton:
-        if (CanClose()) services_.Close(false);
+        if (CanClose()) services_.EndPreview(false);
         break;
     case kTargetButton:
         if (auto chosen = services_.ChooseTarget(portLabel->text)) portLabel->SetText(chosen->c_str());
@@ -309,7 +309,7 @@ void PreviewForm::WriteLog(const std::string& sheetText) {
 void PreviewForm::RunEnded(const PrintRunSummary& summary) {
     lastRun = summary;
     SetRunning(false);
-    if (summary.finished && autoCloseCheck->IsChecked()) services_.Close(true);
+    if (summary.finished && autoCloseCheck->IsChecked()) services_.EndPreview(true);
 }
 
 } // namespace korvex

@@ -31,7 +31,7 @@ public:
     virtual void After(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
     // The print target dialog with the current target's name; the chosen name, or nothing.
     virtual std::optional<std::wstring> ChooseTarget(const std::wstring& current) = 0;
-    virtual void Close(bool ok) = 0;
+    virtual void EndPreview(bool ok) = 0;
 };
 
 // Button ids.

@@ -59,7 +59,7 @@ public:
         asked = current;
         return chosen;
     }
-    void Close(bool ok) override { closes.push_back(ok); }
+    void EndPreview(bool ok) override { closes.push_back(ok); }
     void Drain() {
         while (!steps.empty()) {
             auto step = std::move(steps.front());

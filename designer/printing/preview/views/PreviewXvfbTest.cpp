@@ -1,0 +1,136 @@
+// The preview under a private X server, used as a new user would: three records, the
+// copies raised to 2 with the up-down's arrow, print to a file-like USB target, a close
+// during the run refused, the finish line, and the bytes in the target.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/FileUtil.h"
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/settings/IniFile.h"
+#include "designer/printing/preview/views/PreviewDlg.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace korvex;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+std::vector<char> ShippingLabel() {
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 4000;
+    paper.labelGuid = L"5B1C9E20-7D3A-4F6B-8C2D-1E0F9A8B7C6D";
+    paper.backgroundColour = 0xFFFFFF;
+    ElementMap elements;
+    auto name = std::make_unique<DLabelSingleline>(&paper);
+    name->x = name->y = 300;
+    name->SetContent(L"收件人");
+    name->templateText = L"收件人";
+    name->SetDataField(L"name");
+    auto code = std::make_unique<DBarcode>(&paper);
+    code->x = 300;
+    code->y = 1200;
+    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
+    code->SetDataField(L"code");
+    const int32_t nameId = name->id, codeId = code->id;
+    elements[nameId] = std::move(name);
+    elements[codeId] = std::move(code);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(SaveLabelDocument(paper, elements, bytes), 1);
+    return {bytes.begin(), bytes.end()};
+}
+
+class PreviewXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Capture(const std::string& name) {
+        app_->RunFor(300ms);
+        std::string error;
+        EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+    }
+    // Clicks at a point of a control of the preview's tree.
+    void ClickControl(wxWindow* host, UIControl* control, int dx, int dy) {
+        const RECT r = control->GetRootRect();
+        const wxPoint at = host->ClientToScreen(wxPoint(r.left + dx, r.top + dy));
+        Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+    }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+};
+
+TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
+    testsupport::TempDir dir;
+    const auto device = dir / "usb-lp0";
+    std::ofstream(device).close();
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB001");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
+    ini.WriteString(L"DEFAULT", L"PrintInterval", L"1");
+    ini.WriteString(L"USB001", L"Path", device.wstring().c_str());
+
+    PrintJob job;
+    job.source = 0;
+    job.labelBytes = ShippingLabel();
+    job.data = R"([{"name":"张三","code":"SHIP-0001"},{"name":"李四","code":"SHIP-0002"},)"
+               R"({"name":"王五","code":"SHIP-0003"}])";
+    auto* dialog = new CZVKPreviewLocal(&job);
+    PreviewForm& form = dialog->Form();
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen() && dialog->GetClientSize().x > 600; }));
+    wxWindow* host = dialog->GetChildren().front();
+    app_->RunFor(500ms);
+    EXPECT_EQ(form.StatusText(), L"打印数据加载成功！");
+    EXPECT_EQ(form.totalLabel->text, L"总计：3 张标签");
+    Capture("preview-loaded.png");
+
+    // The up arrow of the copies (the right-hand part of the field).
+    ClickControl(host, form.copiesUpDown, 43, 8);
+    ASSERT_TRUE(app_->RunUntil([&] { return form.totalLabel->text == L"总计：6 张标签"; }));
+
+    ClickControl(host, form.printButton, 25, 13);
+    ASSERT_TRUE(app_->RunUntil([&] { return form.IsPrinting(); }));
+    // The window manager's close during the run is refused.
+    Do({"key", "alt+F4"});
+    app_->RunFor(700ms);
+    EXPECT_TRUE(dialog->IsShown());
+    Capture("preview-printing.png");
+
+    ASSERT_TRUE(app_->RunUntil([&] { return !form.IsPrinting(); }, 30s));
+    EXPECT_EQ(form.StatusText(), L"打印完成！总计：6 成功：6 失败：0");
+    app_->RunFor(300ms);
+    Capture("preview-finished.png");
+    EXPECT_GT(std::filesystem::file_size(device), 0u);
+
+    ClickControl(host, form.closeButton, 25, 13);
+    EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
+    dialog->Destroy();
+}
+
+} // namespace
