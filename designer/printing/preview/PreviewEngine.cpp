@@ -32,6 +32,12 @@ public:
         }
         return {result, result == 0 ? std::wstring() : std::wstring(engine->GetMessage())};
     }
+
+    PrintOutcome PrintToFile(const std::wstring& path, const std::string& text) override {
+        QZFContext* engine = QZFContext::GetInstance();
+        const int result = engine->PrintToFile(path, text.c_str());
+        return {result, result == 0 ? std::wstring() : std::wstring(engine->GetMessage())};
+    }
 };
 
 } // namespace

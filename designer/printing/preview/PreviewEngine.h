@@ -21,6 +21,9 @@ public:
     // Prints one sheet to the target (not None or Unknown). May block on a device; it runs
     // away from the user-interface thread, one call at a time.
     virtual PrintOutcome Print(const ResolvedPrintTarget& target, int useDefault, const std::string& sheetText) = 0;
+
+    // Writes the printer commands of one sheet into a file.
+    virtual PrintOutcome PrintToFile(const std::wstring& path, const std::string& sheetText) = 0;
 };
 
 // The engine singleton.

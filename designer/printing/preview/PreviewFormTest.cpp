@@ -30,6 +30,7 @@ constexpr const wchar_t* kGuid = L"0F8E2C1A-3B4D-4E5F-9A6B-7C8D9E0F1A2B";
 
 class Engine : public PreviewEngine {
 public:
+    PrintOutcome PrintToFile(const std::wstring&, const std::string&) override { return {}; }
     PrintOutcome Load(const std::vector<char>& bytes) override {
         ++loads;
         return loadResult;

@@ -19,6 +19,7 @@ namespace {
 
 class ScriptedEngine : public PreviewEngine {
 public:
+    PrintOutcome PrintToFile(const std::wstring&, const std::string&) override { return {}; }
     PrintOutcome Load(const std::vector<char>&) override { return {}; }
     PrintOutcome Print(const ResolvedPrintTarget&, int useDefault, const std::string& text) override {
         const int call = static_cast<int>(texts.size());
