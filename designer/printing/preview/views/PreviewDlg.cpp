@@ -17,6 +17,7 @@ CZVKPreviewLocal::CZVKPreviewLocal(korvex::PrintJob* job, wxWindow* parent,
     : wxDialog(parent, 503, L"打印预览", wxDefaultPosition, wxSize(1000, 700),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX) {
     host_ = new wxhost::WxHostWindow(this);
+    calls_ = std::make_unique<WxPrintCalls>(this);
     if (!engine) engine = korvex::MakeSingletonPreviewEngine();
     korvex::PreviewWindowServices& services = *this;
     form_ = std::make_unique<korvex::PreviewForm>(host_, job, services, std::move(engine),
@@ -32,44 +33,18 @@ CZVKPreviewLocal::CZVKPreviewLocal(korvex::PrintJob* job, wxWindow* parent,
 CZVKPreviewLocal::~CZVKPreviewLocal() {
     host_->StopTimer(kTickTimer);
     host_->SetInput(nullptr);
-    for (auto& [id, timer] : timers_) timer->Stop();
     // A call still under way finishes before its form goes; its result is dropped.
-    for (std::thread& worker : workers_)
-        if (worker.joinable()) worker.join();
+    calls_.reset();
     form_.reset();
 }
 
 void CZVKPreviewLocal::RunAway(std::function<korvex::PrintOutcome()> call,
                                std::function<void(korvex::PrintOutcome)> done) {
-    // Finished workers are joined as new ones start, so at most a few are kept.
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (it->joinable()) {
-            ++it;
-            continue;
-        }
-        it = workers_.erase(it);
-    }
-    workers_.emplace_back([this, call = std::move(call), done = std::move(done)]() mutable {
-        korvex::PrintOutcome outcome = call();
-        CallAfter([done = std::move(done), outcome]() { done(outcome); });
-    });
+    calls_->RunAway(std::move(call), std::move(done));
 }
 
 void CZVKPreviewLocal::After(std::chrono::milliseconds delay, std::function<void()> fn) {
-    auto timer = std::make_unique<wxTimer>(this);
-    const int id = timer->GetId();
-    Bind(
-        wxEVT_TIMER,
-        [this, id, fn = std::move(fn)](wxTimerEvent&) {
-            auto it = timers_.find(id);
-            if (it == timers_.end()) return;
-            // The timer goes after the event is handled.
-            CallAfter([this, id] { timers_.erase(id); });
-            fn();
-        },
-        id);
-    timer->StartOnce(static_cast<int>(std::max<int64_t>(delay.count(), 1)));
-    timers_[id] = std::move(timer);
+    calls_->After(delay, std::move(fn));
 }
 
 std::optional<std::wstring> CZVKPreviewLocal::ChooseTarget(const std::wstring& current) {

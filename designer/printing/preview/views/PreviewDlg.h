@@ -4,15 +4,12 @@
 // pauses come back through the event loop, so the window paints during a long call.
 
 #include <wx/dialog.h>
-#include <wx/timer.h>
 
-#include <map>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "designer/printing/preview/PreviewForm.h"
 #include "designer/printing/preview/PrintJob.h"
+#include "designer/printing/preview/views/WxPrintCalls.h"
 
 namespace wxhost {
 class WxHostWindow;
@@ -38,9 +35,8 @@ private:
     void OnCharHook(wxKeyEvent& event);
 
     wxhost::WxHostWindow* host_ = nullptr;
+    std::unique_ptr<WxPrintCalls> calls_;
     std::unique_ptr<korvex::PreviewForm> form_;
-    std::vector<std::thread> workers_;
-    std::map<int, std::unique_ptr<wxTimer>> timers_;
 };
 
 // Runs the preview modally for the job; the dialog's result (wxID_OK after an automatic

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,7 +23,11 @@
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/settings/IniFile.h"
+#include "core/model/elements/Box.h"
+#include "core/ui/UICanvas.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
+#include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 
@@ -67,6 +77,11 @@ protected:
     void Do(const std::vector<std::string>& args) {
         std::string error;
         EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Click(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        const wxRect r = window->GetScreenRect();
+        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
     }
     void Capture(const std::string& name) {
         app_->RunFor(300ms);
@@ -130,6 +145,61 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
 
     ClickControl(host, form.closeButton, 25, 13);
     EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
+    dialog->Destroy();
+}
+
+TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
+    testsupport::TempDir dir;
+    // A FIFO held open by the test stands in for the printer: it keeps every copy.
+    const auto device = dir / "usb-lp1";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(printer, 0);
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB002");
+    ini.WriteString(L"USB002", L"Type", L"USB");
+    ini.WriteString(L"USB002", L"Path", device.wstring().c_str());
+    ini.WriteString(L"DEFAULT", L"PrintType", L"1"); // last time: to a file
+
+    UIManager manager(nullptr);
+    UICanvas canvas(&manager);
+    DPaper page;
+    page.width = 5000;
+    page.height = 3000;
+    page.language = L"ZPLII";
+    canvas.SetPaper(page);
+    auto box = std::make_unique<DBox>(&canvas.paper);
+    box->x = box->y = 500;
+    box->width = 3000;
+    box->height = 1500;
+    canvas.AddElement(std::move(box));
+
+    dialogstest::FeedbackRecorder feedback;
+    auto* dialog = new CPrintWizard(&canvas, L"样本");
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    auto* toFile = wxDynamicCast(dialog->FindWindow(13266), wxRadioButton);
+    ASSERT_NE(toFile, nullptr);
+    EXPECT_TRUE(toFile->GetValue()); // the choice of the last OK
+    Click(dialog->FindWindow(13265));
+    ASSERT_TRUE(app_->RunUntil([&] { return !toFile->GetValue(); }));
+    auto* copies = wxDynamicCast(dialog->FindWindow(13233), wxSpinCtrl);
+    ASSERT_NE(copies, nullptr);
+    copies->SetValue(2);
+    Capture("sample-print.png");
+    Click(dialog->FindWindow(wxID_OK));
+    ASSERT_TRUE(app_->RunUntil([&] { return !feedback.events.empty(); }, 15s));
+    EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"打印成功！")});
+    EXPECT_EQ(ini.ReadInt(L"DEFAULT", L"PrintType", -1), 0);
+    // Two copies of the same commands.
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t n; (n = read(printer, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(n));
+    close(printer);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(bytes.size() % 2, 0u);
+    EXPECT_EQ(bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2));
     dialog->Destroy();
 }
 
