@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -102,6 +108,54 @@ std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Engine calls on a thread of their own; results and pauses (taken at once) come back
+// through a queue the test turns, as a window's event loop would.
+class ThreadServices : public PreviewWindowServices {
+public:
+    ~ThreadServices() override {
+        for (std::thread& t : threads_) t.join();
+    }
+    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override {
+        threads_.emplace_back([this, call, done] {
+            PrintOutcome outcome = call();
+            Post([done, outcome] { done(outcome); });
+        });
+    }
+    void After(std::chrono::milliseconds, std::function<void()> fn) override { Post(std::move(fn)); }
+    std::optional<std::wstring> ChooseTarget(const std::wstring&) override { return std::nullopt; }
+    void EndPreview(bool) override {}
+    // Runs what arrives until done() holds or the time runs out.
+    bool TurnUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::function<void()> next;
+            {
+                const std::lock_guard lock(mutex_);
+                if (!queue_.empty()) {
+                    next = std::move(queue_.front());
+                    queue_.pop_front();
+                }
+            }
+            if (next) {
+                next();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return true;
+    }
+
+private:
+    void Post(std::function<void()> fn) {
+        const std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(fn));
+    }
+    std::mutex mutex_;
+    std::deque<std::function<void()>> queue_;
+    std::vector<std::thread> threads_;
+};
+
 const char* kData = R"([{"code":"SHIP-0001"},{"code":"SHIP-0002"},{"code":"SHIP-0003"}])";
 
 } // namespace
@@ -171,4 +225,39 @@ TEST(PreviewEndToEnd, UsbTargetGetsWhatPrintToFileWrites) {
     ASSERT_EQ(engine->PrintToFile(file.wstring(), "{\n   \"code\" : \"SHIP-0001\"\n}\n"), 0);
     EXPECT_EQ(ReadAll(device), ReadAll(file));
     EXPECT_FALSE(ReadAll(device).empty());
+}
+
+// A printer that takes nothing: the pipe to it is full. Stop ends the call that waits for
+// it, so the window can always close.
+TEST(PreviewEndToEnd, StopEndsACallStuckOnADeviceThatNeverDrains) {
+    testsupport::TempDir dir;
+    const auto device = dir / "lp0";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int idle = open(device.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(idle, 0);
+    const int filler = open(device.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (write(filler, block.data(), block.size()) > 0) {
+    }
+    std::ofstream(dir / "zvklocal.ini") << "[DEFAULT]\nPrintPort=USB1\nPrintPortType=USB\nPrintInterval=0\n[USB1]\nPath="
+                                        << device.string() << "\n";
+    PrintJob job;
+    job.labelBytes = ZplLabel();
+    job.data = kData;
+    uitest::FakeHostWindow host;
+    ThreadServices services;
+    PreviewForm form(&host, &job, services, MakeSingletonPreviewEngine(), CIniFile((dir / "zvklocal.ini").wstring().c_str()));
+    form.Init();
+    form.OnClick(form.printButton);
+    ASSERT_TRUE(form.IsPrinting());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    form.OnClick(form.stopButton);
+    ASSERT_TRUE(services.TurnUntil([&] { return !form.IsPrinting(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(form.StatusText(), L"打印已停止！");
+    ASSERT_NE(PageStatus(form.sheetList->rows, 1, 0), nullptr);
+    EXPECT_EQ(PageStatus(form.sheetList->rows, 1, 0)->code, kPageFailed);
+    EXPECT_EQ(PageStatus(form.sheetList->rows, 1, 1), nullptr); // nothing sent after the stop
+    close(filler);
+    close(idle);
 }

@@ -1,6 +1,7 @@
 #include "designer/printing/preview/PreviewEngine.h"
 
 #include "core/print/engine/QZFContext.h"
+#include "platform/ports/DeviceFile.h"
 
 namespace korvex {
 namespace {
@@ -32,6 +33,8 @@ public:
         }
         return {result, result == 0 ? std::wstring() : std::wstring(engine->GetMessage())};
     }
+
+    void CancelDelivery() override { ports::CancelBlockedWrites(); }
 
     PrintOutcome PrintToFile(const std::wstring& path, const std::string& text) override {
         QZFContext* engine = QZFContext::GetInstance();

@@ -24,6 +24,10 @@ public:
 
     // Writes the printer commands of one sheet into a file.
     virtual PrintOutcome PrintToFile(const std::wstring& path, const std::string& sheetText) = 0;
+
+    // Ends a print call that waits for a device that takes nothing; it returns a failure.
+    // Any thread may call it.
+    virtual void CancelDelivery() {}
 };
 
 // The engine singleton.

@@ -282,8 +282,22 @@ void PreviewForm::StartPrint() {
     run_->Start();
 }
 
+// A device that never takes the page would hold the run for good: a call still away a
+// while after the stop is ended by cancelling its delivery.
+constexpr auto kStopGrace = std::chrono::seconds(3);
+
 void PreviewForm::StopPrint() {
-    if (run_) run_->Stop();
+    if (!run_ || !run_->Active()) return;
+    run_->Stop();
+    if (!run_->Calling()) return;
+    PrintRun* stopped = run_.get();
+    services_.After(kStopGrace, [this, stopped] {
+        if (run_.get() == stopped && run_->Calling()) engine_->CancelDelivery();
+    });
+}
+
+void PreviewForm::AbandonRun() {
+    if (run_ && run_->Calling()) engine_->CancelDelivery();
 }
 
 void PreviewForm::RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) {

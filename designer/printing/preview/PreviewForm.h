@@ -60,6 +60,8 @@ public:
     void StartPrint();
     void StopPrint();
     bool IsPrinting() const { return run_ && run_->Active(); }
+    // The window goes while a call may still wait for a device: the call is ended.
+    void AbandonRun();
     // The window's close box and Alt+F4: refused while a run is active.
     bool CanClose() const { return !IsPrinting(); }
 

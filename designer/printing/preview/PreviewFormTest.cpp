@@ -40,8 +40,10 @@ public:
         texts.push_back(text);
         return failNext-- > 0 ? PrintOutcome{-85, L"无法连接"} : PrintOutcome{};
     }
+    void CancelDelivery() override { ++cancels; }
     PrintOutcome loadResult;
     int loads = 0;
+    int cancels = 0;
     int failNext = 0;
     std::vector<PrintTargetKind> kinds;
     std::vector<std::string> texts;
@@ -124,6 +126,7 @@ std::string Network(const std::string& defaults = "") {
 } // namespace
 
 TEST(PreviewForm, PrintsEverySheetAndCopyAndLogsWhatPrinted) {
+    ClearLabelLog(kGuid); // the log of an earlier run of this test
     Rig rig(Network("PrintInterval=2\n"));
     PreviewForm& f = *rig.form;
     EXPECT_EQ(f.StatusText(), preview_message::kDataLoaded);
@@ -224,6 +227,13 @@ TEST(PreviewForm, StopAndTargetChoice) {
     f.OnClick(f.printButton);
     f.OnClick(f.stopButton); // a call is away: the run ends after it
     EXPECT_TRUE(f.IsPrinting());
+    // A call still away three seconds after the stop has its delivery cancelled.
+    ASSERT_EQ(rig.services.steps.size(), 2u);
+    EXPECT_EQ(rig.services.pauses.back(), std::chrono::seconds(3));
+    auto grace = std::move(rig.services.steps.back());
+    rig.services.steps.pop_back();
+    grace();
+    EXPECT_EQ(rig.engine->cancels, 1);
     rig.services.Drain();
     EXPECT_FALSE(f.IsPrinting());
     EXPECT_EQ(rig.engine->texts.size(), 1u);

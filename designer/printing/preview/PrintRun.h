@@ -55,6 +55,8 @@ public:
     // Ends the run after the engine call under way (at once during a pause).
     void Stop();
     bool Active() const { return active_; }
+    // An engine call is away.
+    bool Calling() const { return calling_; }
 
 private:
     void SendNext();

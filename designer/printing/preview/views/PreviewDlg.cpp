@@ -33,7 +33,9 @@ CZVKPreviewLocal::CZVKPreviewLocal(korvex::PrintJob* job, wxWindow* parent,
 CZVKPreviewLocal::~CZVKPreviewLocal() {
     host_->StopTimer(kTickTimer);
     host_->SetInput(nullptr);
-    // A call still under way finishes before its form goes; its result is dropped.
+    // A call still under way finishes (ended if it waits for a device) before its form
+    // goes; its result is dropped.
+    form_->AbandonRun();
     calls_.reset();
     form_.reset();
 }
