@@ -67,8 +67,9 @@ SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns) {
         if (!root.isNull() && !root.isArray()) return Refuse(kDataBadFormat);
         if (root.isNull() || root.empty()) return Refuse(kDataEmpty);
         for (const Json::Value& record : root) {
-            // Nested sheets or plain values would print as empty labels.
-            if (!record.isObject()) return Refuse(kDataBadFormat);
+            // Nested sheets or plain values would print as empty labels. A null is a cell
+            // without a record, as a reprint fills up the last sheet of a run.
+            if (!record.isObject() && !record.isNull()) return Refuse(kDataBadFormat);
         }
         SheetSplit split{true, kDataLoaded, {}};
         const bool severalLabels = rows > 1 || columns > 1;

@@ -37,8 +37,9 @@ struct SheetSplit {
 
 // Reads print data (a JSON array of record objects) into sheets for a page of rows ×
 // columns labels (each counted as at least 1), records in order, cells row by row.
-// Refused: text that is no JSON, a top level that is not an array, a record that is not
-// an object (format), and null or an empty array (empty).
+// Refused: text that is no JSON, a top level that is not an array, a record that is
+// neither an object nor null (format), and null or an empty array (empty). A null record
+// is a label cell without data.
 SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns);
 
 // The sheet's data as the engine and the print log take it: classic styled JSON, UTF-8.

@@ -39,7 +39,7 @@ TEST(PrintSheets, RefusedDataKeepsNoSheets) {
         {"[{\"a\":\"1\"}", kDataBadFormat},
         {"[{\"a\":\"1\"}, 5]", kDataBadFormat},
         {"[[{\"a\":\"1\"}]]", kDataBadFormat},
-        {"[{\"a\":\"1\"}, null]", kDataBadFormat},
+        {"[{\"a\":\"1\"}, true]", kDataBadFormat},
         {"null", kDataEmpty},
         {"[]", kDataEmpty},
         {"", kDataBadFormat},
@@ -97,6 +97,12 @@ TEST(PrintSheets, SheetTextIsTheClassicStyledJson) {
     ASSERT_TRUE(two.ok);
     ASSERT_EQ(two.sheets.size(), 2u);
     EXPECT_EQ(SheetText(two.sheets[0].data), Styled(two.sheets[0].data));
+
+    // A null record is a cell without data (a reprint fills up its last sheet so).
+    const SheetSplit padded = SplitPrintData(R"([{"a":"1"},null,null])", 1, 3);
+    ASSERT_TRUE(padded.ok);
+    ASSERT_EQ(padded.sheets.size(), 1u);
+    EXPECT_TRUE(padded.sheets[0].data[2].isNull());
 
     // UTF-8 stays raw where the library would escape it.
     const SheetSplit chinese = SplitPrintData("[{\"\xE5\x90\x8D\":\"\xE4\xB8\xAD\"}]", 1, 1);
