@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/listctrl.h>
+#include <wx/treectrl.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
@@ -28,6 +30,10 @@
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
+#include "designer/printing/preview/views/LogDlg.h"
+#include "core/model/labelfile/LabelFile.h"
+#include "core/model/settings/ProgramPaths.h"
+#include "designer/printing/log/SQLiteHelper.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 
@@ -200,6 +206,119 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     ASSERT_FALSE(bytes.empty());
     ASSERT_EQ(bytes.size() % 2, 0u);
     EXPECT_EQ(bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2));
+    dialog->Destroy();
+}
+
+// Calls check on the event loop every 100 ms, also inside modal loops, until it says done.
+class Watch : public wxTimer {
+public:
+    explicit Watch(std::function<bool()> check) : check_(std::move(check)) { Start(100); }
+    void Notify() override {
+        if (busy_) return;
+        busy_ = true;
+        if (check_()) Stop();
+        busy_ = false;
+    }
+
+private:
+    std::function<bool()> check_;
+    bool busy_ = false;
+};
+
+TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
+    // A label of the user's, printed twice to a FIFO printer through the preview.
+    const std::filesystem::path labels = ProgramPaths::Current().UserLabelsFolder();
+    std::filesystem::create_directories(labels / "仓库");
+    const std::vector<char> image = ShippingLabel();
+    const auto labelPath = labels / "仓库" / "发货单.qzf";
+    std::ofstream(labelPath, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+    std::wstring identity;
+    ASSERT_TRUE(ReadLabelGuid(PathToWide(labelPath), identity));
+    std::wstring database;
+    ASSERT_TRUE(BuildLogDatabasePath(identity.c_str(), database));
+    std::filesystem::remove(WideToPath(database));
+
+    testsupport::TempDir dir;
+    const auto device = dir / "lp";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(printer, 0);
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB009");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
+    ini.WriteString(L"DEFAULT", L"PrintInterval", L"0");
+    ini.WriteString(L"USB009", L"Path", device.wstring().c_str());
+    {
+        PrintJob job;
+        job.source = 1;
+        job.labelBytes = image;
+        job.data = R"([{"name":"赵六","code":"SHIP-0042"}])";
+        auto* preview = new CZVKPreviewLocal(&job);
+        preview->Form().copiesUpDown->value = 2;
+        preview->Form().OnValueChanged(preview->Form().copiesUpDown, 2);
+        preview->Show();
+        ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen(); }));
+        preview->Form().StartPrint();
+        ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }, 20s));
+        EXPECT_EQ(preview->Form().StatusText(), L"打印完成！总计：2 成功：2 失败：0");
+        preview->Destroy();
+        app_->RunFor(200ms);
+    }
+    close(printer);
+
+    dialogstest::FeedbackRecorder feedback; // answers Yes to the clear question
+    auto* dialog = new CLogLocalDlg();
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    auto* tree = wxDynamicCast(dialog->FindWindow(14115), wxTreeCtrl);
+    auto* list = wxDynamicCast(dialog->FindWindow(14121), wxListCtrl);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(list, nullptr);
+    // The label under its category, picked with the mouse.
+    wxTreeItemId category, label;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(item) == L"仓库") category = item;
+    ASSERT_TRUE(category.IsOk());
+    tree->Expand(category);
+    label = tree->GetFirstChild(category, cookie);
+    ASSERT_TRUE(label.IsOk());
+    EXPECT_EQ(tree->GetItemText(label), L"发货单");
+    app_->RunFor(300ms);
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(label, row, true));
+    const wxPoint at = tree->ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2));
+    Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return tree->GetSelection() == label; }));
+    Click(dialog->FindWindow(14116));
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 2; }));
+    EXPECT_TRUE(feedback.events.empty());
+    Capture("print-log.png");
+
+    // Reprint both rows: the preview shows the same two sheets.
+    for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    int sheetsShown = -1;
+    Watch watch([&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* preview = dynamic_cast<CZVKPreviewLocal*>(window);
+            if (preview == nullptr || !preview->IsShownOnScreen() || !preview->IsModal()) continue;
+            sheetsShown = static_cast<int>(preview->Form().sheetList->rows.size());
+            Capture("print-log-reprint.png");
+            preview->EndModal(wxID_CANCEL);
+            return true;
+        }
+        return false;
+    });
+    Click(dialog->FindWindow(14117));
+    ASSERT_TRUE(app_->RunUntil([&] { return sheetsShown >= 0; }, 20s));
+    EXPECT_EQ(sheetsShown, 2);
+
+    Click(dialog->FindWindow(14118));
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 0; }));
+    EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"日志清空后不可恢复，是否继续？")});
+    EXPECT_FALSE(std::filesystem::exists(WideToPath(database)));
     dialog->Destroy();
 }
 
