@@ -22,7 +22,7 @@ ALLOWED = {
     "designer": {"base", "platform", "core", "designer"},
     "addin": {"base", "platform", "core", "addin"},
     "addin-setup": {"base", "addin-setup"},
-    "bench": {"base", "platform", "core", "bench", "testsupport"},
+    "bench": {"base", "platform", "core", "designer", "bench", "testsupport"},
     "fuzz": {"base", "platform", "core", "fuzz", "testsupport"},
     "testsupport": {"base", "platform", "testsupport"},
 }

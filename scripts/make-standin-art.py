@@ -43,6 +43,30 @@ UPDOWN = {  # id: (colour, pressed box: 1 up, -1 down, 0 none)
     13442: ((235, 225, 255), 0),  # focused
 }
 UPDOWN_SIZE = (78, 30)
+
+# The sheet list's scrollbar and page frame: arrows (17 x 17; the first of each pair is the
+# look at the end of the list), track and thumb (17 x 34, drawn in nine parts), page frame
+# (57 x 52: the sheet goes 7 px from the left, 3 px from the top).
+ARROWS = {  # id: (pointing up, colour)
+    12528: (True, (225, 225, 225)), 12529: (True, (200, 205, 215)), 12530: (True, (150, 160, 180)),
+    12521: (False, (225, 225, 225)), 12522: (False, (200, 205, 215)),
+}
+SHEET_SKINS = {  # id: (width, height, colour)
+    12531: (17, 34, (235, 235, 238)), 12525: (17, 34, (185, 190, 200)), 12526: (17, 34, (140, 150, 170)),
+}
+PAGE_FRAME = 12527
+
+# Buttons of the preview with their captions: id: (width, height, caption, colour).
+BUTTONS = {
+    13387: (50, 27, "打印", (60, 130, 200)), 13388: (50, 27, "打印", (40, 100, 170)),
+    13386: (50, 27, "打印", (175, 180, 185)),
+    13377: (50, 27, "关闭", (120, 125, 130)), 13378: (50, 27, "关闭", (90, 95, 100)),
+    13379: (50, 27, "停止", (200, 80, 60)), 13380: (50, 27, "停止", (170, 60, 45)),
+    13392: (57, 27, "设置", (90, 150, 110)), 13393: (57, 27, "设置", (70, 120, 90)),
+    13449: (110, 27, "录入数据", (200, 140, 60)), 13450: (110, 27, "录入数据", (170, 115, 45)),
+    13484: (110, 27, "条件查询", (150, 100, 180)), 13485: (110, 27, "条件查询", (120, 80, 150)),
+}
+CAPTION_FONT = "/usr/share/fonts/truetype/arphic/uming.ttc"
 UP_BOX = (32, 0, 55, 30)
 DOWN_BOX = (55, 0, 78, 30)
 FOCUS_FRAME = (40, 90, 220)
@@ -113,6 +137,35 @@ def updown(ident, colour, pressed):
     image.save(path("bitmap", ident, "png"))
 
 
+def arrow(ident, up, colour):
+    image = Image.new("RGB", (17, 17), colour)
+    draw = ImageDraw.Draw(image)
+    draw.rectangle([0, 0, 16, 16], outline=tuple(c * 3 // 4 for c in colour))
+    tip, base = (5, 11) if up else (11, 5)
+    draw.polygon([(8, tip), (4, base), (12, base)], fill=darker(colour, 3))
+    image.save(path("bitmap", ident, "png"))
+
+
+def page_frame():
+    image = Image.new("RGB", (57, 52), (237, 237, 237))
+    draw = ImageDraw.Draw(image)
+    draw.rectangle([10, 6, 56, 51], fill=(190, 190, 190))  # shadow to the right and below
+    draw.rectangle([6, 2, 51, 44], fill=(120, 120, 120))
+    image.save(path("bitmap", PAGE_FRAME, "png"))
+
+
+def button(ident, width, height, caption, colour):
+    from PIL import ImageFont
+    image = Image.new("RGB", (width, height), colour)
+    draw = ImageDraw.Draw(image)
+    draw.rectangle([0, 0, width - 1, height - 1], outline=darker(colour))
+    font = ImageFont.truetype(CAPTION_FONT, 13)
+    left, top, right, bottom = draw.textbbox((0, 0), caption, font=font)
+    draw.text(((width - (right - left)) / 2 - left, (height - (bottom - top)) / 2 - top), caption,
+              fill=(255, 255, 255), font=font)
+    image.save(path("bitmap", ident, "png"))
+
+
 def main():
     for seed, ident in enumerate((12518, 12519, 12520)):
         texture(ident, seed)
@@ -127,6 +180,13 @@ def main():
         skin(ident, width, height, colour)
     for ident, (colour, pressed) in UPDOWN.items():
         updown(ident, colour, pressed)
+    for ident, (up, colour) in ARROWS.items():
+        arrow(ident, up, colour)
+    for ident, (width, height, colour) in SHEET_SKINS.items():
+        skin(ident, width, height, colour)
+    page_frame()
+    for ident, (width, height, caption, colour) in BUTTONS.items():
+        button(ident, width, height, caption, colour)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,10 @@ struct WriteStatus {
     bool Complete(size_t size) const { return error == 0 && written == size; }
 };
 
+// Ends every WriteAll of this process that is waiting for a device to take bytes (a
+// printer that never drains): each returns ECANCELED. Writes that begin later go on.
+void CancelBlockedWrites();
+
 class DeviceFile {
 public:
     // Opens an existing file or device for reading and writing. A missing path is a
@@ -32,7 +36,8 @@ public:
     static std::optional<DeviceFile> CreateOrTruncate(const std::filesystem::path& path, int* error = nullptr);
 
     // Writes every byte, going on after partial writes and interrupted calls; stops at
-    // the first error, or when the device takes nothing.
+    // the first error, when the device takes nothing, or with ECANCELED when
+    // CancelBlockedWrites runs while it waits for the device.
     WriteStatus WriteAll(std::span<const uint8_t> bytes);
 
     // Closes the file; false when the close reports an error.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -110,6 +112,41 @@ TEST(DeviceFile, AFifoWithoutReaderOpensAndDeliversEverythingInOrder) {
     EXPECT_TRUE(file->Close());
     reader.join();
     EXPECT_EQ(received, std::string(payload.begin(), payload.end()));
+}
+
+// A printer that takes nothing: the write waits until it is cancelled, keeps what arrived,
+// and the next write is not touched by the earlier cancel.
+TEST(DeviceFile, AWriteToADeviceThatNeverDrainsEndsWhenCancelled) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "lp").c_str(), 0600), 0);
+    const int idleReader = ::open((dir / "lp").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(idleReader, 0);
+    auto file = DeviceFile::OpenExisting(dir / "lp");
+    ASSERT_TRUE(file);
+    const auto payload = Pattern(1 << 20);
+    ports::WriteStatus status;
+    std::atomic<bool> finished{false};
+    std::thread writer([&] {
+        status = file->WriteAll(payload);
+        finished = true;
+    });
+    // Cancel until the writer has ended; a cancel before it waits ends it just as well.
+    while (!finished) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ports::CancelBlockedWrites();
+    }
+    writer.join();
+    EXPECT_EQ(status.error, ECANCELED);
+    EXPECT_GT(status.written, 0u);
+    EXPECT_LT(status.written, payload.size());
+
+    // Drained now: a new write after the cancel completes.
+    std::string drained(1 << 20, '\0');
+    while (::read(idleReader, drained.data(), drained.size()) > 0) {
+    }
+    const auto small = Bytes("^XA^XZ");
+    EXPECT_TRUE(file->WriteAll(small).Complete(small.size()));
+    ::close(idleReader);
 }
 
 TEST(DeviceFile, ATerminalThatHangsUpMidWriteIsAnError) {

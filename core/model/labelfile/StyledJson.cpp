@@ -24,6 +24,7 @@ private:
         switch (value.kind()) {
         case StyledValue::Kind::Null: Push("null"); break;
         case StyledValue::Kind::String: Push(QuotedJsonString(value.text())); break;
+        case StyledValue::Kind::Literal: Push(value.text()); break;
         case StyledValue::Kind::Array: WriteArray(value); break;
         case StyledValue::Kind::Object: WriteObject(value); break;
         }
@@ -118,6 +119,13 @@ StyledValue StyledValue::String(std::string utf8) {
     StyledValue v;
     v.kind_ = Kind::String;
     v.text_ = std::move(utf8);
+    return v;
+}
+
+StyledValue StyledValue::Literal(std::string jsonText) {
+    StyledValue v;
+    v.kind_ = Kind::Literal;
+    v.text_ = std::move(jsonText);
     return v;
 }
 

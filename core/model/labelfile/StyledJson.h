@@ -11,13 +11,15 @@
 
 namespace korvex::labelfile {
 
-// A JSON value made of strings, arrays and objects.
+// A JSON value made of strings, arrays, objects and literals (numbers, true, false).
 class StyledValue {
 public:
-    enum class Kind { Null, String, Array, Object };
+    enum class Kind { Null, String, Array, Object, Literal };
 
     StyledValue() = default;
     static StyledValue String(std::string utf8);
+    // A number, true or false, written as the given JSON text.
+    static StyledValue Literal(std::string jsonText);
     static StyledValue Array();
     static StyledValue Object();
 

@@ -22,6 +22,8 @@ struct Twin {
 
 Twin Str(const std::string& text) { return {StyledValue::String(text), Json::Value(text)}; }
 
+Twin Lit(const std::string& text, const Json::Value& value) { return {StyledValue::Literal(text), value}; }
+
 Twin Arr(std::initializer_list<Twin> items) {
     Twin t{StyledValue::Array(), Json::Value(Json::arrayValue)};
     for (const Twin& item : items) {
@@ -69,6 +71,8 @@ TEST(StyledJson, ObjectsAndArraysMatchTheJsonLibrarysStyledWriter) {
         {"an array too long for one line inside an object",
          Obj({{"list", Arr({Str(long30), Str(long30), Str("yy")})}, {"one", Arr({Str("a")})}})},
         {"object in object", Obj({{"outer", Obj({{"inner", Str("v")}})}, {"empty", Obj({})}})},
+        {"numbers and truth values", Obj({{"n", Lit("3", 3)}, {"d", Lit("1.5", 1.5)}, {"t", Lit("true", true)},
+                                          {"list", Arr({Lit("-7", -7), Lit("false", false), Str("x")})}})},
         {"escapes in names and values", Obj({{"q\"uote", Str("back\\slash\ttab")}, {"\x01", Str("\n")}})},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,122 @@
+// The preview's sheet list with print data of 100,000 records: the data read into sheets
+// and the first page painted (goal under 300 ms), a jump to any page repainted (goal
+// under 16 ms), and the memory the painting leaves behind (it grows with the records'
+// text, not with the pages drawn).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/ui/UIManager.h"
+#include "designer/printing/preview/PrintSheets.h"
+#include "designer/printing/preview/UIBasePrint.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Graphics.h"
+
+using namespace korvex;
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kWidth = 1300, kHeight = 1000;
+
+// Resident memory now, in kB.
+long ResidentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+std::vector<char> ShippingLabel() {
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 4000;
+    paper.backgroundColour = 0xFFFFFF;
+    ElementMap elements;
+    auto name = std::make_unique<DLabelSingleline>(&paper);
+    name->x = name->y = 300;
+    name->SetContent(L"收件人");
+    name->SetDataField(L"name");
+    auto code = std::make_unique<DBarcode>(&paper);
+    code->x = 300;
+    code->y = 1200;
+    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
+    code->SetDataField(L"code");
+    const int32_t nameId = name->id, codeId = code->id;
+    elements[nameId] = std::move(name);
+    elements[codeId] = std::move(code);
+    std::vector<uint8_t> bytes;
+    SaveLabelDocument(paper, elements, bytes);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string Records() {
+    std::string data = "[";
+    char record[96];
+    for (int i = 0; i < kRecords; ++i) {
+        std::snprintf(record, sizeof record, "%s{\"name\":\"收件人 %d\",\"code\":\"SHIP-%06d\"}", i ? "," : "", i, i);
+        data += record;
+    }
+    return data + "]";
+}
+
+struct Preview {
+    Preview() : list(&manager) {
+        static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
+        (void)fonts;
+        manager.root = &list;
+        manager.SetSize(kWidth, kHeight);
+        const std::vector<char> label = ShippingLabel();
+        list.Load(label.data(), static_cast<int>(label.size()));
+    }
+    void Paint() {
+        gfx::Graphics g(&window);
+        const RECT client{0, 0, kWidth, kHeight};
+        manager.Paint(g, client, client);
+    }
+    UIManager manager{nullptr};
+    UIBasePrint list;
+    gfx::Bitmap window{kWidth, kHeight};
+};
+
+void BM_LoadAndPaintFirstPage(benchmark::State& state) {
+    const std::string data = Records();
+    for (auto _ : state) {
+        Preview preview;
+        SheetSplit split = SplitPrintData(data, 1, 1);
+        preview.list.rows = std::move(split.sheets);
+        preview.list.Layout();
+        preview.Paint();
+        benchmark::DoNotOptimize(preview.list.rows.size());
+    }
+}
+BENCHMARK(BM_LoadAndPaintFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_JumpToAPageAndRepaint(benchmark::State& state) {
+    Preview preview;
+    preview.list.rows = SplitPrintData(Records(), 1, 1).sheets;
+    preview.list.Layout();
+    preview.Paint();
+    const long before = ResidentKb();
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 7919) % kRecords;
+        preview.list.thumb.top = preview.list.track.top;
+        preview.list.listRect.top = -page * preview.list.pagePitch;
+        preview.list.listRect.bottom = preview.list.listRect.top + kRecords * preview.list.pagePitch;
+        preview.Paint();
+    }
+    state.counters["resident_growth_kb"] = double(ResidentKb() - before);
+}
+BENCHMARK(BM_JumpToAPageAndRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace

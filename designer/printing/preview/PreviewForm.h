@@ -1,0 +1,115 @@
+#pragma once
+// The preview and batch print window's content without the window: the widget tree, the
+// job's label and data, the options and the print run. The window hosts the manager,
+// runs engine calls on a thread of its own, keeps the timers and answers the target choice.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/model/settings/IniFile.h"
+#include "core/ui/UIImage.h"
+#include "core/ui/UILabel.h"
+#include "core/ui/UIListeners.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UINumericUpDown.h"
+#include "designer/printing/preview/PreviewEngine.h"
+#include "designer/printing/preview/PrintJob.h"
+#include "designer/printing/preview/PrintRun.h"
+#include "designer/printing/preview/UIBasePrint.h"
+
+namespace korvex {
+
+// What the form needs from its window besides the host: work away from the user-interface
+// thread, timers, the target dialog and closing.
+class PreviewWindowServices {
+public:
+    virtual ~PreviewWindowServices() = default;
+    virtual void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) = 0;
+    virtual void After(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
+    // The print target dialog with the current target's name; the chosen name, or nothing.
+    virtual std::optional<std::wstring> ChooseTarget(const std::wstring& current) = 0;
+    virtual void EndPreview(bool ok) = 0;
+};
+
+// Button ids.
+enum PreviewButton : int {
+    kQueryButton = 998,
+    kDataButton = 999,
+    kPrintButton = 1000,
+    kCloseButton = 1100,
+    kStopButton = 1101,
+    kTargetButton = 1200,
+};
+
+class PreviewForm : public OnClickListener, public OnCheckChangedListener, public OnValueChangedListener,
+                    public PrintRunHost {
+public:
+    // job and the services are borrowed for the form's life.
+    PreviewForm(host::HostWindow* window, PrintJob* job, PreviewWindowServices& services,
+                std::unique_ptr<PreviewEngine> engine, CIniFile settings);
+    ~PreviewForm() override;
+
+    // Builds the tree, reads the settings and loads the job.
+    void Init();
+    int LoadLabel(const char* bytes, int length);
+    int LoadPrintData(const char* utf8, int length);
+    // Button 1000 and the stop button.
+    void StartPrint();
+    void StopPrint();
+    bool IsPrinting() const { return run_ && run_->Active(); }
+    // The window goes while a call may still wait for a device: the call is ended.
+    void AbandonRun();
+    // The window's close box and Alt+F4: refused while a run is active.
+    bool CanClose() const { return !IsPrinting(); }
+
+    UIManager& manager() { return manager_; }
+    const std::wstring& StatusText() const { return statusLabel->text; }
+
+    void OnClick(UIControl* sender) override;
+    void OnCheckChanged(UIControl* sender, bool checked) override;
+    void OnValueChanged(UIControl* sender, int value) override;
+
+    UIBasePrint* sheetList = nullptr;
+    UILabel* totalLabel = nullptr;
+    UILabel* portLabel = nullptr;
+    UILabel* statusLabel = nullptr;
+    UIImageButton* dataButton = nullptr;
+    UIImageButton* queryButton = nullptr;
+    UIImageButton* printButton = nullptr;
+    UIImageButton* closeButton = nullptr;
+    UIImageButton* stopButton = nullptr;
+    UIImageButton* targetButton = nullptr;
+    UINumericUpDown* intervalUpDown = nullptr;
+    UINumericUpDown* copiesUpDown = nullptr;
+    UICheckBox* defaultValueCheck = nullptr;
+    UICheckBox* autoCloseCheck = nullptr;
+    // The run's summary after it ended.
+    std::optional<PrintRunSummary> lastRun;
+
+private:
+    void BuildTree();
+    void ShowStatus(const std::wstring& text) override;
+    void ShowTotal();
+    // During a run only the stop button takes input.
+    void SetRunning(bool running);
+
+    // PrintRunHost
+    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override;
+    void After(std::chrono::milliseconds delay, std::function<void()> fn) override;
+    void PageChanged(int page) override;
+    void WriteLog(const std::string& sheetText) override;
+    void RunEnded(const PrintRunSummary& summary) override;
+
+    UIManager manager_;
+    std::unique_ptr<UIControl> root_;
+    PrintJob* job_;
+    PreviewWindowServices& services_;
+    std::unique_ptr<PreviewEngine> engine_;
+    CIniFile settings_;
+    std::unique_ptr<PrintRun> run_;
+};
+
+} // namespace korvex

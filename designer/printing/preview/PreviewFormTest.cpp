@@ -1,0 +1,249 @@
+// The preview's content driven as its window would: a job loaded, options changed, print
+// runs against a scripted engine with the window's thread and timers queued, the print
+// log read back.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/settings/IniFile.h"
+#include "core/ui/testing/UITestSupport.h"
+#include "designer/printing/log/PrintLog.h"
+#include "designer/printing/preview/PreviewForm.h"
+#include "designer/printing/preview/PreviewMessages.h"
+#include "testsupport/TempDir.h"
+
+using namespace korvex;
+
+namespace {
+
+::testing::Environment* const kNoDisplay = ::testing::AddGlobalTestEnvironment(new uitest::NoDisplay);
+
+constexpr const wchar_t* kGuid = L"0F8E2C1A-3B4D-4E5F-9A6B-7C8D9E0F1A2B";
+
+class Engine : public PreviewEngine {
+public:
+    PrintOutcome PrintToFile(const std::wstring&, const std::string&) override { return {}; }
+    PrintOutcome Load(const std::vector<char>& bytes) override {
+        ++loads;
+        return loadResult;
+    }
+    PrintOutcome Print(const ResolvedPrintTarget& target, int useDefault, const std::string& text) override {
+        kinds.push_back(target.kind);
+        texts.push_back(text);
+        return failNext-- > 0 ? PrintOutcome{-85, L"无法连接"} : PrintOutcome{};
+    }
+    void CancelDelivery() override { ++cancels; }
+    PrintOutcome loadResult;
+    int loads = 0;
+    int cancels = 0;
+    int failNext = 0;
+    std::vector<PrintTargetKind> kinds;
+    std::vector<std::string> texts;
+};
+
+class Services : public PreviewWindowServices {
+public:
+    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override {
+        steps.push_back([call, done] { done(call()); });
+    }
+    void After(std::chrono::milliseconds delay, std::function<void()> fn) override {
+        pauses.push_back(delay);
+        steps.push_back(std::move(fn));
+    }
+    std::optional<std::wstring> ChooseTarget(const std::wstring& current) override {
+        asked = current;
+        return chosen;
+    }
+    void EndPreview(bool ok) override { closes.push_back(ok); }
+    void Drain() {
+        while (!steps.empty()) {
+            auto step = std::move(steps.front());
+            steps.pop_front();
+            step();
+        }
+    }
+    std::deque<std::function<void()>> steps;
+    std::vector<std::chrono::milliseconds> pauses;
+    std::optional<std::wstring> chosen;
+    std::wstring asked;
+    std::vector<bool> closes;
+};
+
+std::vector<char> LabelImage(int rows, int columns) {
+    DPaper paper;
+    paper.width = 4000;
+    paper.height = 2000;
+    paper.rows = rows;
+    paper.columns = columns;
+    paper.labelGuid = kGuid;
+    ElementMap elements;
+    auto text = std::make_unique<DLabelSingleline>(&paper);
+    text->SetContent(L"stored");
+    text->templateText = L"stored";
+    text->SetDataField(L"name");
+    const int32_t id = text->id;
+    elements[id] = std::move(text);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(SaveLabelDocument(paper, elements, bytes), 1);
+    return {bytes.begin(), bytes.end()};
+}
+
+struct Rig {
+    explicit Rig(const std::string& ini, std::string data = R"([{"name":"a"},{"name":"b"},{"name":"c"}])",
+                 std::vector<char> label = LabelImage(1, 1)) {
+        std::ofstream(dir / "zvklocal.ini") << ini;
+        job.source = 1;
+        job.labelBytes = std::move(label);
+        job.data = std::move(data);
+        auto scripted = std::make_unique<Engine>();
+        engine = scripted.get();
+        form = std::make_unique<PreviewForm>(&host, &job, services, std::move(scripted),
+                                             CIniFile((dir / "zvklocal.ini").wstring().c_str()));
+        form->Init();
+        form->manager().SetSize(1000, 700);
+    }
+    testsupport::TempDir dir;
+    uitest::FakeHostWindow host;
+    PrintJob job;
+    Services services;
+    Engine* engine = nullptr;
+    std::unique_ptr<PreviewForm> form;
+};
+
+// A network target, with more keys of section "DEFAULT".
+std::string Network(const std::string& defaults = "") {
+    return "[DEFAULT]\nPrintPort=NET1\nPrintPortType=NETWORK\n" + defaults + "[NET1]\nAddress=127.0.0.1\nPort=9100\n";
+}
+
+} // namespace
+
+TEST(PreviewForm, PrintsEverySheetAndCopyAndLogsWhatPrinted) {
+    ClearLabelLog(kGuid); // the log of an earlier run of this test
+    Rig rig(Network("PrintInterval=2\n"));
+    PreviewForm& f = *rig.form;
+    EXPECT_EQ(f.StatusText(), preview_message::kDataLoaded);
+    EXPECT_EQ(f.portLabel->text, L"NET1");
+    EXPECT_EQ(f.intervalUpDown->GetValue(), 2);
+    EXPECT_FALSE(f.dataButton->visible);
+    EXPECT_FALSE(f.queryButton->visible);
+    EXPECT_TRUE(f.printButton->enabled);
+
+    f.copiesUpDown->value = 2;
+    f.OnValueChanged(f.copiesUpDown, 2);
+    EXPECT_EQ(f.totalLabel->text, L"总计：6 张标签");
+
+    rig.engine->failNext = 1;
+    f.OnClick(f.printButton);
+    EXPECT_TRUE(f.IsPrinting());
+    EXPECT_FALSE(f.CanClose());
+    EXPECT_TRUE(f.stopButton->visible);
+    EXPECT_FALSE(f.closeButton->visible);
+    EXPECT_FALSE(f.printButton->enabled);
+    rig.services.Drain();
+    EXPECT_FALSE(f.IsPrinting());
+    EXPECT_TRUE(f.CanClose());
+    EXPECT_EQ(f.StatusText(), L"打印完成！总计：6 成功：5 失败：1");
+    EXPECT_EQ(rig.engine->texts.size(), 6u);
+    EXPECT_EQ(rig.engine->kinds.front(), PrintTargetKind::Network);
+    EXPECT_EQ(rig.services.pauses, std::vector<std::chrono::milliseconds>(5, std::chrono::seconds(2)));
+    EXPECT_TRUE(rig.services.closes.empty());
+
+    // The second run resends the failed page only.
+    f.OnClick(f.printButton);
+    rig.services.Drain();
+    EXPECT_EQ(rig.engine->texts.size(), 7u);
+    EXPECT_EQ(rig.engine->texts[6], rig.engine->texts[0]);
+    EXPECT_EQ(f.StatusText(), L"打印完成！总计：6 成功：6 失败：0");
+
+    PrintLogArray log;
+    EXPECT_EQ(QueryLabelLog(kGuid, std::time(nullptr) - 86400, std::time(nullptr) + 86400, log), L"");
+    EXPECT_EQ(log.Count(), 6u);
+
+    // The options were written before printing.
+    const CIniFile ini((rig.dir / "zvklocal.ini").wstring().c_str());
+    EXPECT_EQ(ini.ReadInt(L"DEFAULT", L"PrintInterval", -1), 2);
+    EXPECT_EQ(ini.ReadInt(L"DEFAULT", L"AutoClose", -1), 0);
+    EXPECT_EQ(ini.ReadInt(L"DEFAULT", L"PrintDefaultValue", -1), 0);
+}
+
+TEST(PreviewForm, RunsThatCannotStartSayWhy) {
+    const struct {
+        const char* what;
+        std::string ini;
+        bool engineFails;
+        const wchar_t* status;
+        bool autoClose;
+    } cases[] = {
+        {"no target", "", false, preview_message::kNoTarget, false},
+        {"engine refuses the label", Network(), true, L"加载失败", false},
+        {"unknown kind", "[DEFAULT]\nPrintPort=X\nPrintPortType=lpt\nAutoClose=1\n", false,
+         preview_message::kUnknownTarget, false},
+        {"finished with auto-close", Network("AutoClose=1\n"), false, L"打印完成！总计：3 成功：3 失败：0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(c.ini);
+        if (c.engineFails) rig.engine->loadResult = {-1, L"加载失败"};
+        rig.form->OnClick(rig.form->printButton);
+        rig.services.Drain();
+        EXPECT_EQ(rig.form->StatusText(), c.status);
+        EXPECT_FALSE(rig.form->IsPrinting());
+        EXPECT_EQ(rig.services.closes, c.autoClose ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_TRUE(rig.form->printButton->enabled);
+    }
+}
+
+TEST(PreviewForm, RefusedDataKeepsTheSheetsAndPrintingOff) {
+    Rig rig(Network());
+    PreviewForm& f = *rig.form;
+    ASSERT_EQ(f.sheetList->rows.size(), 3u);
+    const std::string object = R"({"name":"x"})";
+    EXPECT_EQ(f.LoadPrintData(object.data(), static_cast<int>(object.size())), -1);
+    EXPECT_EQ(f.StatusText(), preview_message::kDataBadFormat);
+    EXPECT_EQ(f.sheetList->rows.size(), 3u);
+    EXPECT_FALSE(f.printButton->enabled);
+    const std::string empty = "[]";
+    EXPECT_EQ(f.LoadPrintData(empty.data(), 2), -1);
+    EXPECT_EQ(f.StatusText(), preview_message::kDataEmpty);
+
+    Rig noLabel(Network(), "[]", {});
+    EXPECT_EQ(noLabel.form->StatusText(), L"");
+    EXPECT_FALSE(noLabel.form->sheetList->loaded);
+    Rig badLabel(Network(), "[]", std::vector<char>(40, 'x'));
+    EXPECT_EQ(badLabel.form->StatusText(), preview_message::kLabelLoadFailed);
+}
+
+TEST(PreviewForm, StopAndTargetChoice) {
+    Rig rig(Network());
+    PreviewForm& f = *rig.form;
+    f.OnClick(f.printButton);
+    f.OnClick(f.stopButton); // a call is away: the run ends after it
+    EXPECT_TRUE(f.IsPrinting());
+    // A call still away three seconds after the stop has its delivery cancelled.
+    ASSERT_EQ(rig.services.steps.size(), 2u);
+    EXPECT_EQ(rig.services.pauses.back(), std::chrono::seconds(3));
+    auto grace = std::move(rig.services.steps.back());
+    rig.services.steps.pop_back();
+    grace();
+    EXPECT_EQ(rig.engine->cancels, 1);
+    rig.services.Drain();
+    EXPECT_FALSE(f.IsPrinting());
+    EXPECT_EQ(rig.engine->texts.size(), 1u);
+    EXPECT_EQ(f.StatusText(), preview_message::kPrintStopped);
+
+    rig.services.chosen = L"COM3";
+    f.OnClick(f.targetButton);
+    EXPECT_EQ(rig.services.asked, L"NET1");
+    EXPECT_EQ(f.portLabel->text, L"COM3");
+    rig.services.chosen.reset();
+    f.OnClick(f.targetButton);
+    EXPECT_EQ(f.portLabel->text, L"COM3");
+}

@@ -1,0 +1,152 @@
+// The print log dialog's content on real log databases in the test's data folder: the
+// query's refusals, both orders, a reprint that leaves out what does not parse and keeps
+// the list's order, clearing with its question; and the label tree of a folder.
+
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/FileUtil.h"
+#include "core/model/labelfile/LabelFile.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/printing/log/LabelTree.h"
+#include "designer/printing/log/PrintLog.h"
+#include "designer/printing/log/SQLiteHelper.h"
+#include "designer/printing/preview/PrintJob.h"
+#include "designer/printing/preview/PrintLogForm.h"
+#include "testsupport/TempDir.h"
+
+using namespace korvex;
+using dialogstest::MessageEvent;
+
+namespace {
+
+constexpr const wchar_t* kGuid = L"1A2B3C4D-5E6F-4A0B-8C9D-0E1F2A3B4C5D";
+
+std::filesystem::path SaveLabel(const testsupport::TempDir& dir) {
+    DPaper page;
+    page.width = 4000;
+    page.height = 3000;
+    page.labelGuid = kGuid;
+    const auto path = dir / "发货.qzf";
+    EXPECT_TRUE(SaveLabelFile(PathToWide(path), page, ElementMap{}));
+    return path;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Rig {
+    Rig() : form(feedback, [this](PrintJob& job) { jobs.push_back(job); }) {
+        ClearLabelLog(kGuid); // an earlier run's entries
+        std::wstring error;
+        for (const char* data : {"{\"n\" : \"1\"}", "not json", "{\"n\" : \"3\"}"})
+            EXPECT_TRUE(WriteLogEntry(kGuid, data, error)) << std::string(error.begin(), error.end());
+        label = SaveLabel(dir);
+    }
+    testsupport::TempDir dir;
+    dialogstest::FeedbackRecorder feedback;
+    std::vector<PrintJob> jobs;
+    PrintLogForm form;
+    std::filesystem::path label;
+    const std::time_t now = std::time(nullptr);
+};
+
+} // namespace
+
+TEST(PrintLogForm, QueryRefusalsAndBothOrders) {
+    Rig rig;
+    rig.form.Query(std::nullopt, rig.now, rig.now);
+    rig.form.Query(rig.dir / "missing.qzf", rig.now, rig.now);
+    rig.form.Query(rig.label, rig.now + 86400, rig.now);
+    EXPECT_EQ(rig.feedback.events, (std::vector{MessageEvent(L"请选择一张标签！"), MessageEvent(L"标签文件不存在！"),
+                                                MessageEvent(L"开始日期不能大于截止日期！")}));
+    EXPECT_TRUE(rig.form.Rows().empty());
+
+    rig.form.Query(rig.label, rig.now, rig.now);
+    const auto rows = rig.form.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].second, L"{\"n\" : \"1\"}");
+    EXPECT_EQ(rows[2].second, L"{\"n\" : \"3\"}");
+    EXPECT_FALSE(rig.form.SetOrder(LogOrder::Ascending));
+    EXPECT_TRUE(rig.form.SetOrder(LogOrder::Descending));
+    EXPECT_EQ(rig.form.Rows()[0].second, L"{\"n\" : \"3\"}");
+}
+
+TEST(PrintLogForm, ReprintTakesTheSelectedRowsInListOrder) {
+    Rig rig;
+    rig.form.Reprint({0});
+    EXPECT_EQ(rig.feedback.events.back(), MessageEvent(L"标签读取失败！")); // no query yet
+    rig.form.Query(rig.label, rig.now, rig.now);
+    rig.form.Reprint({});
+    EXPECT_EQ(rig.feedback.events.back(), MessageEvent(L"请至少选中一条日志！"));
+    EXPECT_TRUE(rig.jobs.empty());
+
+    rig.form.SetOrder(LogOrder::Descending);
+    rig.form.Reprint({2, 1, 0});
+    ASSERT_EQ(rig.jobs.size(), 1u);
+    const PrintJob& job = rig.jobs[0];
+    EXPECT_EQ(job.source, 1);
+    EXPECT_EQ(job.label, kGuid);
+    EXPECT_EQ(std::string(job.labelBytes.begin(), job.labelBytes.end()), ReadAll(rig.label));
+    Json::Value data;
+    ASSERT_TRUE(Json::Reader().parse(job.data, data));
+    ASSERT_EQ(data.size(), 2u); // "not json" left out
+    EXPECT_EQ(data[0]["n"].asString(), "3");
+    EXPECT_EQ(data[1]["n"].asString(), "1");
+}
+
+TEST(PrintLogForm, ClearAsksAndRemovesTheDatabase) {
+    Rig rig;
+    rig.form.Clear(); // before any query: no identity
+    EXPECT_EQ(rig.feedback.events.back(), MessageEvent(L"获取标签编号失败！"));
+    rig.form.Query(rig.label, rig.now, rig.now);
+    std::wstring database;
+    ASSERT_TRUE(BuildLogDatabasePath(kGuid, database));
+    rig.feedback.Answer(dialogs::kAnswerNo);
+    rig.form.Clear();
+    EXPECT_EQ(rig.form.Rows().size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(database));
+    rig.form.Clear(); // the recorder answers Yes
+    EXPECT_TRUE(rig.form.Rows().empty());
+    EXPECT_FALSE(std::filesystem::exists(database));
+    EXPECT_EQ(rig.feedback.events.back(), MessageEvent(L"日志清空后不可恢复，是否继续？"));
+}
+
+TEST(LabelTree, FoldersAndLabelFilesOnly) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "食品" / "冷藏");
+    std::filesystem::create_directories(dir / ".cache");
+    for (const char* name : {"A.qzf", "B.QZF", "notes.txt", ".qzf", "食品/饮料.qzf", ".cache/x.qzf", "食品/冷藏/奶.Qzf"})
+        std::ofstream(dir / name) << "x";
+    const std::vector<LabelTreeNode> nodes = ScanLabelFolder(dir.path());
+    std::set<std::wstring> top;
+    const LabelTreeNode* food = nullptr;
+    for (const LabelTreeNode& n : nodes) {
+        top.insert(n.text + (n.isLabel ? L" (label)" : L" (category)"));
+        if (n.text == L"食品") food = &n;
+    }
+    EXPECT_EQ(top, (std::set<std::wstring>{L"A (label)", L"B (label)", L" (label)", L"食品 (category)"}));
+    ASSERT_NE(food, nullptr);
+    ASSERT_EQ(food->children.size(), 2u);
+    for (const LabelTreeNode& child : food->children) {
+        if (child.isLabel) {
+            EXPECT_EQ(child.text, L"饮料");
+            EXPECT_EQ(child.path, dir / "食品" / "饮料.qzf");
+        } else {
+            ASSERT_EQ(child.children.size(), 1u);
+            EXPECT_EQ(child.children[0].text, L"奶");
+        }
+    }
+    EXPECT_TRUE(ScanLabelFolder(dir / "missing").empty());
+    EXPECT_TRUE(ScanLabelFolder(dir / "A.qzf").empty());
+}

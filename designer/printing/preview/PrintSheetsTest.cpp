@@ -1,0 +1,130 @@
+// Print data into sheets and pages: what is refused with which status, how records group
+// into sheets of several labels, and the sheet text the engine and the log receive.
+
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <string>
+
+#include "designer/printing/preview/PreviewMessages.h"
+#include "designer/printing/preview/PrintSheets.h"
+
+using namespace korvex;
+
+namespace {
+
+std::string Records(int n) {
+    std::string text = "[";
+    for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::string("{\"n\":\"") + std::to_string(i) + "\"}";
+    return text + "]";
+}
+
+std::string Styled(const Json::Value& v) {
+    Json::StyledWriter writer;
+    return writer.write(v);
+}
+
+} // namespace
+
+TEST(PrintSheets, RefusedDataKeepsNoSheets) {
+    using namespace preview_message;
+    const struct {
+        const char* data;
+        const wchar_t* status;
+    } cases[] = {
+        {"{\"a\":\"1\"}", kDataBadFormat},
+        {"\"text\"", kDataBadFormat},
+        {"not json", kDataBadFormat},
+        {"[{\"a\":\"1\"}", kDataBadFormat},
+        {"[{\"a\":\"1\"}, 5]", kDataBadFormat},
+        {"[[{\"a\":\"1\"}]]", kDataBadFormat},
+        {"[{\"a\":\"1\"}, true]", kDataBadFormat},
+        {"null", kDataEmpty},
+        {"[]", kDataEmpty},
+        {"", kDataBadFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const SheetSplit split = SplitPrintData(c.data, 1, 1);
+        EXPECT_FALSE(split.ok);
+        EXPECT_EQ(split.status, c.status);
+        EXPECT_TRUE(split.sheets.empty());
+    }
+}
+
+TEST(PrintSheets, RecordsGroupIntoSheetsOfRowsTimesColumns) {
+    const struct {
+        int records, rows, columns;
+        std::vector<int> perSheet; // 0: a plain record object
+    } cases[] = {
+        {3, 1, 1, {0, 0, 0}},
+        {3, 0, 0, {0, 0, 0}},
+        {7, 2, 3, {6, 1}},
+        {6, 2, 3, {6}},
+        {5, 1, 2, {2, 2, 1}},
+        {4, 3, 0, {3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.records << " records on " << c.rows << " x " << c.columns);
+        const SheetSplit split = SplitPrintData(Records(c.records), c.rows, c.columns);
+        ASSERT_TRUE(split.ok);
+        EXPECT_EQ(split.status, preview_message::kDataLoaded);
+        ASSERT_EQ(split.sheets.size(), c.perSheet.size());
+        int next = 0;
+        for (size_t s = 0; s < split.sheets.size(); ++s) {
+            const Json::Value& data = split.sheets[s].data;
+            if (c.perSheet[s] == 0) {
+                ASSERT_TRUE(data.isObject());
+                EXPECT_EQ(data["n"].asString(), std::to_string(next++));
+                continue;
+            }
+            ASSERT_TRUE(data.isArray());
+            ASSERT_EQ(static_cast<int>(data.size()), c.perSheet[s]);
+            for (const Json::Value& record : data) EXPECT_EQ(record["n"].asString(), std::to_string(next++));
+        }
+        EXPECT_EQ(next, c.records);
+    }
+}
+
+// A member that is no string still travels to the engine; binding decides it is missing.
+TEST(PrintSheets, SheetTextIsTheClassicStyledJson) {
+    const SheetSplit one = SplitPrintData(R"([{"name":"A","qty":3,"ok":true,"w":1.5,"none":null}])", 1, 1);
+    ASSERT_TRUE(one.ok);
+    EXPECT_EQ(SheetText(one.sheets[0].data), Styled(one.sheets[0].data));
+
+    const SheetSplit two = SplitPrintData(R"([{"b":"2","a":"1"},{"a":"3"},{"a":"4"}])", 1, 2);
+    ASSERT_TRUE(two.ok);
+    ASSERT_EQ(two.sheets.size(), 2u);
+    EXPECT_EQ(SheetText(two.sheets[0].data), Styled(two.sheets[0].data));
+
+    // A null record is a cell without data (a reprint fills up its last sheet so).
+    const SheetSplit padded = SplitPrintData(R"([{"a":"1"},null,null])", 1, 3);
+    ASSERT_TRUE(padded.ok);
+    ASSERT_EQ(padded.sheets.size(), 1u);
+    EXPECT_TRUE(padded.sheets[0].data[2].isNull());
+
+    // UTF-8 stays raw where the library would escape it.
+    const SheetSplit chinese = SplitPrintData("[{\"\xE5\x90\x8D\":\"\xE4\xB8\xAD\"}]", 1, 1);
+    ASSERT_TRUE(chinese.ok);
+    EXPECT_EQ(SheetText(chinese.sheets[0].data), "{\n   \"\xE5\x90\x8D\" : \"\xE4\xB8\xAD\"\n}\n");
+}
+
+TEST(PrintSheets, PageStatusesAddressSheetAndCopy) {
+    std::vector<PageRow> rows(3);
+    const int copies = 2;
+    EXPECT_EQ(PageCount(rows, copies), 6);
+    EXPECT_EQ(PageCount(rows, 0), 3);
+    for (int page : {-1, 6, 100}) {
+        SCOPED_TRACE(page);
+        EXPECT_FALSE(SetPageStatus(rows, copies, page, kPagePrinted, L""));
+        EXPECT_EQ(PageStatus(rows, copies, page), nullptr);
+    }
+    EXPECT_TRUE(SetPageStatus(rows, copies, 3, kPageFailed, L"busy"));
+    EXPECT_EQ(rows[1].statuses.at(1), (PrintStatus{kPageFailed, L"busy"}));
+    ASSERT_NE(PageStatus(rows, copies, 3), nullptr);
+    EXPECT_EQ(PageStatus(rows, copies, 2), nullptr);
+    EXPECT_TRUE(SetPageStatus(rows, copies, 3, kPagePrinted, L""));
+    EXPECT_EQ(PageStatus(rows, copies, 3)->code, kPagePrinted);
+    EXPECT_TRUE(PageStatus(rows, copies, 3)->text.empty());
+}

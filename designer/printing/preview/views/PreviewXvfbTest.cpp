@@ -1,0 +1,325 @@
+// The preview under a private X server, used as a new user would: three records, the
+// copies raised to 2 with the up-down's arrow, print to a file-like USB target, a close
+// during the run refused, the finish line, and the bytes in the target.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/listctrl.h>
+#include <wx/treectrl.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/FileUtil.h"
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/settings/IniFile.h"
+#include "core/model/elements/Box.h"
+#include "core/ui/UICanvas.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/printing/preview/views/PreviewDlg.h"
+#include "designer/printing/preview/views/PrintWizardDlg.h"
+#include "designer/printing/preview/views/LogDlg.h"
+#include "core/model/labelfile/LabelFile.h"
+#include "core/model/settings/ProgramPaths.h"
+#include "designer/printing/log/SQLiteHelper.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace korvex;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+std::vector<char> ShippingLabel() {
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 4000;
+    paper.labelGuid = L"5B1C9E20-7D3A-4F6B-8C2D-1E0F9A8B7C6D";
+    paper.backgroundColour = 0xFFFFFF;
+    ElementMap elements;
+    auto name = std::make_unique<DLabelSingleline>(&paper);
+    name->x = name->y = 300;
+    name->SetContent(L"收件人");
+    name->templateText = L"收件人";
+    name->SetDataField(L"name");
+    auto code = std::make_unique<DBarcode>(&paper);
+    code->x = 300;
+    code->y = 1200;
+    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
+    code->SetDataField(L"code");
+    const int32_t nameId = name->id, codeId = code->id;
+    elements[nameId] = std::move(name);
+    elements[codeId] = std::move(code);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(SaveLabelDocument(paper, elements, bytes), 1);
+    return {bytes.begin(), bytes.end()};
+}
+
+class PreviewXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Click(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        const wxRect r = window->GetScreenRect();
+        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
+    }
+    void Capture(const std::string& name) {
+        app_->RunFor(300ms);
+        std::string error;
+        EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+    }
+    // Clicks at a point of a control of the preview's tree.
+    void ClickControl(wxWindow* host, UIControl* control, int dx, int dy) {
+        const RECT r = control->GetRootRect();
+        const wxPoint at = host->ClientToScreen(wxPoint(r.left + dx, r.top + dy));
+        Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+    }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+};
+
+TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
+    testsupport::TempDir dir;
+    const auto device = dir / "usb-lp0";
+    std::ofstream(device).close();
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB001");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
+    ini.WriteString(L"DEFAULT", L"PrintInterval", L"1");
+    ini.WriteString(L"USB001", L"Path", device.wstring().c_str());
+
+    PrintJob job;
+    job.source = 0;
+    job.labelBytes = ShippingLabel();
+    job.data = R"([{"name":"张三","code":"SHIP-0001"},{"name":"李四","code":"SHIP-0002"},)"
+               R"({"name":"王五","code":"SHIP-0003"}])";
+    auto* dialog = new CZVKPreviewLocal(&job);
+    PreviewForm& form = dialog->Form();
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen() && dialog->GetClientSize().x > 600; }));
+    wxWindow* host = dialog->GetChildren().front();
+    app_->RunFor(500ms);
+    EXPECT_EQ(form.StatusText(), L"打印数据加载成功！");
+    EXPECT_EQ(form.totalLabel->text, L"总计：3 张标签");
+    Capture("preview-loaded.png");
+
+    // The up arrow of the copies (the right-hand part of the field).
+    ClickControl(host, form.copiesUpDown, 43, 8);
+    ASSERT_TRUE(app_->RunUntil([&] { return form.totalLabel->text == L"总计：6 张标签"; }));
+
+    ClickControl(host, form.printButton, 25, 13);
+    ASSERT_TRUE(app_->RunUntil([&] { return form.IsPrinting(); }));
+    // The window manager's close during the run is refused.
+    Do({"key", "alt+F4"});
+    app_->RunFor(700ms);
+    EXPECT_TRUE(dialog->IsShown());
+    Capture("preview-printing.png");
+
+    ASSERT_TRUE(app_->RunUntil([&] { return !form.IsPrinting(); }, 30s));
+    EXPECT_EQ(form.StatusText(), L"打印完成！总计：6 成功：6 失败：0");
+    app_->RunFor(300ms);
+    Capture("preview-finished.png");
+    EXPECT_GT(std::filesystem::file_size(device), 0u);
+
+    ClickControl(host, form.closeButton, 25, 13);
+    EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
+    dialog->Destroy();
+}
+
+TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
+    testsupport::TempDir dir;
+    // A FIFO held open by the test stands in for the printer: it keeps every copy.
+    const auto device = dir / "usb-lp1";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(printer, 0);
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB002");
+    ini.WriteString(L"USB002", L"Type", L"USB");
+    ini.WriteString(L"USB002", L"Path", device.wstring().c_str());
+    ini.WriteString(L"DEFAULT", L"PrintType", L"1"); // last time: to a file
+
+    UIManager manager(nullptr);
+    UICanvas canvas(&manager);
+    DPaper page;
+    page.width = 5000;
+    page.height = 3000;
+    page.language = L"ZPLII";
+    canvas.SetPaper(page);
+    auto box = std::make_unique<DBox>(&canvas.paper);
+    box->x = box->y = 500;
+    box->width = 3000;
+    box->height = 1500;
+    canvas.AddElement(std::move(box));
+
+    dialogstest::FeedbackRecorder feedback;
+    auto* dialog = new CPrintWizard(&canvas, L"样本");
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    auto* toFile = wxDynamicCast(dialog->FindWindow(13266), wxRadioButton);
+    ASSERT_NE(toFile, nullptr);
+    EXPECT_TRUE(toFile->GetValue()); // the choice of the last OK
+    Click(dialog->FindWindow(13265));
+    ASSERT_TRUE(app_->RunUntil([&] { return !toFile->GetValue(); }));
+    auto* copies = wxDynamicCast(dialog->FindWindow(13233), wxSpinCtrl);
+    ASSERT_NE(copies, nullptr);
+    copies->SetValue(2);
+    Capture("sample-print.png");
+    Click(dialog->FindWindow(wxID_OK));
+    ASSERT_TRUE(app_->RunUntil([&] { return !feedback.events.empty(); }, 15s));
+    EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"打印成功！")});
+    EXPECT_EQ(ini.ReadInt(L"DEFAULT", L"PrintType", -1), 0);
+    // Two copies of the same commands.
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t n; (n = read(printer, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(n));
+    close(printer);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(bytes.size() % 2, 0u);
+    EXPECT_EQ(bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2));
+    dialog->Destroy();
+}
+
+// Calls check on the event loop every 100 ms, also inside modal loops, until it says done.
+class Watch : public wxTimer {
+public:
+    explicit Watch(std::function<bool()> check) : check_(std::move(check)) { Start(100); }
+    void Notify() override {
+        if (busy_) return;
+        busy_ = true;
+        if (check_()) Stop();
+        busy_ = false;
+    }
+
+private:
+    std::function<bool()> check_;
+    bool busy_ = false;
+};
+
+TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
+    // A label of the user's, printed twice to a FIFO printer through the preview.
+    const std::filesystem::path labels = ProgramPaths::Current().UserLabelsFolder();
+    std::filesystem::create_directories(labels / "仓库");
+    const std::vector<char> image = ShippingLabel();
+    const auto labelPath = labels / "仓库" / "发货单.qzf";
+    std::ofstream(labelPath, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+    std::wstring identity;
+    ASSERT_TRUE(ReadLabelGuid(PathToWide(labelPath), identity));
+    std::wstring database;
+    ASSERT_TRUE(BuildLogDatabasePath(identity.c_str(), database));
+    std::filesystem::remove(WideToPath(database));
+
+    testsupport::TempDir dir;
+    const auto device = dir / "lp";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(printer, 0);
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB009");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
+    ini.WriteString(L"DEFAULT", L"PrintInterval", L"0");
+    ini.WriteString(L"USB009", L"Path", device.wstring().c_str());
+    {
+        PrintJob job;
+        job.source = 1;
+        job.labelBytes = image;
+        job.data = R"([{"name":"赵六","code":"SHIP-0042"}])";
+        auto* preview = new CZVKPreviewLocal(&job);
+        preview->Form().copiesUpDown->value = 2;
+        preview->Form().OnValueChanged(preview->Form().copiesUpDown, 2);
+        preview->Show();
+        ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen(); }));
+        preview->Form().StartPrint();
+        ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }, 20s));
+        EXPECT_EQ(preview->Form().StatusText(), L"打印完成！总计：2 成功：2 失败：0");
+        preview->Destroy();
+        app_->RunFor(200ms);
+    }
+    close(printer);
+
+    dialogstest::FeedbackRecorder feedback; // answers Yes to the clear question
+    auto* dialog = new CLogLocalDlg();
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    auto* tree = wxDynamicCast(dialog->FindWindow(14115), wxTreeCtrl);
+    auto* list = wxDynamicCast(dialog->FindWindow(14121), wxListCtrl);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(list, nullptr);
+    // The label under its category, picked with the mouse.
+    wxTreeItemId category, label;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(item) == L"仓库") category = item;
+    ASSERT_TRUE(category.IsOk());
+    tree->Expand(category);
+    label = tree->GetFirstChild(category, cookie);
+    ASSERT_TRUE(label.IsOk());
+    EXPECT_EQ(tree->GetItemText(label), L"发货单");
+    app_->RunFor(300ms);
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(label, row, true));
+    const wxPoint at = tree->ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2));
+    Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return tree->GetSelection() == label; }));
+    Click(dialog->FindWindow(14116));
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 2; }));
+    EXPECT_TRUE(feedback.events.empty());
+    Capture("print-log.png");
+
+    // Reprint both rows: the preview shows the same two sheets.
+    for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    int sheetsShown = -1;
+    Watch watch([&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* preview = dynamic_cast<CZVKPreviewLocal*>(window);
+            if (preview == nullptr || !preview->IsShownOnScreen() || !preview->IsModal()) continue;
+            sheetsShown = static_cast<int>(preview->Form().sheetList->rows.size());
+            Capture("print-log-reprint.png");
+            preview->EndModal(wxID_CANCEL);
+            return true;
+        }
+        return false;
+    });
+    Click(dialog->FindWindow(14117));
+    ASSERT_TRUE(app_->RunUntil([&] { return sheetsShown >= 0; }, 20s));
+    EXPECT_EQ(sheetsShown, 2);
+
+    Click(dialog->FindWindow(14118));
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 0; }));
+    EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"日志清空后不可恢复，是否继续？")});
+    EXPECT_FALSE(std::filesystem::exists(WideToPath(database)));
+    dialog->Destroy();
+}
+
+} // namespace
