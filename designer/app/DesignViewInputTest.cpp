@@ -37,7 +37,7 @@ public:
     void ShowMessage(const std::wstring&) override {}
     bool AskYesNo(const std::wstring&) override { return false; }
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
-    void RunPrintPreview(printing::PrintJob&) override {}
+    void RunPrintPreview(korvex::PrintJob&) override {}
     void LogStatus(const std::wstring& text) override { status = text; }
     const ProgramOptions& Options() const override { return options; }
     uint32_t TickCount() const override { return now; }

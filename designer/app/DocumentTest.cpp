@@ -44,7 +44,7 @@ public:
         choices.pop_front();
         return c;
     }
-    void RunPrintPreview(printing::PrintJob& job) override { previewed.push_back(job); }
+    void RunPrintPreview(korvex::PrintJob& job) override { previewed.push_back(job); }
     void LogStatus(const std::wstring& text) override { status.push_back(text); }
     void LabelFileAdded(const fs::path& file) override { added.push_back(file); }
     const ProgramOptions& Options() const override { return options; }
@@ -57,7 +57,7 @@ public:
     int namingAsked = 0;
     std::vector<std::wstring> messages, questions, status;
     std::vector<fs::path> added;
-    std::vector<printing::PrintJob> previewed;
+    std::vector<korvex::PrintJob> previewed;
 };
 
 class Document : public ::testing::Test {
@@ -489,7 +489,7 @@ TEST_F(Document, PrintNeedsASavedLabelAndHandsTheCurrentDesign) {
     Change(*doc); // unsaved changes print too
     doc->Print();
     ASSERT_EQ(services.previewed.size(), 1u);
-    const printing::PrintJob& job = services.previewed[0];
+    const korvex::PrintJob& job = services.previewed[0];
     EXPECT_EQ(job.source, 1);
     EXPECT_EQ(job.label, doc->SavePath());
     korvex::DPaper page;

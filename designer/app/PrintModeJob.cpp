@@ -88,7 +88,7 @@ bool IsHandOffDataFile(const fs::path& path, const fs::path& tempFolder) {
     return SameFolder(absolute.parent_path(), tempFolder);
 }
 
-PrintModeResult PreparePrintJob(const fs::path& labelPath, const fs::path& dataPath, printing::PrintJob& job,
+PrintModeResult PreparePrintJob(const fs::path& labelPath, const fs::path& dataPath, korvex::PrintJob& job,
                                 const fs::path& tempFolder) {
     PrintModeResult result;
     auto fail = [&result](const wchar_t* message) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "designer/printing/job/PrintJob.h"
+#include "designer/printing/preview/PrintJob.h"
 
 namespace app {
 
@@ -30,7 +30,7 @@ struct PrintModeResult {
 // Fills job (source 0, label = the label path, the label bytes and the data text) or says
 // why it cannot. tempFolder: the folder hand-off files live in.
 PrintModeResult PreparePrintJob(const std::filesystem::path& labelPath, const std::filesystem::path& dataPath,
-                                printing::PrintJob& job,
+                                korvex::PrintJob& job,
                                 const std::filesystem::path& tempFolder = std::filesystem::temp_directory_path());
 
 // Whether the file at path has the hand-off's shape (see above).

@@ -1,4 +1,5 @@
 #include "designer/app/PrintModeJob.h"
+#include "designer/printing/preview/PrintSheets.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
 TEST_F(PrintModeJob, ReadsBothFilesAndDeletesTheHandOff) {
     const fs::path data = HandOff(temp.path(), kData);
     const std::string dataCopy = ReadFile(data);
-    printing::PrintJob job;
+    korvex::PrintJob job;
     const PrintModeResult r = PreparePrintJob(label, data, job, temp.path());
     ASSERT_TRUE(r.ok) << std::string(r.message.begin(), r.message.end());
     EXPECT_TRUE(r.dataDeleted);
@@ -56,7 +57,7 @@ TEST_F(PrintModeJob, ReadsBothFilesAndDeletesTheHandOff) {
     WriteFile(outside / "data-original", dataCopy);
     EXPECT_TRUE(SameBytes(outside / "data-original", std::vector<char>(job.data.begin(), job.data.end()),
                           outside / "data-copy"));
-    EXPECT_EQ(printing::CountPrintRecords(job.data), 1);
+    EXPECT_EQ(korvex::SplitPrintData(job.data, 1, 1).sheets.size(), 1u);
 }
 
 TEST_F(PrintModeJob, EachFailureHasItsMessageAndTheDataFileGoesOnlyOnceTheLabelWasRead) {
@@ -82,7 +83,7 @@ TEST_F(PrintModeJob, EachFailureHasItsMessageAndTheDataFileGoesOnlyOnceTheLabelW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path data = HandOff(temp.path(), c.data);
-        printing::PrintJob job;
+        korvex::PrintJob job;
         const PrintModeResult r = PreparePrintJob(c.labelPath(), data, job, temp.path());
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
@@ -93,7 +94,7 @@ TEST_F(PrintModeJob, EachFailureHasItsMessageAndTheDataFileGoesOnlyOnceTheLabelW
         }
     }
 
-    printing::PrintJob job;
+    korvex::PrintJob job;
     PrintModeResult r = PreparePrintJob(label, temp / "none.json", job, temp.path());
     EXPECT_EQ(r.message, kDataMissing);
     r = PreparePrintJob(label, "/dev/null", job, temp.path());
@@ -130,7 +131,7 @@ TEST_F(PrintModeJob, DataFilesOfAnotherShapeAreReadAndKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path data = c.make();
-        printing::PrintJob job;
+        korvex::PrintJob job;
         const PrintModeResult r = PreparePrintJob(label, data, job, temp.path());
         EXPECT_TRUE(r.ok);
         EXPECT_FALSE(r.dataDeleted);
@@ -138,14 +139,6 @@ TEST_F(PrintModeJob, DataFilesOfAnotherShapeAreReadAndKept) {
         EXPECT_EQ(job.data, kData);
         EXPECT_EQ(ReadFile(data), kData);
     }
-}
-
-TEST(PrintRecords, CountsTheTopLevelArray) {
-    EXPECT_EQ(printing::CountPrintRecords(""), 0);
-    EXPECT_EQ(printing::CountPrintRecords("[]"), 0);
-    EXPECT_EQ(printing::CountPrintRecords(R"([{"a":"1"},{"a":"2"},[{"a":"3"}]])"), 3);
-    EXPECT_EQ(printing::CountPrintRecords(R"({"a":"1"})"), -1);
-    EXPECT_EQ(printing::CountPrintRecords("[{"), -1);
 }
 
 } // namespace

@@ -201,7 +201,7 @@ void CZVKLocalDoc::Print() {
         services_.ShowMessage(kPrintEncodeFailed);
         return;
     }
-    printing::PrintJob job;
+    korvex::PrintJob job;
     job.source = 1;
     job.label = path;
     job.labelBytes.assign(bytes.begin(), bytes.end());

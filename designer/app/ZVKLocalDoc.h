@@ -20,7 +20,7 @@
 #include "core/ui/UIListeners.h"
 #include "core/ui/UIManager.h"
 #include "designer/app/ProgramOptions.h"
-#include "designer/printing/job/PrintJob.h"
+#include "designer/printing/preview/PrintJob.h"
 
 namespace app {
 
@@ -60,7 +60,7 @@ public:
     // The category and name of a label saved for the first time; nothing when cancelled.
     virtual std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc& doc) = 0;
     // The print preview, run modally on the job.
-    virtual void RunPrintPreview(printing::PrintJob& job) = 0;
+    virtual void RunPrintPreview(korvex::PrintJob& job) = 0;
     // Status pane 1 (with the time in front) and pane 2 (the pointer).
     virtual void LogStatus(const std::wstring& text) {}
     virtual void ShowPointer(const std::wstring& text) {}

@@ -19,7 +19,7 @@
 #include "designer/app/views/ZVKLocalView.h"
 #include "designer/dialogs/views/FileNameDlg.h"
 #include "designer/dialogs/views/WxElementDialogs.h"
-#include "designer/printing/job/views/PrintPreview.h"
+#include "designer/printing/preview/views/PreviewDlg.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -335,7 +335,7 @@ std::optional<NewLabelChoice> DesignerFrame::ChooseNewLabelPath(CZVKLocalDoc& do
     return NewLabelChoice{folder, name, file};
 }
 
-void DesignerFrame::RunPrintPreview(printing::PrintJob& job) { printing::RunPrintPreview(job, this); }
+void DesignerFrame::RunPrintPreview(korvex::PrintJob& job) { ::RunPrintPreview(job, this); }
 
 void DesignerFrame::LogStatus(const std::wstring& text) {
     SetStatusText(wxString(text), 1);

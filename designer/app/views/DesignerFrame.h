@@ -37,7 +37,7 @@ public:
     void ShowMessage(const std::wstring& text) override;
     bool AskYesNo(const std::wstring& text) override;
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc& doc) override;
-    void RunPrintPreview(printing::PrintJob& job) override;
+    void RunPrintPreview(korvex::PrintJob& job) override;
     void LogStatus(const std::wstring& text) override;
     void ShowPointer(const std::wstring& text) override;
     void TitleChanged(CZVKLocalDoc& doc) override;

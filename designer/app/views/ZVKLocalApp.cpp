@@ -16,7 +16,7 @@
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/views/DesignerFrame.h"
 #include "designer/app/views/WelcomeDlg.h"
-#include "designer/printing/job/views/PrintPreview.h"
+#include "designer/printing/preview/views/PreviewDlg.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -95,13 +95,13 @@ int CZVKLocalApp::OnRun() {
 }
 
 int CZVKLocalApp::RunPrintMode() {
-    printing::PrintJob job;
+    korvex::PrintJob job;
     const PrintModeResult result = PreparePrintJob(mode_.labelPath, mode_.dataPath, job);
     if (!result.ok) {
         ShowAppMessage(result.message);
         return 1;
     }
-    printing::RunPrintPreview(job, nullptr);
+    RunPrintPreview(job, nullptr);
     return 0;
 }
 

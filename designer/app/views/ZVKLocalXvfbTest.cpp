@@ -138,8 +138,9 @@ TEST_F(ZVKLocalXvfb, PrintModeShowsThePreviewAndClosingEndsWithTheDataFileGone) 
     ASSERT_FALSE(window.empty()) << "no preview window";
     std::this_thread::sleep_for(500ms);
     Screenshot("print-mode-preview.png");
+    // The preview's own close is a drawn button; Escape closes it as well.
     Do({"windowactivate", "--sync", window});
-    Do({"key", "Return"});
+    Do({"key", "Escape"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_FALSE(fs::exists(data));
 }

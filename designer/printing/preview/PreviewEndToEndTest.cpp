@@ -23,6 +23,7 @@
 #include "core/print/engine/QZFContext.h"
 #include "core/print/targets/PrintServiceProtocol.h"
 #include "core/ui/testing/UITestSupport.h"
+#include "designer/printing/log/PrintLog.h"
 #include "designer/printing/log/SQLiteHelper.h"
 #include "designer/printing/preview/PreviewForm.h"
 #include "platform/ports/testing/LoopbackServer.h"
@@ -36,19 +37,21 @@ namespace {
 
 ::testing::Environment* const kNoDisplay = ::testing::AddGlobalTestEnvironment(new uitest::NoDisplay);
 
+// The label whose log the network test reads; the other tests print labels of their own.
 constexpr const wchar_t* kGuid = L"6D2F8A10-4C3B-4E2D-9F1A-0B9C8D7E6F5A";
+constexpr const wchar_t* kOtherGuid = L"6D2F8A10-4C3B-4E2D-9F1A-0B9C8D7E6F5B";
 constexpr int kDpi = 203;
 constexpr int kWidthDots = 640, kHeightDots = 320;
 
 int32_t Units(int dots) { return int32_t((int64_t(dots) * 2540 + kDpi / 2) / kDpi); }
 
-std::vector<char> ZplLabel() {
+std::vector<char> ZplLabel(const wchar_t* guid = kOtherGuid) {
     DPaper paper;
     paper.width = Units(kWidthDots);
     paper.height = Units(kHeightDots);
     paper.dpi = kDpi;
     paper.language = L"ZPLII";
-    paper.labelGuid = kGuid;
+    paper.labelGuid = guid;
     paper.backgroundColour = 0xFFFFFF;
     ElementMap elements;
     auto code = std::make_unique<DBarcode>(&paper);
@@ -167,11 +170,12 @@ TEST(PreviewEndToEnd, NetworkPayloadsCarryEachRecordInOrderAndAreLogged) {
         FAIL() << renderer.message;
     }
     testsupport::TempDir dir;
+    ClearLabelLog(kGuid); // an earlier run's entries
     PrintService service;
     std::ofstream(dir / "zvklocal.ini") << "[DEFAULT]\nPrintPort=NET1\nPrintPortType=NETWORK\n[NET1]\nAddress=127.0.0.1\n"
                                         << "Port=" << service.Port() << "\n";
     PrintJob job;
-    job.labelBytes = ZplLabel();
+    job.labelBytes = ZplLabel(kGuid);
     job.data = kData;
     uitest::FakeHostWindow host;
     ImmediateServices services;

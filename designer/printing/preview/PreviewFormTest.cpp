@@ -26,7 +26,10 @@ namespace {
 
 ::testing::Environment* const kNoDisplay = ::testing::AddGlobalTestEnvironment(new uitest::NoDisplay);
 
+// The label the log test prints; the others print a label of their own, as the tests of one
+// binary share a data folder and run at once.
 constexpr const wchar_t* kGuid = L"0F8E2C1A-3B4D-4E5F-9A6B-7C8D9E0F1A2B";
+constexpr const wchar_t* kOtherGuid = L"0F8E2C1A-3B4D-4E5F-9A6B-7C8D9E0F1A2C";
 
 class Engine : public PreviewEngine {
 public:
@@ -77,13 +80,13 @@ public:
     std::vector<bool> closes;
 };
 
-std::vector<char> LabelImage(int rows, int columns) {
+std::vector<char> LabelImage(int rows, int columns, const wchar_t* guid = kOtherGuid) {
     DPaper paper;
     paper.width = 4000;
     paper.height = 2000;
     paper.rows = rows;
     paper.columns = columns;
-    paper.labelGuid = kGuid;
+    paper.labelGuid = guid;
     ElementMap elements;
     auto text = std::make_unique<DLabelSingleline>(&paper);
     text->SetContent(L"stored");
@@ -127,7 +130,7 @@ std::string Network(const std::string& defaults = "") {
 
 TEST(PreviewForm, PrintsEverySheetAndCopyAndLogsWhatPrinted) {
     ClearLabelLog(kGuid); // the log of an earlier run of this test
-    Rig rig(Network("PrintInterval=2\n"));
+    Rig rig(Network("PrintInterval=2\n"), R"([{"name":"a"},{"name":"b"},{"name":"c"}])", LabelImage(1, 1, kGuid));
     PreviewForm& f = *rig.form;
     EXPECT_EQ(f.StatusText(), preview_message::kDataLoaded);
     EXPECT_EQ(f.portLabel->text, L"NET1");

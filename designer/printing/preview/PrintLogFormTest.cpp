@@ -28,13 +28,12 @@ using dialogstest::MessageEvent;
 
 namespace {
 
-constexpr const wchar_t* kGuid = L"1A2B3C4D-5E6F-4A0B-8C9D-0E1F2A3B4C5D";
-
-std::filesystem::path SaveLabel(const testsupport::TempDir& dir) {
+// Tests of one binary share a data folder and run at once: each has a label of its own.
+std::filesystem::path SaveLabel(const testsupport::TempDir& dir, const wchar_t* guid) {
     DPaper page;
     page.width = 4000;
     page.height = 3000;
-    page.labelGuid = kGuid;
+    page.labelGuid = guid;
     const auto path = dir / "发货.qzf";
     EXPECT_TRUE(SaveLabelFile(PathToWide(path), page, ElementMap{}));
     return path;
@@ -46,13 +45,14 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 struct Rig {
-    Rig() : form(feedback, [this](PrintJob& job) { jobs.push_back(job); }) {
-        ClearLabelLog(kGuid); // an earlier run's entries
+    explicit Rig(const wchar_t* guid) : guid(guid), form(feedback, [this](PrintJob& job) { jobs.push_back(job); }) {
+        ClearLabelLog(guid); // an earlier run's entries
         std::wstring error;
         for (const char* data : {"{\"n\" : \"1\"}", "not json", "{\"n\" : \"3\"}"})
-            EXPECT_TRUE(WriteLogEntry(kGuid, data, error)) << std::string(error.begin(), error.end());
-        label = SaveLabel(dir);
+            EXPECT_TRUE(WriteLogEntry(guid, data, error)) << std::string(error.begin(), error.end());
+        label = SaveLabel(dir, guid);
     }
+    const wchar_t* guid;
     testsupport::TempDir dir;
     dialogstest::FeedbackRecorder feedback;
     std::vector<PrintJob> jobs;
@@ -64,7 +64,7 @@ struct Rig {
 } // namespace
 
 TEST(PrintLogForm, QueryRefusalsAndBothOrders) {
-    Rig rig;
+    Rig rig(L"1A2B3C4D-5E6F-4A0B-8C9D-0E1F2A3B4C51");
     rig.form.Query(std::nullopt, rig.now, rig.now);
     rig.form.Query(rig.dir / "missing.qzf", rig.now, rig.now);
     rig.form.Query(rig.label, rig.now + 86400, rig.now);
@@ -83,7 +83,7 @@ TEST(PrintLogForm, QueryRefusalsAndBothOrders) {
 }
 
 TEST(PrintLogForm, ReprintTakesTheSelectedRowsInListOrder) {
-    Rig rig;
+    Rig rig(L"1A2B3C4D-5E6F-4A0B-8C9D-0E1F2A3B4C52");
     rig.form.Reprint({0});
     EXPECT_EQ(rig.feedback.events.back(), MessageEvent(L"标签读取失败！")); // no query yet
     rig.form.Query(rig.label, rig.now, rig.now);
@@ -96,7 +96,7 @@ TEST(PrintLogForm, ReprintTakesTheSelectedRowsInListOrder) {
     ASSERT_EQ(rig.jobs.size(), 1u);
     const PrintJob& job = rig.jobs[0];
     EXPECT_EQ(job.source, 1);
-    EXPECT_EQ(job.label, kGuid);
+    EXPECT_EQ(job.label, rig.guid);
     EXPECT_EQ(std::string(job.labelBytes.begin(), job.labelBytes.end()), ReadAll(rig.label));
     Json::Value data;
     ASSERT_TRUE(Json::Reader().parse(job.data, data));
@@ -106,12 +106,12 @@ TEST(PrintLogForm, ReprintTakesTheSelectedRowsInListOrder) {
 }
 
 TEST(PrintLogForm, ClearAsksAndRemovesTheDatabase) {
-    Rig rig;
+    Rig rig(L"1A2B3C4D-5E6F-4A0B-8C9D-0E1F2A3B4C53");
     rig.form.Clear(); // before any query: no identity
     EXPECT_EQ(rig.feedback.events.back(), MessageEvent(L"获取标签编号失败！"));
     rig.form.Query(rig.label, rig.now, rig.now);
     std::wstring database;
-    ASSERT_TRUE(BuildLogDatabasePath(kGuid, database));
+    ASSERT_TRUE(BuildLogDatabasePath(rig.guid, database));
     rig.feedback.Answer(dialogs::kAnswerNo);
     rig.form.Clear();
     EXPECT_EQ(rig.form.Rows().size(), 3u);
