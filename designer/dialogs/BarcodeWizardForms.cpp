@@ -90,6 +90,12 @@ std::optional<int32_t> ParseSpinNumber(std::wstring_view text) {
     return int32_t(negative ? -value : value);
 }
 
+int32_t StepSpinNumber(std::wstring_view text, int32_t last, int delta, int32_t minimum, int32_t maximum) {
+    const std::optional<int32_t> typed = ParseSpinNumber(text);
+    const int32_t from = typed && *typed >= minimum && *typed <= maximum ? *typed : last;
+    return int32_t(std::clamp<int64_t>(int64_t(from) + delta, minimum, maximum));
+}
+
 void BarcodeContentEdit::SetType(const std::wstring& symbology) {
     symbology_ = symbology;
     if (!korvex::IsValidBarcodeText(symbology_.c_str(), text.c_str())) text.clear();

@@ -70,6 +70,10 @@ const wchar_t* BarcodeLengthRefusal(const std::wstring& symbology, const std::ws
 // digits; none for anything else or a value beyond the int32 range.
 std::optional<int32_t> ParseSpinNumber(std::wstring_view text);
 
+// An arrow of an up-down control beside such an edit: from the typed number when it lies
+// in the range, else from the last position, one step within the range.
+int32_t StepSpinNumber(std::wstring_view text, int32_t last, int delta, int32_t minimum, int32_t maximum);
+
 // The content edit CBarcodeEdit: typed characters pass only when the symbology accepts
 // them at the text's current length; text set or pasted is not filtered.
 class BarcodeContentEdit {

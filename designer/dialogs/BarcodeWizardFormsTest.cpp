@@ -369,6 +369,19 @@ TEST(BarcodeEditor, NarrowWidthAndBarHeightFollowTheirEdits) {
     EXPECT_FALSE(editor.RatioSelected(1));
 }
 
+TEST(BarcodeEditor, SpinArrowsStepFromTheTypedNumber) {
+    struct Case {
+        const wchar_t* text;
+        int32_t last;
+        int delta;
+        int32_t position;
+    } cases[] = {{L"5", 2, 1, 6},  {L"5", 2, -1, 4},         {L"100", 2, 1, 100}, {L"1", 2, -1, 1},
+                 {L"", 7, 1, 8},   {L"abc", 7, -1, 6},       {L"250", 7, 1, 8},   {L" 12 ", 7, 1, 13},
+                 {L"-3", 7, 1, 8}, {L"99999999999", 7, 1, 8}};
+    for (const Case& c : cases)
+        EXPECT_EQ(dialogs::StepSpinNumber(c.text, c.last, c.delta, 1, 100), c.position) << Narrow(c.text);
+}
+
 // Sizes the element cannot take are refused on OK with a balloon on their field.
 TEST(BarcodeEditor, OkRefusesSizesOutOfRange) {
     struct Case {
