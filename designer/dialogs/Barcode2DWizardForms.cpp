@@ -22,6 +22,7 @@ const wchar_t kBarcode2DContentEmpty[] = L"内容不能为空！";
 const wchar_t kChooseSymbology[] = L"请选择条码类型！";
 const wchar_t kHorizontalFactorOutOfRange[] = L"横向放大因子必须是1到100之间的整数";
 const wchar_t kVerticalFactorOutOfRange[] = L"纵向放大因子必须是1到100之间的整数";
+const wchar_t kBarcode2DNotEncodable[] = L"内容无法用所选的条码类型、版本号和纠错等级编码";
 const wchar_t kBarcode2DSampleText[] = L"ZVK-2D";
 
 namespace {
@@ -123,6 +124,15 @@ bool Barcode2DWizardForm::Accept(Feedback& feedback) {
     }
     if (refusal == BindingRefusal::NoPlaceholder) {
         feedback.BalloonTip(kIdBarcodeContent, kFormatStringInvalid);
+        return false;
+    }
+    // The element encodes the content as it is; one that does not fit would leave a new
+    // code without a symbol, or an edited one showing its old symbol.
+    gfx::GraphicsPath path;
+    korvex::SIZE size;
+    if (!korvex::DrawBarcode2D(path, size, symbology.c_str(), contentText.c_str(), 1, 1, level, version, autoExtent,
+                               mask)) {
+        feedback.BalloonTip(kIdBarcodeContent, kBarcode2DNotEncodable);
         return false;
     }
     content = contentText;

@@ -44,6 +44,7 @@ extern const wchar_t kBarcode2DContentEmpty[]; // "内容不能为空！"
 extern const wchar_t kChooseSymbology[];       // "请选择条码类型！"
 extern const wchar_t kHorizontalFactorOutOfRange[];
 extern const wchar_t kVerticalFactorOutOfRange[];
+extern const wchar_t kBarcode2DNotEncodable[];
 
 // The preview's fixed content: short enough for a version 1 QR Code at level H.
 extern const wchar_t kBarcode2DSampleText[];
@@ -84,7 +85,8 @@ public:
     // The symbology dialog ended with OK.
     void TakeBack(const Barcode2DEditorForm& editor);
 
-    // OK: content, then the data-source name and format-string rules; each refusal a
+    // OK: content, then the data-source name and format-string rules, then whether the
+    // symbol can hold the content at the chosen version and level; each refusal a
     // balloon on its field and false.
     bool Accept(Feedback& feedback);
 

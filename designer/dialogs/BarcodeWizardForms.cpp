@@ -106,6 +106,25 @@ bool BarcodeContentEdit::AcceptsChar(wchar_t c) const {
     return korvex::IsValidBarcodeChar(symbology_.c_str(), int(text.size()), c);
 }
 
+FilteredText BarcodeContentEdit::FilterChange(const std::wstring& before, const std::wstring& after) const {
+    const TextChange change = DiffTexts(before, after);
+    const std::wstring tail = before.substr(change.start + change.removed);
+    FilteredText result;
+    result.text = before.substr(0, change.start);
+    BarcodeContentEdit probe;
+    probe.symbology_ = symbology_;
+    for (wchar_t c : change.inserted) {
+        probe.text = result.text + tail;
+        if (probe.AcceptsChar(c))
+            result.text += c;
+        else
+            result.dropped = true;
+    }
+    result.caret = result.text.size();
+    result.text += tail;
+    return result;
+}
+
 korvex::LOGFONTW DefaultBarcodeFont() { return korvex::DBarcode::DefaultFont(); }
 
 BarcodeWizardForm::BarcodeWizardForm(const std::vector<std::wstring>* names, int32_t dpi) : names(names), dpi(dpi) {

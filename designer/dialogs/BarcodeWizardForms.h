@@ -16,6 +16,7 @@
 #include "designer/dialogs/Feedback.h"
 #include "designer/dialogs/FixedPointField.h"
 #include "designer/dialogs/RotationSpin.h"
+#include "designer/dialogs/TextChange.h"
 
 namespace gfx {
 class Bitmap;
@@ -83,6 +84,9 @@ public:
     const std::wstring& Type() const { return symbology_; }
     // A typed character code: control characters always pass.
     bool AcceptsChar(wchar_t c) const;
+    // A change that came without key presses (an input method): each inserted character
+    // passes the key filter against the text as it grows; the others are dropped.
+    FilteredText FilterChange(const std::wstring& before, const std::wstring& after) const;
 
     std::wstring text;
 

@@ -32,6 +32,7 @@ using dialogs::Barcode2DEditorForm;
 using dialogs::Barcode2DWizardForm;
 using dialogs::BarcodeEditorForm;
 using dialogs::BarcodeWizardForm;
+using dialogs::FilteredText;
 using dialogstest::BalloonEvent;
 using dialogstest::FeedbackRecorder;
 using dialogstest::MessageEvent;
@@ -632,6 +633,7 @@ TEST(Barcode2DWizard, BindingRules) {
         FeedbackRecorder feedback;
         DPaper paper;
         DBarcode2D code(&paper);
+        code.symbology = L"QR Code";
         code.templateFlag = 1;
         code.dataField = L"Old";
         Barcode2DWizardForm form(nullptr, code);
@@ -649,6 +651,68 @@ TEST(Barcode2DWizard, BindingRules) {
         }
         EXPECT_EQ(form.formatFlag, c.formatFlag) << c.name;
         EXPECT_EQ(form.dataSourceName, c.source ? c.sourceName : L"") << c.name;
+    }
+}
+
+// A content the symbol cannot hold at the chosen version and level is refused; the same
+// content fits when the version may grow or is left to the encoder.
+TEST(Barcode2DWizard, ContentTheSymbolCannotHoldIsRefused) {
+    struct Case {
+        const wchar_t* symbology;
+        int32_t version;
+        int32_t level;
+        uint8_t autoExtent;
+        std::wstring content;
+        bool accepted;
+    } cases[] = {
+        {L"QR Code", 1, 3, 0, L"ABCDEFGHIJK", false}, // eleven letters: version 1 at H holds ten
+        {L"QR Code", 1, 3, 0, L"ABCDEFGHIJ", true},
+        {L"QR Code", 1, 3, 1, L"ABCDEFGHIJK", true},
+        {L"QR Code", 0, 3, 0, L"ABCDEFGHIJK", true},
+        {L"QR Code", 40, 0, 1, std::wstring(8000, L'9'), false},
+        {L"PDF 417", 0, 1, 1, L"ABCDEFGHIJK", true},
+        {L"", 0, 1, 1, L"ABC", false},
+    };
+    for (const Case& c : cases) {
+        FeedbackRecorder feedback;
+        Barcode2DWizardForm form(nullptr);
+        form.symbology = c.symbology;
+        form.version = c.version;
+        form.level = c.level;
+        form.autoExtent = c.autoExtent;
+        form.contentText = c.content;
+        EXPECT_EQ(form.Accept(feedback), c.accepted)
+            << Narrow(c.symbology) << " " << c.version << " " << c.content.size();
+        if (!c.accepted) {
+            EXPECT_EQ(feedback.events,
+                      (std::vector{BalloonEvent(dialogs::kIdBarcodeContent, dialogs::kBarcode2DNotEncodable)}));
+        }
+        EXPECT_EQ(form.content, c.accepted ? c.content : L"");
+    }
+}
+
+// Text that arrives without key presses passes the key filter character by character.
+TEST(BarcodeWizard, TextWithoutKeysIsFilteredAsTyped) {
+    struct Case {
+        const wchar_t* symbology;
+        const wchar_t* before;
+        const wchar_t* after;
+        const wchar_t* kept;
+        bool dropped;
+    } cases[] = {
+        {L"EAN 13", L"12", L"12a3", L"123", true},
+        {L"EAN 13", L"12345678901", L"1234567890123", L"123456789012", true}, // stops at the maximum
+        {L"UPC E", L"", L"2013", L"013", true}, // no number system 2: the next digit opens the text
+        {L"UPC E", L"", L"0123", L"0123", false},
+        {L"Code 39", L"AB", L"AxB", L"AB", true},
+        {L"Code 128", L"ab", L"a\nb", L"a\nb", false},
+    };
+    for (const Case& c : cases) {
+        dialogs::BarcodeContentEdit edit;
+        edit.SetType(c.symbology);
+        const FilteredText result = edit.FilterChange(c.before, c.after);
+        EXPECT_EQ(result.text, c.kept) << Narrow(c.after);
+        EXPECT_EQ(result.dropped, c.dropped) << Narrow(c.after);
     }
 }
 
@@ -833,6 +897,7 @@ TEST(Barcode2DWizard, LogoOwnership) {
 
     DPaper paper;
     DBarcode2D code(&paper);
+    code.symbology = L"QR Code";
     code.logo = std::make_shared<const gfx::Bitmap>(2, 2);
     {
         FeedbackRecorder feedback;

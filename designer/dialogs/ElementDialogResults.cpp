@@ -44,8 +44,8 @@ korvex::ImageDialogResult ImageResult(ImageEditorForm& form) {
 korvex::BarcodeDialogResult BarcodeResult(const BarcodeWizardForm& form) {
     const BarcodeSymbolSettings& s = form.settings;
     korvex::BarcodeDialogResult r;
-    r.options = {form.printable,     form.spare,           s.showText,   s.textAbove,
-                 s.autoCheckDigit,   s.includeCheckDigit,  s.customFont, s.printAsGraphic};
+    r.options = {form.printable,   form.spare,          s.showText,   s.textAbove,
+                 s.autoCheckDigit, s.includeCheckDigit, s.customFont, s.printAsGraphic};
     r.narrowWidth = s.narrowWidth;
     r.symbolHeight = s.barHeight;
     r.angle = form.angle;

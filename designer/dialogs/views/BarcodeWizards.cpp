@@ -36,25 +36,6 @@ void CBarcodeEdit::SetType(const std::wstring& symbology) {
     if (FromWx(GetValue()) != model_.text) ShowText(model_.text);
 }
 
-FilteredText CBarcodeEdit::FilterChange(const std::wstring& before, const std::wstring& after) const {
-    // Text committed without key presses (an input method) passes the key filter one
-    // character at a time, as typed keys do.
-    TextChange change = DiffTexts(before, after);
-    FilteredText result;
-    result.text = before.substr(0, change.start);
-    BarcodeContentEdit probe = model_;
-    for (wchar_t c : change.inserted) {
-        probe.text = result.text + before.substr(change.start + change.removed);
-        if (probe.AcceptsChar(c))
-            result.text += c;
-        else
-            result.dropped = true;
-    }
-    result.caret = result.text.size();
-    result.text += before.substr(change.start + change.removed);
-    return result;
-}
-
 namespace {
 
 // Rows of a group: a label, the field and its unit.

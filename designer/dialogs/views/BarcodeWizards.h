@@ -32,7 +32,9 @@ public:
 
 protected:
     bool AcceptsTypedChar(wchar_t c) const override { return model_.AcceptsChar(c); }
-    dialogs::FilteredText FilterChange(const std::wstring& before, const std::wstring& after) const override;
+    dialogs::FilteredText FilterChange(const std::wstring& before, const std::wstring& after) const override {
+        return model_.FilterChange(before, after);
+    }
     void TextChanged(const std::wstring& text) override { model_.text = text; }
 
 private:
