@@ -170,6 +170,7 @@ TEST(BarcodeWizard, PastedTextTheSymbologyRejectsIsRefused) {
     EXPECT_EQ(feedback.events[0].controlId, dialogs::kIdBarcodeContent);
     EXPECT_FALSE(feedback.events[0].text.empty());
     EXPECT_EQ(feedback.events[0].text.find(L"内容长度"), std::wstring::npos);
+    EXPECT_EQ(feedback.events[0].text, L"Invalid number"); // the engine's own message
 
     // The dialog stays open; were it closed now, its cancel makes nothing either. A
     // content typed afterwards is taken and the canvas makes the element.
@@ -666,12 +667,9 @@ TEST(Barcode2DWizard, ContentTheSymbolCannotHoldIsRefused) {
         bool accepted;
     } cases[] = {
         {L"QR Code", 1, 3, 0, L"ABCDEFGHIJK", false}, // eleven letters: version 1 at H holds ten
-        {L"QR Code", 1, 3, 0, L"ABCDEFGHIJ", true},
-        {L"QR Code", 1, 3, 1, L"ABCDEFGHIJK", true},
-        {L"QR Code", 0, 3, 0, L"ABCDEFGHIJK", true},
-        {L"QR Code", 40, 0, 1, std::wstring(8000, L'9'), false},
-        {L"PDF 417", 0, 1, 1, L"ABCDEFGHIJK", true},
-        {L"", 0, 1, 1, L"ABC", false},
+        {L"QR Code", 1, 3, 0, L"ABCDEFGHIJ", true},   {L"QR Code", 1, 3, 1, L"ABCDEFGHIJK", true},
+        {L"QR Code", 0, 3, 0, L"ABCDEFGHIJK", true},  {L"QR Code", 40, 0, 1, std::wstring(8000, L'9'), false},
+        {L"PDF 417", 0, 1, 1, L"ABCDEFGHIJK", true},  {L"", 0, 1, 1, L"ABC", false},
     };
     for (const Case& c : cases) {
         FeedbackRecorder feedback;

@@ -8,6 +8,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -28,6 +29,7 @@
 #include "designer/dialogs/views/SymbolPreview.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
+#include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
@@ -335,6 +337,31 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
             ASSERT_TRUE(app_->RunUntil([&] { return recorder.shown.size() == 2; }));
             app_->RunFor(300ms);
             Capture("barcode-wizard-empty-balloon.png");
+            // Pasted letters pass the edit but not OK: the engine's message on the content.
+            if (!testsupport::FindProgram("xclip").empty()) {
+                testsupport::TempDir folder;
+                std::ofstream(folder.path() / "clip") << "ABCDEFGHIJKL";
+                std::string error;
+                auto writer = testsupport::ChildProcess::Spawn(
+                    {"xclip", "-i", "-quiet", "-selection", "clipboard", (folder.path() / "clip").string()}, {},
+                    &error);
+                ASSERT_TRUE(writer.has_value()) << error;
+                content->SetFocus();
+                app_->RunFor(300ms);
+                Do({"key", "ctrl+v"});
+                EXPECT_TRUE(app_->RunUntil([&] { return content->GetValue() == L"ABCDEFGHIJKL"; }))
+                    << content->GetValue();
+                Click(wizard.FindWindow(wxID_OK));
+                EXPECT_TRUE(app_->RunUntil([&] { return recorder.shown.size() == 3; }));
+                app_->RunFor(300ms);
+                Capture("barcode-wizard-pasted-balloon.png");
+                EXPECT_TRUE(wizard.IsModal());
+                writer->Stop();
+                ASSERT_EQ(recorder.shown.size(), 3u);
+                EXPECT_EQ(recorder.shown[2].controlId, kIdBarcodeContent);
+                EXPECT_EQ(recorder.shown[2].text, L"Invalid number");
+                recorder.shown.pop_back();
+            }
             TypeInto(content, "12345");
             // Letters are swallowed by the key filter.
             Do({"type", "--delay", "40", "AB"});
@@ -468,6 +495,35 @@ TEST_F(BarcodeWizardsXvfb, TwoDimensionalWizardLogoAndSymbologyDialog) {
     EXPECT_EQ(samples.code2D.text, L"HELLO");
     ASSERT_NE(samples.code2D.logo, nullptr);
     EXPECT_EQ(samples.code2D.logo->GetWidth(), 30);
+}
+
+// Both wizards open from the demonstration window's menu "对话框", and Escape cancels them.
+TEST_F(BarcodeWizardsXvfb, BothWizardsOpenFromTheDemoMenu) {
+    auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
+    AddDialogDemoMenu(frame);
+    frame->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ShowingRecorder recorder;
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    for (const char* label : {"一维码...", "二维码..."}) {
+        const int id = bar->FindMenuItem(wxString::FromUTF8("对话框"), wxString::FromUTF8(label));
+        ASSERT_NE(id, wxNOT_FOUND) << label;
+        wxString caption;
+        RunModal(
+            [&] {
+                wxCommandEvent pick(wxEVT_MENU, id);
+                frame->ProcessWindowEvent(pick);
+                return 0;
+            },
+            [&](wxDialog& dialog) {
+                caption = dialog.GetTitle();
+                Do({"key", "Escape"});
+                EXPECT_TRUE(WaitForEnd(dialog));
+            });
+        EXPECT_EQ(caption, std::string(label) == "一维码..." ? L"一维码向导" : L"二维码向导");
+    }
+    EXPECT_TRUE(recorder.shown.empty());
 }
 
 } // namespace
