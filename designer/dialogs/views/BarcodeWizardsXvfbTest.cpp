@@ -162,9 +162,6 @@ protected:
         });
         EXPECT_TRUE(shown) << "the dialog did not come up with the focus";
         if (dialog == nullptr || dialog == outer) return true;
-        // A dialog run from inside another may paint its body only after a layout.
-        dialog->Layout();
-        dialog->Refresh();
         app_->RunFor(400ms);
         script(*dialog);
         if (dialog->IsModal()) {
