@@ -179,8 +179,10 @@ CBarcode2DEditor::CBarcode2DEditor(const Barcode2DWizardForm& wizard, wxWindow* 
     left->Add(tree_, 1, wxEXPAND);
     upper->Add(left, 0, wxEXPAND | wxRIGHT, 8);
     pages_ = new wxNotebook(this, kIdBarcode2DTabs);
-    pages_->AddPage(BuildGeneralPage(), L"基本", true);
-    pages_->AddPage(BuildDetailPage(), L"细节");
+    general_ = new CBarcode2DGeneral(pages_, *this);
+    detail_ = new CBarcode2DDetail(pages_, *this);
+    pages_->AddPage(general_, L"基本", true);
+    pages_->AddPage(detail_, L"细节");
     upper->Add(pages_, 1, wxEXPAND);
     Content()->Add(upper, 0, wxEXPAND | wxBOTTOM, 8);
 
@@ -208,15 +210,14 @@ CBarcode2DEditor::CBarcode2DEditor(const Barcode2DWizardForm& wizard, wxWindow* 
     UpdatePreview();
 }
 
-wxWindow* CBarcode2DEditor::BuildGeneralPage() {
-    auto* page = new wxPanel(pages_);
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, page, L"尺寸");
+CBarcode2DGeneral::CBarcode2DGeneral(wxWindow* parent, CBarcode2DEditor& editor) : wxPanel(parent), editor_(editor) {
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"尺寸");
     wxWindow* box = group->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     const NumberSpin vertical = CreateNumberSpin(box, kIdBarHeight, kIdVerticalFactorSpin, kMinModuleFactor,
-                                                 kMaxModuleFactor, form_.verticalText, true);
+                                                 kMaxModuleFactor, editor_.Form().verticalText, true);
     const NumberSpin horizontal = CreateNumberSpin(box, kIdNarrowWidth, kIdNarrowWidthSpin, kMinModuleFactor,
-                                                   kMaxModuleFactor, form_.horizontalText, false);
+                                                   kMaxModuleFactor, editor_.Form().horizontalText, false);
     vertical_ = vertical.edit;
     verticalArrows_ = vertical.arrows;
     horizontal_ = horizontal.edit;
@@ -229,22 +230,30 @@ wxWindow* CBarcode2DEditor::BuildGeneralPage() {
     group->Add(grid, 0, wxALL, 6);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(group, 0, wxEXPAND | wxALL, 8);
-    page->SetSizer(sizer);
+    SetSizer(sizer);
     // The factors only reach the form; the preview keeps the ones the dialog opened with.
     horizontal_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
         e.Skip();
-        form_.horizontalText = FromWx(horizontal_->GetValue());
+        editor_.Form().horizontalText = FromWx(horizontal_->GetValue());
     });
     vertical_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
         e.Skip();
-        form_.verticalText = FromWx(vertical_->GetValue());
+        editor_.Form().verticalText = FromWx(vertical_->GetValue());
     });
-    return page;
 }
 
-wxWindow* CBarcode2DEditor::BuildDetailPage() {
-    auto* page = new wxPanel(pages_);
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, page, L"细节");
+void CBarcode2DGeneral::EnableForSymbology() {
+    vertical_->Enable(editor_.Form().VerticalFactorEnabled());
+    verticalArrows_->Enable(editor_.Form().VerticalFactorEnabled());
+}
+
+void CBarcode2DGeneral::HandOver() {
+    editor_.Form().horizontalText = FromWx(horizontal_->GetValue());
+    editor_.Form().verticalText = FromWx(vertical_->GetValue());
+}
+
+CBarcode2DDetail::CBarcode2DDetail(wxWindow* parent, CBarcode2DEditor& editor) : wxPanel(parent), editor_(editor) {
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"细节");
     wxWindow* box = group->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 6, 6);
     auto list = [&](int id, const wchar_t* label, const std::vector<std::wstring>& entries, int selection) {
@@ -255,37 +264,44 @@ wxWindow* CBarcode2DEditor::BuildDetailPage() {
         grid->Add(choice, 0, wxEXPAND);
         return choice;
     };
-    version_ = list(kIdVersionList, L"版本号：", VersionEntries(), VersionSelection(form_.version));
-    level_ = list(kIdLevelList, L"纠错等级：", LevelEntries(), LevelSelection(form_.level));
-    mask_ = list(kIdMaskList, L"掩码编号：", MaskEntries(), MaskSelection(form_.mask));
+    version_ = list(kIdVersionList, L"版本号：", VersionEntries(), VersionSelection(editor_.Form().version));
+    level_ = list(kIdLevelList, L"纠错等级：", LevelEntries(), LevelSelection(editor_.Form().level));
+    mask_ = list(kIdMaskList, L"掩码编号：", MaskEntries(), MaskSelection(editor_.Form().mask));
     group->Add(grid, 0, wxALL, 6);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(group, 0, wxEXPAND | wxALL, 8);
-    page->SetSizer(sizer);
+    SetSizer(sizer);
     version_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        if (form_.SelectVersion(version_->GetSelection())) UpdatePreview();
+        if (editor_.Form().SelectVersion(version_->GetSelection())) editor_.UpdatePreview();
     });
     level_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        if (form_.SelectLevel(level_->GetSelection())) UpdatePreview();
+        if (editor_.Form().SelectLevel(level_->GetSelection())) editor_.UpdatePreview();
     });
     mask_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        if (form_.SelectMask(mask_->GetSelection())) UpdatePreview();
+        if (editor_.Form().SelectMask(mask_->GetSelection())) editor_.UpdatePreview();
     });
-    return page;
+}
+
+void CBarcode2DDetail::EnableForSymbology() {
+    for (wxChoice* c : {version_, level_, mask_}) c->Enable(editor_.Form().DetailListsEnabled());
 }
 
 void CBarcode2DEditor::EnableForSymbology() {
-    vertical_->Enable(form_.VerticalFactorEnabled());
-    verticalArrows_->Enable(form_.VerticalFactorEnabled());
-    for (wxChoice* c : {version_, level_, mask_}) c->Enable(form_.DetailListsEnabled());
+    general_->EnableForSymbology();
+    detail_->EnableForSymbology();
 }
 
 void CBarcode2DEditor::UpdatePreview() { preview_->ShowPicture(form_.Preview(preview_->Area())); }
 
 bool CBarcode2DEditor::AcceptForm() {
-    form_.horizontalText = FromWx(horizontal_->GetValue());
-    form_.verticalText = FromWx(vertical_->GetValue());
+    general_->HandOver();
     form_.printAsGraphicChecked = printAsGraphic_->GetValue();
     pages_->SetSelection(0);
     return form_.Accept(CurrentFeedback());
 }
+
+wxChoice* CBarcode2DEditor::VersionList() const { return detail_->VersionList(); }
+wxChoice* CBarcode2DEditor::LevelList() const { return detail_->LevelList(); }
+wxChoice* CBarcode2DEditor::MaskList() const { return detail_->MaskList(); }
+wxTextCtrl* CBarcode2DEditor::HorizontalEdit() const { return general_->HorizontalEdit(); }
+wxTextCtrl* CBarcode2DEditor::VerticalEdit() const { return general_->VerticalEdit(); }

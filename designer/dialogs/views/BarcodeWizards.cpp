@@ -175,9 +175,11 @@ CBarcodeEditor::CBarcodeEditor(const BarcodeWizardForm& wizard, wxWindow* parent
     upper->Add(left, 0, wxEXPAND | wxRIGHT, 8);
 
     pages_ = new wxNotebook(this, kIdBarcodeTabs);
-    pages_->AddPage(BuildGeneralPage(), L"基本", true);
-    pages_->AddPage(BuildTextPage(), L"文字");
-    pages_->AddPage(BuildCheckPage(), L"校验");
+    general_ = new CBarcodeGeneral(pages_, *this);
+    text_ = new CBarcodeText(pages_, *this);
+    pages_->AddPage(general_, L"基本", true);
+    pages_->AddPage(text_, L"文字");
+    pages_->AddPage(new CBarcodeCheck(pages_, form_), L"校验");
     upper->Add(pages_, 1, wxEXPAND);
     Content()->Add(upper, 1, wxEXPAND | wxBOTTOM, 8);
 
@@ -205,49 +207,56 @@ CBarcodeEditor::CBarcodeEditor(const BarcodeWizardForm& wizard, wxWindow* parent
     UpdatePreview();
 }
 
-wxWindow* CBarcodeEditor::BuildGeneralPage() {
-    auto* page = new wxPanel(pages_);
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, page, L"尺寸");
+CBarcodeGeneral::CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor) : wxPanel(parent), editor_(editor) {
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"尺寸");
     wxWindow* box = group->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->AddGrowableCol(1);
-    barHeight_ = new CFloatEdit(box, kIdBarHeight, form_.barHeightField);
+    barHeight_ = new CFloatEdit(box, kIdBarHeight, editor_.Form().barHeightField);
     AddRow(box, grid, L"条码高度(M)：", Beside(barHeight_, new CStepSpin(box, wxID_ANY, *barHeight_)), L"毫米");
     const NumberSpin narrow = CreateNumberSpin(box, kIdNarrowWidth, kIdNarrowWidthSpin, kMinNarrowWidth,
-                                               kMaxNarrowWidth, form_.narrowWidthText, false);
+                                               kMaxNarrowWidth, editor_.Form().narrowWidthText, false);
     narrowWidth_ = narrow.edit;
     AddRow(box, grid, L"窄条宽度(N)：", Beside(narrow.edit, narrow.arrows), L"点");
     ratio_ = new wxChoice(box, kIdRatioList);
     ratio_->Append(L"2:1");
     ratio_->Append(L"3:1");
-    ratio_->SetSelection(form_.ratioSelection);
+    ratio_->SetSelection(editor_.Form().ratioSelection);
     auto* ratioRow = new wxBoxSizer(wxHORIZONTAL);
     ratioRow->Add(ratio_, 1);
     AddRow(box, grid, L"宽窄比例(R)：", ratioRow, L"");
     group->Add(grid, 0, wxEXPAND | wxALL, 6);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(group, 0, wxEXPAND | wxALL, 8);
-    page->SetSizer(sizer);
+    SetSizer(sizer);
 
     barHeight_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
         e.Skip();
-        if (form_.BarHeightTextChanged(FromWx(barHeight_->GetValue()))) UpdatePreview();
+        if (editor_.Form().BarHeightTextChanged(FromWx(barHeight_->GetValue()))) editor_.UpdatePreview();
     });
     narrowWidth_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
         e.Skip();
-        if (form_.NarrowWidthTextChanged(FromWx(narrowWidth_->GetValue()))) UpdatePreview();
+        if (editor_.Form().NarrowWidthTextChanged(FromWx(narrowWidth_->GetValue()))) editor_.UpdatePreview();
     });
     ratio_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        if (form_.RatioSelected(ratio_->GetSelection())) UpdatePreview();
+        if (editor_.Form().RatioSelected(ratio_->GetSelection())) editor_.UpdatePreview();
     });
-    return page;
 }
 
-wxWindow* CBarcodeEditor::BuildTextPage() {
-    auto* page = new wxPanel(pages_);
+void CBarcodeGeneral::EnableForSymbology() { ratio_->Enable(editor_.Form().RatioEnabled()); }
+
+void CBarcodeGeneral::HandOver() {
+    BarcodeEditorForm& form = editor_.Form();
+    form.barHeightField.SetText(FromWx(barHeight_->GetValue()));
+    form.narrowWidthText = FromWx(narrowWidth_->GetValue());
+    form.ratioSelection = ratio_->GetSelection();
+}
+
+CBarcodeText::CBarcodeText(wxWindow* parent, CBarcodeEditor& editor) : wxPanel(parent), editor_(editor) {
+    BarcodeEditorForm& form = editor_.Form();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-    auto* position = new wxStaticBoxSizer(wxHORIZONTAL, page, L"文字");
+    auto* position = new wxStaticBoxSizer(wxHORIZONTAL, this, L"文字");
     wxWindow* pbox = position->GetStaticBox();
     noText_ = new wxRadioButton(pbox, wxID_ANY, L"没有文字(N)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     below_ = new wxRadioButton(pbox, wxID_ANY, L"条码下方(B)");
@@ -255,7 +264,7 @@ wxWindow* CBarcodeEditor::BuildTextPage() {
     for (wxRadioButton* r : {noText_, below_, above_}) position->Add(r, 0, wxALL, 4);
     sizer->Add(position, 0, wxEXPAND | wxALL, 6);
 
-    auto* align = new wxStaticBoxSizer(wxHORIZONTAL, page, L"对齐");
+    auto* align = new wxStaticBoxSizer(wxHORIZONTAL, this, L"对齐");
     wxWindow* abox = align->GetStaticBox();
     const wchar_t* labels[4] = {L"居中对齐(C)", L"两端对齐(B)", L"左对齐(L)", L"右对齐(R)"};
     for (int i = 0; i < 4; ++i) {
@@ -265,65 +274,43 @@ wxWindow* CBarcodeEditor::BuildTextPage() {
     }
     sizer->Add(align, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
-    auto* style = new wxStaticBoxSizer(wxHORIZONTAL, page, L"样式");
+    auto* style = new wxStaticBoxSizer(wxHORIZONTAL, this, L"样式");
     customFont_ = new wxCheckBox(style->GetStaticBox(), wxID_ANY, L"自定义字体(C)");
     fontButton_ = new wxButton(style->GetStaticBox(), wxID_ANY, L"字体(F)");
     style->Add(customFont_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     style->Add(fontButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     sizer->Add(style, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
-    page->SetSizer(sizer);
+    SetSizer(sizer);
 
-    const TextPosition at = form_.Position();
+    const TextPosition at = form.Position();
     (at == TextPosition::None ? noText_ : at == TextPosition::Above ? above_ : below_)->SetValue(true);
-    align_[int(form_.alignRadio)]->SetValue(true);
-    customFont_->SetValue(form_.settings.customFont != 0);
+    align_[int(form.alignRadio)]->SetValue(true);
+    customFont_->SetValue(form.settings.customFont != 0);
 
     auto redraw = [this](bool changed) {
         EnableForSymbology();
-        if (changed) UpdatePreview();
+        if (changed) editor_.UpdatePreview();
     };
-    noText_->Bind(wxEVT_RADIOBUTTON, [this, redraw](wxCommandEvent&) { redraw(form_.ChooseNoText()); });
-    below_->Bind(wxEVT_RADIOBUTTON, [this, redraw](wxCommandEvent&) { redraw(form_.ChooseBelow()); });
-    above_->Bind(wxEVT_RADIOBUTTON, [this, redraw](wxCommandEvent&) { redraw(form_.ChooseAbove()); });
+    noText_->Bind(wxEVT_RADIOBUTTON, [this, redraw](wxCommandEvent&) { redraw(editor_.Form().ChooseNoText()); });
+    below_->Bind(wxEVT_RADIOBUTTON, [this, redraw](wxCommandEvent&) { redraw(editor_.Form().ChooseBelow()); });
+    above_->Bind(wxEVT_RADIOBUTTON, [this, redraw](wxCommandEvent&) { redraw(editor_.Form().ChooseAbove()); });
     for (int i = 0; i < 4; ++i) {
         align_[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
-            if (form_.ChooseAlignment(TextAlignRadio(i))) UpdatePreview();
+            if (editor_.Form().ChooseAlignment(TextAlignRadio(i))) editor_.UpdatePreview();
         });
     }
-    customFont_->Bind(wxEVT_CHECKBOX,
-                      [this, redraw](wxCommandEvent&) { redraw(form_.SetCustomFont(customFont_->GetValue())); });
+    customFont_->Bind(wxEVT_CHECKBOX, [this, redraw](wxCommandEvent&) {
+        redraw(editor_.Form().SetCustomFont(customFont_->GetValue()));
+    });
     fontButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFont(); });
-    return page;
 }
 
-wxWindow* CBarcodeEditor::BuildCheckPage() {
-    auto* page = new wxPanel(pages_);
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, page, L"校验位");
-    wxWindow* box = group->GetStaticBox();
-    auto* include = new wxCheckBox(box, wxID_ANY, L"包括校验位(I)");
-    auto* automatic =
-        new wxRadioButton(box, wxID_ANY, L"自动生成校验位(A)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* manual = new wxRadioButton(box, wxID_ANY, L"手动提供校验位(M)");
-    include->SetValue(form_.settings.includeCheckDigit != 0);
-    (form_.settings.autoCheckDigit ? automatic : manual)->SetValue(true);
-    // The check digit is the symbology's business: the flags are shown, never changed.
-    for (wxWindow* w : std::initializer_list<wxWindow*>{include, automatic, manual}) {
-        w->Disable();
-        group->Add(w, 0, wxALL, 4);
-    }
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(group, 0, wxEXPAND | wxALL, 8);
-    page->SetSizer(sizer);
-    return page;
-}
-
-std::vector<wxWindow*> CBarcodeEditor::TextPageControls() const {
+std::vector<wxWindow*> CBarcodeText::Controls() const {
     return {noText_, below_, above_, align_[0], align_[1], align_[2], align_[3], customFont_, fontButton_};
 }
 
-void CBarcodeEditor::EnableForSymbology() {
-    ratio_->Enable(form_.RatioEnabled());
-    const BarcodeTextEnables e = form_.TextEnables();
+void CBarcodeText::EnableForSymbology() {
+    const BarcodeTextEnables e = editor_.Form().TextEnables();
     noText_->Enable(e.noText);
     below_->Enable(e.below);
     above_->Enable(e.above);
@@ -332,26 +319,57 @@ void CBarcodeEditor::EnableForSymbology() {
     fontButton_->Enable(e.fontButton);
 }
 
-void CBarcodeEditor::ChooseFont() {
+void CBarcodeText::HandOver() {
+    for (int i = 0; i < 4; ++i)
+        if (align_[i]->GetValue()) editor_.Form().alignRadio = TextAlignRadio(i);
+}
+
+void CBarcodeText::ChooseFont() {
     wxFontData data;
-    data.SetInitialFont(FontOf(form_.settings.font));
+    data.SetInitialFont(FontOf(editor_.Form().settings.font));
     data.EnableEffects(true);
     wxFontDialog dialog(this, data);
     if (dialog.ShowModal() != wxID_OK) return;
-    if (form_.SetFont(LogFontOf(dialog.GetFontData().GetChosenFont(), form_.settings.font))) UpdatePreview();
+    if (editor_.Form().SetFont(LogFontOf(dialog.GetFontData().GetChosenFont(), editor_.Form().settings.font)))
+        editor_.UpdatePreview();
+}
+
+CBarcodeCheck::CBarcodeCheck(wxWindow* parent, const BarcodeEditorForm& form) : wxPanel(parent) {
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"校验位");
+    wxWindow* box = group->GetStaticBox();
+    auto* include = new wxCheckBox(box, wxID_ANY, L"包括校验位(I)");
+    auto* automatic =
+        new wxRadioButton(box, wxID_ANY, L"自动生成校验位(A)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* manual = new wxRadioButton(box, wxID_ANY, L"手动提供校验位(M)");
+    include->SetValue(form.settings.includeCheckDigit != 0);
+    (form.settings.autoCheckDigit ? automatic : manual)->SetValue(true);
+    // The check digit is the symbology's business: the flags are shown, never changed.
+    for (wxWindow* w : std::initializer_list<wxWindow*>{include, automatic, manual}) {
+        w->Disable();
+        group->Add(w, 0, wxALL, 4);
+    }
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(group, 0, wxEXPAND | wxALL, 8);
+    SetSizer(sizer);
+}
+
+void CBarcodeEditor::EnableForSymbology() {
+    general_->EnableForSymbology();
+    text_->EnableForSymbology();
 }
 
 void CBarcodeEditor::UpdatePreview() { preview_->ShowPicture(form_.Preview(preview_->Area())); }
 
 bool CBarcodeEditor::AcceptForm() {
-    form_.barHeightField.SetText(FromWx(barHeight_->GetValue()));
-    form_.narrowWidthText = FromWx(narrowWidth_->GetValue());
-    form_.ratioSelection = ratio_->GetSelection();
-    for (int i = 0; i < 4; ++i)
-        if (align_[i]->GetValue()) form_.alignRadio = TextAlignRadio(i);
+    general_->HandOver();
+    text_->HandOver();
     form_.printAsGraphicChecked = printAsGraphic_->GetValue();
     // Only the sizes on the first page can be refused: show it, so a balloon points at
     // a visible field.
     pages_->SetSelection(0);
     return form_.Accept(CurrentFeedback());
 }
+
+wxChoice* CBarcodeEditor::RatioList() const { return general_->RatioList(); }
+
+std::vector<wxWindow*> CBarcodeEditor::TextPageControls() const { return text_->Controls(); }

@@ -3,6 +3,8 @@
 // dialog CBarcodeEditor with the pages on a notebook, over the forms of
 // BarcodeWizardForms. After wxID_OK the caller reads the wizard's Form().
 
+#include <wx/panel.h>
+
 #include <string>
 #include <vector>
 
@@ -63,39 +65,74 @@ private:
     wxTextCtrl* symbologyEdit_ = nullptr;
 };
 
+class CBarcodeGeneral;
+class CBarcodeText;
+
 class CBarcodeEditor : public dialogs::DialogBase {
 public:
     explicit CBarcodeEditor(const dialogs::BarcodeWizardForm& wizard, wxWindow* parent = nullptr);
     dialogs::BarcodeEditorForm& Form() { return form_; }
 
+    // Draws the preview again; the pages call it after their changes.
     void UpdatePreview();
     dialogs::SymbolPreview* Preview() const { return preview_; }
     wxTreeCtrl* Tree() const { return tree_; }
     wxNotebook* Pages() const { return pages_; }
-    wxChoice* RatioList() const { return ratio_; }
+    wxChoice* RatioList() const;
     // The text page's controls in the order of its enable table.
     std::vector<wxWindow*> TextPageControls() const;
 
 private:
-    wxWindow* BuildGeneralPage();
-    wxWindow* BuildTextPage();
-    wxWindow* BuildCheckPage();
     void EnableForSymbology();
-    void ChooseFont();
     bool AcceptForm() override;
 
     dialogs::BarcodeEditorForm form_;
     wxTreeCtrl* tree_ = nullptr;
     wxNotebook* pages_ = nullptr;
+    CBarcodeGeneral* general_ = nullptr;
+    CBarcodeText* text_ = nullptr;
     dialogs::SymbolPreview* preview_ = nullptr;
     wxCheckBox* printAsGraphic_ = nullptr;
+};
+
+// "基本": bar height, narrow bar width and ratio; each change redraws the preview.
+class CBarcodeGeneral : public wxPanel {
+public:
+    CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor);
+    void EnableForSymbology();
+    // The controls' values into the form, before the dialog's OK.
+    void HandOver();
+    wxChoice* RatioList() const { return ratio_; }
+
+private:
+    CBarcodeEditor& editor_;
     CFloatEdit* barHeight_ = nullptr;
     wxTextCtrl* narrowWidth_ = nullptr;
     wxChoice* ratio_ = nullptr;
+};
+
+// "文字": where the human-readable text goes, its alignment and font.
+class CBarcodeText : public wxPanel {
+public:
+    CBarcodeText(wxWindow* parent, CBarcodeEditor& editor);
+    void EnableForSymbology();
+    void HandOver();
+    std::vector<wxWindow*> Controls() const;
+
+private:
+    void ChooseFont();
+
+    CBarcodeEditor& editor_;
     wxRadioButton* noText_ = nullptr;
     wxRadioButton* below_ = nullptr;
     wxRadioButton* above_ = nullptr;
     wxRadioButton* align_[4] = {}; // centre, justified, left, right
     wxCheckBox* customFont_ = nullptr;
     wxButton* fontButton_ = nullptr;
+};
+
+// "校验": the check-digit flags, shown and never changed.
+class CBarcodeCheck : public wxPanel {
+public:
+    CBarcodeCheck(wxWindow* parent, const dialogs::BarcodeEditorForm& form);
 };
