@@ -4,6 +4,8 @@
 // (and limits the corner radius there).
 
 #include "core/ui/ElementDialogs.h"
+#include "designer/dialogs/Barcode2DWizardForms.h"
+#include "designer/dialogs/BarcodeWizardForms.h"
 #include "designer/dialogs/PictureEditorForms.h"
 #include "designer/dialogs/ShapeEditorForms.h"
 
@@ -15,5 +17,8 @@ korvex::ShapeDialogResult OutlineResult(const OutlineEditorForm& form);
 korvex::PathDialogResult PathResult(const PathEditorForm& form);
 // Takes the form's newly chosen picture, if any.
 korvex::ImageDialogResult ImageResult(ImageEditorForm& form);
+korvex::BarcodeDialogResult BarcodeResult(const BarcodeWizardForm& form);
+// Takes the form's newly chosen logo, if any.
+korvex::Barcode2DDialogResult Barcode2DResult(Barcode2DWizardForm& form);
 
 } // namespace dialogs

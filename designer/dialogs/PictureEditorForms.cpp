@@ -30,8 +30,6 @@ ImageEditorForm::ImageEditorForm(const std::vector<std::wstring>* names, const k
 
 ImageEditorForm::~ImageEditorForm() = default;
 
-namespace {
-
 std::unique_ptr<gfx::Bitmap> DecodePictureFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
@@ -41,8 +39,6 @@ std::unique_ptr<gfx::Bitmap> DecodePictureFile(const std::filesystem::path& file
     if (picture->GetLastStatus() != gfx::Ok || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) return nullptr;
     return picture;
 }
-
-} // namespace
 
 bool ImageEditorForm::LoadPicture(const std::filesystem::path& file, Feedback& feedback) {
     std::unique_ptr<gfx::Bitmap> picture = DecodePictureFile(file);

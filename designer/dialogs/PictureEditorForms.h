@@ -36,6 +36,9 @@ constexpr int kPicturePreviewLeft = 165;
 constexpr int kPicturePreviewTop = 155;
 constexpr int kPicturePreviewSide = 150;
 
+// A picture file decoded through the bitmap layer; null when it cannot be read or decoded.
+std::unique_ptr<gfx::Bitmap> DecodePictureFile(const std::filesystem::path& file);
+
 // The canvas's conversion of window pixels to lengths in 0.01 mm.
 using PixelsToLength = std::function<int32_t(int pixels)>;
 

@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "base/Rounding.h"
+#include "designer/dialogs/ElementDialogResults.h"
+#include "designer/dialogs/views/Barcode2DWizards.h"
+#include "designer/dialogs/views/BarcodeWizards.h"
 #include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/FileNameDlg.h"
 #include "designer/dialogs/views/LoadingDlg.h"
@@ -66,7 +69,7 @@ DemoSamples::DemoSamples()
     : line(&paper, &kFrom, &kTo), box(&paper, &kFrom, &kTo), ellipse(&paper, &kFrom, &kTo),
       diamond(&paper, &kFrom, &kTo), image(&paper, &kFrom),
       path(&paper, &kFrom), names{L"编号", L"名称", L"Number", L"Name", L"照片"}, pickedName(L"Na"),
-      fileName(L"方案"), namesInUse{L"方案", L"默认"} {
+      fileName(L"方案"), namesInUse{L"方案", L"默认"}, barcode(&paper), code2D(&paper) {
     line.thickness = 20;
     box.cornerRadius = 300;
     box.fillColour = -1;
@@ -80,6 +83,41 @@ DemoSamples::DemoSamples()
     image.bitmap = SamplePicture();
     path.fillColour = 0x804000;
     path.backColour = -1;
+    barcode.symbology = L"Code 128";
+    barcode.content = L"ZVK-0001";
+    barcode.narrowWidth = 2;
+    barcode.barHeight = 1000;
+    barcode.showText = 1;
+    barcode.Encode();
+    code2D.SetParameters(L"ZVKLocal", L"QR Code", 3, 3, 0, -1, 1, true);
+}
+
+int OpenBarcodeDemoDialog(BarcodeDemo which, DemoSamples& s, wxWindow* parent) {
+    if (which == BarcodeDemo::Barcode) {
+        CBarcodeWizard dialog(&s.names, &s.barcode, parent);
+        const int result = dialog.ShowModal();
+        if (result != wxID_OK) return result;
+        const korvex::BarcodeDialogResult r = BarcodeResult(dialog.Form());
+        s.barcode.angle = r.angle;
+        s.barcode.dataField = r.dataSource;
+        s.barcode.printAsGraphic = r.options[7];
+        s.barcode.SetParameters(r.content.c_str(), r.symbology.c_str(), r.narrowWidth, r.symbolHeight, r.textAlign,
+                                r.ratio, r.options[4] != 0, r.options[2] != 0, r.options[3] != 0, r.options[5] != 0,
+                                r.options[6] != 0, &r.font);
+        return result;
+    }
+    CBarcode2DWizard dialog(&s.names, &s.code2D, parent);
+    const int result = dialog.ShowModal();
+    if (result != wxID_OK) return result;
+    korvex::Barcode2DDialogResult r = Barcode2DResult(dialog.Form());
+    s.code2D.angle = r.angle;
+    s.code2D.dataField = r.dataSource;
+    s.code2D.templateFlag = r.formatString ? 1 : 0;
+    s.code2D.printAsGraphic = r.printAsImage ? 1 : 0;
+    if (r.logo) s.code2D.logo = std::move(r.logo);
+    s.code2D.SetParameters(r.content.c_str(), r.symbology.c_str(), r.xFactor, r.yFactor, r.version, r.mask, r.level,
+                           r.autoExtent);
+    return result;
 }
 
 int OpenDemoDialog(DemoDialog which, DemoSamples& s, wxWindow* parent) {
@@ -182,6 +220,22 @@ void AddDialogDemoMenu(wxFrame* frame) {
             busy.DoModal();
         },
         busyId);
+
+    // The barcode wizards, on ids of their own past the busy dialog's.
+    menu->AppendSeparator();
+    const struct {
+        int id;
+        BarcodeDemo which;
+        const wchar_t* label;
+    } barcodeItems[] = {{kFirstMenuId + 60, BarcodeDemo::Barcode, L"一维码..."},
+                        {kFirstMenuId + 61, BarcodeDemo::Barcode2D, L"二维码..."}};
+    for (const auto& item : barcodeItems) {
+        menu->Append(item.id, item.label);
+        const BarcodeDemo which = item.which;
+        frame->Bind(
+            wxEVT_MENU, [frame, samples, which](wxCommandEvent&) { OpenBarcodeDemoDialog(which, *samples, frame); },
+            item.id);
+    }
 }
 
 } // namespace dialogs

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/Barcode2D.h"
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Diamond.h"
 #include "core/model/elements/Ellipse.h"
@@ -37,10 +39,16 @@ struct DemoSamples {
     std::wstring pickedName;
     std::wstring fileName;
     std::vector<std::wstring> namesInUse;
+    korvex::DBarcode barcode;
+    korvex::DBarcode2D code2D;
 };
 
 // Opens one dialog on the samples and returns how it ended (wxID_OK or wxID_CANCEL).
 int OpenDemoDialog(DemoDialog which, DemoSamples& samples, wxWindow* parent);
+
+// The barcode wizards on the samples; after OK the sample takes the result.
+enum class BarcodeDemo { Barcode, Barcode2D };
+int OpenBarcodeDemoDialog(BarcodeDemo which, DemoSamples& samples, wxWindow* parent);
 
 // Adds the menu to the frame; the frame keeps the samples for its lifetime.
 void AddDialogDemoMenu(wxFrame* frame);

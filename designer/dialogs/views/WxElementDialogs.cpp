@@ -3,6 +3,8 @@
 #include <wx/filedlg.h>
 
 #include "designer/dialogs/ElementDialogResults.h"
+#include "designer/dialogs/views/Barcode2DWizards.h"
+#include "designer/dialogs/views/BarcodeWizards.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/ShapeEditors.h"
 #include "designer/dialogs/views/WxText.h"
@@ -16,12 +18,17 @@ std::optional<korvex::TextDialogResult> WxElementDialogs::NewText(bool, const ko
     return std::nullopt;
 }
 
-std::optional<korvex::BarcodeDialogResult> WxElementDialogs::NewBarcode(const korvex::DataItemNames&, int32_t) {
-    return std::nullopt;
+std::optional<korvex::BarcodeDialogResult> WxElementDialogs::NewBarcode(const korvex::DataItemNames& names,
+                                                                        int32_t dpi) {
+    CBarcodeWizard dialog(&names, dpi, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return BarcodeResult(dialog.Form());
 }
 
-std::optional<korvex::Barcode2DDialogResult> WxElementDialogs::NewBarcode2D(const korvex::DataItemNames&) {
-    return std::nullopt;
+std::optional<korvex::Barcode2DDialogResult> WxElementDialogs::NewBarcode2D(const korvex::DataItemNames& names) {
+    CBarcode2DWizard dialog(&names, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return Barcode2DResult(dialog.Form());
 }
 
 std::optional<std::wstring> WxElementDialogs::ChoosePictureFile() {
@@ -73,14 +80,18 @@ std::optional<korvex::ImageDialogResult> WxElementDialogs::EditImage(const korve
     return ImageResult(dialog.Form());
 }
 
-std::optional<korvex::BarcodeDialogResult> WxElementDialogs::EditBarcode(const korvex::DataItemNames&,
-                                                                         const korvex::DBarcode&) {
-    return std::nullopt;
+std::optional<korvex::BarcodeDialogResult> WxElementDialogs::EditBarcode(const korvex::DataItemNames& names,
+                                                                         const korvex::DBarcode& barcode) {
+    CBarcodeWizard dialog(&names, &barcode, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return BarcodeResult(dialog.Form());
 }
 
-std::optional<korvex::Barcode2DDialogResult> WxElementDialogs::EditBarcode2D(const korvex::DataItemNames&,
-                                                                             const korvex::DBarcode2D&) {
-    return std::nullopt;
+std::optional<korvex::Barcode2DDialogResult> WxElementDialogs::EditBarcode2D(const korvex::DataItemNames& names,
+                                                                             const korvex::DBarcode2D& code) {
+    CBarcode2DWizard dialog(&names, &code, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return Barcode2DResult(dialog.Form());
 }
 
 std::optional<korvex::PathDialogResult> WxElementDialogs::EditPath(const korvex::DPath& path) {
