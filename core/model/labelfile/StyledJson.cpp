@@ -26,6 +26,7 @@ private:
         case StyledValue::Kind::String: Push(QuotedJsonString(value.text())); break;
         case StyledValue::Kind::Array: WriteArray(value); break;
         case StyledValue::Kind::Object: WriteObject(value); break;
+        case StyledValue::Kind::Integer: Push(value.text()); break;
         }
     }
 
@@ -118,6 +119,13 @@ StyledValue StyledValue::String(std::string utf8) {
     StyledValue v;
     v.kind_ = Kind::String;
     v.text_ = std::move(utf8);
+    return v;
+}
+
+StyledValue StyledValue::Integer(long long value) {
+    StyledValue v;
+    v.kind_ = Kind::Integer;
+    v.text_ = std::to_string(value);
     return v;
 }
 

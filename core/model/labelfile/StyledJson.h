@@ -11,15 +11,17 @@
 
 namespace korvex::labelfile {
 
-// A JSON value made of strings, arrays and objects.
+// A JSON value made of strings, integers, arrays and objects.
 class StyledValue {
 public:
-    enum class Kind { Null, String, Array, Object };
+    enum class Kind { Null, String, Array, Object, Integer };
 
     StyledValue() = default;
     static StyledValue String(std::string utf8);
     static StyledValue Array();
     static StyledValue Object();
+    // Written in decimal, as the classic writer writes an integer.
+    static StyledValue Integer(long long value);
 
     Kind kind() const { return kind_; }
     // The array's values or the object's values in member order.

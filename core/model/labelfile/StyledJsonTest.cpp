@@ -22,6 +22,8 @@ struct Twin {
 
 Twin Str(const std::string& text) { return {StyledValue::String(text), Json::Value(text)}; }
 
+Twin Int(long long value) { return {StyledValue::Integer(value), Json::Value(Json::Int64(value))}; }
+
 Twin Arr(std::initializer_list<Twin> items) {
     Twin t{StyledValue::Array(), Json::Value(Json::arrayValue)};
     for (const Twin& item : items) {
@@ -70,6 +72,8 @@ TEST(StyledJson, ObjectsAndArraysMatchTheJsonLibrarysStyledWriter) {
          Obj({{"list", Arr({Str(long30), Str(long30), Str("yy")})}, {"one", Arr({Str("a")})}})},
         {"object in object", Obj({{"outer", Obj({{"inner", Str("v")}})}, {"empty", Obj({})}})},
         {"escapes in names and values", Obj({{"q\"uote", Str("back\\slash\ttab")}, {"\x01", Str("\n")}})},
+        {"integers in objects and on one line", Arr({Obj({{"#", Int(1)}}), Obj({{"#", Int(-20)}})})},
+        {"integers on one line", Arr({Int(1), Int(2), Int(9223372036854775807LL), Str("x")})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 """Writes workbooks with openpyxl and xlwt into the folder given as the only argument, and
 expected.tsv: file, sheet, row, column (from 0), kind and value of every cell written."""
 import datetime
+import html
 import re
 import sys
 import zipfile
@@ -89,13 +90,16 @@ with zipfile.ZipFile(out / "openpyxl.xlsx") as source, zipfile.ZipFile(out / "sh
         if item.filename.startswith("xl/worksheets/"):
             data = re.sub(r'(<c r="[A-Z]+\d+"(?: s="\d+")?) t="inlineStr"><is><t(?: [^>]*)?>(.*?)</t></is></c>',
                           to_shared, data.decode()).encode()
+        if item.filename == "[Content_Types].xml":
+            data = data.decode().replace("</Types>",
+                                         '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>').encode()
         if item.filename == "xl/_rels/workbook.xml.rels":
             data = data.decode().replace("</Relationships>",
                                          '<Relationship Id="rIdSST" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>').encode()
         target.writestr(item, data)
     items = []
     for text in strings:
-        if text == "名称":
+        if html.unescape(text) == "名称":
             items.append('<si><r><t>名</t></r><r><rPr><b/></rPr><t>称</t></r><rPh sb="0" eb="1"><t>ming</t></rPh></si>')
         else:
             items.append(f'<si><t xml:space="preserve">{text}</t></si>')
