@@ -1,0 +1,239 @@
+#include "designer/data/DataEntryForms.h"
+
+#include "base/TextConvert.h"
+#include "core/data/SheetCellText.h"
+#include "core/model/labelfile/StyledJson.h"
+#include "platform/spreadsheet/TemplateWriter.h"
+#include "platform/spreadsheet/Workbook.h"
+
+#include <algorithm>
+
+namespace dataentry {
+
+const wchar_t kConfirmDeleteRow[] = L"您确定删除行[%s]吗";
+const wchar_t kStaticLabel[] = L"此标签为静态标签，无需使用模板！";
+const wchar_t kOverwriteFailed[] = L"覆盖文件失败！";
+const wchar_t kCannotReadWorkbook[] = L"无法读取工作簿：";
+const wchar_t kNoMatchingColumn[] = L"工作表中没有与标签数据源同名的列！";
+const wchar_t kNoRows[] = L"工作表中没有数据！";
+
+namespace {
+
+using korvex::labelfile::StyledValue;
+
+std::wstring Replaced(std::wstring pattern, const std::wstring& value) {
+    const size_t at = pattern.find(L"%s");
+    if (at != std::wstring::npos) pattern.replace(at, 2, value);
+    return pattern;
+}
+
+// Reads a sheet into data rows: row 1 names the columns, the first column of a name wins.
+// False with error set when the workbook fails; matched tells whether a column matched.
+bool ReadRows(spreadsheet::Workbook& workbook, size_t sheet, const NameColumns& columns,
+              std::vector<std::vector<std::wstring>>& rows, bool& matched, spreadsheet::ReadError& error) {
+    const size_t width = columns.Names().size() + 1;
+    std::vector<size_t> target; // data-list column per sheet column, 0 for none
+    matched = false;
+    bool headerSeen = false;
+    auto appendRow = [&]() -> std::vector<std::wstring>& {
+        rows.emplace_back(width);
+        rows.back()[0] = std::to_wstring(rows.size());
+        return rows.back();
+    };
+    const bool read = workbook.ReadSheet(
+        sheet,
+        [&](spreadsheet::Row&& row) {
+            if (!headerSeen) {
+                headerSeen = true;
+                if (row.index == 0) {
+                    std::vector<bool> taken(width, false);
+                    for (const spreadsheet::CellAt& at : row.cells) {
+                        const size_t column = columns.ColumnOf(korvex::SheetCellText(at.cell));
+                        if (column == 0 || taken[column]) continue;
+                        taken[column] = true;
+                        target.resize(std::max<size_t>(target.size(), at.column + 1), 0);
+                        target[at.column] = column;
+                        matched = true;
+                    }
+                    return matched;
+                }
+                return false; // row 1 is empty: no column has a name
+            }
+            // Rows without cells between data rows are data rows too, all empty.
+            while (rows.size() + 1 < row.index) appendRow();
+            std::vector<std::wstring>& cells = appendRow();
+            for (const spreadsheet::CellAt& at : row.cells) {
+                if (at.column < target.size() && target[at.column] != 0) {
+                    cells[target[at.column]] = korvex::SheetCellText(at.cell);
+                }
+            }
+            return true;
+        },
+        error);
+    return read;
+}
+
+} // namespace
+
+NameColumns::NameColumns(const std::vector<std::wstring>& names) {
+    for (const std::wstring& name : names) {
+        if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+    }
+}
+
+size_t NameColumns::ColumnOf(const std::wstring& name) const {
+    const auto found = std::find(names_.begin(), names_.end(), name);
+    return found == names_.end() ? 0 : size_t(found - names_.begin()) + 1;
+}
+
+DataList::DataList(const NameColumns& columns) {
+    headers_.push_back(L"#");
+    headers_.insert(headers_.end(), columns.Names().begin(), columns.Names().end());
+}
+
+std::vector<std::wstring>& DataList::AppendRow() {
+    rows_.emplace_back(headers_.size());
+    rows_.back()[0] = std::to_wstring(rows_.size());
+    return rows_.back();
+}
+
+void DataList::AskDeleteRow(size_t row, dialogs::Feedback& feedback) {
+    if (row >= rows_.size()) return;
+    const int answer = feedback.MessageBox(Replaced(kConfirmDeleteRow, rows_[row][0]), dialogs::MessageButtons::YesNo,
+                                           dialogs::MessageIcon::Question);
+    if (answer == dialogs::kAnswerYes) rows_.erase(rows_.begin() + std::ptrdiff_t(row));
+}
+
+std::string DataList::PrintData(const NameColumns& columns) const {
+    StyledValue root = StyledValue::Array();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        StyledValue record = StyledValue::Object();
+        if (columns.empty()) {
+            record.Set("#", StyledValue::Integer((long long)(i + 1)));
+        } else {
+            for (size_t c = 0; c < columns.Names().size(); ++c) {
+                record.Set(korvex::WideToUtf8(columns.Names()[c]), StyledValue::String(korvex::WideToUtf8(rows_[i][c + 1])));
+            }
+        }
+        root.Append(std::move(record));
+    }
+    return korvex::labelfile::StyledJsonText(root);
+}
+
+DataFormPageForm::DataFormPageForm(const std::vector<std::wstring>& names) : columns_(names), list_(columns_) {
+    for (const std::wstring& name : columns_.Names()) entries_.push_back({name, L""});
+}
+
+void DataFormPageForm::SetValue(size_t entry, std::wstring value) {
+    if (entry < entries_.size()) entries_[entry].value = std::move(value);
+}
+
+void DataFormPageForm::Add() {
+    std::vector<std::wstring>& row = list_.AppendRow();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        row[i + 1] = std::move(entries_[i].value);
+        entries_[i].value.clear();
+    }
+}
+
+void DataFormPageForm::Reset() {
+    if (entries_.empty()) return;
+    std::vector<std::wstring>& row = list_.AppendRow();
+    for (const Entry& entry : entries_) row[columns_.ColumnOf(entry.name)] = entry.value;
+}
+
+DataFilePageForm::DataFilePageForm(const std::vector<std::wstring>& names, dialogs::Feedback& feedback)
+    : columns_(names), feedback_(feedback), list_(columns_) {}
+
+DataFilePageForm::~DataFilePageForm() = default;
+
+void DataFilePageForm::Refuse(const spreadsheet::ReadError& error) {
+    dialogs::ShowMessage(feedback_, kCannotReadWorkbook + WorkbookErrorText(error));
+}
+
+bool DataFilePageForm::ImportWorkbook(const std::filesystem::path& path) {
+    spreadsheet::ReadError error;
+    const auto workbook = spreadsheet::OpenWorkbook(path, error);
+    if (!workbook) {
+        Refuse(error);
+        return false;
+    }
+    sheets_.clear();
+    for (const std::string& name : workbook->SheetNames()) sheets_.push_back(korvex::Utf8ToWide(name));
+    workbookPath_ = path;
+    return true;
+}
+
+bool DataFilePageForm::ReadSheet(size_t sheet) {
+    if (sheet >= sheets_.size()) return false;
+    spreadsheet::ReadError error;
+    const auto workbook = spreadsheet::OpenWorkbook(workbookPath_, error);
+    // The file may have changed since its sheets were listed.
+    if (workbook && (sheet >= workbook->SheetNames().size() ||
+                     korvex::Utf8ToWide(workbook->SheetNames()[sheet]) != sheets_[sheet])) {
+        error.fault = spreadsheet::Fault::Damaged;
+        error.detail = korvex::WideToUtf8(sheets_[sheet]);
+    }
+    std::vector<std::vector<std::wstring>> rows;
+    bool matched = false;
+    if (error || !ReadRows(*workbook, sheet, columns_, rows, matched, error)) {
+        Refuse(error);
+        return false;
+    }
+    list_.Clear();
+    if (!matched) {
+        dialogs::ShowMessage(feedback_, kNoMatchingColumn);
+        return false;
+    }
+    if (rows.empty()) {
+        dialogs::ShowMessage(feedback_, kNoRows);
+        return false;
+    }
+    list_.Replace(std::move(rows));
+    return true;
+}
+
+bool DataFilePageForm::CanMakeTemplate() {
+    if (!columns_.empty()) return true;
+    dialogs::ShowMessage(feedback_, kStaticLabel);
+    return false;
+}
+
+bool DataFilePageForm::MakeTemplate(const std::filesystem::path& path) {
+    if (!CanMakeTemplate()) return false;
+    std::vector<std::string> names;
+    for (const std::wstring& name : columns_.Names()) names.push_back(korvex::WideToUtf8(name));
+    if (spreadsheet::WriteTemplateWorkbook(path, names)) return true;
+    dialogs::ShowMessage(feedback_, kOverwriteFailed);
+    return false;
+}
+
+std::wstring WorkbookErrorText(const spreadsheet::ReadError& error) {
+    using spreadsheet::Fault;
+    const std::wstring detail = korvex::Utf8ToWide(error.detail);
+    switch (error.fault) {
+    case Fault::None: return L"";
+    case Fault::CannotOpen: return L"无法打开文件 " + detail;
+    case Fault::UnknownFormat: return L"不是 .xlsx 或 .xls 工作簿";
+    case Fault::FileTooLarge: return L"文件过大";
+    case Fault::TooManyEntries: return L"压缩包中的条目过多（" + detail + L"）";
+    case Fault::TooManySheets: return L"工作表过多（" + detail + L"）";
+    case Fault::PartTooLarge: return L"内容过大（" + detail + L"）";
+    case Fault::CompressionRatio: return L"压缩比异常（" + detail + L"）";
+    case Fault::TooManyCells: return L"单元格过多（" + detail + L"）";
+    case Fault::TooManyStrings: return L"字符串过多（" + detail + L"）";
+    case Fault::DocumentType: return L"含有文档类型声明（" + detail + L"）";
+    case Fault::Damaged: return L"文件已损坏（" + detail + L"）";
+    }
+    return L"";
+}
+
+DataDlgForm::DataDlgForm(std::vector<std::wstring> names, dialogs::Feedback& feedback)
+    : formPage_(names), filePage_(names, feedback) {}
+
+void DataDlgForm::Ok() {
+    if (tab == 1) filePage_.GetPrintData(result_);
+    else formPage_.GetPrintData(result_);
+}
+
+} // namespace dataentry
