@@ -77,7 +77,7 @@ inline Grid ParseCsv(const std::string& text) {
 inline std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // Another program's displayed text by our rule: error codes empty; numbers in any notation
-// as our doubles; dates and times with one- or two-digit hours in the fixed form, a date
+// as our doubles; dates and times with one- or two-digit or 12-hour clock hours in the fixed form, a date
 // at midnight shown as the date alone.
 inline std::string ByOurRule(const std::string& text) {
     static const char* const kErrors[] = {"#DIV/0!", "#N/A", "#NAME?", "#NULL!", "#NUM!", "#REF!", "#VALUE!"};
@@ -90,7 +90,7 @@ inline std::string ByOurRule(const std::string& text) {
         if (end == text.c_str() + text.size()) return WideToUtf8(ValueToText(db::Value(value)));
     }
     static const std::regex kDateTime(R"((\d{4})-(\d{2})-(\d{2})(?: (\d{1,2}):(\d{2}):(\d{2}))?)");
-    static const std::regex kTime(R"((\d{1,2}):(\d{2}):(\d{2}))");
+    static const std::regex kTime(R"((\d{1,2}):(\d{2}):(\d{2})(?: (AM|PM))?)");
     std::smatch m;
     if (std::regex_match(text, m, kDateTime)) {
         std::string out = m[1].str() + "-" + m[2].str() + "-" + m[3].str();
@@ -99,7 +99,11 @@ inline std::string ByOurRule(const std::string& text) {
         }
         return out;
     }
-    if (std::regex_match(text, m, kTime)) return TwoDigits(std::stoi(m[1])) + ":" + m[2].str() + ":" + m[3].str();
+    if (std::regex_match(text, m, kTime)) {
+        int hour = std::stoi(m[1]);
+        if (m[4].matched) hour = hour % 12 + (m[4] == "PM" ? 12 : 0);
+        return TwoDigits(hour) + ":" + m[2].str() + ":" + m[3].str();
+    }
     return text;
 }
 
