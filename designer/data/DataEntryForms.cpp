@@ -1,8 +1,7 @@
 #include "designer/data/DataEntryForms.h"
 
 #include "base/TextConvert.h"
-#include "core/data/SheetCellText.h"
-#include "core/model/labelfile/StyledJson.h"
+#include "core/data/SheetData.h"
 #include "platform/spreadsheet/TemplateWriter.h"
 #include "platform/spreadsheet/Workbook.h"
 
@@ -19,58 +18,10 @@ const wchar_t kNoRows[] = L"工作表中没有数据！";
 
 namespace {
 
-using korvex::labelfile::StyledValue;
-
 std::wstring Replaced(std::wstring pattern, const std::wstring& value) {
     const size_t at = pattern.find(L"%s");
     if (at != std::wstring::npos) pattern.replace(at, 2, value);
     return pattern;
-}
-
-// Reads a sheet into data rows: row 1 names the columns, the first column of a name wins.
-// False with error set when the workbook fails; matched tells whether a column matched.
-bool ReadRows(spreadsheet::Workbook& workbook, size_t sheet, const NameColumns& columns,
-              std::vector<std::vector<std::wstring>>& rows, bool& matched, spreadsheet::ReadError& error) {
-    const size_t width = columns.Names().size() + 1;
-    std::vector<size_t> target; // data-list column per sheet column, 0 for none
-    matched = false;
-    bool headerSeen = false;
-    auto appendRow = [&]() -> std::vector<std::wstring>& {
-        rows.emplace_back(width);
-        rows.back()[0] = std::to_wstring(rows.size());
-        return rows.back();
-    };
-    const bool read = workbook.ReadSheet(
-        sheet,
-        [&](spreadsheet::Row&& row) {
-            if (!headerSeen) {
-                headerSeen = true;
-                if (row.index == 0) {
-                    std::vector<bool> taken(width, false);
-                    for (const spreadsheet::CellAt& at : row.cells) {
-                        const size_t column = columns.ColumnOf(korvex::SheetCellText(at.cell));
-                        if (column == 0 || taken[column]) continue;
-                        taken[column] = true;
-                        target.resize(std::max<size_t>(target.size(), at.column + 1), 0);
-                        target[at.column] = column;
-                        matched = true;
-                    }
-                    return matched;
-                }
-                return false; // row 1 is empty: no column has a name
-            }
-            // Rows without cells between data rows are data rows too, all empty.
-            while (rows.size() + 1 < row.index) appendRow();
-            std::vector<std::wstring>& cells = appendRow();
-            for (const spreadsheet::CellAt& at : row.cells) {
-                if (at.column < target.size() && target[at.column] != 0) {
-                    cells[target[at.column]] = korvex::SheetCellText(at.cell);
-                }
-            }
-            return true;
-        },
-        error);
-    return read;
 }
 
 } // namespace
@@ -105,19 +56,7 @@ void DataList::AskDeleteRow(size_t row, dialogs::Feedback& feedback) {
 }
 
 std::string DataList::PrintData(const NameColumns& columns) const {
-    StyledValue root = StyledValue::Array();
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        StyledValue record = StyledValue::Object();
-        if (columns.empty()) {
-            record.Set("#", StyledValue::Integer((long long)(i + 1)));
-        } else {
-            for (size_t c = 0; c < columns.Names().size(); ++c) {
-                record.Set(korvex::WideToUtf8(columns.Names()[c]), StyledValue::String(korvex::WideToUtf8(rows_[i][c + 1])));
-            }
-        }
-        root.Append(std::move(record));
-    }
-    return korvex::labelfile::StyledJsonText(root);
+    return korvex::PrintDataOfRows(columns.Names(), rows_);
 }
 
 DataFormPageForm::DataFormPageForm(const std::vector<std::wstring>& names) : columns_(names), list_(columns_) {
@@ -176,7 +115,7 @@ bool DataFilePageForm::ReadSheet(size_t sheet) {
     }
     std::vector<std::vector<std::wstring>> rows;
     bool matched = false;
-    if (error || !ReadRows(*workbook, sheet, columns_, rows, matched, error)) {
+    if (error || !korvex::ReadSheetRows(*workbook, sheet, columns_.Names(), rows, matched, error)) {
         Refuse(error);
         return false;
     }
