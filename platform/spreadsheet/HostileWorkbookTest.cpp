@@ -1,6 +1,7 @@
 // Hostile and damaged workbooks are refused with a fault, at opening where the sizes and
 // structure tell, else when the sheet is read; never a crash, never rows of a part.
 
+#include "platform/spreadsheet/BiffGrid.h"
 #include "platform/spreadsheet/Workbook.h"
 
 #include "testsupport/Subprocess.h"
@@ -60,6 +61,9 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
         {"unclosed.xlsx", Fault::Damaged},
         {"truncated.xlsx", Fault::Damaged},
         {"not-a-workbook.xlsx", Fault::UnknownFormat},
+        {"truncated.xls", Fault::Damaged},
+        {"header-only.xls", Fault::Damaged},
+        {"far-cells.xls", Fault::TooManyCells},
         {"no-such-file.xlsx", Fault::CannotOpen},
     };
     for (const auto& c : cases) {
@@ -69,6 +73,8 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
     size_t rows = 0;
     EXPECT_FALSE(ReadAll(File("good.xlsx"), rows)) << "the well-formed skeleton reads";
     EXPECT_EQ(rows, 1u);
+    EXPECT_FALSE(ReadAll(File("good.xls"), rows));
+    EXPECT_EQ(rows, 200u);
 }
 
 TEST_F(HostileWorkbook, SizesAreRefusedBeforeAnythingIsInflated) {
@@ -94,6 +100,27 @@ TEST_F(HostileWorkbook, CellAndStringCapsStopTheRead) {
     Limits sheets;
     sheets.maxSheets = 0;
     EXPECT_EQ(ReadAll(File("good.xlsx"), rows, sheets).fault, Fault::TooManySheets);
+}
+
+TEST_F(HostileWorkbook, BiffGridIsCountedFromTheDimensionRecords) {
+    const struct {
+        const char* file;
+        bool ok;
+        uint64_t cells;
+    } cases[] = {
+        {"good.xls", true, 200 * 2},
+        {"far-cells.xls", true, 2ull * 65536 * 256},
+        {"header-only.xls", false, 0},
+        {"good.xlsx", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = testsupport::ReadFile(File(c.file));
+        uint64_t cells = 0;
+        EXPECT_EQ(BiffDeclaredCells(std::vector<uint8_t>(bytes.begin(), bytes.end()), cells), c.ok) << c.file;
+        if (c.ok) {
+            EXPECT_EQ(cells, c.cells) << c.file;
+        }
+    }
 }
 
 TEST(CellReference, ParsesWithinTheSheetGrid) {

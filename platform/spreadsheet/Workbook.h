@@ -75,6 +75,9 @@ struct Limits {
     uint64_t maxSharedStrings = 4ull << 20;
     uint64_t maxSharedStringBytes = 256ull << 20;
     uint64_t maxRowBytes = 64ull << 20; // one row element of a sheet's XML
+    // The grid all sheets of a BIFF file declare, allocated whole (16 bytes a cell) when
+    // it is opened: half a full sheet (65,536 rows x 128 columns).
+    uint64_t maxBiffGridCells = 65536ull * 128;
 };
 
 // Receives each row in order; returning false stops the reading (not an error).

@@ -2,7 +2,11 @@
 
 #include <freexl.h>
 
+#include "platform/spreadsheet/BiffGrid.h"
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace spreadsheet {
 
@@ -73,6 +77,17 @@ XlsWorkbook::~XlsWorkbook() {
 }
 
 bool XlsWorkbook::OpenFile(const std::filesystem::path& path, ReadError& error) {
+    // The file's size is capped before this; the declared grid is checked before FreeXL
+    // allocates it.
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.eof() && in.fail()) return Fail(error, Fault::CannotOpen, path.filename().string());
+    }
+    uint64_t cells = 0;
+    if (!BiffDeclaredCells(bytes, cells)) return Fail(error, Fault::Damaged, "BIFF");
+    if (cells > limits_.maxBiffGridCells) return Fail(error, Fault::TooManyCells, std::to_string(cells));
     const int opened = freexl_open(path.c_str(), &handle_);
     if (opened != FREEXL_OK) return Fail(error, FaultOf(opened), "BIFF");
     unsigned int count = 0;

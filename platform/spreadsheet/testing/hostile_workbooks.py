@@ -115,3 +115,22 @@ while True:
 good = (out / "good.xlsx").read_bytes()
 (out / "truncated.xlsx").write_bytes(good[: len(good) // 2])
 (out / "not-a-workbook.xlsx").write_bytes(b"name,value\n1,2\n")
+
+# BIFF: a workbook cut short, and one that ends after its compound-file header.
+import xlwt
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("数据")
+for r in range(200):
+    sheet.write(r, 0, f"row {r}")
+    sheet.write(r, 1, r)
+book.save(str(out / "good.xls"))
+biff = (out / "good.xls").read_bytes()
+(out / "truncated.xls").write_bytes(biff[: len(biff) // 2])
+(out / "header-only.xls").write_bytes(biff[:512])
+# A few kilobytes declaring the last cell of two sheets: two full grids.
+book = xlwt.Workbook()
+for name in ("A", "B"):
+    far = book.add_sheet(name)
+    far.write(0, 0, "a")
+    far.write(65535, 255, "z")
+book.save(str(out / "far-cells.xls"))
