@@ -24,6 +24,12 @@ protected:
         folder_ = nullptr;
     }
     static std::filesystem::path File(const std::string& name) { return folder_->path() / name; }
+    // The large workbooks take seconds to deflate; only the tests that read them make them.
+    static void MakeBombs() {
+        if (std::filesystem::exists(File("bomb.xlsx"))) return;
+        const auto run = testsupport::RunProgram({"/usr/bin/python3", ZVK_HOSTILE_SCRIPT, folder_->path().string(), "bombs"});
+        ASSERT_TRUE(run.Succeeded()) << run.Describe();
+    }
     static testsupport::TempDir* folder_;
 };
 testsupport::TempDir* HostileWorkbook::folder_ = nullptr;
@@ -41,6 +47,7 @@ ReadError ReadAll(const std::filesystem::path& path, size_t& rowsSeen, const Lim
 }
 
 TEST_F(HostileWorkbook, RefusedWithTheirFault) {
+    MakeBombs();
     const struct {
         const char* file;
         Fault fault;
@@ -78,6 +85,7 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
 }
 
 TEST_F(HostileWorkbook, SizesAreRefusedBeforeAnythingIsInflated) {
+    MakeBombs();
     ReadError error;
     // Refused at opening, from the stated sizes alone.
     EXPECT_EQ(OpenWorkbook(File("bomb.xlsx"), error), nullptr);

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes hostile and damaged workbooks into the folder given as the only argument."""
+"""Writes hostile and damaged workbooks into the folder given as the first argument; with
+"bombs" as the second, only the large ones (a few seconds of deflating)."""
 import sys
 import zipfile
 import zlib
@@ -69,11 +70,42 @@ def zeros(total):
 GOOD_ROW = '<row r="1"><c r="A1" t="inlineStr"><is><t>A</t></is></c></row>'
 S1 = "xl/worksheets/sheet1.xml"
 
+
+def lying_size():
+    """A sheet that states 1,000 bytes and inflates to 64 MB."""
+    skeleton(out / "lying-size.xlsx", {S1: zeros(64 << 20)})
+    data = bytearray((out / "lying-size.xlsx").read_bytes())
+    name = S1.encode()
+    pos = 0
+    while True:
+        pos = data.find(b"PK\x01\x02", pos)
+        if pos < 0:
+            break
+        name_len, extra_len = struct.unpack_from("<HH", data, pos + 28)
+        if data[pos + 46:pos + 46 + name_len] == name:
+            struct.pack_into("<I", data, pos + 24, 1000)
+            extra = pos + 46 + name_len
+            end = extra + extra_len
+            while extra + 4 <= end:
+                tag, size = struct.unpack_from("<HH", data, extra)
+                if tag == 1 and size >= 8:
+                    struct.pack_into("<Q", data, extra + 4, 1000)
+                    # A zip64 extra is used only while the 32-bit field says 0xFFFFFFFF.
+                    struct.pack_into("<I", data, pos + 24, 0xFFFFFFFF)
+                extra += 4 + size
+        pos += 4
+    (out / "lying-size.xlsx").write_bytes(bytes(data))
+
+
+if len(sys.argv) > 2 and sys.argv[2] == "bombs":
+    # 1 GB of zeros, deflated to about a megabyte.
+    skeleton(out / "bomb.xlsx", {S1: zeros(1 << 30)})
+    # 100 MB of zeros: under the size cap, over the ratio cap.
+    skeleton(out / "ratio.xlsx", {S1: zeros(100 << 20)})
+    lying_size()
+    sys.exit(0)
+
 skeleton(out / "good.xlsx", {S1: sheet_xml(GOOD_ROW)})
-# 1 GB of zeros, deflated to about a megabyte.
-skeleton(out / "bomb.xlsx", {S1: zeros(1 << 30)})
-# 100 MB of zeros: under the size cap, over the ratio cap.
-skeleton(out / "ratio.xlsx", {S1: zeros(100 << 20)})
 skeleton(out / "sheets10000.xlsx", {f"xl/worksheets/sheet{i + 1}.xml": sheet_xml("") for i in range(10000)})
 skeleton(out / "row1e9.xlsx", {S1: sheet_xml('<row r="1000000000"><c r="A1000000000"><v>1</v></c></row>')})
 skeleton(out / "past-xfd.xlsx", {S1: sheet_xml('<row r="1"><c r="XFE1"><v>1</v></c></row>')})
@@ -89,29 +121,6 @@ skeleton(out / "missing-sheet.xlsx", {S1: sheet_xml(GOOD_ROW)}, sheet_count=2)
 skeleton(out / "bad-type.xlsx", {S1: sheet_xml('<row r="1"><c r="A1" t="q"><v>1</v></c></row>')})
 skeleton(out / "rows-backwards.xlsx", {S1: sheet_xml('<row r="2"><c r="A2"><v>1</v></c></row><row r="1"><c r="A1"><v>1</v></c></row>')})
 skeleton(out / "unclosed.xlsx", {S1: '<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row>'})
-# A sheet that states 1,000 bytes and inflates to 64 MB.
-skeleton(out / "lying-size.xlsx", {S1: zeros(64 << 20)})
-data = bytearray((out / "lying-size.xlsx").read_bytes())
-name = S1.encode()
-pos = 0
-while True:
-    pos = data.find(b"PK\x01\x02", pos)
-    if pos < 0:
-        break
-    name_len, extra_len = struct.unpack_from("<HH", data, pos + 28)
-    if data[pos + 46:pos + 46 + name_len] == name:
-        struct.pack_into("<I", data, pos + 24, 1000)
-        extra = pos + 46 + name_len
-        end = extra + extra_len
-        while extra + 4 <= end:
-            tag, size = struct.unpack_from("<HH", data, extra)
-            if tag == 1 and size >= 8:
-                struct.pack_into("<Q", data, extra + 4, 1000)
-                # A zip64 extra is used only while the 32-bit field says 0xFFFFFFFF.
-                struct.pack_into("<I", data, pos + 24, 0xFFFFFFFF)
-            extra += 4 + size
-    pos += 4
-(out / "lying-size.xlsx").write_bytes(bytes(data))
 good = (out / "good.xlsx").read_bytes()
 (out / "truncated.xlsx").write_bytes(good[: len(good) // 2])
 (out / "not-a-workbook.xlsx").write_bytes(b"name,value\n1,2\n")
