@@ -10,7 +10,6 @@
 #include <wx/statbox.h>
 #include <wx/utils.h>
 
-#include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 
@@ -64,6 +63,10 @@ void DataListView::OnActivated(wxListEvent&) {
     Refill();
 }
 
+void EntryListCtrl::OnCellClick(long row, int column, const wxMouseEvent& event) {
+    CMyComboListCtrl::OnCellClick(row, 1, event);
+}
+
 CDataFormPage::CDataFormPage(wxWindow* parent, DataFormPageForm& form)
     : wxPanel(parent, kDialogFormPage), form_(form) {
     auto* add = new wxButton(this, kIdAdd, L"添加");
@@ -71,7 +74,7 @@ CDataFormPage::CDataFormPage(wxWindow* parent, DataFormPageForm& form)
     add->SetDefault();
 
     auto* entryGroup = Group(this, L"数据编辑(单击行可编辑)");
-    entries_ = new dialogs::CMyComboListCtrl(entryGroup->GetStaticBox(), kIdEntryList, wxDefaultPosition,
+    entries_ = new EntryListCtrl(entryGroup->GetStaticBox(), kIdEntryList, wxDefaultPosition,
                                              wxSize(230, 180), kListStyle | wxLC_SINGLE_SEL);
     entries_->InsertColumn(0, L"名称");
     entries_->InsertColumn(1, L"数值");

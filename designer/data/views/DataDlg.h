@@ -15,14 +15,12 @@
 #include <vector>
 
 #include "designer/data/DataEntryForms.h"
+#include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/DialogBase.h"
 
 class wxFrame;
 class wxNotebook;
 
-namespace dialogs {
-class CMyComboListCtrl;
-}
 
 namespace dataentry {
 
@@ -53,16 +51,25 @@ private:
     DataList& list_;
 };
 
+// The entry list: a click anywhere on a row edits that row's value.
+class EntryListCtrl : public dialogs::CMyComboListCtrl {
+public:
+    using CMyComboListCtrl::CMyComboListCtrl;
+
+protected:
+    void OnCellClick(long row, int column, const wxMouseEvent& event) override;
+};
+
 class CDataFormPage : public wxPanel {
 public:
     CDataFormPage(wxWindow* parent, DataFormPageForm& form);
-    dialogs::CMyComboListCtrl* EntryList() const { return entries_; }
+    EntryListCtrl* EntryList() const { return entries_; }
     DataListView* DataListCtrl() const { return data_; }
 
 private:
     void ShowEntries();
     DataFormPageForm& form_;
-    dialogs::CMyComboListCtrl* entries_ = nullptr;
+    EntryListCtrl* entries_ = nullptr;
     DataListView* data_ = nullptr;
 };
 

@@ -178,9 +178,10 @@ TEST_F(DataDlgXvfb, NewUserTypesTwoRows) {
     DataFormPageForm& form = dialog.Form().FormPage();
     bool stuckCaptured = false;
     Script script;
-    auto typeValue = [&](long row, const char* text) {
+    // A click on the name edits the value as well.
+    auto typeValue = [&](long row, const char* text, int column) {
         script.Add("the entry list", [&] { return HasFocusIn(&dialog) && entries->OpenEditor() == nullptr; },
-                   [&, row] { ClickCell(entries, row, 1); });
+                   [&, row, column] { ClickCell(entries, row, column); });
         script.Add("the value editor", [&] { return entries->OpenEditor() != nullptr; },
                    [&, text] {
                        Do({"type", "--delay", "30", text});
@@ -190,12 +191,12 @@ TEST_F(DataDlgXvfb, NewUserTypesTwoRows) {
                    [] {});
     };
     script.Add("the dialog", [&] { return HasFocusIn(&dialog); }, [&] { Capture("data-entry-empty.png"); });
-    typeValue(0, "Apple");
-    typeValue(1, "12");
+    typeValue(0, "Apple", 1);
+    typeValue(1, "12", 0);
     script.Add("both values", [&] { return true; }, [&] { Click(dialog.FindWindow(kIdAdd)); });
     script.Add("the first row", [&] { return data->GetItemCount() == 1; }, [] {});
-    typeValue(0, "Pear");
-    typeValue(1, "7");
+    typeValue(0, "Pear", 0);
+    typeValue(1, "7", 1);
     script.Add("the second values", [&] { return true; }, [&] { Click(dialog.FindWindow(kIdReset)); });
     script.Add("the second row", [&] { return data->GetItemCount() == 2 && HasFocusIn(&dialog); },
                [&] {
