@@ -90,45 +90,58 @@ void DataFilePageForm::Refuse(const spreadsheet::ReadError& error) {
     dialogs::ShowMessage(feedback_, kCannotReadWorkbook + WorkbookErrorText(error));
 }
 
-bool DataFilePageForm::ImportWorkbook(const std::filesystem::path& path) {
-    spreadsheet::ReadError error;
-    const auto workbook = spreadsheet::OpenWorkbook(path, error);
-    if (!workbook) {
-        Refuse(error);
+WorkbookListing DataFilePageForm::ListWorkbook(const std::filesystem::path& path) const {
+    WorkbookListing listing;
+    listing.path = path;
+    const auto workbook = spreadsheet::OpenWorkbook(path, listing.error);
+    if (!workbook) return listing;
+    for (const std::string& name : workbook->SheetNames()) listing.sheets.push_back(korvex::Utf8ToWide(name));
+    return listing;
+}
+
+bool DataFilePageForm::ApplyListing(WorkbookListing listing) {
+    if (listing.error) {
+        Refuse(listing.error);
         return false;
     }
-    sheets_.clear();
-    for (const std::string& name : workbook->SheetNames()) sheets_.push_back(korvex::Utf8ToWide(name));
-    workbookPath_ = path;
+    sheets_ = std::move(listing.sheets);
+    workbookPath_ = std::move(listing.path);
     return true;
 }
 
-bool DataFilePageForm::ReadSheet(size_t sheet) {
-    if (sheet >= sheets_.size()) return false;
-    spreadsheet::ReadError error;
-    const auto workbook = spreadsheet::OpenWorkbook(workbookPath_, error);
-    // The file may have changed since its sheets were listed.
-    if (workbook && (sheet >= workbook->SheetNames().size() ||
-                     korvex::Utf8ToWide(workbook->SheetNames()[sheet]) != sheets_[sheet])) {
-        error.fault = spreadsheet::Fault::Damaged;
-        error.detail = korvex::WideToUtf8(sheets_[sheet]);
+SheetRead DataFilePageForm::LoadSheet(size_t sheet) const {
+    SheetRead read;
+    if (sheet >= sheets_.size()) {
+        read.error.fault = spreadsheet::Fault::Damaged;
+        return read;
     }
-    std::vector<std::vector<std::wstring>> rows;
-    bool matched = false;
-    if (error || !korvex::ReadSheetRows(*workbook, sheet, columns_.Names(), rows, matched, error)) {
-        Refuse(error);
+    const auto workbook = spreadsheet::OpenWorkbook(workbookPath_, read.error);
+    if (!workbook) return read;
+    // The file may have changed since its sheets were listed.
+    if (sheet >= workbook->SheetNames().size() || korvex::Utf8ToWide(workbook->SheetNames()[sheet]) != sheets_[sheet]) {
+        read.error.fault = spreadsheet::Fault::Damaged;
+        read.error.detail = korvex::WideToUtf8(sheets_[sheet]);
+        return read;
+    }
+    if (!korvex::ReadSheetRows(*workbook, sheet, columns_.Names(), read.rows, read.matched, read.error)) read.rows.clear();
+    return read;
+}
+
+bool DataFilePageForm::ApplySheet(SheetRead read) {
+    if (read.error) {
+        Refuse(read.error);
         return false;
     }
     list_.Clear();
-    if (!matched) {
+    if (!read.matched) {
         dialogs::ShowMessage(feedback_, kNoMatchingColumn);
         return false;
     }
-    if (rows.empty()) {
+    if (read.rows.empty()) {
         dialogs::ShowMessage(feedback_, kNoRows);
         return false;
     }
-    list_.Replace(std::move(rows));
+    list_.Replace(std::move(read.rows));
     return true;
 }
 

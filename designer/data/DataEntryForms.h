@@ -5,15 +5,12 @@
 // through the dialogs' Feedback hook, so tests drive the pages without a display.
 
 #include "designer/dialogs/Feedback.h"
+#include "platform/spreadsheet/Workbook.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace spreadsheet {
-struct ReadError;
-}
 
 namespace dataentry {
 
@@ -87,6 +84,19 @@ private:
     DataList list_;
 };
 
+// A workbook's sheets or a sheet's rows, read without touching the page (so off the
+// user-interface thread), then applied to it.
+struct WorkbookListing {
+    std::filesystem::path path;
+    std::vector<std::wstring> sheets;
+    spreadsheet::ReadError error;
+};
+struct SheetRead {
+    std::vector<std::vector<std::wstring>> rows;
+    bool matched = false;
+    spreadsheet::ReadError error;
+};
+
 // "文件导入": the sheets of the imported workbook and the data list read from one of them.
 class DataFilePageForm {
 public:
@@ -95,13 +105,17 @@ public:
 
     // "从Excel导入" after the file dialog: lists the workbook's sheets. A workbook that
     // cannot be read is refused with "无法读取工作簿：" and the reason; the lists stay.
-    bool ImportWorkbook(const std::filesystem::path& path);
+    bool ImportWorkbook(const std::filesystem::path& path) { return ApplyListing(ListWorkbook(path)); }
+    WorkbookListing ListWorkbook(const std::filesystem::path& path) const;
+    bool ApplyListing(WorkbookListing listing);
     const std::vector<std::wstring>& Sheets() const { return sheets_; }
 
     // A click on a sheet: row 1 names the columns; every later row up to the last that
     // holds a cell becomes a data row. A sheet without a matching column or without rows
     // empties the data list and says so; a failed read keeps the list.
-    bool ReadSheet(size_t sheet);
+    bool ReadSheet(size_t sheet) { return ApplySheet(LoadSheet(sheet)); }
+    SheetRead LoadSheet(size_t sheet) const;
+    bool ApplySheet(SheetRead read);
 
     // "生成Excel模板": false (after "此标签为静态标签，无需使用模板！") for a label
     // without names, asked before the save dialog.

@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/utils.h>
 
+#include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 
@@ -21,6 +22,21 @@ using dialogs::ToWx;
 namespace {
 
 const dialogs::DialogLook kDataLook{kDialogData, L"打印数据设置", L"", L""};
+
+// A workbook read on the busy dialog's worker, so a large one leaves the windows alive;
+// where no worker can run, it is read here.
+void RunBusy(const wchar_t* message, const std::function<void()>& read) {
+    bool done = false;
+    dialogs::CLoadingDlg busy(
+        [&](void*) {
+            read();
+            done = true;
+            return 0u;
+        },
+        nullptr, message);
+    busy.ShowModal();
+    if (!done) read();
+}
 
 constexpr long kListStyle = wxLC_REPORT | wxLC_HRULES | wxLC_VRULES;
 
@@ -155,22 +171,19 @@ CDataFilePage::CDataFilePage(wxWindow* parent, DataFilePageForm& form)
 void CDataFilePage::OnImport() {
     wxFileDialog dialog(this, L"从Excel导入", L"", L"", L"Excel (*.xlsx;*.xls)|*.xlsx;*.xls", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
-    bool imported = false;
-    {
-        wxBusyCursor busy;
-        imported = form_.ImportWorkbook(std::filesystem::path(dialog.GetPath().utf8_string()));
-    }
-    if (!imported) return;
+    const std::filesystem::path path(dialog.GetPath().utf8_string());
+    WorkbookListing listing;
+    RunBusy(L"正在读取工作簿...", [&] { listing = form_.ListWorkbook(path); });
+    if (!form_.ApplyListing(std::move(listing))) return;
     sheets_->DeleteAllItems();
     for (const std::wstring& sheet : form_.Sheets()) sheets_->InsertItem(sheets_->GetItemCount(), ToWx(sheet));
 }
 
 void CDataFilePage::OnSheet(long row) {
     if (row < 0) return;
-    {
-        wxBusyCursor busy;
-        form_.ReadSheet(size_t(row));
-    }
+    SheetRead read;
+    RunBusy(L"正在读取工作表...", [&] { read = form_.LoadSheet(size_t(row)); });
+    form_.ApplySheet(std::move(read));
     data_->Refill();
 }
 
