@@ -36,3 +36,4 @@ zvk_add_fuzz_test(LabelFileFuzz.Load labelfile 2000 -rss_limit_mb=512 -timeout=2
 zvk_add_fuzz_test(ImageCodecFuzz.Decode image 120000 -rss_limit_mb=512 -timeout=2)
 zvk_add_fuzz_test(LabelImageFuzz.Parse labelimage 80000 -rss_limit_mb=512 -timeout=2)
 zvk_add_fuzz_test(PrintBindingFuzz.Bind binding 400 -rss_limit_mb=512 -timeout=2)
+zvk_add_fuzz_test(XlsxFuzz.Read xlsx 180000 -rss_limit_mb=512 -timeout=2)

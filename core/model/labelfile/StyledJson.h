@@ -22,6 +22,8 @@ public:
     static StyledValue Literal(std::string jsonText);
     static StyledValue Array();
     static StyledValue Object();
+    // An integer, written in decimal as the classic writer writes one.
+    static StyledValue Integer(long long value) { return Literal(std::to_string(value)); }
 
     Kind kind() const { return kind_; }
     // The array's values or the object's values in member order.

@@ -23,6 +23,7 @@ struct Twin {
 Twin Str(const std::string& text) { return {StyledValue::String(text), Json::Value(text)}; }
 
 Twin Lit(const std::string& text, const Json::Value& value) { return {StyledValue::Literal(text), value}; }
+Twin Int(long long value) { return {StyledValue::Integer(value), Json::Value(Json::Int64(value))}; }
 
 Twin Arr(std::initializer_list<Twin> items) {
     Twin t{StyledValue::Array(), Json::Value(Json::arrayValue)};
@@ -74,6 +75,8 @@ TEST(StyledJson, ObjectsAndArraysMatchTheJsonLibrarysStyledWriter) {
         {"numbers and truth values", Obj({{"n", Lit("3", 3)}, {"d", Lit("1.5", 1.5)}, {"t", Lit("true", true)},
                                           {"list", Arr({Lit("-7", -7), Lit("false", false), Str("x")})}})},
         {"escapes in names and values", Obj({{"q\"uote", Str("back\\slash\ttab")}, {"\x01", Str("\n")}})},
+        {"integers in objects and on one line", Arr({Obj({{"#", Int(1)}}), Obj({{"#", Int(-20)}})})},
+        {"integers on one line", Arr({Int(1), Int(2), Int(9223372036854775807LL), Str("x")})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

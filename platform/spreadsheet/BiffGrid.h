@@ -1,0 +1,13 @@
+#pragma once
+// The cells a BIFF (".xls") workbook declares: the sum over its sheets' DIMENSION records
+// of rows x columns, which is what FreeXL allocates when it opens the file.
+
+#include <cstdint>
+#include <vector>
+
+namespace spreadsheet {
+
+// False when the compound file or its workbook stream cannot be found.
+bool BiffDeclaredCells(const std::vector<uint8_t>& file, uint64_t& cells);
+
+} // namespace spreadsheet
