@@ -12,12 +12,16 @@
 
 #include "testsupport/gui/XSession.h"
 
+class wxRect;
 class wxWindow;
 
 namespace wxhost::testing {
 
 class WxTestApp;
 
+// The area of the screen (a window wx does not know, such as a menu), named what.
+::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxRect& area,
+                                         const std::string& what);
 // The window's client area as the screenshot shows it.
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window);
 
