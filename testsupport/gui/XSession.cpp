@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kPrograms[] = {"Xvfb", "openbox", "xdotool", "xwd", "xwdtopnm", "pnmtopng"};
+constexpr const char* kPrograms[] = {"Xvfb", "openbox", "xdotool", "pnmtopng"};
 
 // The display number Xvfb writes to the descriptor once it accepts clients.
 std::optional<std::string> ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
@@ -49,6 +50,53 @@ std::string Tail(const std::filesystem::path& path) {
     all << in.rdbuf();
     std::string text = all.str();
     return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
+}
+
+// One sample of a pixel, scaled from its mask to 0..255.
+uint8_t Sample(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<uint8_t>((((pixel & mask) >> shift) * 255 + top / 2) / top);
+}
+
+// The screen as the server shows it: one GetImage of the root window. (xwd reads each
+// visual's part of the screen from the lowest window of that visual, so a window over
+// another of the same visual, as a dialog over its parent, reads as black; GTK draws
+// with a visual other than the root's when the server offers GLX.)
+std::optional<ScreenImage> ReadScreen(const std::string& display, std::string* error) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) {
+        if (error) *error = "cannot open display " + display;
+        return std::nullopt;
+    }
+    const int screen = DefaultScreen(connection);
+    const Visual* visual = DefaultVisual(connection, screen);
+    ScreenImage image;
+    image.width = DisplayWidth(connection, screen);
+    image.height = DisplayHeight(connection, screen);
+    XImage* shot = XGetImage(connection, RootWindow(connection, screen), 0, 0, static_cast<unsigned>(image.width),
+                             static_cast<unsigned>(image.height), AllPlanes, ZPixmap);
+    if (shot == nullptr || visual->c_class != TrueColor) {
+        if (shot != nullptr) XDestroyImage(shot);
+        XCloseDisplay(connection);
+        if (error) *error = "cannot read the screen of " + display;
+        return std::nullopt;
+    }
+    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+    uint8_t* to = image.rgb.data();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            *to++ = Sample(pixel, visual->red_mask);
+            *to++ = Sample(pixel, visual->green_mask);
+            *to++ = Sample(pixel, visual->blue_mask);
+        }
+    }
+    XDestroyImage(shot);
+    XCloseDisplay(connection);
+    return image;
 }
 
 } // namespace
@@ -278,26 +326,13 @@ bool XSession::Xdotool(const std::vector<std::string>& args, std::string* error)
 }
 
 std::optional<ScreenImage> XSession::Capture(const std::filesystem::path& pngPath, std::string* error) {
-    const std::filesystem::path xwd = folder_ / "screen.xwd";
+    auto image = ReadScreen(display_, error);
+    if (!image) return std::nullopt;
     const std::filesystem::path ppm = folder_ / "screen.ppm";
-    const RunResult dump = RunProgram({"xwd", "-root", "-silent", "-display", display_, "-out", xwd.string()}, 30s);
-    if (!dump.finished || dump.exitCode != 0) {
-        if (error) *error = "xwd: " + dump.error;
-        return std::nullopt;
-    }
-    const RunResult pnm = RunProgram({"xwdtopnm", xwd.string()}, 30s);
-    if (!pnm.finished || pnm.exitCode != 0) {
-        if (error) *error = "xwdtopnm: " + pnm.error;
-        return std::nullopt;
-    }
-    auto image = ParsePpm(pnm.output);
-    if (!image) {
-        if (error) *error = "xwdtopnm gave no PPM";
-        return std::nullopt;
-    }
     {
-        std::ofstream out(ppm, std::ios::binary);
-        out << pnm.output;
+        std::ofstream out(ppm, std::ios::binary | std::ios::trunc);
+        out << "P6\n" << image->width << ' ' << image->height << "\n255\n";
+        out.write(reinterpret_cast<const char*>(image->rgb.data()), static_cast<std::streamsize>(image->rgb.size()));
     }
     const RunResult png = RunProgram({"pnmtopng", ppm.string()}, 30s);
     if (!png.finished || png.exitCode != 0) {

@@ -2,7 +2,8 @@
 // A private X display for GUI tests: Xvfb (no TCP listener) with openbox as its window
 // manager, both started by argument vector in a temporary folder and stopped by pid when
 // the session ends. While the session lives, DISPLAY names it and GTK is held to X11.
-// Input is sent with xdotool; screenshots are taken with xwd and converted with netpbm.
+// Input is sent with xdotool; a screenshot is the root window's image, kept as a PNG
+// through netpbm.
 
 #include <chrono>
 #include <cstdint>

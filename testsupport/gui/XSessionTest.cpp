@@ -1,6 +1,12 @@
 #include "testsupport/gui/XSession.h"
 
 #include <gtest/gtest.h>
+// After gtest, whose names Xlib's macros (None, Bool) would replace.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
 
 namespace testsupport {
 namespace {
@@ -51,6 +57,90 @@ TEST(ScreenImage, FindsAColoursTopLeftAndCountsIt) {
     EXPECT_FALSE(image.Find(0x120001));
     EXPECT_EQ(image.Count(0x120000, 0, 0, 4, 3), 3);
     EXPECT_EQ(image.Count(0x120000, 3, 0, 10, 10), 1); // clipped to the image
+}
+
+// A TrueColor pixel value of the visual for 0xRRGGBB.
+unsigned long PixelOf(const Visual* visual, uint32_t rgb) {
+    auto place = [](unsigned long mask, uint32_t sample) {
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0) ++shift;
+        return ((static_cast<unsigned long>(sample) * (mask >> shift) + 127) / 255) << shift;
+    };
+    return place(visual->red_mask, rgb >> 16 & 0xFF) | place(visual->green_mask, rgb >> 8 & 0xFF) |
+           place(visual->blue_mask, rgb & 0xFF);
+}
+
+// GTK draws every window with a visual other than the root's when the server offers GLX:
+// a dialog then lies over its parent window, both of that visual. The screenshot shows
+// each window where the screen shows it (a per-window reader shows the upper one black).
+TEST(XSessionCapture, ShowsAWindowOverAnotherOfTheSameOtherVisual) {
+    XSession::Outcome outcome;
+    std::string error;
+    auto session = XSession::Start(&outcome, &error);
+    if (!session) {
+        if (outcome == XSession::Outcome::ProgramsMissing && !GuiTestsRequired()) GTEST_SKIP() << error;
+        FAIL() << error;
+    }
+    Display* connection = XOpenDisplay(session->display().c_str());
+    ASSERT_NE(connection, nullptr);
+    const int screen = DefaultScreen(connection);
+    XVisualInfo wanted{};
+    wanted.screen = screen;
+    wanted.depth = DefaultDepth(connection, screen);
+    wanted.c_class = TrueColor;
+    int count = 0;
+    XVisualInfo* visuals =
+        XGetVisualInfo(connection, VisualScreenMask | VisualDepthMask | VisualClassMask, &wanted, &count);
+    Visual* other = nullptr;
+    for (int i = 0; i < count && other == nullptr; ++i) {
+        if (visuals[i].visual != DefaultVisual(connection, screen)) other = visuals[i].visual;
+    }
+    if (visuals != nullptr) XFree(visuals);
+    if (other == nullptr) {
+        XCloseDisplay(connection);
+        GTEST_SKIP() << "the server offers no second visual";
+    }
+
+    // Placed by the test, not the window manager: parent at (100, 100), dialog over it.
+    struct Shown {
+        int x, y, width, height;
+        uint32_t colour;
+    };
+    const Shown parent{100, 100, 400, 300, 0xC03020};
+    const Shown dialog{200, 150, 200, 100, 0x2050D0};
+    const Window root = RootWindow(connection, screen);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = XCreateColormap(connection, root, other, AllocNone);
+    attributes.border_pixel = 0;
+    attributes.override_redirect = True;
+    std::vector<Window> windows;
+    for (const Shown& shown : {parent, dialog}) {
+        attributes.background_pixel = PixelOf(other, shown.colour);
+        windows.push_back(XCreateWindow(connection, root, shown.x, shown.y, shown.width, shown.height, 0, wanted.depth,
+                                        InputOutput, other,
+                                        CWColormap | CWBorderPixel | CWBackPixel | CWOverrideRedirect, &attributes));
+        XMapRaised(connection, windows.back());
+    }
+    XSync(connection, False);
+
+    // The server paints a mapped window's background itself; the capture may race it once.
+    std::optional<ScreenImage> image;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        image = session->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "two-windows-other-visual.png", &error);
+        ASSERT_TRUE(image) << error;
+        if (image->Pixel(dialog.x + 10, dialog.y + 10) == dialog.colour) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(image->Count(dialog.colour, dialog.x, dialog.y, dialog.width, dialog.height),
+              dialog.width * dialog.height)
+        << "the upper window is not in the screenshot";
+    EXPECT_EQ(image->Count(parent.colour, parent.x, parent.y, parent.width, parent.height),
+              parent.width * parent.height - dialog.width * dialog.height);
+    EXPECT_EQ(image->Count(0x000000, parent.x, parent.y, parent.width, parent.height), 0);
+
+    for (Window window : windows) XDestroyWindow(connection, window);
+    XFreeColormap(connection, attributes.colormap);
+    XCloseDisplay(connection);
 }
 
 } // namespace

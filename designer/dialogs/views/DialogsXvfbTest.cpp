@@ -10,6 +10,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "designer/dialogs/views/WxText.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -174,7 +176,17 @@ TEST_F(DialogsXvfb, EachDialogOpensFromTheDemoAndEscapeCancels) {
         int result = RunModal([&] { return OpenDemoDialog(which, samples, frame); },
                               [&](wxDialog& dialog) {
                                   caption = FromWx(dialog.GetTitle());
-                                  Capture("dialog-" + FileStem(which) + ".png");
+                                  // Over the demo window, as the menu opens it.
+                                  std::string error;
+                                  const auto screen = wxhost::testing::CaptureDrawn(
+                                      *session_, *app_,
+                                      std::filesystem::path(ZVK_TEST_OUTPUT) / ("dialog-" + FileStem(which) + ".png"),
+                                      {&dialog}, &error);
+                                  ASSERT_TRUE(screen) << error;
+                                  EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, &dialog)) << FileStem(which);
+                                  if (wxWindow* ok = dialog.FindWindow(wxID_OK)) {
+                                      EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, ok)) << FileStem(which);
+                                  }
                                   Do({"key", "Escape"});
                                   EXPECT_TRUE(WaitForEnd(dialog)) << FileStem(which);
                               });
@@ -190,6 +202,52 @@ TEST_F(DialogsXvfb, EachDialogOpensFromTheDemoAndEscapeCancels) {
     EXPECT_EQ(samples.pickedName, before.pickedName);
     EXPECT_EQ(samples.fileName, before.fileName);
     EXPECT_TRUE(recorder.shown.empty());
+}
+
+// The demo's dialog menu drops down over the window that owns it: its items are drawn
+// where the window was.
+TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
+    auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
+    AddDialogDemoMenu(frame);
+    bool open = false;
+    frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        open = true;
+        e.Skip();
+    });
+    frame->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& e) {
+        open = false;
+        e.Skip();
+    });
+    frame->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    app_->RunFor(300ms);
+    std::string error;
+    const auto before = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu-closed.png", &error);
+    ASSERT_TRUE(before) << error;
+
+    const wxRect bar = frame->GetMenuBar()->GetScreenRect();
+    Do({"mousemove", std::to_string(bar.x + 20), std::to_string(bar.y + bar.height / 2), "click", "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return open; })) << "the menu did not open";
+    // Below the menu's title, where its first items are.
+    const wxRect items(bar.x + 4, bar.GetBottom() + 8, 100, 120);
+    auto covered = [&](const testsupport::ScreenImage& screen) {
+        int changed = 0;
+        for (int y = items.y; y < items.GetBottom(); ++y) {
+            for (int x = items.x; x < items.GetRight(); ++x) changed += screen.Pixel(x, y) != before->Pixel(x, y);
+        }
+        return changed * 2 > items.width * items.height;
+    };
+    std::optional<testsupport::ScreenImage> screen;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        app_->RunFor(100ms);
+        screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu.png", &error);
+        ASSERT_TRUE(screen) << error;
+        if (wxhost::testing::DrawnOnScreen(*screen, items, "the menu") && covered(*screen)) break;
+    }
+    EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, items, "the menu"));
+    EXPECT_TRUE(covered(*screen)) << "the menu's items are not on the screen";
+    Do({"key", "Escape"});
+    EXPECT_TRUE(app_->RunUntil([&] { return !open; }));
 }
 
 TEST_F(DialogsXvfb, TypedRadiusIsClampedWhenTheBoxTakesIt) {

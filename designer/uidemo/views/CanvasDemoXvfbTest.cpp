@@ -20,6 +20,7 @@
 #include "core/model/labelfile/LabelDocument.h"
 #include "designer/dialogs/ShapeEditorForms.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 
 namespace uidemo {
@@ -192,7 +193,14 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
             app_->RunFor(300ms);
             const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "canvas-box-editor.png";
             std::string error;
-            EXPECT_TRUE(session_->Capture(png, &error)) << error;
+            // The editor lies over the canvas window, which holds the mouse from the press.
+            const wxWindow* ok = dialog->FindWindow(wxID_OK);
+            const auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, png, {dialog, ok}, &error);
+            EXPECT_TRUE(screen) << error;
+            if (screen) {
+                EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, dialog));
+                EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, ok));
+            }
             std::printf("screenshot: %s\n", png.c_str());
             Do({"key", "Escape"});
             EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsModal(); }));

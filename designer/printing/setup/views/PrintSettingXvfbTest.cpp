@@ -29,6 +29,7 @@
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "platform/ports/UdpDatagrams.h"
 #include "platform/ports/testing/LoopbackServer.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include <wx/combobox.h>
@@ -61,11 +62,19 @@ public:
         if (next_ < steps_.size() && std::chrono::steady_clock::now() > deadline_) {
             ADD_FAILURE() << "step did not come about: " << steps_[next_].name;
             next_ = steps_.size();
-            while (auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog)) {
-                if (!dialog->IsModal()) break;
+            failed_ = true;
+        }
+        if (failed_) {
+            // One dialog a tick, the innermost first: a modal loop can end only after the
+            // loops running inside it have returned.
+            auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
+            if (dialog == nullptr) {
+                Stop();
+            } else if (dialog->IsModal()) {
                 dialog->EndModal(wxID_CANCEL);
-                wxTheApp->Yield(true);
             }
+            busy_ = false;
+            return;
         }
         // Each condition must hold twice, a pause apart, so windows have painted.
         bool settled = std::chrono::steady_clock::now() - readySince_ > 400ms;
@@ -90,6 +99,7 @@ private:
     std::vector<Step> steps_;
     size_t next_ = 0;
     bool busy_ = false;
+    bool failed_ = false;
     bool readySeen_ = false;
     std::chrono::steady_clock::time_point readySince_;
     std::chrono::steady_clock::time_point deadline_;
@@ -114,12 +124,14 @@ protected:
         std::string error;
         EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
     }
-    // Lets the window paint first.
-    void Capture(const std::string& name) {
+    // Lets the windows paint first; each of them must be drawn on the screenshot.
+    void Capture(const std::string& name, std::initializer_list<const wxWindow*> drawn) {
         app_->RunFor(300ms);
         std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        EXPECT_TRUE(screen.has_value()) << error;
+        auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, std::filesystem::path(ZVK_TEST_OUTPUT) / name,
+                                                    drawn, &error);
+        ASSERT_TRUE(screen.has_value()) << error;
+        for (const wxWindow* window : drawn) EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, window)) << name;
     }
     void Click(wxWindow* window) {
         ASSERT_NE(window, nullptr);
@@ -181,12 +193,14 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          }},
         {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && ports->IsShownOnScreen(); },
          [&] {
-             Capture("print-setting-ports.png");
+             Capture("print-setting-ports.png", {&dialog, ports, dialog.PortPage()->FindWindow(13242)});
              Click(dialog.PortPage()->FindWindow(13242));
          }},
         {"the port-type chooser", [&] { return DialogUp(L"请选择端口类型") != nullptr; },
          [&] {
+             // Opened from inside the print target dialog's own loop, over it.
              wxDialog* chooser = DialogUp(L"请选择端口类型");
+             Capture("port-type.png", {chooser, chooser->FindWindow(13010), chooser->FindWindow(wxID_OK)});
              Click(chooser->FindWindow(13010));
          }},
         {"TCP/IP chosen",
@@ -198,7 +212,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] { Click(DialogUp(L"请选择端口类型")->FindWindow(wxID_OK)); }},
         {"the search dialog", [&] { return (search = DialogUp(L"添加 TCP/IP 端口")) != nullptr; },
          [&] {
-             Capture("search-printer.png");
+             Capture("search-printer.png", {search, search->FindWindow(13276), search->FindWindow(wxID_OK)});
              Click(search->FindWindow(13276));
          }},
         {"the advanced part",
@@ -212,7 +226,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              EXPECT_FALSE(search->FindWindow(13269)->IsEnabled());
              EXPECT_TRUE(search->FindWindow(13270)->IsEnabled());
              app_->RunFor(300ms);
-             Capture("search-printer-found.png");
+             Capture("search-printer-found.png", {search, found});
              wxRect row;
              found->GetItemRect(0, row);
              wxPoint at = found->ClientToScreen(row.GetPosition());
@@ -232,7 +246,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          },
          [&] {
              app_->RunFor(300ms);
-             Capture("print-setting-new-port.png");
+             Capture("print-setting-new-port.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_OK));
          }},
     });
@@ -280,7 +294,7 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
          [&] {
              auto* rate = wxDynamicCast(com->FindWindow(14013), wxComboBox);
              EXPECT_EQ(rate->GetValue(), L"19200");
-             Capture("com-port.png");
+             Capture("com-port.png", {com, rate, com->FindWindow(wxID_OK)});
              Click(com->FindWindow(14018));
          }},
         {"the defaults shown", [&] { return wxDynamicCast(com->FindWindow(14013), wxComboBox)->GetValue() == L"9600"; },
@@ -293,7 +307,7 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
          }},
         {"the refusal", [&] { return !recorder.events.empty(); },
          [&] {
-             Capture("print-setting-com.png");
+             Capture("print-setting-com.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_CANCEL));
          }},
     });
@@ -412,8 +426,11 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
         EXPECT_EQ(FromWx(dialog->GetTitle()), c.caption);
         size_t typed = 0;
         std::vector<StepChain::Step> steps;
-        steps.push_back({"the dialog", [&] { return DialogUp(c.caption.c_str()) != nullptr; },
-                         [&] { Capture(std::string("port-") + c.name + ".png"); }});
+        steps.push_back(
+            {"the dialog", [&] { return DialogUp(c.caption.c_str()) != nullptr; },
+             [&] {
+                 Capture(std::string("port-") + c.name + ".png", {dialog.get(), dialog->FindWindow(wxID_CANCEL)});
+             }});
         for (const Typed& field : c.typed) {
             steps.push_back({"typing", [] { return true; },
                              [&, field] {
@@ -432,7 +449,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
                                                                   : dynamic_cast<wxTextCtrl*>(control)->GetValue();
                                  EXPECT_EQ(shown.utf8_string(), field.text);
                              }
-                             Capture(std::string("port-") + c.name + "-typed.png");
+                             Capture(std::string("port-") + c.name + "-typed.png", {dialog.get()});
                              if (c.refusals.empty()) {
                                  Click(dialog->FindWindow(c.button));
                              } else {

@@ -1,0 +1,36 @@
+#pragma once
+// Checks of a screenshot against the windows a test shows: a window is drawn when its
+// client area on the screen is not an unpainted (black) block and holds more than a
+// flat fill, as a caption or a control's text and frame give.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "testsupport/gui/XSession.h"
+
+class wxRect;
+class wxWindow;
+
+namespace wxhost::testing {
+
+class WxTestApp;
+
+// The area of the screen (a window wx does not know, such as a menu), named what.
+::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxRect& area,
+                                         const std::string& what);
+// The window's client area as the screenshot shows it.
+::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window);
+
+// A screenshot kept at png once every window is drawn on it, or the last of a few tries a
+// short while apart (a busy machine may map a window before its first paint reaches the
+// screen); empty when the screen cannot be read.
+std::optional<testsupport::ScreenImage> CaptureDrawn(testsupport::XSession& session, WxTestApp& app,
+                                                     const std::filesystem::path& png,
+                                                     std::initializer_list<const wxWindow*> windows,
+                                                     std::string* error);
+
+} // namespace wxhost::testing
