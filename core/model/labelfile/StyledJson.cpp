@@ -26,6 +26,7 @@ private:
         case StyledValue::Kind::String: Push(QuotedJsonString(value.text())); break;
         case StyledValue::Kind::Array: WriteArray(value); break;
         case StyledValue::Kind::Object: WriteObject(value); break;
+        case StyledValue::Kind::Integer: Push(value.text()); break;
         }
     }
 
@@ -124,6 +125,13 @@ StyledValue StyledValue::String(std::string utf8) {
 StyledValue StyledValue::Array() {
     StyledValue v;
     v.kind_ = Kind::Array;
+    return v;
+}
+
+StyledValue StyledValue::Integer(long long number) {
+    StyledValue v;
+    v.kind_ = Kind::Integer;
+    v.text_ = std::to_string(number);
     return v;
 }
 

@@ -11,15 +11,16 @@
 
 namespace korvex::labelfile {
 
-// A JSON value made of strings, arrays and objects.
+// A JSON value made of strings, whole numbers, arrays and objects.
 class StyledValue {
 public:
-    enum class Kind { Null, String, Array, Object };
+    enum class Kind { Null, String, Array, Object, Integer };
 
     StyledValue() = default;
     static StyledValue String(std::string utf8);
     static StyledValue Array();
     static StyledValue Object();
+    static StyledValue Integer(long long number);
 
     Kind kind() const { return kind_; }
     // The array's values or the object's values in member order.
@@ -31,6 +32,7 @@ public:
     // Turns a null value into an object, then sets the member (replacing one of that name).
     void Set(const std::string& utf8Name, StyledValue value);
 
+    // A string's text, or an integer's decimal digits.
     const std::string& text() const { return text_; }
     const std::vector<StyledValue>& items() const { return items_; }
     // Sorted by name, compared byte by byte.

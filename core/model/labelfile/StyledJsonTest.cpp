@@ -22,6 +22,8 @@ struct Twin {
 
 Twin Str(const std::string& text) { return {StyledValue::String(text), Json::Value(text)}; }
 
+Twin Int(int number) { return {StyledValue::Integer(number), Json::Value(number)}; }
+
 Twin Arr(std::initializer_list<Twin> items) {
     Twin t{StyledValue::Array(), Json::Value(Json::arrayValue)};
     for (const Twin& item : items) {
@@ -70,6 +72,10 @@ TEST(StyledJson, ObjectsAndArraysMatchTheJsonLibrarysStyledWriter) {
          Obj({{"list", Arr({Str(long30), Str(long30), Str("yy")})}, {"one", Arr({Str("a")})}})},
         {"object in object", Obj({{"outer", Obj({{"inner", Str("v")}})}, {"empty", Obj({})}})},
         {"escapes in names and values", Obj({{"q\"uote", Str("back\\slash\ttab")}, {"\x01", Str("\n")}})},
+        {"whole numbers in objects and arrays",
+         Obj({{"Fields", Arr({Obj({{"FieldName", Str("a")}, {"FieldType", Int(3)}}),
+                              Obj({{"FieldName", Str("b")}, {"FieldType", Int(-2147483647 - 1)}})})},
+              {"n", Arr({Int(0), Int(2147483647)})}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
