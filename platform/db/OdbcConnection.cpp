@@ -152,6 +152,11 @@ bool Statement::Execute() {
     return Check(SQLExecute(handle_));
 }
 
+bool Statement::SetMaxRows(std::uint64_t rows) {
+    if (handle_ == nullptr) return false;
+    return Check(SQLSetStmtAttr(handle_, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(SQLULEN(rows)), 0));
+}
+
 bool Statement::Describe(std::vector<Column>& columns) {
     if (handle_ == nullptr) return false;
     if (!described_) {
@@ -478,6 +483,19 @@ bool Connection::Tables(std::vector<std::wstring>& names, bool withViews) {
     return !statement.Failed();
 }
 
+bool Connection::TableEntries(std::vector<TableEntry>& entries) {
+    entries.clear();
+    Statement statement = NewStatement();
+    if (!statement.Valid()) return false;
+    if (!statement.Check(SQLTablesW(statement.handle_, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) return false;
+    auto text = [&](std::size_t column) {
+        const auto* value = std::get_if<std::wstring>(&statement[column]);
+        return value != nullptr ? *value : std::wstring();
+    };
+    while (statement.Fetch()) entries.push_back({text(1), text(2), text(3)});
+    return !statement.Failed();
+}
+
 std::wstring Connection::QuoteIdentifier(const std::wstring& name) {
     SQLWCHAR quote[8] = {};
     SQLSMALLINT length = 0;
@@ -492,11 +510,14 @@ std::wstring Connection::QuoteIdentifier(const std::wstring& name) {
 }
 
 std::wstring Connection::DbmsName() {
-    SQLWCHAR name[256] = {};
+    // Asked through the narrow call: the PostgreSQL driver reports character columns as
+    // wide types for the rest of the session once a wide SQLGetInfo has come first, and
+    // the column types must not depend on the order of calls. Product names are ASCII.
+    SQLCHAR name[256] = {};
     SQLSMALLINT length = 0;
-    if (!connected_ || !Succeeded(SQLGetInfoW(dbc_, SQL_DBMS_NAME, name, sizeof name, &length))) return {};
-    return FromSql(name, std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)) / sizeof(SQLWCHAR),
-                                               std::size(name) - 1));
+    if (!connected_ || !Succeeded(SQLGetInfo(dbc_, SQL_DBMS_NAME, name, sizeof name, &length))) return {};
+    const std::size_t count = std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)), sizeof name - 1);
+    return std::wstring(name, name + count);
 }
 
 std::vector<std::wstring> InstalledDrivers() {
