@@ -80,11 +80,28 @@ bool IsPlainIdentifier(const std::wstring& name) {
     return true;
 }
 
-std::wstring TableReference(db::Connection& connection, const db::TableEntry& table) {
-    auto part = [&](const std::wstring& name) {
-        return IsPlainIdentifier(name) ? name : connection.QuoteIdentifier(name);
-    };
-    return table.schema.empty() ? part(table.name) : part(table.schema) + L"." + part(table.name);
+std::wstring IdentifierQuoteMark(db::Connection& connection) {
+    const std::wstring quoted = connection.QuoteIdentifier(L"x");
+    return quoted.size() >= 3 ? quoted.substr(0, (quoted.size() - 1) / 2) : std::wstring();
+}
+
+std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark) {
+    if (IsPlainIdentifier(name) || quoteMark.empty()) return name;
+    std::wstring text = quoteMark;
+    for (std::size_t at = 0; at < name.size();) {
+        if (name.compare(at, quoteMark.size(), quoteMark) == 0) {
+            text += quoteMark + quoteMark;
+            at += quoteMark.size();
+        } else {
+            text += name[at++];
+        }
+    }
+    return text + quoteMark;
+}
+
+std::wstring TableReference(const db::TableEntry& table, const std::wstring& quoteMark) {
+    const std::wstring name = NameReference(table.name, quoteMark);
+    return table.schema.empty() ? name : NameReference(table.schema, quoteMark) + L"." + name;
 }
 
 bool ListTables(db::Connection& connection, TableFilter filter, std::vector<db::TableEntry>& tables) {

@@ -37,8 +37,12 @@ std::wstring TableCaption(const db::TableEntry& table);
 // A name that needs no quotes on any of our drivers: lower-case letters, digits and '_',
 // not starting with a digit.
 bool IsPlainIdentifier(const std::wstring& name);
-// The table's name for the SQL text: each part quoted unless it is plain.
-std::wstring TableReference(db::Connection& connection, const db::TableEntry& table);
+// The driver's identifier quote ("\"" on our drivers); empty when it has none.
+std::wstring IdentifierQuoteMark(db::Connection& connection);
+// The name for the SQL text: quoted with inner quotes doubled unless it is plain.
+std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark);
+// The table's name for the SQL text, schema first where there is one.
+std::wstring TableReference(const db::TableEntry& table, const std::wstring& quoteMark);
 
 // The tables the filter keeps, in the driver's order.
 bool ListTables(db::Connection& connection, TableFilter filter, std::vector<db::TableEntry>& tables);

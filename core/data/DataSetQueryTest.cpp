@@ -36,6 +36,9 @@ TEST(DataSetQuery, UserQuerySitsOnItsOwnLines) {
                                                    {L"Mixed", false},  {L"my table", false}, {L"a\"b", false},
                                                    {L"a;b", false},    {L"表", false}, {L"", false}};
     for (const auto& [name, plain] : names) EXPECT_EQ(IsPlainIdentifier(name), plain) << WideToUtf8(name);
+    EXPECT_EQ(NameReference(L"a\"b\"", L"\""), L"\"a\"\"b\"\"\"");
+    EXPECT_EQ(NameReference(L"my table", L""), L"my table") << "a driver without quotes";
+    EXPECT_EQ(TableReference({L"S1", L"t", L"TABLE"}, L"\""), L"\"S1\".t");
 }
 
 // The same checks run on SQLite and on the private PostgreSQL cluster: each driver opens
@@ -238,8 +241,9 @@ TEST_P(DataSetQueryOnDriver, OddIdentifiersListTheirFieldsAndChangeNothing) {
         EXPECT_EQ(fields, it->second);
         // The text "添加表到SQL" inserts names the same table in a query.
         std::vector<DataSetField> described;
-        EXPECT_TRUE(ReadFieldTypes(*connection, L"select * from " + TableReference(*connection, table), described))
-            << WideToUtf8(TableReference(*connection, table)) << ": " << WideToUtf8(connection->LastError());
+        const std::wstring reference = TableReference(table, IdentifierQuoteMark(*connection));
+        EXPECT_TRUE(ReadFieldTypes(*connection, L"select * from " + reference, described))
+            << WideToUtf8(reference) << ": " << WideToUtf8(connection->LastError());
         EXPECT_EQ(described.size(), it->second.size());
     }
     EXPECT_EQ(seen.size(), expected.size() - (pg ? 0 : 1));
