@@ -74,8 +74,10 @@ std::wstring TableCaption(const db::TableEntry& table) {
 
 bool IsPlainIdentifier(const std::wstring& name) {
     if (name.empty() || (name[0] >= L'0' && name[0] <= L'9')) return false;
+    // Letters beyond ASCII are taken as they stand by both servers; ASCII capitals would
+    // be folded to lower case by one of them.
     for (const wchar_t c : name) {
-        if (!((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_')) return false;
+        if (!((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_' || c >= 0x80)) return false;
     }
     return true;
 }

@@ -34,8 +34,8 @@ std::wstring LimitedQuery(const std::wstring& sql, int rowLimit);
 bool FilterKeeps(TableFilter filter, const std::wstring& type);
 // A table's name as the list shows it: "schema.name" where the driver reports a schema.
 std::wstring TableCaption(const db::TableEntry& table);
-// A name that needs no quotes on any of our drivers: lower-case letters, digits and '_',
-// not starting with a digit.
+// A name that needs no quotes on any of our drivers: lower-case ASCII letters, letters
+// beyond ASCII, digits and '_', not starting with a digit.
 bool IsPlainIdentifier(const std::wstring& name);
 // The driver's identifier quote ("\"" on our drivers); empty when it has none.
 std::wstring IdentifierQuoteMark(db::Connection& connection);

@@ -34,7 +34,7 @@ TEST(DataSetQuery, UserQuerySitsOnItsOwnLines) {
     EXPECT_EQ(LimitedQuery(L"select 1;;", 5), L"SELECT * FROM (\nselect 1;\n) AS t_q LIMIT 5") << "one ';' only";
     const std::pair<std::wstring, bool> names[] = {{L"t", true},       {L"_a1", true}, {L"1a", false},
                                                    {L"Mixed", false},  {L"my table", false}, {L"a\"b", false},
-                                                   {L"a;b", false},    {L"表", false}, {L"", false}};
+                                                   {L"a;b", false},    {L"表_1", true}, {L"", false}};
     for (const auto& [name, plain] : names) EXPECT_EQ(IsPlainIdentifier(name), plain) << WideToUtf8(name);
     EXPECT_EQ(NameReference(L"a\"b\"", L"\""), L"\"a\"\"b\"\"\"");
     EXPECT_EQ(NameReference(L"my table", L""), L"my table") << "a driver without quotes";
@@ -167,6 +167,10 @@ TEST_P(DataSetQueryOnDriver, TypeDiscoveryKeepsThePinnedTypes) {
     const std::vector<DataSetField> renamed = {{L"x", 2}, {L"x:1", 201}, {L"b", 3}};
     const std::vector<DataSetField> replaced = {{L"x", 201}, {L"b", 3}};
     EXPECT_EQ(fields, IsSqlite() ? renamed : replaced);
+
+    // Names beyond ASCII keep exactly their characters.
+    ASSERT_TRUE(ReadFieldTypes(*connection, L"select a as 名称, b as \"数量 n\" from types", fields));
+    EXPECT_EQ(fields, (std::vector<DataSetField>{{L"名称", 2}, {L"数量 n", 3}}));
 }
 
 TEST_P(DataSetQueryOnDriver, UnsafeQueriesChangeNothingWhenSavedOrPreviewed) {

@@ -34,6 +34,9 @@ class DataSetEditorForm {
 public:
     DataSetEditorForm(const EditorRequest& request, EditorPrompts& prompts, dialogs::Feedback& feedback);
 
+    // The data-set names a new name may not take.
+    void SetUsedNames(std::vector<std::wstring> names) { request_.usedNames = std::move(names); }
+
     // Opening: the data sources listed, then the data set loaded when there is one.
     void Open();
 

@@ -173,8 +173,12 @@ bool Statement::Describe(std::vector<Column>& columns) {
             SQLLEN isUnsigned = SQL_FALSE;
             SQLColAttributeW(handle_, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
             Column column;
-            column.name = FromSql(name, std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(nameLength, 0)),
-                                                              std::size(name) - 1));
+            // The driver manager reports the length of a narrow driver's name in bytes, so
+            // a name that is not ASCII ends at its terminator instead.
+            std::size_t length =
+                std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(nameLength, 0)), std::size(name) - 1);
+            length = std::size_t(std::find(name, name + length, SQLWCHAR(0)) - name);
+            column.name = FromSql(name, length);
             column.sqlType = type;
             // Only whole numbers carry a sign that matters for their type.
             column.isUnsigned = isUnsigned == SQL_TRUE && (type == SQL_TINYINT || type == SQL_SMALLINT ||

@@ -10,6 +10,7 @@
 
 #include "base/TextConvert.h"
 #include "core/model/labelfile/LabelDocument.h"
+#include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSourceDlg.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
@@ -33,6 +34,7 @@ public:
             dialogs::AddDialogDemoMenu(frame);
             AddPrintSettingDemoItem(frame);
             datasource::AddDataSourceDemoMenu(frame);
+            dataset::AddDataSetDemoMenu(frame);
         }
         frame->Show();
         return true;
