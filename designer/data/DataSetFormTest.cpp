@@ -388,5 +388,34 @@ TEST_F(DataSetEditor, PreviewShowsRowsOrTheDriversText) {
     EXPECT_NE(feedback_.events[0].text.find(L"nothing"), std::wstring::npos) << korvex::WideToUtf8(feedback_.events[0].text);
 }
 
+TEST_F(DataSetEditor, NewAndEditedDataSourcesGoThroughTheDataSourceFiles) {
+    DataSetEditorForm form(Request(), prompts_, feedback_);
+    form.Open();
+    form.ChooseDataSource(SourceIndex(form, L"库"));
+    const int chosen = form.SelectedDataSource();
+
+    prompts_.connection = L"Driver=x;Database=/nowhere.db";
+    prompts_.name = L"新源";
+    form.NewDataSource();
+    EXPECT_EQ(form.DataSources().back(), L"新源") << "added at the end";
+    EXPECT_EQ(form.SelectedDataSource(), chosen) << "and not selected";
+    EXPECT_EQ(prompts_.namesSeen, (std::set<std::wstring>{L"another", L"库"}));
+    std::string bytes;
+    ASSERT_TRUE(db::ReadDataLinkFile(sources_ / "新源.udl", bytes));
+    EXPECT_EQ(db::ConnectionStringOfDataLink(bytes), L"Driver=x;Database=/nowhere.db");
+
+    prompts_.connection = L"Driver=y";
+    form.EditDataSource();
+    ASSERT_TRUE(db::ReadDataLinkFile(sources_ / "库.udl", bytes));
+    EXPECT_EQ(db::ConnectionStringOfDataLink(bytes), L"Driver=y");
+
+    fs::remove(sources_ / "库.udl");
+    feedback_.events.clear();
+    form.EditDataSource();
+    EXPECT_EQ(feedback_.events, std::vector{MessageEvent(datasource::kRemoveMissing)});
+    EXPECT_EQ(form.SelectedDataSource(), -1);
+    EXPECT_EQ(form.DataSources(), (std::vector<std::wstring>{L"another", L"新源"}));
+}
+
 } // namespace
 } // namespace dataset
