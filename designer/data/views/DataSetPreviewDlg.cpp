@@ -5,17 +5,35 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 #include <wx/valtext.h>
 
 #include <algorithm>
 
+#include "designer/dialogs/UiThread.h"
+#include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 
 namespace dataset {
 
 using dialogs::ToWx;
+
+// The preview reads on a worker thread behind the busy dialog, so its messages reach the
+// user-interface thread through the task bridge.
+class TaskFeedback final : public dialogs::Feedback {
+public:
+    int MessageBox(const std::wstring& text, dialogs::MessageButtons buttons, dialogs::MessageIcon icon) override {
+        return dialogs::TaskMessageBox(text, buttons, icon);
+    }
+    void BalloonTip(int controlId, const std::wstring& text) override {
+        dialogs::RunOnUiThreadAndWait([&] { dialogs::CurrentFeedback().BalloonTip(controlId, text); });
+    }
+};
+
+dialogs::Feedback& PreviewFeedback() {
+    static TaskFeedback feedback;
+    return feedback;
+}
 
 // Rows come from the form when drawn, so ten thousand rows cost no more than a screenful.
 class PreviewList : public wxListCtrl {
@@ -52,7 +70,7 @@ private:
 CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& connectionString, const std::wstring& sql)
     : wxDialog(parent, kDialogDataSetPreview, L"数据集预览", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
-      form_(connectionString, sql, dialogs::CurrentFeedback()) {
+      form_(connectionString, sql, PreviewFeedback()) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, L"当前预览行数"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     rowCount_ = new wxTextCtrl(this, kIdPreviewRowCount, ToWx(form_.rowCountText), wxDefaultPosition, wxSize(80, -1),
@@ -89,10 +107,15 @@ void CDataSetPreviewDlg::PlaceList() {
 
 void CDataSetPreviewDlg::Reload() {
     form_.rowCountText = dialogs::FromWx(rowCount_->GetValue());
-    {
-        wxBusyCursor busy;
-        form_.Load();
-    }
+    // The server stops at the row cap, but a slow server still answers late: the window
+    // stays responsive behind the busy dialog meanwhile.
+    dialogs::CLoadingDlg busy(
+        [this](void*) {
+            form_.Load();
+            return 0u;
+        },
+        nullptr, L"正在读取数据...");
+    busy.ShowModal();
     list_->ShowResult();
 }
 

@@ -207,7 +207,12 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
     script.Add("the row count typed",
                [&] { return Find<wxTextCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewRowCount)->GetValue() == "2"; },
                [&] { Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRefresh)); });
-    script.Add("two rows", [&] { return Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList)->GetItemCount() == 2; },
+    script.Add("two rows",
+               [&] {
+                   // The busy dialog runs in front of the preview while it reads.
+                   auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+                   return rows != nullptr && rows->GetItemCount() == 2;
+               },
                [&] { Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL); });
     script.Add("the editor again", [&] { return HasFocusIn(Running<CDataSetEditorDlg>()); },
                [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorSave)); });
