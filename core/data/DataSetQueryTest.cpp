@@ -41,6 +41,23 @@ TEST(DataSetQuery, UserQuerySitsOnItsOwnLines) {
     EXPECT_EQ(TableReference({L"S1", L"t", L"TABLE"}, L"\""), L"\"S1\".t");
 }
 
+TEST(DataSetQuery, TableFiltersByReportedType) {
+    const struct {
+        const wchar_t* type;
+        bool user, system;
+    } cases[] = {
+        {L"TABLE", true, false},        {L"view", true, false},        {L"SYSTEM TABLE", false, true},
+        {L"system view", false, true},  {L"LOCAL TEMPORARY", false, false}, {L"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FilterKeeps(TableFilter::User, c.type), c.user) << WideToUtf8(c.type);
+        EXPECT_EQ(FilterKeeps(TableFilter::System, c.type), c.system) << WideToUtf8(c.type);
+        EXPECT_TRUE(FilterKeeps(TableFilter::All, c.type)) << WideToUtf8(c.type);
+    }
+    EXPECT_EQ(TableCaption({L"s1", L"my table", L"TABLE"}), L"s1.my table");
+    EXPECT_EQ(TableCaption({L"", L"t", L"TABLE"}), L"t");
+}
+
 // The same checks run on SQLite and on the private PostgreSQL cluster: each driver opens
 // a read-only session over its own database, and its command-line client is the oracle
 // for what the database holds.
