@@ -24,31 +24,47 @@ TEST(DataSetFile, ReaderKeepsOnlyWellTypedMembers) {
         bool parses;
         Fields fields;
     } cases[] = {
-        {"integer type", "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 3 } ] })", true,
+        {"integer type",
+         "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 3 } ] })",
+         true,
          {{L"a", 3}}},
         {"3.0 is a real", "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 3.0 } ] })", true, {}},
-        {"\"3\" is a string", "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : "3" } ] })", true,
+        {"\"3\" is a string",
+         "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : "3" } ] })",
+         true,
          {}},
-        {"past 32 bits", "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 2147483648 } ] })", true,
+        {"past 32 bits",
+         "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 2147483648 } ] })",
+         true,
          {}},
-        {"32-bit limits", "{" + source +
-                              R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 2147483647 },
+        {"32-bit limits",
+         "{" + source +
+             R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 2147483647 },
                                  { "FieldName" : "b", "FieldType" : -2147483648 } ] })",
-         true, {{L"a", 2147483647}, {L"b", -2147483647 - 1}}},
-        {"negative", "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : -1 } ] })", true,
+         true,
+         {{L"a", 2147483647}, {L"b", -2147483647 - 1}}},
+        {"negative",
+         "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : -1 } ] })",
+         true,
          {{L"a", -1}}},
         {"Fields null", "{" + source + R"(, "Fields" : null })", true, {}},
         {"Fields not an array", "{" + source + R"(, "Fields" : { "FieldName" : "a", "FieldType" : 3 } })", true, {}},
-        {"mixed elements", "{" + source + R"(, "Fields" : [ 1, "x", null, [], { "FieldName" : 7, "FieldType" : 3 },
+        {"mixed elements",
+         "{" + source + R"(, "Fields" : [ 1, "x", null, [], { "FieldName" : 7, "FieldType" : 3 },
               { "FieldType" : 3 }, { "FieldName" : "名称", "FieldType" : 202 }, { "FieldName" : "b" } ] })",
-         true, {{L"名称", 202}}},
+         true,
+         {{L"名称", 202}}},
         {"a duplicate name: the later type wins in the earlier place",
-         "{" + source + R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 3 }, { "FieldName" : "b", "FieldType" : 5 },
+         "{" + source +
+             R"(, "Fields" : [ { "FieldName" : "a", "FieldType" : 3 }, { "FieldName" : "b", "FieldType" : 5 },
               { "FieldName" : "a", "FieldType" : 202 } ] })",
-         true, {{L"a", 202}, {L"b", 5}}},
-        {"comments", "// saved by hand\n{ /* block */ " + source +
-                         ",\n \"Fields\" : [ { \"FieldName\" : \"a\", // line\n \"FieldType\" : 3 } ] }\n",
-         true, {{L"a", 3}}},
+         true,
+         {{L"a", 202}, {L"b", 5}}},
+        {"comments",
+         "// saved by hand\n{ /* block */ " + source +
+             ",\n \"Fields\" : [ { \"FieldName\" : \"a\", // line\n \"FieldType\" : 3 } ] }\n",
+         true,
+         {{L"a", 3}}},
         {"root null", "null", false, {}},
         {"root array", "[ { " + source + " } ]", false, {}},
         {"root string", "\"x\"", false, {}},
@@ -119,11 +135,11 @@ TEST(DataSetFile, WriterMatchesGoldenBytesAndPythonReadsThem) {
 
     testsupport::TempDir dir;
     ASSERT_EQ(SaveDataSetFile(dir.path() / "DataSet", L"数据集", bytes), SaveResult::Saved);
-    const auto python = testsupport::RunProgram(
-        {"python3", "-c",
-         "import json,sys; d=json.load(open(sys.argv[1],encoding='utf-8')); "
-         "print(d['SQL']==sys.argv[2], [(f['FieldName'],f['FieldType']) for f in d['Fields']])",
-         (dir.path() / "DataSet" / "数据集.json").string(), WideToUtf8(sql)});
+    const auto python =
+        testsupport::RunProgram({"python3", "-c",
+                                 "import json,sys; d=json.load(open(sys.argv[1],encoding='utf-8')); "
+                                 "print(d['SQL']==sys.argv[2], [(f['FieldName'],f['FieldType']) for f in d['Fields']])",
+                                 (dir.path() / "DataSet" / "数据集.json").string(), WideToUtf8(sql)});
     if (!python.started) ZVK_ORACLE_MISSING("python3 is not installed");
     EXPECT_EQ(python.out, "True [('名称', 202), ('a\\\\b', -1)]\n") << python.err;
 }
@@ -154,9 +170,7 @@ TEST(DataSetFile, StoredDataSourceResolvesByFileNameInsideTheFolder) {
 TEST(DataSetFile, SaveNeverRemovesWhatOccupiesTheFolderPath) {
     testsupport::TempDir dir;
     const fs::path folder = dir.path() / "DataSet";
-    {
-        std::ofstream(folder) << "the user's file";
-    }
+    { std::ofstream(folder) << "the user's file"; }
     EXPECT_EQ(SaveDataSetFile(folder, L"a", "{}\n"), SaveResult::FolderFailed);
     std::ifstream in(folder);
     std::string text;

@@ -61,9 +61,12 @@ std::wstring LimitedQuery(const std::wstring& sql, int rowLimit) {
 
 bool FilterKeeps(TableFilter filter, const std::wstring& type) {
     switch (filter) {
-    case TableFilter::All: return true;
-    case TableFilter::User: return EqualsNoCase(type, L"TABLE") || EqualsNoCase(type, L"VIEW");
-    case TableFilter::System: return EqualsNoCase(type, L"SYSTEM TABLE") || EqualsNoCase(type, L"SYSTEM VIEW");
+    case TableFilter::All:
+        return true;
+    case TableFilter::User:
+        return EqualsNoCase(type, L"TABLE") || EqualsNoCase(type, L"VIEW");
+    case TableFilter::System:
+        return EqualsNoCase(type, L"SYSTEM TABLE") || EqualsNoCase(type, L"SYSTEM VIEW");
     }
     return false;
 }

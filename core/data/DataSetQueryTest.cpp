@@ -21,9 +21,10 @@ namespace {
 
 TEST(DataSetQuery, RowLimitOfTheCountEdit) {
     const std::pair<std::wstring, int> cases[] = {
-        {L"", 1},       {L"0", 1},          {L"5", 5},          {L"200", 200},         {L"9999", 9999},
-        {L"10000", 10000}, {L"20000", 10000}, {L"-1", 10000}, {L"99999999999999999999", 10000},
-        {L"abc", 1},    {L"12abc", 12},
+        {L"", 1},          {L"0", 1},       {L"5", 5},
+        {L"200", 200},     {L"9999", 9999}, {L"10000", 10000},
+        {L"20000", 10000}, {L"-1", 10000},  {L"99999999999999999999", 10000},
+        {L"abc", 1},       {L"12abc", 12},
     };
     for (const auto& [text, limit] : cases) EXPECT_EQ(PreviewRowLimit(text), limit) << WideToUtf8(text);
 }
@@ -32,9 +33,9 @@ TEST(DataSetQuery, UserQuerySitsOnItsOwnLines) {
     EXPECT_EQ(DescribeQuery(L"select a from t -- note\n ;  \n\t"),
               L"SELECT * FROM (\nselect a from t -- note\n) AS t_q WHERE 1=0");
     EXPECT_EQ(LimitedQuery(L"select 1;;", 5), L"SELECT * FROM (\nselect 1;\n) AS t_q LIMIT 5") << "one ';' only";
-    const std::pair<std::wstring, bool> names[] = {{L"t", true},       {L"_a1", true}, {L"1a", false},
-                                                   {L"Mixed", false},  {L"my table", false}, {L"a\"b", false},
-                                                   {L"a;b", false},    {L"表_1", true}, {L"", false}};
+    const std::pair<std::wstring, bool> names[] = {{L"t", true},      {L"_a1", true},       {L"1a", false},
+                                                   {L"Mixed", false}, {L"my table", false}, {L"a\"b", false},
+                                                   {L"a;b", false},   {L"表_1", true},      {L"", false}};
     for (const auto& [name, plain] : names) EXPECT_EQ(IsPlainIdentifier(name), plain) << WideToUtf8(name);
     EXPECT_EQ(NameReference(L"a\"b\"", L"\""), L"\"a\"\"b\"\"\"");
     EXPECT_EQ(NameReference(L"my table", L""), L"my table") << "a driver without quotes";
@@ -46,8 +47,12 @@ TEST(DataSetQuery, TableFiltersByReportedType) {
         const wchar_t* type;
         bool user, system;
     } cases[] = {
-        {L"TABLE", true, false},        {L"view", true, false},        {L"SYSTEM TABLE", false, true},
-        {L"system view", false, true},  {L"LOCAL TEMPORARY", false, false}, {L"", false, false},
+        {L"TABLE", true, false},
+        {L"view", true, false},
+        {L"SYSTEM TABLE", false, true},
+        {L"system view", false, true},
+        {L"LOCAL TEMPORARY", false, false},
+        {L"", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FilterKeeps(TableFilter::User, c.type), c.user) << WideToUtf8(c.type);
@@ -131,7 +136,8 @@ protected:
             if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
             driver_ = std::make_unique<SqliteDriver>();
         } else {
-            if (db::testing::PostgresDriver().empty()) ZVK_ORACLE_MISSING("the PostgreSQL ODBC driver is not installed");
+            if (db::testing::PostgresDriver().empty())
+                ZVK_ORACLE_MISSING("the PostgreSQL ODBC driver is not installed");
             auto& server = db::testing::SharedPostgresServer();
             if (!server.Running()) ZVK_ORACLE_MISSING("no private PostgreSQL cluster: " + server.Error());
             driver_ = std::make_unique<PostgresDriver>();
@@ -246,8 +252,9 @@ TEST_P(DataSetQueryOnDriver, OddIdentifiersListTheirFieldsAndChangeNothing) {
     std::vector<db::TableEntry> tables;
     ASSERT_TRUE(ListTables(*connection, TableFilter::User, tables)) << WideToUtf8(connection->LastError());
     const std::map<std::wstring, std::vector<std::wstring>> expected = {
-        {L"my table", {L"a b", L"c"}}, {L"Mixed", {L"Up"}},  {L"q\"uote", {L"x"}}, {L"semi;colon", {L"y"}},
-        {L"v", {L"a"}},                {L"t", {L"a", L"b"}}, {L"in schema", {L"z"}},
+        {L"my table", {L"a b", L"c"}}, {L"Mixed", {L"Up"}}, {L"q\"uote", {L"x"}},
+        {L"semi;colon", {L"y"}},       {L"v", {L"a"}},      {L"t", {L"a", L"b"}},
+        {L"in schema", {L"z"}},
     };
     std::set<std::wstring> seen;
     for (const db::TableEntry& table : tables) {
@@ -302,13 +309,14 @@ TEST_P(DataSetQueryOnDriver, PreviewStopsAtTheCapOnTheServer) {
 }
 
 TEST_P(DataSetQueryOnDriver, PreviewLimitsFromTheCountEdit) {
-    ASSERT_TRUE(driver_->Client(IsSqlite() ? "create table big(n int); insert into big "
-                                             "with recursive c(n) as (select 1 union all select n + 1 from c "
-                                             "where n < 10050) select n from c;"
-                                           : "create table big as select n from generate_series(1, 10050) as n;")
+    ASSERT_TRUE(driver_
+                    ->Client(IsSqlite() ? "create table big(n int); insert into big "
+                                          "with recursive c(n) as (select 1 union all select n + 1 from c "
+                                          "where n < 10050) select n from c;"
+                                        : "create table big as select n from generate_series(1, 10050) as n;")
                     .Succeeded());
     auto connection = Open();
-    const std::pair<std::wstring, std::size_t> cases[] = {{L"", 1},         {L"0", 1},         {L"5", 5},
+    const std::pair<std::wstring, std::size_t> cases[] = {{L"", 1},          {L"0", 1},         {L"5", 5},
                                                           {L"10000", 10000}, {L"20000", 10000}, {L"-1", 10000}};
     for (const auto& [text, rows] : cases) {
         PreviewResult result;

@@ -70,8 +70,10 @@ std::wstring DataSetEditorForm::ConnectionOf(int index) {
     if (feedback_.MessageBox(datasource::kRemoveMissing, dialogs::MessageButtons::YesNo,
                              dialogs::MessageIcon::Question) == dialogs::kAnswerYes) {
         dataSources_.erase(dataSources_.begin() + index);
-        if (selectedSource_ == index) selectedSource_ = -1;
-        else if (selectedSource_ > index) --selectedSource_;
+        if (selectedSource_ == index)
+            selectedSource_ = -1;
+        else if (selectedSource_ > index)
+            --selectedSource_;
     }
     return {};
 }
@@ -241,9 +243,14 @@ bool DataSetEditorForm::Write(const std::wstring& connectionString, const std::v
                               const std::wstring& name) {
     const std::wstring link = connectionString.substr(kFileNamePrefix.size());
     switch (ds::SaveDataSetFile(request_.dataSetFolder, name, ds::DataSetBytes(link, sql.text, fields))) {
-    case ds::SaveResult::Saved: return true;
-    case ds::SaveResult::FolderFailed: dialogs::ShowMessage(feedback_, kCreateDataSetFolderFailed); return false;
-    case ds::SaveResult::WriteFailed: dialogs::ShowMessage(feedback_, kWriteDataSetFailed); return false;
+    case ds::SaveResult::Saved:
+        return true;
+    case ds::SaveResult::FolderFailed:
+        dialogs::ShowMessage(feedback_, kCreateDataSetFolderFailed);
+        return false;
+    case ds::SaveResult::WriteFailed:
+        dialogs::ShowMessage(feedback_, kWriteDataSetFailed);
+        return false;
     }
     return false;
 }

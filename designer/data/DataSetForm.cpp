@@ -33,8 +33,8 @@ bool Yes(dialogs::Feedback& feedback, const std::wstring& question) {
 
 } // namespace
 
-DataSetForm::DataSetForm(fs::path dataSourceFolder, fs::path dataSetFolder, bool selectionMode,
-                         DataSetPrompts& prompts, dialogs::Feedback& feedback)
+DataSetForm::DataSetForm(fs::path dataSourceFolder, fs::path dataSetFolder, bool selectionMode, DataSetPrompts& prompts,
+                         dialogs::Feedback& feedback)
     : dataSourceFolder_(std::move(dataSourceFolder)), dataSetFolder_(std::move(dataSetFolder)),
       selectionMode_(selectionMode), prompts_(prompts), feedback_(feedback) {}
 
@@ -71,7 +71,8 @@ void DataSetForm::RemoveSelectedRow() {
 }
 
 fs::path DataSetForm::ExistingSelectedFile() {
-    const fs::path path = korvex::ProgramPaths::NameInFolder(dataSetFolder_, rows_[std::size_t(selected)].name, kExtension);
+    const fs::path path =
+        korvex::ProgramPaths::NameInFolder(dataSetFolder_, rows_[std::size_t(selected)].name, kExtension);
     std::error_code error;
     if (path.empty() || !fs::is_regular_file(path, error)) {
         if (Yes(feedback_, kRemoveMissingDataSet)) RemoveSelectedRow();
@@ -99,7 +100,8 @@ void DataSetForm::Delete() {
     std::wstring question = kConfirmDeleteDataSet;
     question.replace(question.find(L"%s"), 2, rows_[std::size_t(selected)].name);
     if (!Yes(feedback_, question)) return;
-    const fs::path path = korvex::ProgramPaths::NameInFolder(dataSetFolder_, rows_[std::size_t(selected)].name, kExtension);
+    const fs::path path =
+        korvex::ProgramPaths::NameInFolder(dataSetFolder_, rows_[std::size_t(selected)].name, kExtension);
     std::error_code error;
     if (!path.empty() && fs::exists(fs::symlink_status(path, error)) && !fs::remove(path, error)) {
         dialogs::ShowMessage(feedback_, kDeleteDataSetFailed);

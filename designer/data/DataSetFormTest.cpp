@@ -1,5 +1,5 @@
-#include "designer/data/DataSetEditorForm.h"
 #include "designer/data/DataSetForm.h"
+#include "designer/data/DataSetEditorForm.h"
 #include "designer/data/SqlKeywords.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +58,9 @@ TEST(SqlKeywords, InsertAtTheCaretReplacingTheSelection) {
         form.PressKeyword(c.keyword);
         EXPECT_EQ(form.sql, c.after);
     }
-    const std::vector<std::wstring> captions = {L"清空", L"SELECT",     L"*",          L"FROM",       L"WHERE",
-                                                L"LEFT JOIN", L"RIGHT JOIN", L"INNER JOIN", L"IN",  L"NOT IN",
-                                                L"IS NULL",  L"IS NOT NULL", L"ORDER BY",  L"ASC", L"DESC"};
+    const std::vector<std::wstring> captions = {L"清空",      L"SELECT",      L"*",          L"FROM", L"WHERE",
+                                                L"LEFT JOIN", L"RIGHT JOIN",  L"INNER JOIN", L"IN",   L"NOT IN",
+                                                L"IS NULL",   L"IS NOT NULL", L"ORDER BY",   L"ASC",  L"DESC"};
     std::vector<std::wstring> shown;
     for (const auto& keyword : SqlKeywords()) shown.push_back(keyword.caption);
     EXPECT_EQ(shown, captions);
@@ -151,9 +151,9 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
     form.Preview();
     EXPECT_FALSE(form.Confirm());
     EXPECT_TRUE(prompts_.editorRequests.empty()) << "修改 without a selection does nothing";
-    EXPECT_EQ(feedback_.events, (std::vector<dialogstest::FeedbackEvent>{
-                                    MessageEvent(kSelectOneDataSet), MessageEvent(kSelectDataSet),
-                                    MessageEvent(kSelectDataSet)}));
+    EXPECT_EQ(feedback_.events,
+              (std::vector<dialogstest::FeedbackEvent>{MessageEvent(kSelectOneDataSet), MessageEvent(kSelectDataSet),
+                                                       MessageEvent(kSelectDataSet)}));
 
     const std::pair<std::wstring, std::wstring> previews[] = {
         {L"broken", kBadDataSetFormat},
@@ -336,8 +336,10 @@ TEST_F(DataSetEditor, RefusedSavesWriteNothingAndChangeNothing) {
             EXPECT_TRUE(feedback_.events.empty());
         } else {
             ASSERT_EQ(feedback_.events.size(), 1u);
-            if (c.message.empty()) EXPECT_FALSE(feedback_.events[0].text.empty());
-            else EXPECT_EQ(feedback_.events[0], MessageEvent(c.message));
+            if (c.message.empty())
+                EXPECT_FALSE(feedback_.events[0].text.empty());
+            else
+                EXPECT_EQ(feedback_.events[0], MessageEvent(c.message));
         }
         EXPECT_FALSE(fs::exists(sets_)) << "nothing written";
         EXPECT_EQ(Sqlite3("select count(*), sum(a) from t; select count(*) from sqlite_master;").out, before);
@@ -385,7 +387,8 @@ TEST_F(DataSetEditor, PreviewShowsRowsOrTheDriversText) {
     DataSetPreviewForm failing(connection, L"select nothing from t", feedback_);
     failing.Load();
     ASSERT_EQ(feedback_.events.size(), 1u);
-    EXPECT_NE(feedback_.events[0].text.find(L"nothing"), std::wstring::npos) << korvex::WideToUtf8(feedback_.events[0].text);
+    EXPECT_NE(feedback_.events[0].text.find(L"nothing"), std::wstring::npos)
+        << korvex::WideToUtf8(feedback_.events[0].text);
 }
 
 TEST_F(DataSetEditor, NewAndEditedDataSourcesGoThroughTheDataSourceFiles) {

@@ -78,28 +78,41 @@ CDataSetDlg::CDataSetDlg(int selectionMode, wxWindow* parent, std::filesystem::p
     SetSizerAndFit(column);
     CentreOnScreen();
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { FillList(); }, kIdDataSetRefresh);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Add); }, kIdDataSetAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Modify); }, kIdDataSetModify);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Delete); }, kIdDataSetDelete);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Preview); }, kIdDataSetPreview);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxMenu menu;
-        menu.Append(kIdViewIcons, L"图标");
-        menu.Append(kIdViewReport, L"列表");
-        PopupMenu(&menu, view_->GetPosition() + wxPoint(0, view_->GetSize().y));
-    }, kIdDataSetView);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowIcons(true); }, kIdViewIcons);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowIcons(false); }, kIdViewReport);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_->selected = int(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-        const bool chosen = form_->Confirm();
-        ShowRows();
-        if (!chosen) return;
-        m_strDataSetName = form_->chosenName;
-        m_mapFieldTypes = form_->chosenFieldTypes;
-        EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { FillList(); }, kIdDataSetRefresh);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Add); }, kIdDataSetAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Modify); }, kIdDataSetModify);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Delete); }, kIdDataSetDelete);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Run(&DataSetForm::Preview); }, kIdDataSetPreview);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxMenu menu;
+            menu.Append(kIdViewIcons, L"图标");
+            menu.Append(kIdViewReport, L"列表");
+            PopupMenu(&menu, view_->GetPosition() + wxPoint(0, view_->GetSize().y));
+        },
+        kIdDataSetView);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowIcons(true); }, kIdViewIcons);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowIcons(false); }, kIdViewReport);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            form_->selected = int(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+            const bool chosen = form_->Confirm();
+            ShowRows();
+            if (!chosen) return;
+            m_strDataSetName = form_->chosenName;
+            m_mapFieldTypes = form_->chosenFieldTypes;
+            EndModal(wxID_OK);
+        },
+        wxID_OK);
     FillList();
 }
 
@@ -163,18 +176,24 @@ void AddDataSetDemoMenu(wxFrame* frame) {
     }
     // The main frame will give the command its own id (32931); wx menu ids stop below 0x7FFF.
     wxMenuItem* manage = menu->Append(wxID_ANY, L"数据集配置(&C)");
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) {
-        CDataSetDlg dialog(0, frame);
-        dialog.ShowModal();
-    }, manage->GetId());
+    frame->Bind(
+        wxEVT_MENU,
+        [frame](wxCommandEvent&) {
+            CDataSetDlg dialog(0, frame);
+            dialog.ShowModal();
+        },
+        manage->GetId());
     wxMenuItem* choose = menu->Append(wxID_ANY, L"选择数据集...");
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) {
-        CDataSetDlg dialog(1, frame);
-        if (dialog.ShowModal() != wxID_OK) return;
-        wxString text = L"数据集：" + ToWx(dialog.m_strDataSetName);
-        for (const auto& [name, type] : dialog.m_mapFieldTypes) text += wxString::Format(L"\n%ls : %d", name, type);
-        wxMessageBox(text, L"选择数据集", wxOK, frame);
-    }, choose->GetId());
+    frame->Bind(
+        wxEVT_MENU,
+        [frame](wxCommandEvent&) {
+            CDataSetDlg dialog(1, frame);
+            if (dialog.ShowModal() != wxID_OK) return;
+            wxString text = L"数据集：" + ToWx(dialog.m_strDataSetName);
+            for (const auto& [name, type] : dialog.m_mapFieldTypes) text += wxString::Format(L"\n%ls : %d", name, type);
+            wxMessageBox(text, L"选择数据集", wxOK, frame);
+        },
+        choose->GetId());
 }
 
 } // namespace dataset

@@ -48,7 +48,8 @@ void WxEditorPrompts::Preview(const std::wstring& connectionString, const std::w
 
 CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dataSourceFolder,
                                      std::filesystem::path dataSetFolder, std::filesystem::path path, std::wstring name)
-    : wxDialog(parent, wxID_ANY, L"数据集编辑", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, L"数据集编辑", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       request_{std::move(dataSourceFolder), std::move(dataSetFolder), std::move(path), std::move(name), {}},
       prompts_(this) {
     form_ = std::make_unique<DataSetEditorForm>(request_, prompts_, dialogs::CurrentFeedback());
@@ -72,12 +73,12 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
     source->Add(new wxButton(source->GetStaticBox(), kIdEditorEditSource, L"编辑"), 0, wxALL, 2);
 
     auto* tableGroup = new wxStaticBoxSizer(wxVERTICAL, this, L"数据表");
-    tables_ = new wxListBox(tableGroup->GetStaticBox(), kIdEditorTables, wxDefaultPosition, wxSize(du(150), du(90)),
-                            0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    tables_ = new wxListBox(tableGroup->GetStaticBox(), kIdEditorTables, wxDefaultPosition, wxSize(du(150), du(90)), 0,
+                            nullptr, wxLB_SINGLE | wxLB_HSCROLL);
     tableGroup->Add(tables_, 1, wxEXPAND | wxALL, 2);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
-    auto* user = new wxRadioButton(tableGroup->GetStaticBox(), kIdFilterUser, L"用户", wxDefaultPosition,
-                                   wxDefaultSize, wxRB_GROUP);
+    auto* user = new wxRadioButton(tableGroup->GetStaticBox(), kIdFilterUser, L"用户", wxDefaultPosition, wxDefaultSize,
+                                   wxRB_GROUP);
     radios->Add(user, 0, wxRIGHT, 8);
     radios->Add(new wxRadioButton(tableGroup->GetStaticBox(), kIdFilterSystem, L"系统"), 0, wxRIGHT, 8);
     radios->Add(new wxRadioButton(tableGroup->GetStaticBox(), kIdFilterAll, L"全部"), 0, wxRIGHT, 8);
@@ -86,8 +87,8 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
     tableGroup->Add(new wxButton(tableGroup->GetStaticBox(), kIdEditorAddTable, L"添加表到SQL"), 0, wxALL, 2);
 
     auto* fieldGroup = new wxStaticBoxSizer(wxVERTICAL, this, L"表字段");
-    fields_ = new wxListBox(fieldGroup->GetStaticBox(), kIdEditorFields, wxDefaultPosition, wxSize(du(150), du(70)),
-                            0, nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
+    fields_ = new wxListBox(fieldGroup->GetStaticBox(), kIdEditorFields, wxDefaultPosition, wxSize(du(150), du(70)), 0,
+                            nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
     fieldGroup->Add(fields_, 1, wxEXPAND | wxALL, 2);
     fieldGroup->Add(new wxButton(fieldGroup->GetStaticBox(), kIdEditorAddFields, L"添加字段到SQL"), 0, wxALL, 2);
 
@@ -101,11 +102,12 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
     sqlGroup->Add(sql_, 1, wxEXPAND | wxALL, 2);
     auto* keywords = new wxBoxSizer(wxVERTICAL);
     for (const SqlKeyword& keyword : SqlKeywords()) {
-        auto* button = new wxButton(sqlGroup->GetStaticBox(), keyword.id, keyword.caption, wxDefaultPosition,
-                                    wxSize(du(50), -1));
+        auto* button =
+            new wxButton(sqlGroup->GetStaticBox(), keyword.id, keyword.caption, wxDefaultPosition, wxSize(du(50), -1));
         keywords->Add(button, 0, wxBOTTOM, 1);
         Bind(
-            wxEVT_BUTTON, [this, id = keyword.id](wxCommandEvent&) {
+            wxEVT_BUTTON,
+            [this, id = keyword.id](wxCommandEvent&) {
                 ReadSql();
                 form_->PressKeyword(id);
                 WriteSql();
@@ -125,30 +127,41 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
     SetSizerAndFit(column);
     CentreOnScreen();
 
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        wxBusyCursor busy;
-        form_->ChooseDataSource(sources_->GetSelection());
-        ShowSources();
-        ShowTables();
-    }, kIdEditorSource);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            wxBusyCursor busy;
+            form_->ChooseDataSource(sources_->GetSelection());
+            ShowSources();
+            ShowTables();
+        },
+        kIdEditorSource);
     const std::pair<int, TableFilter> filters[] = {
         {kIdFilterUser, TableFilter::User}, {kIdFilterSystem, TableFilter::System}, {kIdFilterAll, TableFilter::All}};
     for (const auto& [id, filter] : filters) {
-        Bind(wxEVT_RADIOBUTTON, [this, filter](wxCommandEvent&) {
-            wxBusyCursor busy;
-            form_->SetFilter(filter);
-            ShowSources();
-            ShowTables();
-        }, id);
+        Bind(
+            wxEVT_RADIOBUTTON,
+            [this, filter](wxCommandEvent&) {
+                wxBusyCursor busy;
+                form_->SetFilter(filter);
+                ShowSources();
+                ShowTables();
+            },
+            id);
     }
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
-        wxBusyCursor busy;
-        form_->ChooseTable(tables_->GetSelection());
-        ShowSources();
-        ShowFields();
-    }, kIdEditorTables);
-    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnSql(&DataSetEditorForm::AddTableToSql); }, kIdEditorTables);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSql(&DataSetEditorForm::AddTableToSql); }, kIdEditorAddTable);
+    Bind(
+        wxEVT_LISTBOX,
+        [this](wxCommandEvent&) {
+            wxBusyCursor busy;
+            form_->ChooseTable(tables_->GetSelection());
+            ShowSources();
+            ShowFields();
+        },
+        kIdEditorTables);
+    Bind(
+        wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnSql(&DataSetEditorForm::AddTableToSql); }, kIdEditorTables);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSql(&DataSetEditorForm::AddTableToSql); }, kIdEditorAddTable);
     const auto addFields = [this](wxCommandEvent&) {
         wxArrayInt selections;
         fields_->GetSelections(selections);
@@ -158,23 +171,35 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
     };
     Bind(wxEVT_LISTBOX_DCLICK, addFields, kIdEditorFields);
     Bind(wxEVT_BUTTON, addFields, kIdEditorAddFields);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_->RefreshDataSources();
-        ShowSources();
-    }, kIdEditorRefresh);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_->NewDataSource();
-        ShowSources();
-    }, kIdEditorNewSource);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_->EditDataSource();
-        ShowSources();
-    }, kIdEditorEditSource);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        ReadSql();
-        form_->Preview();
-        ShowSources();
-    }, kIdEditorPreview);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            form_->RefreshDataSources();
+            ShowSources();
+        },
+        kIdEditorRefresh);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            form_->NewDataSource();
+            ShowSources();
+        },
+        kIdEditorNewSource);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            form_->EditDataSource();
+            ShowSources();
+        },
+        kIdEditorEditSource);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            ReadSql();
+            form_->Preview();
+            ShowSources();
+        },
+        kIdEditorPreview);
     const auto save = [this](bool (DataSetEditorForm::*action)()) {
         ReadSql();
         bool ended = false;
@@ -186,8 +211,10 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
         name_->SetLabel(ToWx(form_->Name()));
         if (ended) EndModal(wxID_OK);
     };
-    Bind(wxEVT_BUTTON, [save](wxCommandEvent&) { save(&DataSetEditorForm::Save); }, kIdEditorSave);
-    Bind(wxEVT_BUTTON, [save](wxCommandEvent&) { save(&DataSetEditorForm::SaveAs); }, kIdEditorSaveAs);
+    Bind(
+        wxEVT_BUTTON, [save](wxCommandEvent&) { save(&DataSetEditorForm::Save); }, kIdEditorSave);
+    Bind(
+        wxEVT_BUTTON, [save](wxCommandEvent&) { save(&DataSetEditorForm::SaveAs); }, kIdEditorSaveAs);
 }
 
 int CDataSetEditorDlg::ShowModal() {

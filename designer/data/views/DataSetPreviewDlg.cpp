@@ -73,8 +73,8 @@ CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& con
       form_(connectionString, sql, PreviewFeedback()) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, L"当前预览行数"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    rowCount_ = new wxTextCtrl(this, kIdPreviewRowCount, ToWx(form_.rowCountText), wxDefaultPosition, wxSize(80, -1),
-                               0, wxTextValidator(wxFILTER_DIGITS));
+    rowCount_ = new wxTextCtrl(this, kIdPreviewRowCount, ToWx(form_.rowCountText), wxDefaultPosition, wxSize(80, -1), 0,
+                               wxTextValidator(wxFILTER_DIGITS));
     row->Add(rowCount_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
     row->Add(new wxStaticText(this, wxID_ANY, L"最大预览行数"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     auto* maxRows = new wxTextCtrl(this, kIdPreviewMaxRows, wxString::Format(L"%d", korvex::dataset::kMaxPreviewRows),
@@ -96,7 +96,8 @@ CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& con
         PlaceList();
     });
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Reload(); }, kIdPreviewRefresh);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Reload(); }, kIdPreviewRefresh);
     CentreOnScreen();
 }
 

@@ -31,8 +31,8 @@
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
-#include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
 
 namespace dataset {
 namespace {
@@ -51,10 +51,10 @@ protected:
         session_ = wxhost::testing::GuiEnvironment::session();
         app_ = wxhost::testing::GuiEnvironment::app();
         fs::create_directories(ZVK_TEST_OUTPUT);
-        const auto made = testsupport::RunProgram(
-            {"sqlite3", database_.string(),
-             "create table goods(名称 text, qty int); insert into goods values('螺丝', 10), ('螺母', 20), ('垫片', 30);"},
-            20s);
+        const auto made = testsupport::RunProgram({"sqlite3", database_.string(),
+                                                   "create table goods(名称 text, qty int); insert into goods "
+                                                   "values('螺丝', 10), ('螺母', 20), ('垫片', 30);"},
+                                                  20s);
         if (!made.started) ZVK_ORACLE_MISSING("the sqlite3 client is not installed");
         ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
         fs::create_directories(home_.path() / "DataSource");
@@ -115,7 +115,8 @@ protected:
     }
     std::wstring Sql() {
         auto* editor = Running<CDataSetEditorDlg>();
-        return editor == nullptr ? std::wstring(L"-") : dialogs::FromWx(Find<wxTextCtrl>(editor, kIdEditorSql)->GetValue());
+        return editor == nullptr ? std::wstring(L"-")
+                                 : dialogs::FromWx(Find<wxTextCtrl>(editor, kIdEditorSql)->GetValue());
     }
     void RunScript(Script& script, wxDialog& dialog, const std::string& stuck) {
         bool captured = false;
@@ -145,131 +146,159 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
     long previewRows = -1;
     std::chrono::steady_clock::time_point settleFrom;
     Script script;
-    script.Add("the data-set dialog", [&] { return HasFocusIn(&dialog); },
-               [&] {
-                   Capture("data-set-empty.png");
-                   Click(dialog.FindWindow(kIdDataSetAdd));
-               });
-    script.Add("the editor with the data sources",
-               [&] {
-                   auto* choice = Find<wxChoice>(Running<CDataSetEditorDlg>(), kIdEditorSource);
-                   return HasFocusIn(Running<CDataSetEditorDlg>()) && choice != nullptr && choice->GetCount() == 1;
-               },
-               [&] {
-                   // The drop-down list is chosen through the toolkit: its pop-up is not a window of ours.
-                   auto* choice = Find<wxChoice>(Running<CDataSetEditorDlg>(), kIdEditorSource);
-                   choice->SetSelection(0);
-                   wxCommandEvent chosen(wxEVT_CHOICE, kIdEditorSource);
-                   chosen.SetInt(0);
-                   chosen.SetEventObject(choice);
-                   choice->GetEventHandler()->ProcessEvent(chosen);
-               });
-    script.Add("the tables", [&] { return Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorTables)->GetCount() == 1; },
-               [&] { ClickFirstRow(Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorTables)); });
-    script.Add("the fields", [&] { return Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorFields)->GetCount() == 3; },
-               [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14129)); });
-    script.Add("SELECT typed", [&] { return Sql() == L" SELECT "; },
-               [&] {
-                   auto* fields = Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorFields);
-                   fields->SetSelection(1);
-                   fields->SetSelection(2);
-                   Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorAddFields));
-               });
-    script.Add("the fields added", [&] { return Sql() == L" SELECT 名称,qty"; },
-               [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14130)); });
-    script.Add("FROM typed", [&] { return Sql() == L" SELECT 名称,qty FROM "; },
-               [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorAddTable)); });
-    script.Add("the table added", [&] { return Sql() == L" SELECT 名称,qty FROM goods"; },
-               [&] {
-                   Capture("data-set-editor.png");
-                   Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorPreview));
-               });
-    script.Add("the preview",
-               [&] {
-                   auto* preview = Running<CDataSetPreviewDlg>();
-                   auto* rows = Find<wxListCtrl>(preview, kIdPreviewList);
-                   return HasFocusIn(preview) && rows != nullptr && rows->GetItemCount() == 3;
-               },
-               [&] {
-                   UncoverFromEditor(Running<CDataSetPreviewDlg>(), Running<CDataSetPreviewDlg>()->GetParent());
-                   settleFrom = std::chrono::steady_clock::now();
-               });
-    script.Add("the preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
-               [&] {
-                   auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
-                   previewRows = rows->GetItemCount();
-                   EXPECT_EQ(rows->GetColumnCount(), 3);
-                   Capture("data-set-preview.png");
-                   Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRowCount));
-                   Do({"key", "ctrl+a"});
-                   Do({"type", "2"});
-               });
-    script.Add("the row count typed",
-               [&] { return Find<wxTextCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewRowCount)->GetValue() == "2"; },
-               [&] { Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRefresh)); });
-    script.Add("two rows",
-               [&] {
-                   // The busy dialog runs in front of the preview while it reads.
-                   auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
-                   return rows != nullptr && rows->GetItemCount() == 2;
-               },
-               [&] { Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL); });
-    script.Add("the editor again", [&] { return HasFocusIn(Running<CDataSetEditorDlg>()); },
-               [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorSave)); });
-    script.Add("the name prompt", [&] { return HasFocusIn(Running<CFileNameDlg>()); },
-               [&] { Do({"type", "--delay", "40", "goods"}); });
-    script.Add("the typed name",
-               [&] {
-                   auto* edit = Find<wxTextCtrl>(Running<CFileNameDlg>(), dialogs::kIdNameEdit);
-                   return edit != nullptr && edit->GetValue() == "goods";
-               },
-               [&] { Do({"key", "Return"}); });
-    script.Add("the saved row", [&] { return list->GetItemCount() == 1 && HasFocusIn(&dialog); },
-               [&] { settleFrom = std::chrono::steady_clock::now(); });
-    script.Add("the saved row drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
-               [&] {
-                   Capture("data-set-saved.png");
-                   ClickRow(list, 0);
-               });
-    script.Add("the selected row", [&] { return list->GetSelectedItemCount() == 1; },
-               [&] { Click(dialog.FindWindow(kIdDataSetPreview)); });
-    script.Add("the preview from the list",
-               [&] {
-                   auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
-                   return HasFocusIn(Running<CDataSetPreviewDlg>()) && rows != nullptr && rows->GetItemCount() == 3;
-               },
-               [&] { settleFrom = std::chrono::steady_clock::now(); });
-    script.Add("the list's preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
-               [&] {
-                   Capture("data-set-list-preview.png");
-                   Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
-               });
-    script.Add("the list after the preview", [&] { return HasFocusIn(&dialog); },
-               [&] { Click(dialog.FindWindow(kIdDataSetModify)); });
-    script.Add("the data set opened again",
-               [&] {
-                   auto* editor = Running<CDataSetEditorDlg>();
-                   return HasFocusIn(editor) && Find<wxChoice>(editor, kIdEditorSource)->GetSelection() == 0 &&
-                          Sql() == L" SELECT 名称,qty FROM goods";
-               },
-               [&] {
-                   EXPECT_EQ(Find<wxStaticText>(Running<CDataSetEditorDlg>(), kIdEditorName)->GetLabel(), "goods");
-                   Capture("data-set-reopened.png");
-                   Click(Running<CDataSetEditorDlg>()->FindWindow(wxID_CANCEL));
-               });
-    script.Add("the list again", [&] { return HasFocusIn(&dialog); },
-               [&] { Click(dialog.FindWindow(kIdDataSetView)); });
-    script.Add("the view menu", [&] { return !HasFocusIn(&dialog) || true; },
-               [&] {
-                   Do({"sleep", "0.5"});
-                   Do({"key", "Down"});
-                   Do({"key", "Return"});
-               });
-    script.Add("the icon view", [&] { return !list->InReportView() && list->GetItemCount() == 1; },
-               [&] {
-                   Capture("data-set-icons.png");
-                   dialog.EndModal(wxID_CANCEL);
-               });
+    script.Add(
+        "the data-set dialog", [&] { return HasFocusIn(&dialog); },
+        [&] {
+            Capture("data-set-empty.png");
+            Click(dialog.FindWindow(kIdDataSetAdd));
+        });
+    script.Add(
+        "the editor with the data sources",
+        [&] {
+            auto* choice = Find<wxChoice>(Running<CDataSetEditorDlg>(), kIdEditorSource);
+            return HasFocusIn(Running<CDataSetEditorDlg>()) && choice != nullptr && choice->GetCount() == 1;
+        },
+        [&] {
+            // The drop-down list is chosen through the toolkit: its pop-up is not a window of ours.
+            auto* choice = Find<wxChoice>(Running<CDataSetEditorDlg>(), kIdEditorSource);
+            choice->SetSelection(0);
+            wxCommandEvent chosen(wxEVT_CHOICE, kIdEditorSource);
+            chosen.SetInt(0);
+            chosen.SetEventObject(choice);
+            choice->GetEventHandler()->ProcessEvent(chosen);
+        });
+    script.Add(
+        "the tables", [&] { return Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorTables)->GetCount() == 1; },
+        [&] { ClickFirstRow(Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorTables)); });
+    script.Add(
+        "the fields", [&] { return Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorFields)->GetCount() == 3; },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14129)); });
+    script.Add(
+        "SELECT typed", [&] { return Sql() == L" SELECT "; },
+        [&] {
+            auto* fields = Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorFields);
+            fields->SetSelection(1);
+            fields->SetSelection(2);
+            Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorAddFields));
+        });
+    script.Add(
+        "the fields added", [&] { return Sql() == L" SELECT 名称,qty"; },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14130)); });
+    script.Add(
+        "FROM typed", [&] { return Sql() == L" SELECT 名称,qty FROM "; },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorAddTable)); });
+    script.Add(
+        "the table added", [&] { return Sql() == L" SELECT 名称,qty FROM goods"; },
+        [&] {
+            Capture("data-set-editor.png");
+            Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorPreview));
+        });
+    script.Add(
+        "the preview",
+        [&] {
+            auto* preview = Running<CDataSetPreviewDlg>();
+            auto* rows = Find<wxListCtrl>(preview, kIdPreviewList);
+            return HasFocusIn(preview) && rows != nullptr && rows->GetItemCount() == 3;
+        },
+        [&] {
+            UncoverFromEditor(Running<CDataSetPreviewDlg>(), Running<CDataSetPreviewDlg>()->GetParent());
+            settleFrom = std::chrono::steady_clock::now();
+        });
+    script.Add(
+        "the preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            previewRows = rows->GetItemCount();
+            EXPECT_EQ(rows->GetColumnCount(), 3);
+            Capture("data-set-preview.png");
+            Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRowCount));
+            Do({"key", "ctrl+a"});
+            Do({"type", "2"});
+        });
+    script.Add(
+        "the row count typed",
+        [&] { return Find<wxTextCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewRowCount)->GetValue() == "2"; },
+        [&] { Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRefresh)); });
+    script.Add(
+        "two rows",
+        [&] {
+            // The busy dialog runs in front of the preview while it reads.
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            return rows != nullptr && rows->GetItemCount() == 2;
+        },
+        [&] { Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL); });
+    script.Add(
+        "the editor again", [&] { return HasFocusIn(Running<CDataSetEditorDlg>()); },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorSave)); });
+    script.Add(
+        "the name prompt", [&] { return HasFocusIn(Running<CFileNameDlg>()); },
+        [&] {
+            Do({"type", "--delay", "40", "goods"});
+        });
+    script.Add(
+        "the typed name",
+        [&] {
+            auto* edit = Find<wxTextCtrl>(Running<CFileNameDlg>(), dialogs::kIdNameEdit);
+            return edit != nullptr && edit->GetValue() == "goods";
+        },
+        [&] {
+            Do({"key", "Return"});
+        });
+    script.Add(
+        "the saved row", [&] { return list->GetItemCount() == 1 && HasFocusIn(&dialog); },
+        [&] { settleFrom = std::chrono::steady_clock::now(); });
+    script.Add(
+        "the saved row drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            Capture("data-set-saved.png");
+            ClickRow(list, 0);
+        });
+    script.Add(
+        "the selected row", [&] { return list->GetSelectedItemCount() == 1; },
+        [&] { Click(dialog.FindWindow(kIdDataSetPreview)); });
+    script.Add(
+        "the preview from the list",
+        [&] {
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            return HasFocusIn(Running<CDataSetPreviewDlg>()) && rows != nullptr && rows->GetItemCount() == 3;
+        },
+        [&] { settleFrom = std::chrono::steady_clock::now(); });
+    script.Add(
+        "the list's preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            Capture("data-set-list-preview.png");
+            Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
+        });
+    script.Add(
+        "the list after the preview", [&] { return HasFocusIn(&dialog); },
+        [&] { Click(dialog.FindWindow(kIdDataSetModify)); });
+    script.Add(
+        "the data set opened again",
+        [&] {
+            auto* editor = Running<CDataSetEditorDlg>();
+            return HasFocusIn(editor) && Find<wxChoice>(editor, kIdEditorSource)->GetSelection() == 0 &&
+                   Sql() == L" SELECT 名称,qty FROM goods";
+        },
+        [&] {
+            EXPECT_EQ(Find<wxStaticText>(Running<CDataSetEditorDlg>(), kIdEditorName)->GetLabel(), "goods");
+            Capture("data-set-reopened.png");
+            Click(Running<CDataSetEditorDlg>()->FindWindow(wxID_CANCEL));
+        });
+    script.Add(
+        "the list again", [&] { return HasFocusIn(&dialog); }, [&] { Click(dialog.FindWindow(kIdDataSetView)); });
+    script.Add(
+        "the view menu", [&] { return !HasFocusIn(&dialog) || true; },
+        [&] {
+            Do({"sleep", "0.5"});
+            Do({"key", "Down"});
+            Do({"key", "Return"});
+        });
+    script.Add(
+        "the icon view", [&] { return !list->InReportView() && list->GetItemCount() == 1; },
+        [&] {
+            Capture("data-set-icons.png");
+            dialog.EndModal(wxID_CANCEL);
+        });
     RunScript(script, dialog, "data-set-stuck.png");
     EXPECT_EQ(previewRows, 3);
     const auto content = korvex::dataset::ReadDataSetFile(saved);
@@ -280,13 +309,15 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
     CDataSetDlg chooser(1);
     auto* rows = Find<wxListCtrl>(&chooser, kIdDataSetList);
     Script choose;
-    choose.Add("the selection dialog", [&] { return HasFocusIn(&chooser) && rows->GetItemCount() == 1; },
-               [&] { ClickRow(rows, 0); });
-    choose.Add("the chosen row", [&] { return rows->GetSelectedItemCount() == 1; },
-               [&] {
-                   Capture("data-set-select.png");
-                   Click(chooser.FindWindow(wxID_OK));
-               });
+    choose.Add(
+        "the selection dialog", [&] { return HasFocusIn(&chooser) && rows->GetItemCount() == 1; },
+        [&] { ClickRow(rows, 0); });
+    choose.Add(
+        "the chosen row", [&] { return rows->GetSelectedItemCount() == 1; },
+        [&] {
+            Capture("data-set-select.png");
+            Click(chooser.FindWindow(wxID_OK));
+        });
     RunScript(choose, chooser, "data-set-select-stuck.png");
     EXPECT_EQ(chooser.m_strDataSetName, L"goods");
     EXPECT_EQ(chooser.m_mapFieldTypes, (std::map<std::wstring, int>{{L"名称", 201}, {L"qty", 3}}));
@@ -299,38 +330,42 @@ TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
     CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
     std::chrono::steady_clock::time_point settleFrom;
     Script script;
-    script.Add("the editor", [&] { return HasFocusIn(&editor) && Find<wxChoice>(&editor, kIdEditorSource)->GetCount() == 1; },
-               [&] {
-                   auto* choice = Find<wxChoice>(&editor, kIdEditorSource);
-                   choice->SetSelection(0);
-                   wxCommandEvent chosen(wxEVT_CHOICE, kIdEditorSource);
-                   chosen.SetInt(0);
-                   chosen.SetEventObject(choice);
-                   choice->GetEventHandler()->ProcessEvent(chosen);
-                   Click(editor.FindWindow(kIdEditorSql));
-                   Do({"type", "--delay", "20", "select qty, qty * 2 as qty from goods where qty > 100"});
-               });
-    script.Add("the typed SQL", [&] { return Sql().ends_with(L"> 100"); },
-               [&] { Click(editor.FindWindow(kIdEditorPreview)); });
-    script.Add("the preview of an empty result",
-               [&] { return HasFocusIn(Running<CDataSetPreviewDlg>()); },
-               [&] {
-                   UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
-                   settleFrom = std::chrono::steady_clock::now();
-               });
-    script.Add("the empty preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
-               [&] {
-                   auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
-                   EXPECT_EQ(rows->GetColumnCount(), 0) << "an empty result shows no columns";
-                   EXPECT_EQ(rows->GetItemCount(), 0);
-                   Capture("data-set-preview-empty.png");
-                   Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
-               });
-    script.Add("the editor again", [&] { return HasFocusIn(&editor); },
-               [&] { Click(editor.FindWindow(14128)); });
-    script.Add("the cleared SQL", [&] { return Sql().empty(); },
-               [&] { Click(editor.FindWindow(kIdEditorSave)); });
-    script.Add("the refusal", [&] { return !recorder_.events.empty(); }, [&] { editor.EndModal(wxID_CANCEL); });
+    script.Add(
+        "the editor", [&] { return HasFocusIn(&editor) && Find<wxChoice>(&editor, kIdEditorSource)->GetCount() == 1; },
+        [&] {
+            auto* choice = Find<wxChoice>(&editor, kIdEditorSource);
+            choice->SetSelection(0);
+            wxCommandEvent chosen(wxEVT_CHOICE, kIdEditorSource);
+            chosen.SetInt(0);
+            chosen.SetEventObject(choice);
+            choice->GetEventHandler()->ProcessEvent(chosen);
+            Click(editor.FindWindow(kIdEditorSql));
+            Do({"type", "--delay", "20", "select qty, qty * 2 as qty from goods where qty > 100"});
+        });
+    script.Add(
+        "the typed SQL", [&] { return Sql().ends_with(L"> 100"); },
+        [&] { Click(editor.FindWindow(kIdEditorPreview)); });
+    script.Add(
+        "the preview of an empty result", [&] { return HasFocusIn(Running<CDataSetPreviewDlg>()); },
+        [&] {
+            UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
+            settleFrom = std::chrono::steady_clock::now();
+        });
+    script.Add(
+        "the empty preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            EXPECT_EQ(rows->GetColumnCount(), 0) << "an empty result shows no columns";
+            EXPECT_EQ(rows->GetItemCount(), 0);
+            Capture("data-set-preview-empty.png");
+            Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
+        });
+    script.Add(
+        "the editor again", [&] { return HasFocusIn(&editor); }, [&] { Click(editor.FindWindow(14128)); });
+    script.Add(
+        "the cleared SQL", [&] { return Sql().empty(); }, [&] { Click(editor.FindWindow(kIdEditorSave)); });
+    script.Add(
+        "the refusal", [&] { return !recorder_.events.empty(); }, [&] { editor.EndModal(wxID_CANCEL); });
     RunScript(script, editor, "data-set-editor-stuck.png");
     EXPECT_EQ(recorder_.events, std::vector{dialogstest::MessageEvent(kSqlEmpty)});
     EXPECT_FALSE(fs::exists(home_.path() / "DataSet"));
