@@ -183,6 +183,11 @@ TEST_P(DataSetQueryOnDriver, TypeDiscoveryKeepsThePinnedTypes) {
     std::vector<DataSetField> fields;
     ASSERT_TRUE(ReadFieldTypes(*connection, L"select * from types;\n", fields)) << WideToUtf8(connection->LastError());
     EXPECT_EQ(fields, expected);
+    // Asking the driver about identifiers first changes nothing.
+    auto asked = Open();
+    EXPECT_EQ(IdentifierQuoteMark(*asked), L"\"");
+    ASSERT_TRUE(ReadFieldTypes(*asked, L"select * from types", fields)) << WideToUtf8(asked->LastError());
+    EXPECT_EQ(fields, expected);
 
     // A later column of a name replaces the type of the earlier one; SQLite renames the
     // second one inside the sub-query.

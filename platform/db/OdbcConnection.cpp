@@ -501,12 +501,13 @@ bool Connection::TableEntries(std::vector<TableEntry>& entries) {
 }
 
 std::wstring Connection::QuoteIdentifier(const std::wstring& name) {
-    SQLWCHAR quote[8] = {};
+    // Asked through the narrow call, as DbmsName is; the quote is ASCII.
+    SQLCHAR quote[8] = {};
     SQLSMALLINT length = 0;
     std::wstring mark = L"\"";
-    if (connected_ && Succeeded(SQLGetInfoW(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length))) {
-        mark = FromSql(quote, std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)) / sizeof(SQLWCHAR),
-                                                    std::size(quote) - 1));
+    if (connected_ && Succeeded(SQLGetInfo(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length))) {
+        const std::size_t count = std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)), sizeof quote - 1);
+        mark.assign(quote, quote + count);
     }
     // A blank quote means the driver has none.
     if (mark.empty() || mark == L" ") return name;
