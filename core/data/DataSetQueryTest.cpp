@@ -183,9 +183,11 @@ TEST_P(DataSetQueryOnDriver, TypeDiscoveryKeepsThePinnedTypes) {
     std::vector<DataSetField> fields;
     ASSERT_TRUE(ReadFieldTypes(*connection, L"select * from types;\n", fields)) << WideToUtf8(connection->LastError());
     EXPECT_EQ(fields, expected);
-    // Asking the driver about identifiers first changes nothing.
+    // Asking the driver about identifiers and tables first changes nothing.
     auto asked = Open();
     EXPECT_EQ(IdentifierQuoteMark(*asked), L"\"");
+    std::vector<db::TableEntry> tables;
+    EXPECT_TRUE(ListTables(*asked, TableFilter::All, tables));
     ASSERT_TRUE(ReadFieldTypes(*asked, L"select * from types", fields)) << WideToUtf8(asked->LastError());
     EXPECT_EQ(fields, expected);
 
