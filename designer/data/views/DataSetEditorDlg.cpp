@@ -202,11 +202,8 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
         kIdEditorPreview);
     const auto save = [this](bool (DataSetEditorForm::*action)()) {
         ReadSql();
-        bool ended = false;
-        {
-            wxBusyCursor busy;
-            ended = ((*form_).*action)();
-        }
+        // No busy cursor here: saving may ask for a name.
+        const bool ended = ((*form_).*action)();
         ShowSources();
         name_->SetLabel(ToWx(form_->Name()));
         if (ended) EndModal(wxID_OK);
