@@ -152,6 +152,11 @@ bool Statement::Execute() {
     return Check(SQLExecute(handle_));
 }
 
+bool Statement::SetMaxRows(std::uint64_t rows) {
+    if (handle_ == nullptr) return false;
+    return Check(SQLSetStmtAttr(handle_, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(SQLULEN(rows)), 0));
+}
+
 bool Statement::Describe(std::vector<Column>& columns) {
     if (handle_ == nullptr) return false;
     if (!described_) {
@@ -168,8 +173,12 @@ bool Statement::Describe(std::vector<Column>& columns) {
             SQLLEN isUnsigned = SQL_FALSE;
             SQLColAttributeW(handle_, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
             Column column;
-            column.name = FromSql(name, std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(nameLength, 0)),
-                                                              std::size(name) - 1));
+            // The driver manager reports the length of a narrow driver's name in bytes, so
+            // a name that is not ASCII ends at its terminator instead.
+            std::size_t length =
+                std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(nameLength, 0)), std::size(name) - 1);
+            length = std::size_t(std::find(name, name + length, SQLWCHAR(0)) - name);
+            column.name = FromSql(name, length);
             column.sqlType = type;
             // Only whole numbers carry a sign that matters for their type.
             column.isUnsigned = isUnsigned == SQL_TRUE && (type == SQL_TINYINT || type == SQL_SMALLINT ||
@@ -478,13 +487,27 @@ bool Connection::Tables(std::vector<std::wstring>& names, bool withViews) {
     return !statement.Failed();
 }
 
+bool Connection::TableEntries(std::vector<TableEntry>& entries) {
+    entries.clear();
+    Statement statement = NewStatement();
+    if (!statement.Valid()) return false;
+    if (!statement.Check(SQLTablesW(statement.handle_, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) return false;
+    auto text = [&](std::size_t column) {
+        const auto* value = std::get_if<std::wstring>(&statement[column]);
+        return value != nullptr ? *value : std::wstring();
+    };
+    while (statement.Fetch()) entries.push_back({text(1), text(2), text(3)});
+    return !statement.Failed();
+}
+
 std::wstring Connection::QuoteIdentifier(const std::wstring& name) {
-    SQLWCHAR quote[8] = {};
+    // Asked through the narrow call, as DbmsName is; the quote is ASCII.
+    SQLCHAR quote[8] = {};
     SQLSMALLINT length = 0;
     std::wstring mark = L"\"";
-    if (connected_ && Succeeded(SQLGetInfoW(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length))) {
-        mark = FromSql(quote, std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)) / sizeof(SQLWCHAR),
-                                                    std::size(quote) - 1));
+    if (connected_ && Succeeded(SQLGetInfo(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length))) {
+        const std::size_t count = std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)), sizeof quote - 1);
+        mark.assign(quote, quote + count);
     }
     // A blank quote means the driver has none.
     if (mark.empty() || mark == L" ") return name;
@@ -492,11 +515,14 @@ std::wstring Connection::QuoteIdentifier(const std::wstring& name) {
 }
 
 std::wstring Connection::DbmsName() {
-    SQLWCHAR name[256] = {};
+    // Asked through the narrow call: the PostgreSQL driver reports character columns as
+    // wide types for the rest of the session once a wide SQLGetInfo has come first, and
+    // the column types must not depend on the order of calls. Product names are ASCII.
+    SQLCHAR name[256] = {};
     SQLSMALLINT length = 0;
-    if (!connected_ || !Succeeded(SQLGetInfoW(dbc_, SQL_DBMS_NAME, name, sizeof name, &length))) return {};
-    return FromSql(name, std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)) / sizeof(SQLWCHAR),
-                                               std::size(name) - 1));
+    if (!connected_ || !Succeeded(SQLGetInfo(dbc_, SQL_DBMS_NAME, name, sizeof name, &length))) return {};
+    const std::size_t count = std::min<std::size_t>(std::size_t(std::max<SQLSMALLINT>(length, 0)), sizeof name - 1);
+    return std::wstring(name, name + count);
 }
 
 std::vector<std::wstring> InstalledDrivers() {

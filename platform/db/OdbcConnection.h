@@ -23,6 +23,13 @@ struct Column {
     int decimals = 0;
 };
 
+// A table or view as the driver lists it; schema is empty where the driver reports none.
+struct TableEntry {
+    std::wstring schema;
+    std::wstring name;
+    std::wstring type; // "TABLE", "VIEW", "SYSTEM TABLE" ...
+};
+
 // One cell of a fetched row.
 struct Date {
     int year = 0, month = 0, day = 0;
@@ -63,6 +70,8 @@ public:
     // Parameters count from 1; bound values are copied and kept until the statement ends.
     bool Bind(int index, Parameter value);
     bool Execute();
+    // The most rows the driver hands out; 0 for all. Set before Execute.
+    bool SetMaxRows(std::uint64_t rows);
     // The result's columns; after a prepare they come without running the statement.
     bool Describe(std::vector<Column>& columns);
     // Moves to the next row and reads it whole. False at the end or on an error
@@ -116,6 +125,8 @@ public:
 
     // The names of the tables (and views when asked) the connection sees.
     bool Tables(std::vector<std::wstring>& names, bool withViews = false);
+    // Every table, view and system object with its schema and type, in the driver's order.
+    bool TableEntries(std::vector<TableEntry>& entries);
     // name quoted with the driver's identifier quote, inner quotes doubled.
     std::wstring QuoteIdentifier(const std::wstring& name);
     // The database product's name as the driver reports it.

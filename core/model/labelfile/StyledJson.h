@@ -35,6 +35,7 @@ public:
     // Turns a null value into an object, then sets the member (replacing one of that name).
     void Set(const std::string& utf8Name, StyledValue value);
 
+    // A string's text, or an integer's decimal digits.
     const std::string& text() const { return text_; }
     const std::vector<StyledValue>& items() const { return items_; }
     // Sorted by name, compared byte by byte.

@@ -77,6 +77,10 @@ TEST(StyledJson, ObjectsAndArraysMatchTheJsonLibrarysStyledWriter) {
         {"escapes in names and values", Obj({{"q\"uote", Str("back\\slash\ttab")}, {"\x01", Str("\n")}})},
         {"integers in objects and on one line", Arr({Obj({{"#", Int(1)}}), Obj({{"#", Int(-20)}})})},
         {"integers on one line", Arr({Int(1), Int(2), Int(9223372036854775807LL), Str("x")})},
+        {"whole numbers in objects and arrays",
+         Obj({{"Fields", Arr({Obj({{"FieldName", Str("a")}, {"FieldType", Int(3)}}),
+                              Obj({{"FieldName", Str("b")}, {"FieldType", Int(-2147483647 - 1)}})})},
+              {"n", Arr({Int(0), Int(2147483647)})}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,6 +21,7 @@
 #include "base/TextConvert.h"
 #include "designer/data/views/ConnectionDlg.h"
 #include "designer/data/views/DataSourceDlg.h"
+#include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/ControlIds.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/FileNameDlg.h"
@@ -41,56 +42,7 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-// Steps run in order from a timer, each once its condition holds, so they also run inside
-// the modal loops the dialog opens. A step that does not come ends the script.
-class Script {
-public:
-    struct Step {
-        std::string what;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-
-    void Add(std::string what, std::function<bool()> ready, std::function<void()> act) {
-        steps_.push_back({std::move(what), std::move(ready), std::move(act)});
-    }
-
-    // Starts the steps and runs open(), which shows the dialog modally.
-    void Run(const std::function<void()>& open, const std::function<void()>& abort) {
-        deadline_ = std::chrono::steady_clock::now() + 10s;
-        timer_.Bind(wxEVT_TIMER, [this, abort](wxTimerEvent&) {
-            if (!failed_.empty()) {
-                abort();
-                return;
-            }
-            if (busy_ || next_ >= steps_.size()) return;
-            busy_ = true;
-            if (steps_[next_].ready()) {
-                steps_[next_].act();
-                ++next_;
-                deadline_ = std::chrono::steady_clock::now() + 10s;
-            } else if (std::chrono::steady_clock::now() > deadline_) {
-                failed_ = "the step did not come: " + steps_[next_].what;
-                next_ = steps_.size();
-            }
-            busy_ = false;
-        });
-        timer_.Start(150);
-        open();
-        timer_.Stop();
-    }
-
-    bool Finished() const { return next_ >= steps_.size() && failed_.empty(); }
-    const std::string& Failure() const { return failed_; }
-
-private:
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    bool busy_ = false;
-    std::chrono::steady_clock::time_point deadline_;
-    std::string failed_;
-    wxTimer timer_;
-};
+using datatest::Script;
 
 class DataSourceXvfb : public ::testing::Test {
 protected:

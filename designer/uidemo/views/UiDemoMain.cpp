@@ -11,6 +11,7 @@
 #include "base/TextConvert.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "designer/data/views/DataDlg.h"
+#include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSourceDlg.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
@@ -35,6 +36,7 @@ public:
             AddPrintSettingDemoItem(frame);
             datasource::AddDataSourceDemoMenu(frame);
             dataentry::AddDataEntryDemoMenu(frame);
+            dataset::AddDataSetDemoMenu(frame);
         }
         frame->Show();
         return true;

@@ -1,0 +1,34 @@
+#pragma once
+// The keyword buttons beside the editor's SQL edit, and what inserting a text at the
+// edit's caret does to its text and selection.
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace dataset {
+
+struct SqlKeyword {
+    int id;
+    const wchar_t* caption;
+    // Replaces the selection; null for the button that empties the edit.
+    const wchar_t* text;
+};
+
+// Top to bottom as the buttons stand.
+std::span<const SqlKeyword> SqlKeywords();
+const SqlKeyword* FindSqlKeyword(int id);
+
+// An edit's text with its selection [from, to); a caret is an empty selection.
+struct EditText {
+    std::wstring text;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    friend bool operator==(const EditText&, const EditText&) = default;
+};
+
+// The selection replaced by insert and the caret after it. A selection out of range or
+// reversed is taken as it would be held: ends clamped to the text, then ordered.
+EditText InsertAtSelection(const EditText& edit, const std::wstring& insert);
+
+} // namespace dataset

@@ -1,0 +1,132 @@
+#include "designer/data/views/DataSetPreviewDlg.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <algorithm>
+
+#include "designer/dialogs/UiThread.h"
+#include "designer/dialogs/views/LoadingDlg.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "designer/dialogs/views/WxText.h"
+
+namespace dataset {
+
+using dialogs::ToWx;
+
+// The preview reads on a worker thread behind the busy dialog, so its messages reach the
+// user-interface thread through the task bridge.
+class TaskFeedback final : public dialogs::Feedback {
+public:
+    int MessageBox(const std::wstring& text, dialogs::MessageButtons buttons, dialogs::MessageIcon icon) override {
+        return dialogs::TaskMessageBox(text, buttons, icon);
+    }
+    void BalloonTip(int controlId, const std::wstring& text) override {
+        dialogs::RunOnUiThreadAndWait([&] { dialogs::CurrentFeedback().BalloonTip(controlId, text); });
+    }
+};
+
+dialogs::Feedback& PreviewFeedback() {
+    static TaskFeedback feedback;
+    return feedback;
+}
+
+// Rows come from the form when drawn, so ten thousand rows cost no more than a screenful.
+class PreviewList : public wxListCtrl {
+public:
+    PreviewList(wxWindow* parent, const DataSetPreviewForm& form)
+        : wxListCtrl(parent, kIdPreviewList, wxDefaultPosition, wxDefaultSize,
+                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES),
+          form_(form) {}
+
+    void ShowResult() {
+        SetItemCount(0);
+        DeleteAllColumns();
+        const auto& result = form_.Result();
+        // An empty result shows no columns.
+        if (result.columns.empty()) return;
+        AppendColumn(L"#", wxLIST_FORMAT_LEFT, 30);
+        for (const auto& name : result.columns) AppendColumn(ToWx(name), wxLIST_FORMAT_LEFT, 60);
+        SetItemCount(long(result.rows.size()));
+        Refresh();
+    }
+
+private:
+    wxString OnGetItemText(long item, long column) const override {
+        const auto& rows = form_.Result().rows;
+        if (item < 0 || std::size_t(item) >= rows.size()) return {};
+        if (column == 0) return wxString::Format(L"%ld", item + 1);
+        const auto& row = rows[std::size_t(item)];
+        return std::size_t(column - 1) < row.size() ? ToWx(row[std::size_t(column - 1)]) : wxString();
+    }
+
+    const DataSetPreviewForm& form_;
+};
+
+CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& connectionString, const std::wstring& sql)
+    : wxDialog(parent, kDialogDataSetPreview, L"数据集预览", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
+      form_(connectionString, sql, PreviewFeedback()) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, L"当前预览行数"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    rowCount_ = new wxTextCtrl(this, kIdPreviewRowCount, ToWx(form_.rowCountText), wxDefaultPosition, wxSize(80, -1), 0,
+                               wxTextValidator(wxFILTER_DIGITS));
+    row->Add(rowCount_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
+    row->Add(new wxStaticText(this, wxID_ANY, L"最大预览行数"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    auto* maxRows = new wxTextCtrl(this, kIdPreviewMaxRows, wxString::Format(L"%d", korvex::dataset::kMaxPreviewRows),
+                                   wxDefaultPosition, wxSize(80, -1), wxTE_READONLY);
+    row->Add(maxRows, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
+    auto* refresh = new wxButton(this, kIdPreviewRefresh, L"刷新");
+    refresh->SetDefault();
+    row->Add(refresh, 0, wxALIGN_CENTER_VERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->AddSpacer(6);
+    top->Add(row, 0, wxLEFT, 15);
+    SetSizer(top);
+    // The list keeps 15 pixels to the left, right and bottom edges and starts 42 down.
+    list_ = new PreviewList(this, form_);
+    SetClientSize(930, 560);
+    SetMinClientSize(wxSize(400, 200));
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        PlaceList();
+    });
+
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Reload(); }, kIdPreviewRefresh);
+    CentreOnScreen();
+}
+
+void CDataSetPreviewDlg::PlaceList() {
+    const wxSize client = GetClientSize();
+    list_->SetSize(15, 42, std::max(0, client.x - 30), std::max(0, client.y - 57));
+}
+
+void CDataSetPreviewDlg::Reload() {
+    form_.rowCountText = dialogs::FromWx(rowCount_->GetValue());
+    // The server stops at the row cap, but a slow server still answers late: the window
+    // stays responsive behind the busy dialog meanwhile.
+    dialogs::CLoadingDlg busy(
+        [this](void*) {
+            form_.Load();
+            return 0u;
+        },
+        nullptr, L"正在读取数据...");
+    busy.ShowModal();
+    list_->ShowResult();
+}
+
+int CDataSetPreviewDlg::ShowModal() {
+    dialogs::PushRunningDialog(this);
+    PlaceList();
+    CallAfter([this] { Reload(); });
+    const int result = wxDialog::ShowModal();
+    dialogs::PopRunningDialog(this);
+    return result;
+}
+
+} // namespace dataset

@@ -1,0 +1,375 @@
+// The data-set windows under a private X server, used as a new user would: over a SQLite
+// data source, a data set is composed with the keyword buttons, previewed, saved, opened
+// again, shown as icons and picked in selection mode. Screenshots are kept.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/TextConvert.h"
+#include "core/data/DataSetFile.h"
+#include "designer/data/views/DataSetDlg.h"
+#include "designer/data/views/DataSetEditorDlg.h"
+#include "designer/data/views/DataSetPreviewDlg.h"
+#include "designer/data/views/testing/XvfbScript.h"
+#include "designer/dialogs/ControlIds.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "designer/dialogs/views/WxText.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DataLinkFile.h"
+#include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/Oracle.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
+
+namespace dataset {
+namespace {
+
+using namespace std::chrono_literals;
+using datatest::Script;
+namespace fs = std::filesystem;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+class DataSetXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        fs::create_directories(ZVK_TEST_OUTPUT);
+        const auto made = testsupport::RunProgram({"sqlite3", database_.string(),
+                                                   "create table goods(名称 text, qty int); insert into goods "
+                                                   "values('螺丝', 10), ('螺母', 20), ('垫片', 30);"},
+                                                  20s);
+        if (!made.started) ZVK_ORACLE_MISSING("the sqlite3 client is not installed");
+        ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
+        fs::create_directories(home_.path() / "DataSource");
+        ASSERT_TRUE(db::WriteDataLinkFile(
+            home_.path() / "DataSource" / "库存.udl",
+            db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
+                                       {L"Database", korvex::Utf8ToWide(database_.string())},
+                                       {L"NoCreat", L"1"}})));
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Capture(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+    }
+    void ClickAt(const wxRect& r) {
+        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
+    }
+    void Click(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        ClickAt(window->GetScreenRect());
+    }
+    // The first row of a list box, a few pixels below its top.
+    void ClickFirstRow(wxWindow* list) {
+        const wxRect r = list->GetScreenRect();
+        Do({"mousemove", std::to_string(r.x + 30), std::to_string(r.y + 10), "click", "1"});
+    }
+    void ClickRow(wxListCtrl* list, long item) {
+        wxRect row;
+        list->GetItemRect(item, row);
+        ClickAt(wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize()));
+    }
+    // On the private X server a window mapped wholly inside its parent stays black until
+    // part of it is exposed again, so a window opened from the editor is moved to hang
+    // over the editor's edge before a screenshot; this changes nothing of the dialog.
+    static void UncoverFromEditor(wxWindow* window, wxWindow* editor) {
+        const wxRect outer = editor->GetScreenRect();
+        window->Move(outer.x + 40, outer.GetBottom() - window->GetSize().y + 60);
+    }
+    template <typename T>
+    static T* Running() {
+        return dynamic_cast<T*>(dialogs::RunningDialog());
+    }
+    static bool HasFocusIn(wxWindow* dialog) {
+        wxWindow* focus = wxWindow::FindFocus();
+        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
+               wxGetTopLevelParent(focus) == dialog;
+    }
+    template <typename T>
+    static T* Find(wxWindow* dialog, int id) {
+        return dialog == nullptr ? nullptr : dynamic_cast<T*>(dialog->FindWindow(id));
+    }
+    std::wstring Sql() {
+        auto* editor = Running<CDataSetEditorDlg>();
+        return editor == nullptr ? std::wstring(L"-")
+                                 : dialogs::FromWx(Find<wxTextCtrl>(editor, kIdEditorSql)->GetValue());
+    }
+    void RunScript(Script& script, wxDialog& dialog, const std::string& stuck) {
+        bool captured = false;
+        script.Run([&] { dialog.ShowModal(); },
+                   [&] {
+                       if (!captured) Capture(stuck);
+                       captured = true;
+                       auto* running = dynamic_cast<wxDialog*>(dialogs::RunningDialog());
+                       if (running != nullptr && running->IsModal()) running->EndModal(wxID_CANCEL);
+                   });
+        EXPECT_TRUE(script.Finished()) << script.Failure();
+    }
+
+    testsupport::TempDir home_;
+    testsupport::ScopedEnv dataRoot_{"ZVKLOCAL_HOME", home_.path().string()};
+    fs::path database_ = home_.path() / "库存.db";
+    dialogstest::FeedbackRecorder recorder_;
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+};
+
+TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
+    const fs::path saved = home_.path() / "DataSet" / "goods.json";
+    CDataSetDlg dialog(0);
+    auto* list = Find<wxListCtrl>(&dialog, kIdDataSetList);
+    ASSERT_NE(list, nullptr);
+    long previewRows = -1;
+    std::chrono::steady_clock::time_point settleFrom;
+    Script script;
+    script.Add(
+        "the data-set dialog", [&] { return HasFocusIn(&dialog); },
+        [&] {
+            Capture("data-set-empty.png");
+            Click(dialog.FindWindow(kIdDataSetAdd));
+        });
+    script.Add(
+        "the editor with the data sources",
+        [&] {
+            auto* choice = Find<wxChoice>(Running<CDataSetEditorDlg>(), kIdEditorSource);
+            return HasFocusIn(Running<CDataSetEditorDlg>()) && choice != nullptr && choice->GetCount() == 1;
+        },
+        [&] {
+            // The drop-down list is chosen through the toolkit: its pop-up is not a window of ours.
+            auto* choice = Find<wxChoice>(Running<CDataSetEditorDlg>(), kIdEditorSource);
+            choice->SetSelection(0);
+            wxCommandEvent chosen(wxEVT_CHOICE, kIdEditorSource);
+            chosen.SetInt(0);
+            chosen.SetEventObject(choice);
+            choice->GetEventHandler()->ProcessEvent(chosen);
+        });
+    script.Add(
+        "the tables", [&] { return Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorTables)->GetCount() == 1; },
+        [&] { ClickFirstRow(Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorTables)); });
+    script.Add(
+        "the fields", [&] { return Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorFields)->GetCount() == 3; },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14129)); });
+    script.Add(
+        "SELECT typed", [&] { return Sql() == L" SELECT "; },
+        [&] {
+            auto* fields = Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorFields);
+            fields->SetSelection(1);
+            fields->SetSelection(2);
+            Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorAddFields));
+        });
+    script.Add(
+        "the fields added", [&] { return Sql() == L" SELECT 名称,qty"; },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14130)); });
+    script.Add(
+        "FROM typed", [&] { return Sql() == L" SELECT 名称,qty FROM "; },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorAddTable)); });
+    script.Add(
+        "the table added", [&] { return Sql() == L" SELECT 名称,qty FROM goods"; },
+        [&] {
+            Capture("data-set-editor.png");
+            Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorPreview));
+        });
+    script.Add(
+        "the preview",
+        [&] {
+            auto* preview = Running<CDataSetPreviewDlg>();
+            auto* rows = Find<wxListCtrl>(preview, kIdPreviewList);
+            return HasFocusIn(preview) && rows != nullptr && rows->GetItemCount() == 3;
+        },
+        [&] {
+            UncoverFromEditor(Running<CDataSetPreviewDlg>(), Running<CDataSetPreviewDlg>()->GetParent());
+            settleFrom = std::chrono::steady_clock::now();
+        });
+    script.Add(
+        "the preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            previewRows = rows->GetItemCount();
+            EXPECT_EQ(rows->GetColumnCount(), 3);
+            Capture("data-set-preview.png");
+            Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRowCount));
+            Do({"key", "ctrl+a"});
+            Do({"type", "2"});
+        });
+    script.Add(
+        "the row count typed",
+        [&] { return Find<wxTextCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewRowCount)->GetValue() == "2"; },
+        [&] { Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRefresh)); });
+    script.Add(
+        "two rows",
+        [&] {
+            // The busy dialog runs in front of the preview while it reads.
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            return rows != nullptr && rows->GetItemCount() == 2;
+        },
+        [&] { Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL); });
+    script.Add(
+        "the editor again", [&] { return HasFocusIn(Running<CDataSetEditorDlg>()); },
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorSave)); });
+    script.Add(
+        "the name prompt", [&] { return HasFocusIn(Running<CFileNameDlg>()); },
+        [&] {
+            Do({"type", "--delay", "40", "goods"});
+        });
+    script.Add(
+        "the typed name",
+        [&] {
+            auto* edit = Find<wxTextCtrl>(Running<CFileNameDlg>(), dialogs::kIdNameEdit);
+            return edit != nullptr && edit->GetValue() == "goods";
+        },
+        [&] {
+            Do({"key", "Return"});
+        });
+    script.Add(
+        "the saved row", [&] { return list->GetItemCount() == 1 && HasFocusIn(&dialog); },
+        [&] { settleFrom = std::chrono::steady_clock::now(); });
+    script.Add(
+        "the saved row drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            Capture("data-set-saved.png");
+            ClickRow(list, 0);
+        });
+    script.Add(
+        "the selected row", [&] { return list->GetSelectedItemCount() == 1; },
+        [&] { Click(dialog.FindWindow(kIdDataSetPreview)); });
+    script.Add(
+        "the preview from the list",
+        [&] {
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            return HasFocusIn(Running<CDataSetPreviewDlg>()) && rows != nullptr && rows->GetItemCount() == 3;
+        },
+        [&] { settleFrom = std::chrono::steady_clock::now(); });
+    script.Add(
+        "the list's preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            Capture("data-set-list-preview.png");
+            Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
+        });
+    script.Add(
+        "the list after the preview", [&] { return HasFocusIn(&dialog); },
+        [&] { Click(dialog.FindWindow(kIdDataSetModify)); });
+    script.Add(
+        "the data set opened again",
+        [&] {
+            auto* editor = Running<CDataSetEditorDlg>();
+            return HasFocusIn(editor) && Find<wxChoice>(editor, kIdEditorSource)->GetSelection() == 0 &&
+                   Sql() == L" SELECT 名称,qty FROM goods";
+        },
+        [&] {
+            EXPECT_EQ(Find<wxStaticText>(Running<CDataSetEditorDlg>(), kIdEditorName)->GetLabel(), "goods");
+            Capture("data-set-reopened.png");
+            Click(Running<CDataSetEditorDlg>()->FindWindow(wxID_CANCEL));
+        });
+    script.Add(
+        "the list again", [&] { return HasFocusIn(&dialog); }, [&] { Click(dialog.FindWindow(kIdDataSetView)); });
+    script.Add(
+        "the view menu", [&] { return !HasFocusIn(&dialog) || true; },
+        [&] {
+            Do({"sleep", "0.5"});
+            Do({"key", "Down"});
+            Do({"key", "Return"});
+        });
+    script.Add(
+        "the icon view", [&] { return !list->InReportView() && list->GetItemCount() == 1; },
+        [&] {
+            Capture("data-set-icons.png");
+            dialog.EndModal(wxID_CANCEL);
+        });
+    RunScript(script, dialog, "data-set-stuck.png");
+    EXPECT_EQ(previewRows, 3);
+    const auto content = korvex::dataset::ReadDataSetFile(saved);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->fields, (std::vector<korvex::dataset::DataSetField>{{L"名称", 201}, {L"qty", 3}}));
+    EXPECT_TRUE(recorder_.events.empty()) << korvex::WideToUtf8(recorder_.events.front().text);
+
+    CDataSetDlg chooser(1);
+    auto* rows = Find<wxListCtrl>(&chooser, kIdDataSetList);
+    Script choose;
+    choose.Add(
+        "the selection dialog", [&] { return HasFocusIn(&chooser) && rows->GetItemCount() == 1; },
+        [&] { ClickRow(rows, 0); });
+    choose.Add(
+        "the chosen row", [&] { return rows->GetSelectedItemCount() == 1; },
+        [&] {
+            Capture("data-set-select.png");
+            Click(chooser.FindWindow(wxID_OK));
+        });
+    RunScript(choose, chooser, "data-set-select-stuck.png");
+    EXPECT_EQ(chooser.m_strDataSetName, L"goods");
+    EXPECT_EQ(chooser.m_mapFieldTypes, (std::map<std::wstring, int>{{L"名称", 201}, {L"qty", 3}}));
+    const auto unchanged =
+        testsupport::RunProgram({"sqlite3", database_.string(), "select count(*), sum(qty) from goods;"}, 20s);
+    EXPECT_EQ(unchanged.output, "3|60\n");
+}
+
+TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
+    CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
+    std::chrono::steady_clock::time_point settleFrom;
+    Script script;
+    script.Add(
+        "the editor", [&] { return HasFocusIn(&editor) && Find<wxChoice>(&editor, kIdEditorSource)->GetCount() == 1; },
+        [&] {
+            auto* choice = Find<wxChoice>(&editor, kIdEditorSource);
+            choice->SetSelection(0);
+            wxCommandEvent chosen(wxEVT_CHOICE, kIdEditorSource);
+            chosen.SetInt(0);
+            chosen.SetEventObject(choice);
+            choice->GetEventHandler()->ProcessEvent(chosen);
+            Click(editor.FindWindow(kIdEditorSql));
+            Do({"type", "--delay", "20", "select qty, qty * 2 as qty from goods where qty > 100"});
+        });
+    script.Add(
+        "the typed SQL", [&] { return Sql().ends_with(L"> 100"); },
+        [&] { Click(editor.FindWindow(kIdEditorPreview)); });
+    script.Add(
+        "the preview of an empty result", [&] { return HasFocusIn(Running<CDataSetPreviewDlg>()); },
+        [&] {
+            UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
+            settleFrom = std::chrono::steady_clock::now();
+        });
+    script.Add(
+        "the empty preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            EXPECT_EQ(rows->GetColumnCount(), 0) << "an empty result shows no columns";
+            EXPECT_EQ(rows->GetItemCount(), 0);
+            Capture("data-set-preview-empty.png");
+            Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
+        });
+    script.Add(
+        "the editor again", [&] { return HasFocusIn(&editor); }, [&] { Click(editor.FindWindow(14128)); });
+    script.Add(
+        "the cleared SQL", [&] { return Sql().empty(); }, [&] { Click(editor.FindWindow(kIdEditorSave)); });
+    script.Add(
+        "the refusal", [&] { return !recorder_.events.empty(); }, [&] { editor.EndModal(wxID_CANCEL); });
+    RunScript(script, editor, "data-set-editor-stuck.png");
+    EXPECT_EQ(recorder_.events, std::vector{dialogstest::MessageEvent(kSqlEmpty)});
+    EXPECT_FALSE(fs::exists(home_.path() / "DataSet"));
+}
+
+} // namespace
+} // namespace dataset
