@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/GlyphCoverage.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/InkCanvas.h"
@@ -69,7 +70,10 @@ Font Arial(float pixels, int style = FontStyleRegular) {
     return Font(&family, pixels, style, UnitPixel);
 }
 
+// Strings here are filled whole, as on a bitmap; the glyph coverage that stands in for
+// that fill is compared with it in the print engine's text tests.
 TEST(InkCanvas, DrawsWhatAWhiteBitmapShows) {
+    KeepGlyphCoverage(false);
     const SolidBrush black(kBlack);
     const SolidBrush white(kWhite);
     const SolidBrush halfBlack(Color(128, 0, 0, 0));
@@ -147,6 +151,7 @@ TEST(InkCanvas, DrawsWhatAWhiteBitmapShows) {
             EXPECT_GT(result.greys, 0) << c.name;
         }
     }
+    KeepGlyphCoverage(true);
 }
 
 TEST(InkCanvas, ColoursCountAsBlackOrWhiteByLuminance) {

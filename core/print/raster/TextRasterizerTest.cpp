@@ -10,6 +10,7 @@
 #include "core/print/raster/ZplGraphic.h"
 #include "core/print/raster/testing/BitmapPictures.h"
 #include "core/print/raster/testing/ImageOracles.h"
+#include "platform/graphics/GlyphCoverage.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
@@ -147,7 +148,10 @@ BitmapPtr Negative(BitmapPtr drawing) {
 
 // Unturned text is drawn on an ink canvas and reduced from there; the printer graphics
 // must be byte for byte those of the drawing on a bitmap taken through the bitmap steps.
+// With strings filled whole (not laid down from kept glyph coverage), unturned text drawn
+// on an ink canvas gives the bytes of the bitmap it stands for.
 TEST(TextRasterizer, InkRoadGivesTheBitmapRoadsBytes) {
+    gfx::KeepGlyphCoverage(false);
     struct Case {
         const char* name;
         std::wstring text;
@@ -192,6 +196,7 @@ TEST(TextRasterizer, InkRoadGivesTheBitmapRoadsBytes) {
         ASSERT_TRUE(PcxFromText(c.text, c.font, c.width, c.height, 0, c.style, {}, pcx, nullptr));
         EXPECT_EQ(pcx, expectedPcx);
     }
+    gfx::KeepGlyphCoverage(true);
 }
 
 TEST(TextRasterizer, InvertedTextGetsABoxFittedToIt) {
