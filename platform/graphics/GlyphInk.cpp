@@ -65,8 +65,10 @@ struct GlyphInkImage {
 
 enum class FillMode { kBoxes, kPlain, kSampled };
 
-// Larger glyphs are filled for each string and not kept: a few huge glyphs would push out
-// the many small ones.
+// Glyphs larger than this many pixels to the em are not kept (the strings they are in are
+// filled whole): a few huge glyphs would push out the many small ones.
+constexpr double kLargestKeptEm = 160;
+// Nor is a glyph whose coverage takes more bytes than this.
 constexpr size_t kLargestKept = size_t(1) << 17;
 // What one thread keeps at most; past it every kept glyph is dropped.
 constexpr size_t kKeptBytes = size_t(8) << 20;
@@ -389,6 +391,9 @@ bool InkGlyphs(InkCanvas& canvas, const InkClip& given, std::wstring_view text, 
         const GlyphInkImage* image = nullptr;
         if (auto found = store.glyphs.find(key); found != store.glyphs.end()) {
             image = &found->second;
+        } else if (double(g.scale) * g.face->Metrics().unitsPerEm > kLargestKeptEm) {
+            whole = true;
+            return;
         } else if (store.met.find(key) == store.met.end()) {
             if (store.met.size() >= kMostMet) store.met.clear();
             store.met.insert(key);

@@ -1,9 +1,15 @@
 #include "platform/ports/ReplacedFile.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace ports {
+
+namespace {
+// The character devices /dev/null, /dev/zero and their kin, which nobody waits for.
+constexpr unsigned kMemoryDevices = 1;
+} // namespace
 
 bool ReplacedFile::Close() {
     if (!file_) return true;
@@ -34,7 +40,8 @@ bool ReplacedFile::Replace(const std::filesystem::path& path, std::span<const ui
         device_ = opened.st_dev;
         inode_ = opened.st_ino;
         regular_ = S_ISREG(opened.st_mode);
-        const bool keep = regular_ || S_ISCHR(opened.st_mode);
+        // Printer devices are handed back after every job, for other programs to print on.
+        const bool keep = regular_ || (S_ISCHR(opened.st_mode) && major(opened.st_rdev) == kMemoryDevices);
         const bool written = file_->WriteAll(bytes).Complete(bytes.size());
         if (!keep) return Close() && written;
         if (!written) Close();

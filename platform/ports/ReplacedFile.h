@@ -1,9 +1,9 @@
 #pragma once
 // A file whose whole contents each print job replaces. It stays open from one job to the
-// next while its path still names the same regular file or character device, so a run of
-// jobs to one file opens it once; a path that now names another file, or none, is opened
-// afresh, and anything else (a FIFO, a socket) is closed after every job as its reader
-// expects.
+// next while its path still names the same regular file (or /dev/null and its kin), so a
+// run of jobs to one file opens it once; a path that now names another file, or none, is
+// opened afresh. Anything else (a printer device, a terminal, a FIFO) is closed after every
+// job, as other programs and readers expect.
 
 #include <sys/types.h>
 

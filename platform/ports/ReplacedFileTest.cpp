@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/ports/testing/PseudoTerminal.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -49,11 +50,16 @@ TEST(ReplacedFile, EveryJobLeavesOnlyItsBytesAtThePath) {
     EXPECT_FALSE(file.IsOpen());
 }
 
-TEST(ReplacedFile, KeepsOnlyRegularFilesAndCharacterDevicesOpen) {
+TEST(ReplacedFile, KeepsOnlyRegularFilesAndTheNullDeviceOpen) {
     TempDir dir;
     ReplacedFile file;
     ASSERT_TRUE(file.Replace("/dev/null", Bytes("job")));
     EXPECT_TRUE(file.IsOpen());
+
+    // Other character devices (a printer, here a terminal) are handed back after each job.
+    portstest::PseudoTerminal terminal;
+    ASSERT_TRUE(file.Replace(terminal.Path(), Bytes("job")));
+    EXPECT_FALSE(file.IsOpen());
 
     // A FIFO's reader sees the end of every job.
     const std::filesystem::path fifo = dir / "fifo";
