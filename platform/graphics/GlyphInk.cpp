@@ -68,6 +68,9 @@ enum class FillMode { kBoxes, kPlain, kSampled };
 // Glyphs larger than this many pixels to the em are not kept (the strings they are in are
 // filled whole): a few huge glyphs would push out the many small ones.
 constexpr double kLargestKeptEm = 160;
+// Nor are glyphs smaller than this: in small text a dot or two that the rasteriser takes
+// differently next to other glyphs is a larger part of the text.
+constexpr double kSmallestKeptEm = 24;
 // Nor is a glyph whose coverage takes more bytes than this.
 constexpr size_t kLargestKept = size_t(1) << 17;
 // What one thread keeps at most; past it every kept glyph is dropped.
@@ -391,7 +394,8 @@ bool InkGlyphs(InkCanvas& canvas, const InkClip& given, std::wstring_view text, 
         const GlyphInkImage* image = nullptr;
         if (auto found = store.glyphs.find(key); found != store.glyphs.end()) {
             image = &found->second;
-        } else if (double(g.scale) * g.face->Metrics().unitsPerEm > kLargestKeptEm) {
+        } else if (const double em = double(g.scale) * g.face->Metrics().unitsPerEm;
+                   em > kLargestKeptEm || em < kSmallestKeptEm) {
             whole = true;
             return;
         } else if (store.met.find(key) == store.met.end()) {

@@ -113,8 +113,9 @@ TEST(TextInkCorpus, GlyphCoverageKeepsTheWholeFillsPrintedDots) {
         const std::string reference = Download(s);
         gfx::KeepGlyphCoverage(true);
         // A glyph is kept the second time it is met at a place: the third drawing is laid
-        // down from kept coverage. Turned text is drawn on a bitmap and keeps nothing.
-        if (s.angle == 0) {
+        // down from kept coverage. Text turned by other angles than quarter turns is drawn
+        // on a bitmap and keeps nothing.
+        if (IsQuarterTurn(s.angle)) {
             Download(s);
             Download(s);
         }
