@@ -44,8 +44,9 @@ struct GlyphKeyHash {
 
 // How much of each pixel the glyph covers (0-255), rows of width bytes; left and top say
 // where its first pixel lies from the pixel that holds the glyph's origin. The rasteriser
-// takes a pixel row in one step where no edge ends inside it, and samples it more finely
-// otherwise; a string's row is taken in one step only when every glyph in it can be. So
+// takes a pixel row in one step where every edge in it is upright and none ends inside it,
+// and samples it more finely otherwise; a string's row is taken in one step only when every
+// glyph in it can be. So
 // each glyph keeps its coverage both ways, and which of its rows it took in one step.
 // Figures whose edges are all level or upright are filled as boxes instead, when a whole
 // string is made of them; such glyphs keep that coverage too.
