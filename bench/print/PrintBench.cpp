@@ -21,6 +21,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/GlyphCoverage.h"
 #include "platform/graphics/Graphics.h"
 
 namespace {
@@ -126,5 +127,17 @@ void BM_ShippingLabelWithoutText(benchmark::State& state, const char* language) 
 BENCHMARK_CAPTURE(BM_ShippingLabelWithoutText, ZPL, "ZPLII")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ShippingLabelWithoutText, PPLA, "PPLA")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ShippingLabelWithoutText, PPLB, "PPLB")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same labels with every text filled whole, as before glyph coverage was kept: the
+// ratio of the figures above to these is what keeping it gains in the same run.
+void BM_ShippingLabelWholeTextFill(benchmark::State& state, const char* language, bool withPicture) {
+    gfx::KeepGlyphCoverage(false);
+    PrintRecords(state, language, withPicture);
+    gfx::KeepGlyphCoverage(true);
+}
+BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, ZPL, "ZPLII", false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, PPLA, "PPLA", false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, PPLB, "PPLB", false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, ZPL_Picture, "ZPLII", true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/CairoAliasedFill.h"
 #include "platform/graphics/CairoCoverageCache.h"
+#include "platform/graphics/GlyphCoverage.h"
 #include "platform/graphics/InkCanvas.h"
 #include "platform/graphics/Pen.h"
 #include "platform/graphics/PixelFrame.h"
@@ -674,14 +675,80 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
     return session.Result();
 }
 
+namespace {
+
+// The pixels an ink canvas's drawing is clipped to, when the clip is one rectangle. Cairo
+// is asked once for a clip on a canvas of a size; the answer is kept for the next string.
+bool InkClipBox(CairoTarget& target, const DrawContext& context, const InkCanvas& canvas, InkClip* box) {
+    *box = InkClip{0, 0, canvas.Width(), canvas.Height()};
+    if (context.clip.empty()) return true;
+    struct Answer {
+        std::vector<GraphicsPath> clip;
+        double shift = 0;
+        int width = 0, height = 0;
+        bool one = false;
+        InkClip box;
+    };
+    thread_local Answer last;
+    const double shift = CentreShift(context);
+    if (last.shift == shift && last.width == canvas.Width() && last.height == canvas.Height() && !last.clip.empty() &&
+        SameFigures(last.clip, context.clip)) {
+        if (last.one) *box = last.box;
+        return last.one;
+    }
+    cairo_t* cr = target.Begin();
+    if (cr == nullptr) return false;
+    ApplyCommon(cr, context);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    Answer answer{context.clip, shift, canvas.Width(), canvas.Height(),
+                  list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 1, {}};
+    if (answer.one && list->num_rectangles == 1) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        answer.box = {int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.x + r.width)),
+                      int(std::ceil(r.y + r.height))};
+        // Whole pixels only: a clip with a partial pixel is drawn as usual.
+        answer.one = answer.box.x0 == r.x && answer.box.y0 == r.y && answer.box.x1 == r.x + r.width &&
+                     answer.box.y1 == r.y + r.height;
+    }
+    cairo_rectangle_list_destroy(list);
+    target.End(cr);
+    last = std::move(answer);
+    if (last.one) *box = last.box;
+    return last.one;
+}
+
+// Text on an ink canvas from kept glyph coverage: smoothed, opaque black laid OVER, moved
+// by a translation only, clipped to a rectangle of whole pixels at most. False when the
+// caller must fill the outlines as usual.
+bool InkFromGlyphs(CairoTarget& target, const DrawContext& context, const std::wstring& text, const Font& font,
+                   const RectF& layout, const StringFormat* format, const Brush& brush) {
+    InkCanvas* canvas = target.Ink();
+    if (canvas == nullptr || canvas->Width() == 0 || !KeepsGlyphCoverage()) return false;
+    if (context.compositing != CompositingModeSourceOver || brush.GetType() != BrushTypeSolidColor) return false;
+    const Color color = BrushColor(brush);
+    if (color.GetA() != 255 || !IsDark(color)) return false;
+    const auto e = context.device.Elements();
+    if (e[0] != 1.0f || e[1] != 0.0f || e[2] != 0.0f || e[3] != 1.0f || !std::isfinite(e[4]) || !std::isfinite(e[5]))
+        return false;
+    InkClip clip;
+    if (!InkClipBox(target, context, *canvas, &clip)) return false;
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return true; // clipped away
+    const double shift = CentreShift(context);
+    return InkStringGlyphs(*canvas, clip, text, font, layout, format, context, double(e[4]) + shift,
+                           double(e[5]) + shift);
+}
+
+} // namespace
+
 Status CairoBackend::DrawString(const DrawContext& context, const std::wstring& text, const Font& font,
                                 const RectF& layout, const StringFormat* format, const Brush& brush) {
+    bool aliasedText = context.textRendering == TextRenderingHintSingleBitPerPixel ||
+                       context.textRendering == TextRenderingHintSingleBitPerPixelGridFit;
+    if (!aliasedText && InkFromGlyphs(*target_, context, text, font, layout, format, brush)) return Ok;
     // Filled straight from the text engine's figures, without building a path.
     text::PathData& outline = FigureBuffer();
     if (Status s = OutlineString(outline, text, font, layout, format, context); s != Ok) return s;
     DrawContext textContext = context;
-    bool aliasedText = context.textRendering == TextRenderingHintSingleBitPerPixel ||
-                       context.textRendering == TextRenderingHintSingleBitPerPixelGridFit;
     textContext.smoothing = aliasedText ? SmoothingModeNone : SmoothingModeAntiAlias;
     const Status drawn = Storable(outline) ? FillFigures(*target_, textContext, brush, RunOf(outline, FillModeWinding)) : Ok;
     ReleaseIfLarge(outline);

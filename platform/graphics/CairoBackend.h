@@ -34,6 +34,8 @@ public:
     // The RGB image surface drawing lands on, for pixels written directly; null when there
     // is none.
     virtual cairo_surface_t* RgbSurface() { return nullptr; }
+    // The ink canvas drawing lands on, for pixels written directly; null when there is none.
+    virtual InkCanvas* Ink() { return nullptr; }
 };
 
 // Draws on a bitmap (not an indexed one); the bitmap must outlive the target.
@@ -65,6 +67,7 @@ public:
     bool ClearDirect(const Color& color) override;
     void SetSource(cairo_t* cr, const Color& color) override;
     bool DrawsPictures() const override { return false; }
+    InkCanvas* Ink() override { return canvas_; }
 
 private:
     InkCanvas* canvas_;

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/GlyphCoverage.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/InkCanvas.h"
@@ -69,7 +72,10 @@ Font Arial(float pixels, int style = FontStyleRegular) {
     return Font(&family, pixels, style, UnitPixel);
 }
 
+// Strings here are filled whole, as on a bitmap; the glyph coverage that stands in for
+// that fill is compared with it in the print engine's text tests.
 TEST(InkCanvas, DrawsWhatAWhiteBitmapShows) {
+    KeepGlyphCoverage(false);
     const SolidBrush black(kBlack);
     const SolidBrush white(kWhite);
     const SolidBrush halfBlack(Color(128, 0, 0, 0));
@@ -147,6 +153,7 @@ TEST(InkCanvas, DrawsWhatAWhiteBitmapShows) {
             EXPECT_GT(result.greys, 0) << c.name;
         }
     }
+    KeepGlyphCoverage(true);
 }
 
 TEST(InkCanvas, ColoursCountAsBlackOrWhiteByLuminance) {
@@ -210,6 +217,49 @@ TEST(InkCanvas, RefusesWhatItCannotHold) {
     Graphics g(&canvas);
     Bitmap picture(4, 4, PixelFormat24bppRGB);
     EXPECT_EQ(g.DrawImage(&picture, 0, 0), NotImplemented);
+}
+
+
+// Glyphs are kept the second time they are met at a place, and a string whose glyphs are
+// all kept is laid down from them, within a level or two of the whole fill; huge glyphs and
+// drawing with the store switched off keep nothing.
+TEST(GlyphCoverage, GlyphsAreKeptTheSecondTimeTheyAreMet) {
+    const SolidBrush black(kBlack);
+    auto draw = [&](InkCanvas& canvas, float pixels) {
+        EXPECT_EQ(canvas.Reset(300, 60), Ok);
+        Graphics g(&canvas);
+        g.TranslateTransform(-3, -2);
+        StringFormat format;
+        format.SetAlignment(StringAlignmentCenter);
+        g.DrawString(L"Receiver 42 gjpqy", Arial(pixels), RectF(3, 2, 290, 58), &format, black);
+    };
+    ForgetGlyphCoverage();
+    InkCanvas whole, kept;
+    KeepGlyphCoverage(false);
+    draw(whole, 37.3f);
+    EXPECT_EQ(KeptGlyphCoverageBytes(), 0u);
+    KeepGlyphCoverage(true);
+    draw(kept, 37.3f);
+    EXPECT_EQ(KeptGlyphCoverageBytes(), 0u); // met once
+    draw(kept, 37.3f);
+    const size_t bytes = KeptGlyphCoverageBytes();
+    EXPECT_GT(bytes, 0u);
+    draw(kept, 37.3f);
+    EXPECT_EQ(KeptGlyphCoverageBytes(), bytes);
+    int inked = 0, worst = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            inked += kept.Row(y)[x] != 0;
+            worst = std::max(worst, std::abs(int(kept.Row(y)[x]) - int(whole.Row(y)[x])));
+        }
+    }
+    EXPECT_GT(inked, 500);
+    EXPECT_LE(worst, 2);
+
+    for (int i = 0; i < 3; ++i) draw(kept, 230.0f);
+    EXPECT_EQ(KeptGlyphCoverageBytes(), bytes);
+    ForgetGlyphCoverage();
+    EXPECT_EQ(KeptGlyphCoverageBytes(), 0u);
 }
 
 } // namespace

@@ -111,6 +111,13 @@ Status OutlineString(text::PathData& out, const std::wstring& text, const Font& 
     return Ok;
 }
 
+bool InkStringGlyphs(InkCanvas& canvas, const InkClip& clip, const std::wstring& text, const Font& font,
+                     const RectF& layout, const StringFormat* format, const DrawContext& context, double dx,
+                     double dy) {
+    if (CheckString(font, layout) != Ok) return false;
+    return InkGlyphs(canvas, clip, text, TextFontOf(font, context), BoxOf(layout), TextFormatOf(format), dx, dy);
+}
+
 Status Graphics::DrawString(const std::wstring& text, const Font& font, const RectF& layout, const StringFormat* format,
                             const Brush& brush) {
     if (Status s = Ready(); s != Ok) return Record(s);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GlyphInk.h"
 #include "platform/graphics/Status.h"
 
 namespace gfx {
@@ -31,5 +32,12 @@ void ReleaseIfLarge(text::PathData& buffer);
 // Replaces out's figures by the string's; closed figures, to be filled with the winding rule.
 Status OutlineString(text::PathData& out, const std::wstring& text, const Font& font, const RectF& layout,
                      const StringFormat* format, const DrawContext& context);
+
+// Lays the string's glyphs down on an ink canvas from kept glyph coverage, its outlines
+// moved from world units by (dx, dy) into device pixels; false, with nothing drawn, where
+// that cannot be done (see InkGlyphs).
+bool InkStringGlyphs(InkCanvas& canvas, const InkClip& clip, const std::wstring& text, const Font& font,
+                     const RectF& layout, const StringFormat* format, const DrawContext& context, double dx,
+                     double dy);
 
 } // namespace gfx

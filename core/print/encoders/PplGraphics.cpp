@@ -1,11 +1,15 @@
 #include "core/print/encoders/PplGraphics.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
 #include <cstdlib>
 #include <functional>
 
 #include "base/Angles.h"
 #include "base/Rounding.h"
+#include "core/print/model/GraphicMemo.h"
 #include "core/print/raster/ElementRasterizers.h"
 #include "core/print/raster/RasterPipelines.h"
 #include "core/print/raster/TextRasterizer.h"
@@ -70,6 +74,43 @@ std::optional<PplGraphic> VisiblePartOf(const DrawPart& draw, int width, int hei
     return Placed(std::move(pcx), topLeft, offset, size);
 }
 
+using MakePcx = std::function<std::optional<PplGraphic>()>;
+
+// The element's image as kept under the key, or made by make and kept. The key holds the
+// element's place (origin) and the sheet's size besides the inputs of the drawing.
+std::optional<PplGraphic> Kept(const KElement& element, std::initializer_list<int64_t> inputs, std::wstring_view text,
+                               std::span<const uint8_t> bytes, gfx::Point origin, gfx::Size sheet,
+                               const MakePcx& make) {
+    std::array<int64_t, 24> numbers{};
+    size_t n = 0;
+    for (const int64_t v : {int64_t(origin.X), int64_t(origin.Y), int64_t(sheet.Width), int64_t(sheet.Height)})
+        numbers[n++] = v;
+    for (const int64_t v : inputs) {
+        if (n == numbers.size()) break;
+        numbers[n++] = v;
+    }
+    const GraphicMemo::Key key{'P', std::span<const int64_t>(numbers.data(), n), text, bytes};
+    GraphicMemo& memo = element.Memo();
+    if (const KeptGraphic* kept = memo.Find(key)) {
+        return PplGraphic{kept->bytes, origin + gfx::Point(kept->offsetX, kept->offsetY),
+                          gfx::Size(kept->width, kept->height)};
+    }
+    std::optional<PplGraphic> made = make();
+    if (!made) return made;
+    KeptGraphic kept;
+    kept.bytes = made->pcx;
+    kept.offsetX = made->topLeft.X - origin.X;
+    kept.offsetY = made->topLeft.Y - origin.Y;
+    kept.width = made->size.Width;
+    kept.height = made->size.Height;
+    memo.Keep(key, std::move(kept));
+    return made;
+}
+
+std::span<const uint8_t> BytesOf(const LOGFONTW& font) {
+    return {reinterpret_cast<const uint8_t*>(&font), sizeof font};
+}
+
 } // namespace
 
 std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin& cell, gfx::Size sheet) {
@@ -80,30 +121,42 @@ std::optional<PplGraphic> SlantedLineGraphic(const KLine& line, const CellOrigin
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
     const int width = std::abs(x1 - x2), height = std::abs(y1 - y2);
-    return VisiblePartOf(
-        [&](const TurnedWindow& window) {
-            return RasterizeLine(width, height, line.thicknessDots, -1, line.lineStyle, ends, 2, window);
-        },
-        width, height, 0, {left, top}, sheet);
+    return Kept(line, {kKindLine, x1, y1, x2, y2, line.thicknessDots, line.lineStyle}, {}, {}, {left, top}, sheet, [&] {
+        return VisiblePartOf(
+            [&](const TurnedWindow& window) {
+                return RasterizeLine(width, height, line.thicknessDots, -1, line.lineStyle, ends, 2, window);
+            },
+            width, height, 0, {left, top}, sheet);
+    });
 }
 
 std::optional<PplGraphic> BoxGraphic(const KBox& box, const CellOrigin& cell, gfx::Size sheet) {
     if (box.widthDots <= 0) return std::nullopt;
-    return VisiblePartOf(
-        [&](const TurnedWindow& window) {
-            return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots, box.lineStyle,
-                                box.fillColour, window);
-        },
-        box.widthDots, box.heightDots, box.angle, Origin(box, cell), sheet);
+    return Kept(box,
+                {kKindBox, box.widthDots, box.heightDots, box.angle, box.cornerRadiusDots, box.thicknessDots,
+                 box.lineStyle, box.fillColour},
+                {}, {}, Origin(box, cell), sheet, [&] {
+                    return VisiblePartOf(
+                        [&](const TurnedWindow& window) {
+                            return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots,
+                                                box.thicknessDots, box.lineStyle, box.fillColour, window);
+                        },
+                        box.widthDots, box.heightDots, box.angle, Origin(box, cell), sheet);
+                });
 }
 
 std::optional<PplGraphic> EllipseGraphic(const KEllipse& ellipse, const CellOrigin& cell, gfx::Size sheet) {
-    return VisiblePartOf(
-        [&](const TurnedWindow& window) {
-            return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
-                                    ellipse.fillColour, window);
-        },
-        ellipse.widthDots, ellipse.heightDots, ellipse.angle, Origin(ellipse, cell), sheet);
+    return Kept(ellipse,
+                {kKindEllipse, ellipse.widthDots, ellipse.heightDots, ellipse.angle, ellipse.thicknessDots,
+                 ellipse.lineStyle, ellipse.fillColour},
+                {}, {}, Origin(ellipse, cell), sheet, [&] {
+                    return VisiblePartOf(
+                        [&](const TurnedWindow& window) {
+                            return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots,
+                                                    ellipse.lineStyle, ellipse.fillColour, window);
+                        },
+                        ellipse.widthDots, ellipse.heightDots, ellipse.angle, Origin(ellipse, cell), sheet);
+                });
 }
 
 std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrigin& cell, gfx::Size sheet) {
@@ -113,12 +166,16 @@ std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrig
     const float hh = float(RoundToInt(float(h) / 2.0f));
     const gfx::PointF corners[5] = {gfx::PointF(0, hh), gfx::PointF(hw, 0), gfx::PointF(float(w), hh),
                                     gfx::PointF(hw, float(h)), gfx::PointF(0, hh)};
-    return VisiblePartOf(
-        [&](const TurnedWindow& window) {
-            return RasterizeLine(w, h, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle, corners, 5,
-                                 window);
-        },
-        w, h, diamond.angle, Origin(diamond, cell), sheet);
+    return Kept(diamond,
+                {kKindDiamond, w, h, diamond.angle, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle},
+                {}, {}, Origin(diamond, cell), sheet, [&] {
+                    return VisiblePartOf(
+                        [&](const TurnedWindow& window) {
+                            return RasterizeLine(w, h, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle,
+                                                 corners, 5, window);
+                        },
+                        w, h, diamond.angle, Origin(diamond, cell), sheet);
+                });
 }
 
 std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell, gfx::Size sheet) {
@@ -129,35 +186,52 @@ std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cel
     style.singleLine = label.singleLine != 0;
     style.invert = label.invert != 0;
     style.areaInvert = label.areaInvert != 0;
-    std::vector<uint8_t> pcx;
-    gfx::Point offset;
-    gfx::Size size;
-    const SheetSpot spot{Origin(label, cell), sheet};
-    if (!PcxFromText(label.text, label.font, label.widthDots, label.heightDots, label.angle, style, spot, pcx, &offset,
-                     &size)) {
-        return std::nullopt;
-    }
-    return Placed(std::move(pcx), Origin(label, cell), offset, size);
+    return Kept(label,
+                {kKindText, label.widthDots, label.heightDots, label.angle, style.hAlign, style.vAlign,
+                 style.autoSize, style.singleLine, style.invert, style.areaInvert},
+                label.text, BytesOf(label.font), Origin(label, cell), sheet, [&]() -> std::optional<PplGraphic> {
+                    std::vector<uint8_t> pcx;
+                    gfx::Point offset;
+                    gfx::Size size;
+                    const SheetSpot spot{Origin(label, cell), sheet};
+                    if (!PcxFromText(label.text, label.font, label.widthDots, label.heightDots, label.angle, style,
+                                     spot, pcx, &offset, &size)) {
+                        return std::nullopt;
+                    }
+                    return Placed(std::move(pcx), Origin(label, cell), offset, size);
+                });
 }
 
 std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& cell, gfx::Size sheet) {
-    BitmapPtr picture = image.DecodeCurrentPicture();
-    if (!picture) return std::nullopt;
-    if (LargerThanSheet(image.widthDots, image.heightDots, ReduceAngleNonNegative(image.angle), sheet.Width,
-                        sheet.Height)) {
-        return TurnedPartOf(
-            [&](const TurnedWindow& window) {
-                return RasterizePicture(*picture, image.widthDots, image.heightDots, window);
-            },
-            image.widthDots, image.heightDots, image.angle, Origin(image, cell), sheet);
-    }
-    return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image, cell);
+    if (image.currentPicture.empty()) return std::nullopt;
+    return Kept(image, {kKindImage, image.widthDots, image.heightDots, image.angle}, {}, image.currentPicture,
+                Origin(image, cell), sheet, [&]() -> std::optional<PplGraphic> {
+                    BitmapPtr picture = image.DecodeCurrentPicture();
+                    if (!picture) return std::nullopt;
+                    if (LargerThanSheet(image.widthDots, image.heightDots, ReduceAngleNonNegative(image.angle),
+                                        sheet.Width, sheet.Height)) {
+                        return TurnedPartOf(
+                            [&](const TurnedWindow& window) {
+                                return RasterizePicture(*picture, image.widthDots, image.heightDots, window);
+                            },
+                            image.widthDots, image.heightDots, image.angle, Origin(image, cell), sheet);
+                    }
+                    return FromDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), image,
+                                       cell);
+                });
 }
 
 std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell, gfx::Size sheet) {
-    return VisiblePartOf(
-        [&](const TurnedWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
-        path.widthDots, path.heightDots, path.angle, Origin(path, cell), sheet);
+    const std::span<const uint8_t> points(reinterpret_cast<const uint8_t*>(path.points.data()),
+                                          path.points.size() * sizeof(KPathPoint));
+    return Kept(path, {kKindPath, path.widthDots, path.heightDots, path.angle}, {}, points, Origin(path, cell), sheet,
+                [&] {
+                    return VisiblePartOf(
+                        [&](const TurnedWindow& window) {
+                            return RasterizePath(path.widthDots, path.heightDots, path.points, window);
+                        },
+                        path.widthDots, path.heightDots, path.angle, Origin(path, cell), sheet);
+                });
 }
 
 std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode, const CellOrigin& cell) {

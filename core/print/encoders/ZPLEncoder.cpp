@@ -10,6 +10,7 @@
 #include "core/print/encoders/ZplBarcodeTable.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"
+#include "core/print/model/GraphicMemo.h"
 #include "core/print/model/KFigure.h"
 #include "core/print/model/KImage.h"
 #include "core/print/model/KLabel.h"
@@ -118,49 +119,91 @@ void ZPLEncoder::End() { AppendLine("^PQ1,0,1,Y^XZ"); }
 
 void ZPLEncoder::GetBytes(std::vector<char>& out) { out = buffer_; }
 
-void ZPLEncoder::PlaceGraphic(const std::string& download, int64_t x, int64_t y, std::string_view recallTemplate) {
+void ZPLEncoder::PlaceGraphic(std::string_view download, int64_t x, int64_t y, std::string_view recallTemplate) {
     std::string recall;
     if (!FormatZpl(recallTemplate, {x, y, std::string_view(kGraphicName)}, recall)) return;
     buffer_.insert(buffer_.end(), download.begin(), download.end());
     AppendLine(recall);
 }
 
-void ZPLEncoder::SendDrawing(BitmapPtr drawing, int angle, int x, int y) {
-    gfx::Point offset;
-    std::string download;
-    if (!ZplBitmapGraphic(std::move(drawing), angle, kGraphicName, download, &offset)) return;
-    PlaceGraphic(download, int64_t(x) + offset.X, int64_t(y) + offset.Y, kRecall);
+void ZPLEncoder::SendKept(const KElement& element, std::span<const int64_t> numbers, std::wstring_view text,
+                          std::span<const uint8_t> bytes, int x, int y, std::string_view recallTemplate,
+                          const MakeGraphic& make) {
+    const GraphicMemo::Key key{'Z', numbers, text, bytes};
+    GraphicMemo& memo = element.Memo();
+    if (const KeptGraphic* kept = memo.Find(key)) {
+        const std::string_view download(reinterpret_cast<const char*>(kept->bytes.data()), kept->bytes.size());
+        PlaceGraphic(download, int64_t(x) + kept->offsetX, int64_t(y) + kept->offsetY, recallTemplate);
+        return;
+    }
+    GraphicOut out;
+    if (!make(out)) return;
+    PlaceGraphic(out.download, out.x, out.y, recallTemplate);
+    const int64_t dx = out.x - x, dy = out.y - y;
+    if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return;
+    KeptGraphic kept;
+    kept.bytes.assign(out.download.begin(), out.download.end());
+    kept.offsetX = int(dx);
+    kept.offsetY = int(dy);
+    memo.Keep(key, std::move(kept));
 }
 
-void ZPLEncoder::SendVisiblePart(const DrawPart& draw, int width, int height, int angle, int x, int y) {
+bool ZPLEncoder::MakeDrawing(BitmapPtr drawing, int angle, int x, int y, GraphicOut& out) const {
+    gfx::Point offset;
+    if (!ZplBitmapGraphic(std::move(drawing), angle, kGraphicName, out.download, &offset)) return false;
+    out.x = int64_t(x) + offset.X;
+    out.y = int64_t(y) + offset.Y;
+    return true;
+}
+
+bool ZPLEncoder::MakeVisiblePart(const DrawPart& draw, int width, int height, int angle, int x, int y,
+                                 GraphicOut& out) const {
     const gfx::Size sheet = SheetSize();
     if (!DrawOnlyVisiblePart(width, height, angle, sheet.Width, sheet.Height)) {
         // Quarter turns no larger than the sheet go whole, as they always have.
         if (!IsQuarterTurn(angle) && LargerThanSheet(width, height, angle, sheet.Width, sheet.Height))
-            SendTurnedPart(draw, width, height, angle, x, y);
-        else
-            SendDrawing(draw(WholeDrawing(width, height)), angle, x, y);
-        return;
+            return MakeTurnedPart(draw, width, height, angle, x, y, out);
+        return MakeDrawing(draw(WholeDrawing(width, height)), angle, x, y, out);
     }
     const TurnedPart part = VisibleTurnedPart(x, y, width, height, angle, sheet.Width, sheet.Height);
-    if (part.source.Empty()) return;
-    if (part.source.IsWhole(width, height)) {
-        SendDrawing(draw(part.source), angle, x, y);
-        return;
-    }
-    std::string download;
-    if (!ZplBitmapGraphic(draw(part.source), angle, kGraphicName, download, nullptr)) return;
-    PlaceGraphic(download, part.sheetX, part.sheetY, kRecall);
+    if (part.source.Empty()) return false;
+    if (part.source.IsWhole(width, height)) return MakeDrawing(draw(part.source), angle, x, y, out);
+    if (!ZplBitmapGraphic(draw(part.source), angle, kGraphicName, out.download, nullptr)) return false;
+    out.x = part.sheetX;
+    out.y = part.sheetY;
+    return true;
 }
 
-void ZPLEncoder::SendTurnedPart(const DrawPart& draw, int width, int height, int angle, int x, int y) {
+bool ZPLEncoder::MakeTurnedPart(const DrawPart& draw, int width, int height, int angle, int x, int y,
+                                GraphicOut& out) const {
     const gfx::Size sheet = SheetSize();
     const TurnedWindow window = TurnedWindowOnSheet(x, y, width, height, angle, sheet.Width, sheet.Height);
-    if (window.part.Empty()) return;
-    std::string download;
-    if (!ZplBitmapGraphic(draw(window), 0, kGraphicName, download, nullptr)) return;
-    PlaceGraphic(download, int64_t(x) + window.offset.X + window.part.x, int64_t(y) + window.offset.Y + window.part.y,
-                 kRecall);
+    if (window.part.Empty()) return false;
+    if (!ZplBitmapGraphic(draw(window), 0, kGraphicName, out.download, nullptr)) return false;
+    out.x = int64_t(x) + window.offset.X + window.part.x;
+    out.y = int64_t(y) + window.offset.Y + window.part.y;
+    return true;
+}
+
+void ZPLEncoder::SendFigure(const KElement& element, std::initializer_list<int64_t> inputs, const DrawPart& draw,
+                            int width, int height, int angle, int x, int y, std::span<const uint8_t> bytes) {
+    const gfx::Size sheet = SheetSize();
+    std::array<int64_t, 24> numbers{};
+    size_t n = 0;
+    for (const int64_t v : {int64_t(width), int64_t(height), int64_t(angle), int64_t(x), int64_t(y),
+                            int64_t(sheet.Width), int64_t(sheet.Height)})
+        numbers[n++] = v;
+    for (const int64_t v : inputs) {
+        if (n == numbers.size()) break;
+        numbers[n++] = v;
+    }
+    SendKept(element, std::span<const int64_t>(numbers.data(), n), {}, bytes, x, y, kRecall,
+             [&](GraphicOut& out) { return MakeVisiblePart(draw, width, height, angle, x, y, out); });
+}
+
+void ZPLEncoder::SendSymbol(BitmapPtr symbol, int angle, int x, int y) {
+    GraphicOut out;
+    if (MakeDrawing(std::move(symbol), angle, x, y, out)) PlaceGraphic(out.download, out.x, out.y, kRecall);
 }
 
 void ZPLEncoder::EncodeLine(const KLine& line) {
@@ -184,7 +227,8 @@ void ZPLEncoder::EncodeLine(const KLine& line) {
     if (width <= 0 || height <= 0 || width > gfx::Bitmap::kMaxSide || height > gfx::Bitmap::kMaxSide) return;
     const gfx::PointF ends[2] = {gfx::PointF(float(x1 - left), float(y1 - top)),
                                  gfx::PointF(float(x2 - left), float(y2 - top))};
-    SendVisiblePart(
+    SendFigure(
+        line, {kKindLine, x1, y1, x2, y2, line.thicknessDots, line.lineStyle},
         [&](const TurnedWindow& window) {
             return RasterizeLine(int(width), int(height), line.thicknessDots, -1, line.lineStyle, ends, 2, window);
         },
@@ -201,7 +245,8 @@ void ZPLEncoder::EncodeBox(const KBox& box) {
         return;
     }
     if (box.widthDots <= 0) return;
-    SendVisiblePart(
+    SendFigure(
+        box, {kKindBox, box.cornerRadiusDots, box.thicknessDots, box.lineStyle, box.fillColour},
         [&](const TurnedWindow& window) {
             return RasterizeBox(box.widthDots, box.heightDots, box.cornerRadiusDots, box.thicknessDots, box.lineStyle,
                                 box.fillColour, window);
@@ -218,7 +263,8 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse) {
         return;
     }
     if (ellipse.widthDots <= 0) return;
-    SendVisiblePart(
+    SendFigure(
+        ellipse, {kKindEllipse, ellipse.thicknessDots, ellipse.lineStyle, ellipse.fillColour},
         [&](const TurnedWindow& window) {
             return RasterizeEllipse(ellipse.widthDots, ellipse.heightDots, ellipse.thicknessDots, ellipse.lineStyle,
                                     ellipse.fillColour, window);
@@ -230,7 +276,8 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
     const float w = float(diamond.widthDots), h = float(diamond.heightDots);
     const float hw = float(RoundToInt(w / 2.0f)), hh = float(RoundToInt(h / 2.0f));
     const gfx::PointF outline[5] = {{0, hh}, {hw, 0}, {w, hh}, {hw, h}, {0, hh}};
-    SendVisiblePart(
+    SendFigure(
+        diamond, {kKindDiamond, diamond.thicknessDots, diamond.fillColour, diamond.lineStyle},
         [&](const TurnedWindow& window) {
             return RasterizeLine(diamond.widthDots, diamond.heightDots, diamond.thicknessDots, diamond.fillColour,
                                  diamond.lineStyle, outline, 5, window);
@@ -240,9 +287,13 @@ void ZPLEncoder::EncodeDiamond(const KDiamond& diamond) {
 }
 
 void ZPLEncoder::EncodePath(const KPath& path) {
-    SendVisiblePart(
+    const std::span<const uint8_t> points(reinterpret_cast<const uint8_t*>(path.points.data()),
+                                          path.points.size() * sizeof(KPathPoint));
+    SendFigure(
+        path, {kKindPath},
         [&](const TurnedWindow& window) { return RasterizePath(path.widthDots, path.heightDots, path.points, window); },
-        path.widthDots, path.heightDots, ReduceAngleNonNegative(path.angle), SheetX(path.xDots), SheetY(path.yDots));
+        path.widthDots, path.heightDots, ReduceAngleNonNegative(path.angle), SheetX(path.xDots), SheetY(path.yDots),
+        points);
 }
 
 void ZPLEncoder::EncodeText(const KLabel& label) {
@@ -253,32 +304,43 @@ void ZPLEncoder::EncodeText(const KLabel& label) {
     style.singleLine = label.singleLine != 0;
     style.invert = label.invert != 0;
     style.areaInvert = label.areaInvert != 0;
-    gfx::Point offset;
-    std::string download;
     const int angle = ReduceAngleNonNegative(label.angle);
-    const SheetSpot spot{gfx::Point(SheetX(label.xDots), SheetY(label.yDots)), SheetSize()};
-    if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, angle, style, spot, kGraphicName,
-                        download, &offset))
-        return;
-    PlaceGraphic(download, int64_t(SheetX(label.xDots)) + offset.X, int64_t(SheetY(label.yDots)) + offset.Y,
-                 kTextRecall);
+    const int x = SheetX(label.xDots), y = SheetY(label.yDots);
+    const gfx::Size sheet = SheetSize();
+    const int64_t numbers[] = {kKindText, label.widthDots, label.heightDots, angle, x, y, sheet.Width, sheet.Height,
+                               style.hAlign, style.vAlign, style.autoSize, style.singleLine, style.invert,
+                               style.areaInvert};
+    const std::span<const uint8_t> font(reinterpret_cast<const uint8_t*>(&label.font), sizeof label.font);
+    SendKept(label, numbers, label.text, font, x, y, kTextRecall, [&](GraphicOut& out) {
+        gfx::Point offset;
+        const SheetSpot spot{gfx::Point(x, y), sheet};
+        if (!ZplTextGraphic(label.text, label.font, label.widthDots, label.heightDots, angle, style, spot,
+                            kGraphicName, out.download, &offset))
+            return false;
+        out.x = int64_t(x) + offset.X;
+        out.y = int64_t(y) + offset.Y;
+        return true;
+    });
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image) {
-    BitmapPtr picture = image.DecodeCurrentPicture();
-    if (!picture) return;
+    if (image.currentPicture.empty()) return;
     const int angle = ReduceAngleNonNegative(image.angle);
+    const int x = SheetX(image.xDots), y = SheetY(image.yDots);
     const gfx::Size sheet = SheetSize();
-    if (LargerThanSheet(image.widthDots, image.heightDots, angle, sheet.Width, sheet.Height)) {
-        SendTurnedPart(
-            [&](const TurnedWindow& window) {
-                return RasterizePicture(*picture, image.widthDots, image.heightDots, window);
-            },
-            image.widthDots, image.heightDots, angle, SheetX(image.xDots), SheetY(image.yDots));
-        return;
-    }
-    SendDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), angle, SheetX(image.xDots),
-                SheetY(image.yDots));
+    const int64_t numbers[] = {kKindImage, image.widthDots, image.heightDots, angle, x, y, sheet.Width, sheet.Height};
+    SendKept(image, numbers, {}, image.currentPicture, x, y, kRecall, [&](GraphicOut& out) {
+        BitmapPtr picture = image.DecodeCurrentPicture();
+        if (!picture) return false;
+        if (LargerThanSheet(image.widthDots, image.heightDots, angle, sheet.Width, sheet.Height)) {
+            return MakeTurnedPart(
+                [&](const TurnedWindow& window) {
+                    return RasterizePicture(*picture, image.widthDots, image.heightDots, window);
+                },
+                image.widthDots, image.heightDots, angle, x, y, out);
+        }
+        return MakeDrawing(ResizeBitmap(std::move(picture), image.widthDots, image.heightDots), angle, x, y, out);
+    });
 }
 
 void ZPLEncoder::EncodeTable(const KTable& table) {
@@ -325,7 +387,7 @@ void ZPLEncoder::EncodeBarcode(const KBarcode& barcode) {
         return;
     }
     // Symbologies the printer has no command for are drawn here and sent as a graphic.
-    SendDrawing(barcode.CreateSymbolBitmap(), angle, SheetX(barcode.xDots), SheetY(barcode.yDots));
+    SendSymbol(barcode.CreateSymbolBitmap(), angle, SheetX(barcode.xDots), SheetY(barcode.yDots));
 }
 
 void ZPLEncoder::EncodeNativeBarcode(const KBarcode& barcode, int angle, const ZplBarcodeCommand& command) {
@@ -365,7 +427,7 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
                         barcode.moduleWidthDots >= 1 && barcode.moduleWidthDots <= kMaxModuleDots;
     if (!native) {
         // PDF 417, turned symbols and module sizes ^BQ cannot take print as a graphic.
-        SendDrawing(barcode.CreateSymbolBitmap(), angle, SheetX(barcode.xDots), SheetY(barcode.yDots));
+        SendSymbol(barcode.CreateSymbolBitmap(), angle, SheetX(barcode.xDots), SheetY(barcode.yDots));
         return;
     }
     std::string data;

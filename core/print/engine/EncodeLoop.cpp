@@ -81,4 +81,14 @@ int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vecto
     return kSheetOk;
 }
 
+int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out, BaseEncoder& encoder) {
+    Json::Value root;
+    if (const int result = ReadSheetData(parser, printData, root); result != kSheetOk) return result;
+    encoder.Begin(parser.Paper());
+    EncodeCells(parser, root, useDefaults != 0, encoder);
+    encoder.End();
+    encoder.GetBytes(out);
+    return kSheetOk;
+}
+
 } // namespace korvex

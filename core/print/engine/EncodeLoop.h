@@ -42,6 +42,9 @@ using EncoderFactory = std::function<std::unique_ptr<BaseEncoder>(const KPaper& 
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out);
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out,
            const EncoderFactory& makeEncoder);
+// The same with an encoder the caller keeps from one sheet to the next (Begin starts it
+// afresh), so its buffers are reused.
+int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out, BaseEncoder& encoder);
 
 // Encodes the label cell whose top-left corner lies at cell, bound to record (null: no data).
 void EncodeElements(QZFParser& parser, CellBinder& binder, const Json::Value* record, BaseEncoder& encoder,

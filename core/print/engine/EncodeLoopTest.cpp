@@ -23,6 +23,7 @@
 #include "core/print/model/QZFParser.h"
 #include "core/print/model/SheetLayout.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GlyphCoverage.h"
 #include "testsupport/Base64.h"
 
 namespace korvex {
@@ -361,13 +362,53 @@ TEST(EncodeLoop, PicturesAreDecodedOncePerLoadedLabel) {
         const std::string changed = "[{\"pic\": \"" + third + "\"}]";
         ASSERT_EQ(Encode(label.parser, 1, changed.c_str(), out), kSheetOk);
         ASSERT_EQ(Encode(label.parser, 1, sheet.c_str(), out), kSheetOk);
-        EXPECT_EQ(image.PictureDecodes(), 4) << language; // the third picture, then the second again
+        // The third picture; the second prints again from the graphic kept for it.
+        EXPECT_EQ(image.PictureDecodes(), 3) << language;
 
         ASSERT_EQ(label.parser.Parse(b.Build().data(), int(b.Build().size())), 0);
         const auto& reloaded = static_cast<const KImage&>(*label.parser.Elements()[0]);
         ASSERT_EQ(Encode(label.parser, 1, "[{}]", out), kSheetOk);
         EXPECT_EQ(reloaded.PictureDecodes(), 1) << language;
     }
+}
+
+// Graphics kept with their elements from one record to the next: every sheet comes out as
+// the same sheet encoded by a freshly loaded label, whichever records came before it, for
+// figures, pictures and texts drawn as graphics, fixed or bound, in every cell.
+TEST(EncodeLoop, KeptGraphicsGiveTheBytesOfAFreshEncode) {
+    // Texts filled whole: laid down from kept glyph coverage, a text may differ by a dot
+    // or two depending on which of its glyphs were kept before.
+    gfx::KeepGlyphCoverage(false);
+    const std::string picture = testsupport::Base64(PngOfSize(6, 6));
+    const std::vector<std::string> sheets = {
+        R"([{"name": "Ann"}, {"name": "Bo"}, {}])",
+        "[{\"name\": \"Cy\", \"pic\": \"" + picture + "\"}, {\"name\": \"Ann\"}]",
+        R"([{"name": "Ann"}, {"name": "Bo"}, {}])",
+        R"([{"name": "Bo"}, {"name": "Bo"}, {"name": "Bo"}])",
+    };
+    for (const char* language : {"ZPLII", "PPLA", "PPLB"}) {
+        labeltest::Page page = Page(3, 1);
+        page.language = language;
+        LabelImageBuilder b(page);
+        b.Record(2, labeltest::ShapeRecord(100, 100, 400, 300, 0, 20, 0, 0, 1));        // ellipse, filled, dashed
+        b.Record(3, labeltest::RectangleRecord(600, 100, 500, 300, 20, 30, 0, -1, 0, 30)); // turned, rounded
+        b.Record(4, labeltest::ShapeRecord(1200, 100, 400, 300, 45, 20, 0, -1, 0));     // diamond
+        b.Record(10, labeltest::PathRecord(100, 500, 300, 300, 0, {{0, 0, 0}, {1, 10, 0}, {0x81, 5, 9}}));
+        b.Record(1, labeltest::LineRecord(500, 500, 900, 700, 20));                         // slanted
+        b.Record(6, labeltest::ImageRecord(1000, 500, 500, 400, 90, "pic", PngOfSize(8, 4)));
+        b.Record(7, labeltest::TextRecord(100, 1000, 2500, 400, 0, 300, "fixed text"));
+        b.Record(7, labeltest::TextRecord(100, 1500, 2500, 400, 270, 300, "stored", "name"));
+        const std::vector<uint8_t> image = b.Build();
+        Loaded kept(image);
+        for (const std::string& sheet : sheets) {
+            std::vector<char> again, fresh;
+            ASSERT_EQ(Encode(kept.parser, 1, sheet.c_str(), again), kSheetOk);
+            Loaded once(image);
+            ASSERT_EQ(Encode(once.parser, 1, sheet.c_str(), fresh), kSheetOk);
+            EXPECT_EQ(again, fresh) << language << " " << sheet;
+        }
+    }
+    gfx::KeepGlyphCoverage(true);
 }
 
 // A picture is drawn at its element's size: one of more than 64 times the element's

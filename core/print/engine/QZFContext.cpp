@@ -5,6 +5,7 @@
 
 #include "core/print/driver/DriverResults.h"
 #include "core/print/driver/RenderToDC.h"
+#include "core/print/encoders/BaseEncoder.h"
 #include "core/print/targets/ComTarget.h"
 #include "core/print/targets/FileTarget.h"
 #include "core/print/targets/LptTarget.h"
@@ -24,6 +25,9 @@ constexpr const wchar_t* kUnexpectedFailure = L"打印数据处理异常";
 // true size.
 constexpr float kFallbackDpi = 203.0f;
 
+// Job bytes kept for the next sheet at most.
+constexpr size_t kKeptJobBytes = size_t(4) << 20;
+
 } // namespace
 
 QZFContext* QZFContext::GetInstance() {
@@ -35,6 +39,8 @@ QZFContext::QZFContext() = default;
 QZFContext::~QZFContext() = default;
 
 int QZFContext::Load(const void* image, int size) {
+    encoder_.reset();
+    keptFile_.Close();
     int result = kParseDamaged;
     try {
         result = parser_.Parse(static_cast<const uint8_t*>(image), size);
@@ -54,23 +60,27 @@ int QZFContext::Finish(PrintOutcome outcome) {
 
 int QZFContext::EncodeSheet(int useDefaults, const char* printData, std::vector<char>& bytes) {
     if (makeEncoder_) return Encode(parser_, useDefaults, printData, bytes, makeEncoder_);
-    return Encode(parser_, useDefaults, printData, bytes);
+    if (!encoder_) encoder_ = CreateEncoder(parser_.Paper());
+    return Encode(parser_, useDefaults, printData, bytes, *encoder_);
 }
 
 // Encode, then deliver; a failed encode sends nothing.
 int QZFContext::PrintBytes(PrintTarget& target, int useDefaults, const char* printData) {
     try {
-        std::vector<char> bytes;
+        std::vector<char>& bytes = bytes_;
         if (EncodeSheet(useDefaults, printData, bytes) != kSheetOk) return Finish(EncodeFailure(target, parser_.ErrorText()));
         const std::span<const uint8_t> job(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-        return Finish(target.Deliver(job));
+        PrintOutcome outcome = target.Deliver(job);
+        // A large job's memory goes back rather than staying with the label.
+        if (bytes.capacity() > kKeptJobBytes) bytes = std::vector<char>();
+        return Finish(std::move(outcome));
     } catch (const std::exception&) {
         return Finish(EncodeFailure(target, kUnexpectedFailure));
     }
 }
 
 int QZFContext::PrintToFile(const std::wstring& fileName, const char* printData) {
-    FileTarget target(fileName);
+    FileTarget target(fileName, keptFile_);
     return PrintBytes(target, 1, printData);
 }
 

@@ -10,10 +10,12 @@
 #include "core/print/model/QZFParser.h"
 #include "core/print/targets/PrintResults.h"
 #include "core/print/targets/UsbPrinters.h"
+#include "platform/ports/ReplacedFile.h"
 #include "platform/printing/PageDevice.h"
 
 namespace korvex {
 
+class BaseEncoder;
 class PrintTarget;
 
 namespace load_message {
@@ -64,6 +66,11 @@ private:
     int EncodeSheet(int useDefaults, const char* printData, std::vector<char>& bytes);
 
     QZFParser parser_;
+    // Kept from one sheet to the next while the label stays loaded: the encoder of its
+    // language with its buffers, the job's bytes, and the file printed to last.
+    std::unique_ptr<BaseEncoder> encoder_;
+    std::vector<char> bytes_;
+    ports::ReplacedFile keptFile_;
     int lastResult_ = 0;
     std::wstring lastMessage_;
     EncoderFactory makeEncoder_;

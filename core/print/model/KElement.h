@@ -5,8 +5,10 @@
 // ending in Dots, which Offset moves and drawing uses).
 
 #include <cstdint>
+#include <memory>
 
 #include "base/WinTypes.h"
+#include "core/print/model/GraphicMemo.h"
 
 namespace gfx {
 class Graphics;
@@ -33,7 +35,7 @@ enum KElementKind : int {
 class KElement {
 public:
     explicit KElement(int kind) : kind_(kind) {}
-    virtual ~KElement() = default;
+    virtual ~KElement();
     KElement(const KElement&) = delete;
     KElement& operator=(const KElement&) = delete;
 
@@ -52,8 +54,12 @@ public:
     // The record's print flag: an element with 0 is neither encoded nor drawn.
     uint8_t visible = 1;
 
+    // The printer graphics the encoders made for this element, kept for the next record.
+    GraphicMemo& Memo() const;
+
 private:
     int kind_;
+    mutable std::unique_ptr<GraphicMemo> memo_;
 };
 
 // {x, y, x + width, y + height}, saturating.

@@ -137,4 +137,26 @@ bool InkToMonochrome(const gfx::InkCanvas& canvas, bool negative, bool darkBitsS
     return true;
 }
 
+bool TurnMonochrome(const MonoImage& in, int angle, MonoImage& out) {
+    if (angle != 90 && angle != 180 && angle != 270) return false;
+    const bool sideways = angle != 180;
+    out.width = sideways ? in.height : in.width;
+    out.height = sideways ? in.width : in.height;
+    out.stride = ((out.width + 7) / 8 + 3) / 4 * 4;
+    out.bits.assign(size_t(out.stride) * size_t(out.height), 0);
+    auto bit = [&](int x, int y) { return (in.bits[size_t(y) * size_t(in.stride) + size_t(x / 8)] >> (7 - x % 8)) & 1; };
+    for (int y = 0; y < out.height; ++y) {
+        uint8_t* row = out.bits.data() + size_t(y) * size_t(out.stride);
+        for (int x = 0; x < out.width; ++x) {
+            // The dot of the unturned image that turns onto (x, y).
+            int sx = 0, sy = 0;
+            if (angle == 90) sx = y, sy = in.height - 1 - x;
+            if (angle == 180) sx = in.width - 1 - x, sy = in.height - 1 - y;
+            if (angle == 270) sx = in.width - 1 - y, sy = x;
+            if (bit(sx, sy)) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+        }
+    }
+    return true;
+}
+
 } // namespace korvex

@@ -26,4 +26,9 @@ struct MonoImage {
 // memory is reused. False for an empty canvas.
 bool InkToMonochrome(const gfx::InkCanvas& canvas, bool negative, bool darkBitsSet, MonoImage& out);
 
+// The image turned clockwise by a quarter turn (90, 180 or 270 degrees) as RotateBitmap
+// turns a bitmap: every dot lands on exactly one dot. The bits past the width are 0; out's
+// memory is reused. False for another angle.
+bool TurnMonochrome(const MonoImage& in, int angle, MonoImage& out);
+
 } // namespace korvex

@@ -15,6 +15,7 @@ namespace {
 struct TextScratch {
     gfx::InkCanvas canvas;
     MonoImage mono;
+    MonoImage turned;
 };
 
 // Beyond this the memory is handed back after the text (a label-sized text keeps it).
@@ -28,6 +29,7 @@ TextScratch& Scratch() {
 void ReleaseLargeScratch(TextScratch& scratch) {
     if (scratch.canvas.Capacity() > kKeptTextBytes) scratch.canvas.Release();
     if (scratch.mono.bits.capacity() > kKeptTextBytes / 8) scratch.mono.bits = std::vector<uint8_t>();
+    if (scratch.turned.bits.capacity() > kKeptTextBytes / 8) scratch.turned.bits = std::vector<uint8_t>();
 }
 
 // The one-bit rows of the part of the text the window holds, in the scratch; false when
@@ -35,6 +37,21 @@ void ReleaseLargeScratch(TextScratch& scratch) {
 bool MonoText(const TextDrawing& drawing, const RasterWindow& window, bool negative, bool darkBitsSet,
               TextScratch& scratch) {
     return drawing.Ink(window, scratch.canvas) && InkToMonochrome(scratch.canvas, negative, darkBitsSet, scratch.mono);
+}
+
+// The whole text turned by a quarter turn, as the turn of its drawing reduces: drawn and
+// reduced unturned (the turn moves every dot onto one dot), then its bits turned. The
+// offset is where the turned image's top-left corner lies from the unturned one's.
+const MonoImage* QuarterTurnedText(const TextDrawing& drawing, int angle, bool negative, bool darkBitsSet,
+                                   TextScratch& scratch, gfx::Point* offset) {
+    if (!MonoText(drawing, WholeDrawing(drawing.Width(), drawing.Height()), negative, darkBitsSet, scratch) ||
+        !TurnMonochrome(scratch.mono, angle, scratch.turned))
+        return nullptr;
+    if (offset != nullptr) {
+        const gfx::Rect turned = TurnedBounds(drawing.Width(), drawing.Height(), angle);
+        *offset = gfx::Point(turned.X, turned.Y);
+    }
+    return &scratch.turned;
 }
 
 // The drawing with every colour channel inverted; null when its rows cannot be reached.
@@ -139,6 +156,14 @@ bool ZplTextGraphic(const std::wstring& text, const LOGFONTW& font, int width, i
         PartOffset(planned.window, offset);
         return true;
     }
+    if (angle != 0 && IsQuarterTurn(angle)) {
+        TextScratch& scratch = Scratch();
+        const MonoImage* turned = QuarterTurnedText(drawing, angle, style.invert, true, scratch, offset);
+        const bool written =
+            turned && ZplDownloadRows(name, turned->width, turned->height, turned->stride, turned->bits.data(), out);
+        ReleaseLargeScratch(scratch);
+        return written;
+    }
     if (angle != 0) return ToZpl(WholeTurnedText(drawing, style.invert), angle, name, out, offset);
     const RasterWindow window = planned.cut ? planned.window.part : WholeDrawing(drawing.Width(), drawing.Height());
     TextScratch& scratch = Scratch();
@@ -162,6 +187,15 @@ bool PcxFromText(const std::wstring& text, const LOGFONTW& font, int width, int 
         if (!ToPcx(drawing.Draw(planned.window, style.invert), 0, false, out, nullptr, size)) return false;
         PartOffset(planned.window, offset);
         return true;
+    }
+    if (angle != 0 && IsQuarterTurn(angle)) {
+        TextScratch& scratch = Scratch();
+        const MonoImage* turned = QuarterTurnedText(drawing, angle, style.invert, false, scratch, offset);
+        const bool written =
+            turned && WritePcxRows(turned->width, turned->height, turned->stride, turned->bits.data(), out);
+        if (written && size != nullptr) *size = gfx::Size(turned->width, turned->height);
+        ReleaseLargeScratch(scratch);
+        return written;
     }
     if (angle != 0) return ToPcx(WholeTurnedText(drawing, style.invert), angle, false, out, offset, size);
     const RasterWindow window = planned.cut ? planned.window.part : WholeDrawing(drawing.Width(), drawing.Height());

@@ -10,6 +10,7 @@
 #include "core/print/raster/ZplGraphic.h"
 #include "core/print/raster/testing/BitmapPictures.h"
 #include "core/print/raster/testing/ImageOracles.h"
+#include "platform/graphics/GlyphCoverage.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
@@ -147,7 +148,10 @@ BitmapPtr Negative(BitmapPtr drawing) {
 
 // Unturned text is drawn on an ink canvas and reduced from there; the printer graphics
 // must be byte for byte those of the drawing on a bitmap taken through the bitmap steps.
+// With strings filled whole (not laid down from kept glyph coverage), text drawn on an ink
+// canvas, unturned or turned by a quarter turn, gives the bytes of the bitmap it stands for.
 TEST(TextRasterizer, InkRoadGivesTheBitmapRoadsBytes) {
+    gfx::KeepGlyphCoverage(false);
     struct Case {
         const char* name;
         std::wstring text;
@@ -176,22 +180,29 @@ TEST(TextRasterizer, InkRoadGivesTheBitmapRoadsBytes) {
         {"italic underlined", L"gjpqy @&%", italic, 9, 9, styled(0, 0, true, false, false, false)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string expectedZpl;
-        BitmapPtr drawing = RenderTextBitmap(c.text, c.font, c.width, c.height, c.style);
-        ASSERT_TRUE(drawing);
-        if (c.style.invert) drawing = Negative(std::move(drawing));
-        ASSERT_TRUE(ZplDownloadGraphic(ToMonochrome(std::move(drawing), true), "TEMP.GRF", expectedZpl));
-        std::string zpl;
-        ASSERT_TRUE(ZplTextGraphic(c.text, c.font, c.width, c.height, 0, c.style, {}, "TEMP.GRF", zpl, nullptr));
-        EXPECT_EQ(zpl, expectedZpl);
+        for (const int angle : {0, 90, 180, 270}) {
+            SCOPED_TRACE(std::string(c.name) + ", turned " + std::to_string(angle));
+            std::string expectedZpl;
+            BitmapPtr drawing = RenderTextBitmap(c.text, c.font, c.width, c.height, c.style);
+            ASSERT_TRUE(drawing);
+            if (c.style.invert) drawing = Negative(std::move(drawing));
+            if (angle != 0) drawing = RotateBitmap(std::move(drawing), angle, nullptr);
+            ASSERT_TRUE(ZplDownloadGraphic(ToMonochrome(std::move(drawing), true), "TEMP.GRF", expectedZpl));
+            std::string zpl;
+            ASSERT_TRUE(ZplTextGraphic(c.text, c.font, c.width, c.height, angle, c.style, {}, "TEMP.GRF", zpl, nullptr));
+            EXPECT_EQ(zpl, expectedZpl);
 
-        std::vector<uint8_t> expectedPcx, pcx;
-        ASSERT_TRUE(WritePcx(ToMonochrome(RenderTextBitmap(c.text, c.font, c.width, c.height, c.style), c.style.invert),
-                             expectedPcx));
-        ASSERT_TRUE(PcxFromText(c.text, c.font, c.width, c.height, 0, c.style, {}, pcx, nullptr));
-        EXPECT_EQ(pcx, expectedPcx);
+            // Unturned, inverted text keeps its colours and is reduced the other way round.
+            std::vector<uint8_t> expectedPcx, pcx;
+            BitmapPtr pcxDrawing = RenderTextBitmap(c.text, c.font, c.width, c.height, c.style);
+            if (angle != 0 && c.style.invert) pcxDrawing = Negative(std::move(pcxDrawing));
+            if (angle != 0) pcxDrawing = RotateBitmap(std::move(pcxDrawing), angle, nullptr);
+            ASSERT_TRUE(WritePcx(ToMonochrome(std::move(pcxDrawing), angle == 0 && c.style.invert), expectedPcx));
+            ASSERT_TRUE(PcxFromText(c.text, c.font, c.width, c.height, angle, c.style, {}, pcx, nullptr));
+            EXPECT_EQ(pcx, expectedPcx);
+        }
     }
+    gfx::KeepGlyphCoverage(true);
 }
 
 TEST(TextRasterizer, InvertedTextGetsABoxFittedToIt) {

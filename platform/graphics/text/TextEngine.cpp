@@ -158,6 +158,24 @@ TextMeasure OutlineText(std::wstring_view text, const TextFont& font, const Text
     return MeasureOf(shaped, box);
 }
 
+bool PlaceGlyphs(std::wstring_view text, const TextFont& font, const TextBox& box, const TextFormat& format,
+                 const std::function<void(const PlacedGlyph&)>& visit) {
+    if ((font.style & (kStyleUnderline | kStyleStrikeout)) != 0) return false;
+    auto lock = FontLibrary::Instance().Lock();
+    ShapedText shaped;
+    if (!LayOut(text, font, box, format, shaped)) return false;
+    for (const LayoutLine& line : shaped.layout.lines) {
+        const float baseline = box.y + line.top + shaped.ascent;
+        float pen = box.x + line.x;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const ShapedChar& c = shaped.chars[i];
+            if (c.face != nullptr) visit(PlacedGlyph{c.face, c.glyph, Scale(*c.face, font.emSize), pen, baseline});
+            pen += shaped.advances[i];
+        }
+    }
+    return true;
+}
+
 std::vector<GlyphChoice> ChooseGlyphs(std::wstring_view text, const TextFont& font, bool fontFallback) {
     FontLibrary& library = FontLibrary::Instance();
     auto lock = library.Lock();

@@ -10,6 +10,7 @@
 #include "platform/graphics/text/PathData.h"
 #include "platform/graphics/text/TextLayout.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -60,6 +61,23 @@ TextMeasure MeasureText(std::wstring_view text, const TextFont& font, const Text
 // closed figures; returns the same measure as MeasureText.
 TextMeasure OutlineText(std::wstring_view text, const TextFont& font, const TextBox& box, const TextFormat& format,
                         PathData& out);
+
+// One glyph of a laid-out text: the face and glyph it is drawn with, the scale from the
+// face's design units to world units, and its origin on the baseline in world units.
+struct PlacedGlyph {
+    FontFace* face = nullptr;
+    uint32_t glyph = 0;
+    float scale = 0;
+    float x = 0;
+    float baseline = 0;
+};
+
+// Lays the text out as OutlineText does and hands visit each glyph that OutlineText would
+// outline, in the same order, under the font library's lock (so visit may ask the face for
+// the glyph's outline). Underline and strike-out bars are no glyphs: false, with nothing
+// visited, for a font with either, and for a font that cannot be used.
+bool PlaceGlyphs(std::wstring_view text, const TextFont& font, const TextBox& box, const TextFormat& format,
+                 const std::function<void(const PlacedGlyph&)>& visit);
 
 // The glyphs one text is drawn with, for tests and diagnostics: face family and glyph
 // index per character (0 where nothing covers it).
