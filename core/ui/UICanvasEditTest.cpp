@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -409,6 +410,8 @@ TEST(CanvasProperties, FontRowsConvertPointsAndPixelsToHundredthsOfAMillimetre) 
     EXPECT_FALSE(rig.canvas.SetElementFont(box->id, L"字体", &font));
     EXPECT_FALSE(rig.canvas.SetElementFont(text->id, nullptr, &font));
     EXPECT_FALSE(rig.canvas.SetElementFont(text->id, L"字体", nullptr));
+    font.lfHeight = INT32_MIN;
+    EXPECT_FALSE(rig.canvas.SetElementFont(text->id, L"字体", &font)) << "no height the record holds";
 }
 
 // Text commands touch texts only; with nothing selected the toggles flip the defaults.
@@ -445,6 +448,7 @@ TEST(CanvasFormat, TextCommandsAndToggles) {
     EXPECT_TRUE(rig.canvas.SetFontSize(9));
     EXPECT_EQ(text->font.lfHeight, 318);
     EXPECT_FALSE(rig.canvas.SetFontSize(-9)) << "the size's sign is dropped";
+    EXPECT_FALSE(rig.canvas.SetFontSize(INT32_MIN)) << "no height the record holds";
     EXPECT_TRUE(rig.canvas.SetHAlign(2));
     EXPECT_EQ(text->hAlign, 2);
     EXPECT_EQ(rig.canvas.GetHAlign(), 2) << "two selected: the default shows";

@@ -92,6 +92,8 @@ bool UIBaseCanvas::SetFontName(const wchar_t* face) {
 
 bool UIBaseCanvas::SetFontSize(int size) {
     const int height = MulDivRounded(std::llabs(static_cast<long long>(size)), 2540, 72);
+    // Sizes whose height does not fit the font record are refused.
+    if (height < 0) return false;
     return FormatTexts(*this, [height](DLabel& t) {
         if (!Store(t.font.lfHeight, height)) return false;
         t.Layout(t.autoSize != 0);

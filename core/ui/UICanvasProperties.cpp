@@ -281,6 +281,7 @@ bool UIBaseCanvas::SetElementFont(int id, const wchar_t* name, const LOGFONTW* f
     // Points (negative) or pixels at 96 per inch (positive) to 0.01 mm.
     const int64_t points = font->lfHeight < 0 ? -int64_t(font->lfHeight) : MulDivRounded(font->lfHeight, 96, 72);
     copy.lfHeight = MulDivRounded(points, 2540, 72);
+    if (copy.lfHeight < 0) return false;
     const auto it = elements.find(id);
     if (it == elements.end()) return false;
     DLabel* text = AsText(it->second.get());
