@@ -328,6 +328,7 @@ bool UIBaseCanvas::ResetHistory(const wchar_t* path) {
 }
 
 void UIBaseCanvas::Clear() {
+    EndDrag();
     visible = false;
     enabled = false;
     selection.clear();
@@ -524,6 +525,8 @@ void UIBaseCanvas::RestoreSnapshot(int number) {
     const auto it = std::find_if(history.begin(), history.end(),
                                  [number](const std::unique_ptr<DAction>& a) { return a->index == number; });
     if (it == history.end()) return;
+    // The snapshot's copies replace every element a drag may still hold.
+    EndDrag();
     selection.clear();
     undoIndex = number;
     (*it)->Restore(paper, elements);
@@ -537,6 +540,7 @@ void UIBaseCanvas::Undo() { RestoreSnapshot(undoIndex - 1); }
 void UIBaseCanvas::Redo() { RestoreSnapshot(undoIndex + 1); }
 
 int UIBaseCanvas::DeleteSelected() {
+    EndDrag();
     selection.clear();
     int count = 0;
     for (auto it = elements.begin(); it != elements.end();) {

@@ -43,6 +43,7 @@ bool UICanvas::Copy() {
 }
 
 bool UICanvas::Paste() {
+    EndDrag();
     CanvasClipboard& board = Clipboard();
     if (!board.HasFormat(kCanvasClipboardFormat)) return false;
     const auto bytes = board.GetBytes(kCanvasClipboardFormat);

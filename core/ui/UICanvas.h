@@ -289,6 +289,9 @@ public:
     DElement* HitTestElement(const POINT* doc) const;
     void ResetTool();
     void NotifySelectionChanged();
+    // Ends a press-and-drag: no element is held for resizing and later moves and the
+    // release change nothing. Everything that replaces or deletes elements calls it first.
+    void EndDrag();
 
     // Undo history. The design is changed when the current snapshot is not the saved one.
     void PushUndo(int kind);
@@ -397,6 +400,13 @@ private:
     void RestoreSnapshot(int number);
     // Places the page on one axis for a view of viewLength and sets that axis' thumb.
     void PlaceAxis(float& p0, float& p1, int viewLength, const RECT& track, RECT& thumb, bool horizontal);
+    bool SetPageProperty(const std::wstring& name, const PropertyValue& value);
+    // Pointer handling in the view area; p in canvas coordinates.
+    void PressInView(const POINT& p);
+    void MoveInView(const POINT& p);
+    void ReleaseDrag();
+    void ApplyFormatPainter();
+    void FinishBand();
 };
 
 // The cursor over a handle of the kind (DHitInfo kinds; -1 none).

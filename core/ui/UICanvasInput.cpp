@@ -1,7 +1,7 @@
-// The canvas' furniture under the pointer: scroll arrows, thumbs, the zoom knob and the
-// wheel, and a double click that opens the editor of the element under it (or of the
-// page). Presses in the view area only track the pointer here; editing with the pointer
-// and the keys builds on these handlers.
+// The canvas under the pointer and the keys: scroll arrows, thumbs, the zoom knob and the
+// wheel; selecting, drawing, moving, resizing and duplicating in the view area; the format
+// painter's pick and apply; a double click that opens the editor of the element under it
+// (or of the page); and the editing keys.
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +29,6 @@ constexpr int kArrowStep = 10;
 
 } // namespace
 
-bool UIBaseCanvas::OnKeyDown(int vk, int shiftState) { return false; }
 
 void UIBaseCanvas::OnMouseDown(const POINT* pt) {
     if (pt == nullptr) return;
@@ -67,7 +66,7 @@ void UIBaseCanvas::OnMouseDown(const POINT* pt) {
         return;
     }
     pressedPart = kPartNone;
-    pointerInView = {p.x - viewRect.left, p.y - viewRect.top};
+    PressInView(p);
 }
 
 void UIBaseCanvas::OnMouseMove(const POINT* pt) {
@@ -76,9 +75,7 @@ void UIBaseCanvas::OnMouseMove(const POINT* pt) {
     const POINT p{pt->x - where.left, pt->y - where.top};
     switch (pressedPart) {
     case kPartNone:
-        if (!PtInRect(viewRect, p)) return;
-        pointerInView = {p.x - viewRect.left, p.y - viewRect.top};
-        Invalidate();
+        MoveInView(p);
         return;
     case kPartHorizontalThumb: {
         // The thumb stays inside its track.
@@ -107,11 +104,18 @@ void UIBaseCanvas::OnMouseMove(const POINT* pt) {
     }
 }
 
-void UIBaseCanvas::OnMouseUp(const POINT* pt) {
+void UIBaseCanvas::OnMouseUp(const POINT*) {
+    if (painterOn) {
+        ApplyFormatPainter();
+        return;
+    }
     if (pressedPart != kPartNone) {
         pressedPart = kPartNone;
+        dragMode = kDragNone;
         Invalidate();
+        return;
     }
+    ReleaseDrag();
 }
 
 namespace {

@@ -53,9 +53,41 @@ void Put(ElementMap& elements, std::unique_ptr<T> e) {
 
 } // namespace
 
+namespace {
+
+constexpr CanvasTool kTools[] = {
+    {kTypeSelect, "选择"},           {kTypeLine, "直线"},     {kTypeBox, "矩形"},   {kTypeEllipse, "椭圆"},
+    {kTypeDiamond, "菱形"},          {kTypeSingleLineText, "单行文本"}, {kTypeMultiLineText, "多行文本"},
+    {kTypeTable, "表格"},            {kTypeImage, "图片"},    {kTypeBarcode2D, "二维码"}, {kTypeBarcode, "一维码"},
+};
+
+} // namespace
+
+std::span<const CanvasTool> CanvasTools() { return kTools; }
+
 CanvasDemo::CanvasDemo(host::HostWindow* window) : manager_(window), canvas_(std::make_unique<UICanvas>(&manager_)) {
     canvas_->manager = &manager_;
     manager_.root = canvas_.get();
+    canvas_->checkIndexListener = this;
+    canvas_->selectListener = this;
+    canvas_->dataSourceListener = this;
+}
+
+bool CanvasDemo::SetTool(int type) {
+    for (const CanvasTool& t : kTools) {
+        if (t.type != type) continue;
+        canvas_->tool = type;
+        canvas_->dragMode = kDragNone;
+        Changed();
+        return true;
+    }
+    return false;
+}
+
+const char* CanvasDemo::ToolCaption() const {
+    for (const CanvasTool& t : kTools)
+        if (t.type == canvas_->tool) return t.caption;
+    return "";
 }
 
 CanvasDemo::~CanvasDemo() { canvas_.reset(); }

@@ -3,7 +3,9 @@
 // label file so zoom and scrolling can be tried by hand. The window that shows it is a
 // thin view (views/); this class runs without a display.
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/ui/UICanvas.h"
@@ -11,7 +13,18 @@
 
 namespace uidemo {
 
-class CanvasDemo {
+// A drawing tool the demo offers: the element type it creates (0 selects) and its caption.
+struct CanvasTool {
+    int type;
+    const char* caption; // UTF-8
+};
+
+// The tools in the order the demo lists them.
+std::span<const CanvasTool> CanvasTools();
+
+class CanvasDemo : korvex::OnCheckIndexChangedListener,
+                   korvex::OnSelectItemsChangedListener,
+                   korvex::OnDataSourceChangedListener {
 public:
     // window: the host the tree asks for repaints (borrowed; null without a window).
     explicit CanvasDemo(host::HostWindow* window);
@@ -27,7 +40,23 @@ public:
     korvex::UIManager& manager() { return manager_; }
     korvex::UICanvas& canvas() { return *canvas_; }
 
+    // Arms a drawing tool (an element type code; 0 selects), as the document's drawing
+    // commands do. Unknown codes are refused.
+    bool SetTool(int type);
+    // The caption of the armed tool.
+    const char* ToolCaption() const;
+
+    // Told after the selection, the tool or the design changed (the window's title follows).
+    std::function<void()> onChange;
+
 private:
+    void OnCheckIndexChanged(korvex::UIControl*, int) override { Changed(); }
+    void OnSelectItemsChanged(korvex::UIControl*, int) override { Changed(); }
+    void OnDataSourceChanged(korvex::UIControl*) override { Changed(); }
+    void Changed() {
+        if (onChange) onChange();
+    }
+
     korvex::UIManager manager_;
     // Destroyed before the manager.
     std::unique_ptr<korvex::UICanvas> canvas_;

@@ -55,5 +55,34 @@ TEST(CanvasDemo, WrittenSampleReadsBackAndANonLabelShowsAnEmptyPage) {
     EXPECT_EQ(demo.error(), "cannot read the file");
 }
 
+// The demo's tools draw by dragging and then go back to selecting; the window is told of
+// each change so its title can follow.
+TEST(CanvasDemo, ToolDrawsARectangleAndGoesBackToSelecting) {
+    CanvasDemo demo(nullptr);
+    ASSERT_TRUE(demo.Open(kSample)) << demo.error();
+    demo.manager().SetSize(1200, 800);
+    int told = 0;
+    demo.onChange = [&] { ++told; };
+    EXPECT_FALSE(demo.SetTool(42));
+    ASSERT_TRUE(demo.SetTool(korvex::kTypeBox));
+    EXPECT_STREQ(demo.ToolCaption(), "矩形");
+    EXPECT_EQ(told, 1);
+
+    // From 20 pixels inside the page corner, 60 x 40 pixels.
+    const korvex::UICanvas& c = demo.canvas();
+    const korvex::POINT from{c.viewRect.left + c.pageRect.left + 20, c.viewRect.top + c.pageRect.top + 20};
+    demo.manager().OnMouseDown(from);
+    demo.manager().OnMouseMove({from.x + 60, from.y + 40});
+    demo.manager().OnMouseUp({from.x + 60, from.y + 40});
+    ASSERT_EQ(c.elements.size(), 10u);
+    const korvex::DElement& drawn = *c.elements.rbegin()->second;
+    EXPECT_EQ(drawn.type, korvex::kTypeBox);
+    EXPECT_EQ(c.selection.size(), 1u);
+    EXPECT_EQ(c.tool, korvex::kTypeSelect);
+    EXPECT_STREQ(demo.ToolCaption(), "选择");
+    EXPECT_GE(told, 3) << "tool, snapshot and selection";
+    EXPECT_EQ(CanvasTools().size(), 11u);
+}
+
 } // namespace
 } // namespace uidemo

@@ -1,9 +1,11 @@
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 
 #include <wx/accel.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include <iterator>
+#include <vector>
 
 #include "designer/dialogs/views/WxElementDialogs.h"
 
@@ -38,24 +40,37 @@ CanvasDemoFrame::CanvasDemoFrame(const std::wstring& labelPath, const wxPoint& p
     dialogs_ = std::make_unique<dialogs::WxElementDialogs>(this);
     demo_->canvas().dialogs = dialogs_.get();
     AddEditKeys();
+    AddTools();
     SetClientSize(clientSize);
     host_->SetInput(&demo_->manager());
+    demo_->onChange = [this] { ShowCounts(); };
     ShowCounts();
 }
 
 CanvasDemoFrame::~CanvasDemoFrame() {
+    demo_->onChange = nullptr;
     host_->SetInput(nullptr);
     demo_->canvas().prompts = nullptr;
     demo_->canvas().dialogs = nullptr;
 }
 
+namespace {
+
+// Menu ids of the tools, in the order of CanvasTools(); F2 arms the first.
+constexpr int kFirstToolId = wxID_HIGHEST + 100;
+
+} // namespace
+
 void CanvasDemoFrame::AddEditKeys() {
-    // Keys only: a menu bar would take rows from the canvas.
-    wxAcceleratorEntry keys[] = {
+    // Keys only: a menu bar would take rows from the canvas. The canvas handles Ctrl+A, C
+    // and V itself and reports them consumed, so these entries serve only when it does not.
+    std::vector<wxAcceleratorEntry> keys = {
         {wxACCEL_CTRL, 'Z', wxID_UNDO},  {wxACCEL_CTRL, 'Y', wxID_REDO},      {wxACCEL_CTRL, 'C', wxID_COPY},
         {wxACCEL_CTRL, 'V', wxID_PASTE}, {wxACCEL_CTRL, 'A', wxID_SELECTALL},
     };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    for (size_t i = 0; i < CanvasTools().size(); ++i)
+        keys.emplace_back(wxACCEL_NORMAL, WXK_F2 + static_cast<int>(i), kFirstToolId + static_cast<int>(i));
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
     korvex::UICanvas& canvas = demo_->canvas();
     auto command = [this](int id, auto run) {
@@ -83,10 +98,29 @@ void CanvasDemoFrame::AddEditKeys() {
     });
 }
 
+void CanvasDemoFrame::AddTools() {
+    const auto tools = CanvasTools();
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const int type = tools[i].type;
+        Bind(wxEVT_MENU, [this, type](wxCommandEvent&) { demo_->SetTool(type); }, kFirstToolId + static_cast<int>(i));
+    }
+    // A right click offers the tools with their keys, the armed one checked.
+    host_->Bind(wxEVT_CONTEXT_MENU, [this, tools](wxContextMenuEvent&) {
+        wxMenu menu;
+        for (size_t i = 0; i < tools.size(); ++i) {
+            const int id = kFirstToolId + static_cast<int>(i);
+            menu.AppendRadioItem(id, wxString::FromUTF8(tools[i].caption) + wxString::Format("\tF%zu", i + 2));
+            if (tools[i].type == demo_->canvas().tool) menu.Check(id, true);
+        }
+        PopupMenu(&menu);
+    });
+}
+
 void CanvasDemoFrame::ShowCounts() {
     const korvex::UICanvas& canvas = demo_->canvas();
     SetTitle(title_ +
-             wxString::Format(" [%zu elements, %zu selected]", canvas.elements.size(), canvas.selection.size()));
+             wxString::Format(" [%zu elements, %zu selected] ", canvas.elements.size(), canvas.selection.size()) +
+             wxString::FromUTF8("工具: ") + wxString::FromUTF8(demo_->ToolCaption()));
 }
 
 } // namespace uidemo

@@ -1,7 +1,8 @@
 #pragma once
 // The canvas demonstration window: one host window over a canvas showing a label file,
-// with the edit commands (undo, redo, copy, paste, select all) on their keys and the
-// element editors on a double click. The title counts the elements and the selected ones.
+// with the edit commands (undo, redo, copy, paste, select all) on their keys, the element
+// editors on a double click, and the drawing tools on F2 to F12 and on a right click. The
+// title counts the elements and the selected ones and names the armed tool.
 
 #include <wx/frame.h>
 
@@ -24,6 +25,7 @@ public:
 
 private:
     void AddEditKeys();
+    void AddTools();
     void ShowCounts();
 
     wxhost::WxHostWindow* host_;

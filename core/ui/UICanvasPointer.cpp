@@ -1,0 +1,348 @@
+// Editing in the view area with the pointer (select, rubber band, draw, move, resize,
+// duplicate, format painter) and with the keys.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "base/Rounding.h"
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/Line.h"
+#include "core/model/elements/Select.h"
+#include "core/ui/CanvasEditing.h"
+#include "core/ui/UICanvas.h"
+#include "core/ui/UIManager.h"
+#include "platform/host/HostWindow.h"
+
+namespace korvex {
+
+namespace {
+
+bool CtrlDown(UIBaseManager* m) { return m != nullptr && m->IsCtrlDown(); }
+bool AltDown(UIBaseManager* m) { return m != nullptr && m->IsAltDown(); }
+bool ShiftDown(UIBaseManager* m) { return m != nullptr && m->IsShiftDown(); }
+
+int32_t Difference(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(a) - b, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+void UIBaseCanvas::EndDrag() {
+    hitInfo = DHitInfo{};
+    dragMode = kDragNone;
+}
+
+bool UIBaseCanvas::HitTestHandles(const POINT* doc, DHitInfo* out, bool beginResize) {
+    if (doc == nullptr || out == nullptr) return false;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        DElement* e = it->second.get();
+        if (e == nullptr || e->selectOrder <= 0) continue;
+        if (e->HitTestHandle(doc, out, zoom, beginResize)) return true;
+    }
+    return false;
+}
+
+void UIBaseCanvas::PressInView(const POINT& p) {
+    pointerInView = {p.x - viewRect.left, p.y - viewRect.top};
+    if (pointerInView.x < 0 || pointerInView.y < 0 || pointerInView.x >= viewRect.right - viewRect.left ||
+        pointerInView.y >= viewRect.bottom - viewRect.top)
+        return;
+    POINT d{};
+    ScreenToDocument(&d, &pointerInView);
+    UIBaseManager* manager = GetManager();
+    if (painterOn) {
+        if (DElement* e = HitTestElement(&d)) {
+            SelectOnly(e);
+            NotifySelectionChanged();
+        }
+        painterPressed = true;
+    } else if (tool == kTypeSelect) {
+        if (HitTestHandles(&d, &hitInfo, true)) {
+            dragMode = kDragResize;
+        } else if (DElement* e = HitTestElement(&d); e == nullptr) {
+            SelectOnly(nullptr);
+            NotifySelectionChanged();
+            dragMode = kDragBand;
+        } else if (CtrlDown(manager) && AltDown(manager)) {
+            dragMode = kDragDuplicate;
+        } else if (CtrlDown(manager)) {
+            if (e->selectOrder > 0) {
+                Deselect(e);
+            } else {
+                e->selectOrder = ++selectionCounter;
+                selection[e->selectOrder] = e;
+                Invalidate();
+            }
+            NotifySelectionChanged();
+            return;
+        } else if (e->selectOrder <= 0) {
+            // A press on an unselected element only selects it.
+            SelectOnly(e);
+            NotifySelectionChanged();
+            return;
+        } else {
+            dragMode = kDragMove;
+        }
+    } else if (tool == kTypeImage || tool == kTypeSingleLineText || tool == kTypeMultiLineText ||
+               tool == kTypeTable || tool == kTypeBarcode2D) {
+        SelectOnly(nullptr);
+        bool inserted = false;
+        switch (tool) {
+        case kTypeImage: inserted = InsertImage(&d); break;
+        case kTypeSingleLineText: inserted = InsertLabel(false, &d); break;
+        case kTypeMultiLineText: inserted = InsertLabel(true, &d); break;
+        case kTypeTable: inserted = InsertTable(&d); break;
+        default: inserted = InsertBarcode2D(&d); break;
+        }
+        if (inserted) NotifySelectionChanged();
+        ResetTool();
+        return;
+    } else if (tool == kTypeBarcode) {
+        SelectOnly(nullptr);
+        InsertBarcode(&d);
+        ResetTool();
+        return;
+    } else {
+        SelectOnly(nullptr);
+        dragMode = kDragBand;
+    }
+    dragStart = dragLast = dragCurrent = d;
+}
+
+void UIBaseCanvas::MoveInView(const POINT& p) {
+    if (!PtInRect(viewRect, p)) return;
+    pointerInView = {p.x - viewRect.left, p.y - viewRect.top};
+    if (painterOn && !painterPressed) return;
+    POINT d{};
+    ScreenToDocument(&d, &pointerInView);
+    if (painterOn) {
+        dragCurrent = d;
+        const DSelect band(&paper, &dragStart, &dragCurrent);
+        RECT b{};
+        band.GetRotatedBounds(&b);
+        selection.clear();
+        for (auto& [id, e] : elements) {
+            RECT r{};
+            e->GetRotatedBounds(&r);
+            RECT common{};
+            if (AsText(e.get()) != nullptr && IntersectRect(&common, r, b)) {
+                e->selectOrder = ++selectionCounter;
+                selection[e->selectOrder] = e.get();
+            } else {
+                e->selectOrder = 0;
+            }
+        }
+    } else if (dragMode == kDragMove) {
+        dragCurrent = d;
+        const int dx = Difference(dragCurrent.x, dragLast.x);
+        const int dy = Difference(dragCurrent.y, dragLast.y);
+        for (auto& [order, e] : selection) e->Offset(dx, dy);
+        dragLast = dragCurrent;
+        if (liveDragNotify) NotifyPropertiesChanged(*this);
+    } else if (dragMode == kDragResize) {
+        dragCurrent = d;
+        if (hitInfo.element != nullptr) {
+            hitInfo.element->DragHandle(hitInfo.kind, hitInfo.index, hitInfo.subIndex,
+                                        Difference(dragCurrent.x, dragLast.x), Difference(dragCurrent.y, dragLast.y),
+                                        Difference(dragCurrent.x, dragStart.x), Difference(dragCurrent.y, dragStart.y),
+                                        ShiftDown(GetManager()), &hitInfo.startBounds);
+        }
+        dragLast = dragCurrent;
+        if (liveDragNotify) NotifyPropertiesChanged(*this);
+    } else if (dragMode == kDragBand || dragMode == kDragDuplicate) {
+        dragCurrent = d;
+    } else {
+        const bool hit = HitTestHandles(&d, &hitInfo, false);
+        SetResizeCursor(hit ? hitInfo.kind : -1);
+    }
+    Invalidate();
+}
+
+void UIBaseCanvas::ApplyFormatPainter() {
+    painterOn = false;
+    painterPressed = false;
+    if (!selection.empty()) {
+        for (auto& [order, e] : selection) {
+            DLabel* text = AsText(e);
+            if (text == nullptr) continue;
+            text->angle = painterAngle;
+            text->fontColour = static_cast<int32_t>(painterFontColor);
+            text->backColour = static_cast<int32_t>(painterBackColor);
+            text->SetLogFont(&painterFont);
+        }
+        for (auto& [order, e] : selection) e->selectOrder = 0;
+        selection.clear();
+        NotifySelectionChanged();
+    }
+    pressedPart = kPartNone;
+    PushUndo(kUndoFormat);
+    if (painterEndedListener != nullptr) painterEndedListener->OnFormatPainterEnded(this);
+    Invalidate();
+}
+
+void UIBaseCanvas::FinishBand() {
+    if (tool == kTypeSelect) {
+        const DSelect band(&paper, &dragStart, &dragCurrent);
+        RECT b{};
+        band.GetRotatedBounds(&b);
+        selection.clear();
+        for (auto& [id, e] : elements) {
+            RECT r{};
+            e->GetRotatedBounds(&r);
+            RECT common{};
+            bool inside = IntersectRect(&common, r, b);
+            // A horizontal or vertical line has empty bounds: its ends or middle must lie in
+            // the band.
+            if (!inside && IsRectEmpty(r)) {
+                const POINT centre{Midpoint(r.left, r.right), Midpoint(r.top, r.bottom)};
+                inside = PtInRect(b, {r.left, r.top}) || PtInRect(b, {r.right, r.bottom}) || PtInRect(b, centre);
+            }
+            if (inside) {
+                e->selectOrder = ++selectionCounter;
+                selection[e->selectOrder] = e.get();
+            } else {
+                e->selectOrder = 0;
+            }
+        }
+        if (!elements.empty()) NotifySelectionChanged();
+    } else {
+        std::unique_ptr<DElement> created;
+        switch (tool) {
+        case kTypeLine: {
+            POINT end = dragCurrent;
+            if (ShiftDown(GetManager())) {
+                const int64_t dx = std::llabs(int64_t(dragCurrent.x) - dragStart.x);
+                const int64_t dy = std::llabs(int64_t(dragCurrent.y) - dragStart.y);
+                end = dy < dx ? POINT{dragCurrent.x, dragStart.y} : POINT{dragStart.x, dragCurrent.y};
+            }
+            created = std::make_unique<DLine>(&paper, &dragStart, &end);
+            break;
+        }
+        case kTypeEllipse: created = std::make_unique<DEllipse>(&paper, &dragStart, &dragCurrent); break;
+        case kTypeBox: created = std::make_unique<DBox>(&paper, &dragStart, &dragCurrent); break;
+        case kTypeDiamond: created = std::make_unique<DDiamond>(&paper, &dragStart, &dragCurrent); break;
+        default: break;
+        }
+        if (created) {
+            AddElement(std::move(created));
+            NotifySelectionChanged();
+        }
+    }
+    ResetTool();
+    dragMode = kDragNone;
+    Invalidate();
+}
+
+void UIBaseCanvas::ReleaseDrag() {
+    const bool moved = dragCurrent.x != dragStart.x || dragCurrent.y != dragStart.y;
+    if (moved && dragMode == kDragBand) {
+        FinishBand();
+        return;
+    }
+    if (moved && !selection.empty()) {
+        switch (dragMode) {
+        case kDragMove:
+            if (!liveDragNotify) NotifyPropertiesChanged(*this);
+            PushUndo(kUndoMoved);
+            break;
+        case kDragResize:
+            if (hitInfo.element != nullptr) {
+                hitInfo.element->EndResize(&hitInfo.startBounds);
+                hitInfo.element = nullptr;
+            }
+            if (!liveDragNotify) NotifyPropertiesChanged(*this);
+            PushUndo(kUndoResized);
+            break;
+        case kDragDuplicate:
+            DuplicateSelection(Difference(dragCurrent.x, dragStart.x), Difference(dragCurrent.y, dragStart.y));
+            break;
+        default: break;
+        }
+    }
+    dragMode = kDragNone;
+    Invalidate();
+}
+
+// ---- keys
+
+namespace {
+
+// Sets both ends of every selected line that is not yet level (horizontal) or plumb to the
+// smaller coordinate; true when any line changed.
+bool StraightenLines(ElementSelection& selection, bool horizontal) {
+    bool changed = false;
+    for (auto& [order, e] : selection) {
+        if (e->type != kTypeLine) continue;
+        auto* line = dynamic_cast<DLine*>(e);
+        if (line == nullptr) continue;
+        int32_t& a = horizontal ? line->y : line->x;
+        int32_t& b = horizontal ? line->y2 : line->x2;
+        if (a == b) continue;
+        a = b = std::min(a, b);
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+bool UIBaseCanvas::OnKeyDown(int vk, int) {
+    UIBaseManager* manager = GetManager();
+    const bool ctrl = CtrlDown(manager);
+    const bool shift = ShiftDown(manager);
+    switch (vk) {
+    case host::vk::kLeft:
+    case host::vk::kUp:
+    case host::vk::kRight:
+    case host::vk::kDown: {
+        if (selection.empty()) return true;
+        const bool horizontal = vk == host::vk::kLeft || vk == host::vk::kRight;
+        // One screen pixel, and never less than one unit: at high zoom a pixel rounds to 0.
+        const float scale = Scale();
+        int step = horizontal ? nudgeX : nudgeY;
+        if (!ctrl) step = scale > 0 ? std::max(1, RoundToInt(1.0f / scale)) : 1;
+        if (vk == host::vk::kLeft || vk == host::vk::kUp) step = -step;
+        for (auto& [order, e] : selection) e->Offset(horizontal ? step : 0, horizontal ? 0 : step);
+        PushUndo(kUndoMoved);
+        Invalidate();
+        return true;
+    }
+    case host::vk::kDelete:
+        DeleteSelected();
+        return true;
+    case 'A':
+        if (!ctrl) return false;
+        SelectAll();
+        NotifySelectionChanged();
+        return true;
+    case 'C':
+        if (!ctrl) return false;
+        Copy();
+        return true;
+    case 'V':
+        if (ctrl) {
+            Paste();
+            return true;
+        }
+        if (shift && StraightenLines(selection, false)) {
+            PushUndo(kUndoMoved);
+            Invalidate();
+        }
+        return false;
+    case 'H':
+        if (!shift) return false;
+        if (StraightenLines(selection, true)) {
+            PushUndo(kUndoMoved);
+            Invalidate();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace korvex

@@ -1,0 +1,208 @@
+// Editing on the canvas demo under a private X server, by hand as a user would: F4 arms the
+// rectangle tool and a drag draws one, a second drag moves it, Ctrl+click adds another
+// element, a drag released outside the window records one step, one Ctrl+V pastes once,
+// and a double click opens the rectangle's editor. Screenshots are kept after each stage.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+
+#include "base/TextConvert.h"
+#include "core/model/elements/Box.h"
+#include "designer/dialogs/ShapeEditorForms.h"
+#include "designer/uidemo/views/CanvasDemoFrame.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+
+namespace uidemo {
+namespace {
+
+using namespace std::chrono_literals;
+using korvex::POINT;
+using korvex::RECT;
+
+class CanvasEditXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1000, 700));
+        frame_->Show();
+        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        frame_->Raise();
+        frame_->host()->SetFocus();
+        app_->RunFor(300ms);
+        ASSERT_EQ(canvas().elements.size(), 9u) << frame_->demo().error();
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    korvex::UICanvas& canvas() { return frame_->demo().canvas(); }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+
+    // The screen point over a document point of the page.
+    POINT Screen(POINT doc) {
+        const float s = canvas().Scale();
+        POINT pt{canvas().viewRect.left + canvas().pageRect.left + static_cast<int>(doc.x * s + 0.5f),
+                 canvas().viewRect.top + canvas().pageRect.top + static_cast<int>(doc.y * s + 0.5f)};
+        frame_->host()->ClientToScreen(&pt);
+        return pt;
+    }
+    static std::string X(const POINT& p) { return std::to_string(p.x); }
+    static std::string Y(const POINT& p) { return std::to_string(p.y); }
+
+    // A drag with the left button through the points. Each step is taken in before the next
+    // is sent, as a hand would: motion queued behind an unanswered press is not delivered.
+    void Drag(const std::vector<POINT>& points) {
+        Do({"mousemove", X(points.front()), Y(points.front()), "mousedown", "1"});
+        for (size_t i = 1; i < points.size(); ++i) {
+            app_->RunFor(100ms);
+            Do({"mousemove", X(points[i]), Y(points[i])});
+        }
+        app_->RunFor(100ms);
+        Do({"mouseup", "1"});
+    }
+    void Drag(POINT a, POINT b) { Drag({a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b}); }
+
+    void Shoot(const char* name) {
+        app_->RunFor(300ms);
+        const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / name;
+        std::string error;
+        EXPECT_TRUE(session_->Capture(png, &error)) << error;
+        std::printf("screenshot: %s\n", png.c_str());
+    }
+
+    std::string Title() { return frame_->GetTitle().ToStdString(wxConvUTF8); }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+    CanvasDemoFrame* frame_ = nullptr;
+};
+
+// The modal dialog that is up, if any.
+wxDialog* RunningDialog() {
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(w);
+        if (dialog != nullptr && dialog->IsModal()) return dialog;
+    }
+    return nullptr;
+}
+
+TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
+    korvex::UICanvas& c = canvas();
+    // An empty stretch of the sample page, right of the long texts and left of the code.
+    const POINT from{5500, 1500};
+    const POINT to{6600, 2600};
+    for (const POINT& d : {from, to, POINT{6000, 2000}}) ASSERT_EQ(c.HitTestElement(&d), nullptr);
+
+    // A click on the empty page gives the window the keyboard; F4 arms the rectangle tool, a
+    // drag draws it and the tool goes back to selecting.
+    const POINT empty = Screen({5000, 5850});
+    Do({"mousemove", X(empty), Y(empty), "click", "1", "key", "F4"});
+    ASSERT_TRUE(app_->RunUntil([&] { return c.tool == korvex::kTypeBox; }, 5s)) << "F4 did not arm the tool";
+    EXPECT_NE(Title().find("矩形"), std::string::npos) << Title();
+    Drag(Screen(from), Screen(to));
+    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 10u && c.tool == korvex::kTypeSelect; }, 5s))
+        << c.elements.size() << " elements, tool " << c.tool;
+    auto* box = dynamic_cast<korvex::DBox*>(c.elements.rbegin()->second.get());
+    ASSERT_NE(box, nullptr);
+    const int32_t boxId = box->id;
+    EXPECT_NEAR(box->x, from.x, 30);
+    EXPECT_NEAR(box->width, to.x - from.x, 60);
+    EXPECT_NE(Title().find("[10 elements, 1 selected]"), std::string::npos) << Title();
+    Shoot("canvas-edit-drawn.png");
+
+    // A second drag on the selected rectangle moves it: one step.
+    const int stepsBefore = c.undoIndex;
+    const int32_t xBefore = box->x;
+    Drag(Screen({6000, 2000}), Screen({6300, 2200}));
+    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 1 && c.dragMode == 0; }, 5s));
+    box = dynamic_cast<korvex::DBox*>(c.elements.at(boxId).get());
+    EXPECT_NEAR(box->x - xBefore, 300, 30);
+    EXPECT_EQ(c.history.back()->kind, korvex::kUndoMoved);
+
+    // Ctrl+click on the sample's ellipse adds it without moving anything.
+    const POINT ellipse{8200, 3700};
+    ASSERT_NE(c.HitTestElement(&ellipse), nullptr);
+    const POINT e = Screen(ellipse);
+    Do({"mousemove", X(e), Y(e), "keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 2u; }, 5s)) << Title();
+    EXPECT_EQ(c.undoIndex, stepsBefore + 1);
+    Shoot("canvas-edit-two-selected.png");
+
+    // A drag released outside the window: both move, one step, the drag ends.
+    const POINT inside = Screen({6300, 2300});
+    const POINT further = Screen({6500, 2400});
+    const wxPoint right = frame_->GetScreenPosition() + wxPoint(frame_->GetSize().GetWidth() + 60, 200);
+    Drag({inside, further, POINT{right.x, right.y}});
+    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 2; }, 5s));
+    app_->RunFor(300ms);
+    EXPECT_EQ(c.undoIndex, stepsBefore + 2) << "one step for the drag";
+    EXPECT_EQ(c.dragMode, korvex::kDragNone);
+    EXPECT_EQ(c.history.back()->kind, korvex::kUndoMoved);
+
+    // Only the rectangle, copied and pasted with one Ctrl+V: one new element.
+    const POINT onBox = Screen({6600, 2400});
+    Do({"mousemove", X(empty), Y(empty), "click", "1", "mousemove", X(onBox), Y(onBox), "click", "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 1u && c.selection.begin()->second->id == boxId; },
+                               5s))
+        << Title();
+    Do({"key", "--clearmodifiers", "ctrl+c"});
+    ASSERT_TRUE(app_->RunUntil([&] { return c.CanPaste(); }, 5s));
+    Do({"key", "--clearmodifiers", "ctrl+v"});
+    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 11u; }, 5s));
+    app_->RunFor(500ms);
+    EXPECT_EQ(c.elements.size(), 11u) << "one Ctrl+V pasted more than once";
+    EXPECT_NE(Title().find("[11 elements, 1 selected]"), std::string::npos) << Title();
+    Shoot("canvas-edit-pasted.png");
+
+    // A double click on the rectangle opens its editor, which Escape cancels. The editor
+    // runs its own loop inside the double click's handler: the script runs from an idle
+    // event of that loop.
+    bool scheduled = false;
+    bool ran = false;
+    wxString caption;
+    auto script = [&] {
+        wxDialog* dialog = nullptr;
+        EXPECT_TRUE(app_->RunUntil([&] {
+            dialog = RunningDialog();
+            return dialog != nullptr && dialog->IsShownOnScreen();
+        }));
+        if (dialog != nullptr) {
+            caption = dialog->GetTitle();
+            Do({"key", "Escape"});
+            EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsModal(); }));
+            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        }
+        ran = true;
+    };
+    auto onIdle = [&](wxIdleEvent& event) {
+        event.Skip();
+        if (scheduled || RunningDialog() == nullptr) return;
+        scheduled = true;
+        wxTheApp->CallAfter(script);
+    };
+    wxTheApp->Bind(wxEVT_IDLE, onIdle);
+    const int steps = c.undoIndex;
+    Do({"mousemove", X(onBox), Y(onBox), "click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(app_->RunUntil([&] { return ran; }, 20s)) << "no editor opened";
+    wxTheApp->Unbind(wxEVT_IDLE, onIdle);
+    EXPECT_EQ(caption, wxString(dialogs::kBoxEditorLook.caption));
+    EXPECT_EQ(c.undoIndex, steps) << "a cancelled editor records nothing";
+    Shoot("canvas-edit-final.png");
+}
+
+} // namespace
+} // namespace uidemo
