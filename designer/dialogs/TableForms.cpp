@@ -25,6 +25,11 @@ int32_t Total(const std::vector<int32_t>& lengths) {
 
 bool ValidCellLength(int32_t v) { return v > 0 && v <= 100000; }
 
+// A length the field cannot show leaves it empty, never with an older value.
+void ShowLength(FixedPointField& field, int32_t value) {
+    if (!field.SetValue(value)) field.SetText(L"");
+}
+
 } // namespace
 
 TableWizardForm::TableWizardForm(int32_t pageWidth, int32_t pageHeight)
@@ -36,8 +41,8 @@ TableWizardForm::TableWizardForm(int32_t pageWidth, int32_t pageHeight)
     fillButton.Load(fillColour);
     penStyle.Load(lineStyle);
     rotation.SetPosition(angle);
-    columnWidthField.SetValue(usableWidth / columns);
-    rowHeightField.SetValue(usableHeight / rows);
+    ShowLength(columnWidthField, usableWidth / columns);
+    ShowLength(rowHeightField, usableHeight / rows);
 }
 
 void TableWizardForm::RowsTextChanged(const std::wstring& text) {
@@ -46,7 +51,7 @@ void TableWizardForm::RowsTextChanged(const std::wstring& text) {
     int32_t count = rowsSpin.ReadPosition();
     if (count == rows) return;
     rows = count;
-    rowHeightField.SetValue(usableHeight / rows);
+    ShowLength(rowHeightField, usableHeight / rows);
 }
 
 void TableWizardForm::ColumnsTextChanged(const std::wstring& text) {
@@ -55,7 +60,7 @@ void TableWizardForm::ColumnsTextChanged(const std::wstring& text) {
     int32_t count = columnsSpin.ReadPosition();
     if (count == columns) return;
     columns = count;
-    columnWidthField.SetValue(usableWidth / columns);
+    ShowLength(columnWidthField, usableWidth / columns);
 }
 
 bool TableWizardForm::Accept(Feedback& feedback) {
@@ -94,8 +99,8 @@ TableEditorForm::TableEditorForm(const korvex::DTable& table)
 }
 
 void TableEditorForm::Divide(int32_t width, int32_t height) {
-    columnWidthField.SetValue(Share(width, columns));
-    rowHeightField.SetValue(Share(height, rows));
+    ShowLength(columnWidthField, Share(width, columns));
+    ShowLength(rowHeightField, Share(height, rows));
 }
 
 void TableEditorForm::DivideUsableSize() { Divide(usableWidth, usableHeight); }

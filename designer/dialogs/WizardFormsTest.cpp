@@ -284,6 +284,13 @@ TEST(TableWizardForm, RefusesCellsItCannotShow) {
         ASSERT_EQ(feedback.events.size(), 1u);
         EXPECT_EQ(feedback.events[0], MessageEvent(dialogs::kTableCellSizeInvalid));
     }
+    // A count that makes the width too large empties the edit instead of keeping the old one.
+    FeedbackRecorder feedback;
+    dialogs::TableWizardForm form(200000, 4500);
+    EXPECT_EQ(form.columnWidthField.Text(), L"666.00");
+    form.ColumnsTextChanged(L"1");
+    EXPECT_EQ(form.columnWidthField.Text(), L"");
+    EXPECT_FALSE(form.Accept(feedback));
 }
 
 TEST(TableEditorForm, BatchSizes) {

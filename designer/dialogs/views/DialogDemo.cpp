@@ -12,6 +12,7 @@
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/ShapeEditors.h"
+#include "designer/dialogs/views/WizardDemo.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -182,6 +183,8 @@ void AddDialogDemoMenu(wxFrame* frame) {
             busy.DoModal();
         },
         busyId);
+
+    AddWizardDemoEntries(menu, frame, kFirstMenuId + 50);
 }
 
 } // namespace dialogs
