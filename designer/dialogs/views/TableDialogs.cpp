@@ -78,9 +78,9 @@ CTableEditor::CTableEditor(const korvex::DTable* table, wxWindow* parent)
     sizeGroup->Add(grid, 0, wxEXPAND | wxALL, 4);
     Content()->Add(sizeGroup, 0, wxEXPAND | wxBOTTOM, 8);
 
-    auto* batchCheck = new wxCheckBox(this, kIdBatch, L"批量设置单元格大小");
     auto* batchGroup = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, wxEmptyString), wxVERTICAL);
     wxWindow* box = batchGroup->GetStaticBox();
+    auto* batchCheck = new wxCheckBox(box, kIdBatch, L"批量设置单元格大小");
     auto* batchGrid = RowGrid();
     columnWidth_ = AddLengthRow(box, batchGrid, L"宽度(W)：", kIdColumnWidth, kIdColumnWidthSpin,
                                 form_.columnWidthField);

@@ -57,6 +57,7 @@ WizardSamples::WizardSamples()
     paper.width = 6500;
     paper.height = 4500;
     paper.language = L"ZPLII";
+    paper.backgroundColour = 0xFFFFFF;
     text.content = L"样品";
     text.font.lfHeight = 400;
     multiline.content = L"第一行\n第二行";
