@@ -10,7 +10,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
-#include <wx/utils.h>
+#include <wx/timer.h>
 
 #include <filesystem>
 #include <functional>
@@ -27,8 +27,12 @@
 #include "designer/dialogs/views/WizardDemo.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
+#include "designer/printing/catalogue/DataService.h"
+#include "designer/printing/catalogue/PrinterCatalogue.h"
+#include "designer/printing/catalogue/testing/CatalogueServer.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/TempDir.h"
 
 namespace dialogs {
 namespace {
@@ -62,6 +66,7 @@ protected:
         std::filesystem::create_directories(ZVK_TEST_OUTPUT);
     }
     void TearDown() override {
+        timers_.clear();
         if (app_ != nullptr) app_->CloseWindows();
     }
 
@@ -92,21 +97,16 @@ protected:
         ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); })) << edit->GetValue();
     }
 
-    // Runs script on the running dialog of type D once it is on the screen: posted now,
-    // it waits (re-posting itself) until a modal loop of that dialog picks it up.
+    // Runs script on the running dialog of type D once it is on the screen. A timer looks
+    // for it, so whichever modal loop runs then (the dialog's own or one above it) picks
+    // it up, and other events keep flowing meanwhile.
     template <typename D>
     void WhenRunning(const std::function<void(D&)>& script, bool& done) {
-        // Each posted call holds the poll; the poll holds itself only weakly, so it is
-        // freed once it stops posting.
-        auto poll = std::make_shared<std::function<void()>>();
-        std::weak_ptr<std::function<void()>> self = poll;
-        *poll = [this, self, script, &done] {
+        auto* timer = timers_.emplace_back(std::make_unique<wxTimer>()).get();
+        timer->Bind(wxEVT_TIMER, [this, timer, script, &done](wxTimerEvent&) {
             auto* dialog = dynamic_cast<D*>(RunningDialog());
-            if (dialog == nullptr || !dialog->IsShownOnScreen()) {
-                wxMilliSleep(10);
-                wxTheApp->CallAfter([again = self.lock()] { (*again)(); });
-                return;
-            }
+            if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
+            timer->Stop();
             app_->RunFor(300ms);
             script(*dialog);
             if (dialog->IsModal()) {
@@ -114,13 +114,19 @@ protected:
                 dialog->EndModal(wxID_CANCEL);
             }
             done = true;
-        };
-        wxTheApp->CallAfter([poll] { (*poll)(); });
+        });
+        timer->Start(20);
     }
 
     int RunModal(const std::function<int()>& open, const std::function<void(wxDialog&)>& script) {
+        return RunModalOf<wxDialog>(open, script);
+    }
+
+    // The script runs on the first running dialog of type D (another may run above it).
+    template <typename D>
+    int RunModalOf(const std::function<int()>& open, const std::function<void(D&)>& script) {
         bool done = false;
-        WhenRunning<wxDialog>(script, done);
+        WhenRunning<D>(script, done);
         int result = open();
         EXPECT_TRUE(done);
         return result;
@@ -132,6 +138,7 @@ protected:
 
     testsupport::XSession* session_ = nullptr;
     wxhost::testing::WxTestApp* app_ = nullptr;
+    std::vector<std::unique_ptr<wxTimer>> timers_;
 };
 
 std::string Stem(WizardDemo which) {
@@ -312,6 +319,59 @@ TEST_F(WizardsXvfb, CatalogueListsAMakersModelsOnAClick) {
                           });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
+    testsupport::TempDir dir;
+    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
+    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
+    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    catalogtest::CatalogueServer server(dir.path(), "localhost", false);
+    ASSERT_NE(server.port, 0) << server.Server();
+    korvex::DataServiceSettings settings;
+    settings.server = L"127.0.0.1";
+    settings.port = server.port;
+    settings.accessToken = "token";
+    settings.secretFile = dir.path() / "secret";
+    settings.caFile = (dir.path() / "localhost.pem").string();
+    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+
+    struct Case {
+        std::string mode;
+        bool loads;
+        std::vector<std::wstring> messages;
+    } cases[] = {{"file:" + (dir.path() / "catalogue.json").string(), true, {}},
+                 {"status:500", false, {L"HttpPost失败：请求出错！"}},
+                 {"file:" + (dir.path() / "secret").string(), false, {korvex::kCatalogueNotJson}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        server.SetMode(c.mode);
+        Recorder recorder;
+        CPrinterList list(false, 0, L"203", nullptr);
+        bool reportShown = false;
+        size_t categories = 0;
+        // The busy dialog runs above the list; the script waits for the list itself.
+        int result = RunModalOf<CPrinterList>([&] { return list.ShowModal(); },
+                              [&](CPrinterList& dialog) {
+                                  auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
+                                  ASSERT_NE(tree, nullptr);
+                                  // The load ends with a tree or with a message, never both.
+                                  ASSERT_TRUE(app_->RunUntil(
+                                      [&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }, 30s));
+                                  app_->RunFor(300ms);
+                                  categories = tree->GetCount();
+                                  reportShown = dialog.FindWindow(13238)->IsShown();
+                                  if (c.loads) Capture("catalogue-online.png");
+                                  Do({"key", "Escape"});
+                                  EXPECT_TRUE(WaitForEnd(dialog));
+                              });
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_TRUE(reportShown);
+        EXPECT_EQ(categories > 0, c.loads);
+        EXPECT_EQ(recorder.messages, c.messages);
+    }
+    EXPECT_NE(server.LastRequest().find("GetPrinters"), std::string::npos);
 }
 
 TEST_F(WizardsXvfb, TextWizardNeedsANameAndTableWizardDividesAgain) {

@@ -14,78 +14,18 @@
 
 #include "base/TextConvert.h"
 #include "designer/printing/catalogue/DataService.h"
+#include "designer/printing/catalogue/testing/CatalogueServer.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
+using namespace catalogtest;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kSecret = "s3cr3t-ключ";
 const std::string kToken = "tok_EN-1.a~b";
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
-    std::ofstream(file, std::ios::binary) << text;
-    fs::permissions(file, perms);
-}
-
-// Makes a self-signed certificate for the names in san.
-void MakeCertificate(const fs::path& dir, const std::string& name, const std::string& san) {
-    auto r = testsupport::RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                      "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
-                                      "/CN=" + name, "-addext", "subjectAltName=" + san, "-keyout",
-                                      (dir / (name + ".key")).string(), "-out", (dir / (name + ".pem")).string()});
-    ASSERT_TRUE(r.Succeeded()) << r.Describe();
-}
-
-// One stand-in service on 127.0.0.1, stopped with the object.
-class Service {
-public:
-    Service(const fs::path& dir, const std::string& certName, bool plain) : dir_(dir) {
-        fs::remove(PortFile());
-        SetMode("ok");
-        std::vector<std::string> argv{"python3", CATALOGUE_TEST_SERVER, "--port-file", PortFile().string(),
-                                      "--mode-file", (dir / "mode").string(), "--log", Log().string(),
-                                      "--secret-file", (dir / "secret").string()};
-        if (plain) {
-            argv.push_back("--plain");
-        } else {
-            argv.insert(argv.end(), {"--cert", (dir / (certName + ".pem")).string(), "--key",
-                                     (dir / (certName + ".key")).string()});
-        }
-        started_ = program_.Start(argv, dir / "server.out");
-        for (int i = 0; i < 500 && started_ && !fs::exists(PortFile()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (fs::exists(PortFile())) port = uint16_t(std::stoi(Slurp(PortFile())));
-    }
-    ~Service() { program_.Stop(std::chrono::seconds(2)); }
-
-    void SetMode(const std::string& mode) { WriteFile(dir_ / "mode", mode); }
-    fs::path Log() const { return dir_ / "requests.log"; }
-    std::string LastRequest() const {
-        std::string all = Slurp(Log());
-        if (all.empty()) return {};
-        all.pop_back();
-        return all.substr(all.rfind('\n') == std::string::npos ? 0 : all.rfind('\n') + 1);
-    }
-    std::string Server() const { return Slurp(dir_ / "server.out"); }
-
-    uint16_t port = 0;
-
-private:
-    fs::path PortFile() const { return dir_ / "port"; }
-    fs::path dir_;
-    testsupport::BackgroundProgram program_;
-    bool started_ = false;
-};
 
 // One JSON member of a logged request, found with Python's own json module.
 std::string Field(const std::string& line, const std::string& expression) {
@@ -123,7 +63,7 @@ protected:
 };
 
 TEST_F(DataServiceTest, SignedRequestsInTheirOrder) {
-    Service service(dir_.path(), "localhost", false);
+    CatalogueServer service(dir_.path(), "localhost", false);
     ASSERT_NE(service.port, 0) << service.Server();
     DataService client;
     ASSERT_TRUE(client.Configure(Settings(service.port))) << client.ConfigurationProblem();
@@ -161,7 +101,7 @@ TEST_F(DataServiceTest, SignedRequestsInTheirOrder) {
 }
 
 TEST_F(DataServiceTest, FailuresGiveTheirCodesAndNoBytes) {
-    Service service(dir_.path(), "localhost", false);
+    CatalogueServer service(dir_.path(), "localhost", false);
     ASSERT_NE(service.port, 0) << service.Server();
     DataService client;
     DataServiceSettings settings = Settings(service.port);
@@ -196,7 +136,7 @@ TEST_F(DataServiceTest, FailuresGiveTheirCodesAndNoBytes) {
 }
 
 TEST_F(DataServiceTest, ChunkedReplyIsReadWhole) {
-    Service service(dir_.path(), "localhost", false);
+    CatalogueServer service(dir_.path(), "localhost", false);
     ASSERT_NE(service.port, 0) << service.Server();
     service.SetMode("chunked");
     DataService client;
@@ -222,7 +162,7 @@ TEST_F(DataServiceTest, PeersThatCannotBeTrustedAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Service service(dir_.path(), c.cert, c.plain);
+        CatalogueServer service(dir_.path(), c.cert, c.plain);
         ASSERT_NE(service.port, 0) << service.Server();
         DataService client;
         DataServiceSettings settings = Settings(service.port);

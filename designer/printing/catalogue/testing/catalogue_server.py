@@ -104,6 +104,13 @@ def main():
                 for _ in range(20 * 16):
                     self.wfile.write(b"%x\r\n%s\r\n" % (len(block), block))
                 self.wfile.write(b"0\r\n\r\n")
+            elif mode.startswith("file:"):
+                with open(mode[5:], "rb") as f:
+                    payload = f.read()
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(payload)))
+                self.end_headers()
+                self.wfile.write(payload)
             elif mode == "silent":
                 time.sleep(5)
             else:
