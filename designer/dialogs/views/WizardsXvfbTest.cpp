@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Encoding.h"
+#include "base/TextConvert.h"
 #include "designer/dialogs/PaperWizardForm.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/dialogs/views/PaperWizard.h"
@@ -32,6 +34,7 @@
 #include "designer/printing/catalogue/testing/CatalogueServer.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/Base64.h"
 #include "testsupport/TempDir.h"
 
 namespace dialogs {
@@ -372,6 +375,92 @@ TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
         EXPECT_EQ(recorder.messages, c.messages);
     }
     EXPECT_NE(server.LastRequest().find("GetPrinters"), std::string::npos);
+}
+
+TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
+    testsupport::TempDir dir;
+    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
+    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
+    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    catalogtest::CatalogueServer server(dir.path(), "localhost", false);
+    ASSERT_NE(server.port, 0) << server.Server();
+    server.SetMode("file:" + (dir.path() / "catalogue.json").string());
+    korvex::DataServiceSettings settings;
+    settings.server = L"127.0.0.1";
+    settings.port = server.port;
+    settings.accessToken = "token";
+    settings.secretFile = dir.path() / "secret";
+    settings.caFile = (dir.path() / "localhost.pem").string();
+    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+
+    Recorder recorder;
+    CPrinterList list(false, 0, L"203", nullptr);
+    std::wstring chosenName;
+    int result = RunModalOf<CPrinterList>(
+        [&] { return list.ShowModal(); },
+        [&](CPrinterList& dialog) {
+            auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
+            ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0; }, 30s));
+            bool editorDone = false;
+            WhenRunning<CPrinterEditor>(
+                [&](CPrinterEditor& editor) {
+                    TypeInto(wxDynamicCast(editor.FindWindow(13210), wxTextCtrl), "LX 1");
+                    Click(editor.FindWindow(13245));
+                    ASSERT_TRUE(app_->RunUntil([&] { return editor.Form().zplChecked; }));
+                    bool chooserDone = false;
+                    WhenRunning<CPrinterClassTree>(
+                        [&](CPrinterClassTree& chooser) {
+                            auto* categories = wxDynamicCast(chooser.FindWindow(14028), wxTreeCtrl);
+                            ASSERT_TRUE(app_->RunUntil([&] { return categories->GetCount() > 0; }, 30s));
+                            // OK before a choice is refused.
+                            Click(chooser.FindWindow(wxID_OK));
+                            ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
+                            EXPECT_TRUE(chooser.IsModal());
+                            categories->ExpandAll();
+                            wxTreeItemIdValue cookie;
+                            categories->SelectItem(categories->GetFirstChild(categories->GetRootItem(), cookie));
+                            categories->SetFocus();
+                            app_->RunFor(200ms);
+                            // The keyboard moves the selection; the selected item is taken.
+                            Do({"key", "Down"});
+                            ASSERT_TRUE(app_->RunUntil([&] { return chooser.Form().chosenName == L"标签打印机"; }))
+                                << FromWx(categories->GetItemText(categories->GetSelection()));
+                            Click(chooser.FindWindow(wxID_OK));
+                            EXPECT_TRUE(WaitForEnd(chooser));
+                        },
+                        chooserDone);
+                    Click(editor.FindWindow(14029));
+                    ASSERT_TRUE(app_->RunUntil([&] { return chooserDone; }, 60s));
+                    chosenName = FromWx(wxDynamicCast(editor.FindWindow(13211), wxTextCtrl)->GetValue());
+                    Click(editor.FindWindow(wxID_OK));
+                    EXPECT_TRUE(WaitForEnd(editor));
+                },
+                editorDone);
+            Click(dialog.FindWindow(13238));
+            ASSERT_TRUE(app_->RunUntil([&] { return editorDone; }, 90s));
+            ASSERT_TRUE(app_->RunUntil([&] { return recorder.messages.size() >= 2; }, 30s));
+            Do({"key", "Escape"});
+            EXPECT_TRUE(WaitForEnd(dialog));
+        });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(chosenName, L"标签打印机");
+    EXPECT_EQ(recorder.messages, (std::vector<std::wstring>{korvex::kChooseACategory, korvex::kReportSucceeded}));
+    // The body as sent, base64 in the server's log; the category is the FID of the one chosen.
+    korvex::Catalogue catalogue;
+    ASSERT_TRUE(korvex::ParseCatalogue(builtIn.data(), builtIn.size(), catalogue, recorder));
+    std::wstring fid;
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        if (catalogue[i].FName == L"标签打印机") fid = catalogue[i].FID;
+    std::wstring encodedFid;
+    ASSERT_TRUE(korvex::UrlEncode(fid, encodedFid));
+    const std::string body = "FModel=LX%201&FClass=" + korvex::WideToUtf8(encodedFid) +
+                             "&FDPI=203&FLanguage=ZPLII&FInterface=&FPrice=&FDetail=";
+    std::vector<uint8_t> bytes(body.begin(), body.end());
+    const std::string request = server.LastRequest();
+    EXPECT_NE(request.find("\"method\": \"AddPrinter\""), std::string::npos) << request;
+    EXPECT_NE(request.find("\"body\": \"" + testsupport::Base64(bytes) + "\""), std::string::npos) << request;
+    EXPECT_NE(request.find("\"signature_ok\": true"), std::string::npos) << request;
 }
 
 TEST_F(WizardsXvfb, TextWizardNeedsANameAndTableWizardDividesAgain) {

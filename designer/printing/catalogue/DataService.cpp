@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <stdexcept>
 
 #include "base/Encoding.h"
 #include "base/Md5.h"
@@ -202,9 +203,8 @@ int DataService::HttpPost(const wchar_t* path, const wchar_t* headers, const voi
     net::HttpsRequest request;
     {
         std::lock_guard guard(lock_);
-        if (!configured_) {
-            // Fall through to the connection failure below.
-        } else {
+        // Unconfigured, the host stays empty and the request fails at the connection step.
+        if (configured_) {
             request.host = WideToUtf8(server_);
             request.port = port_;
         }
