@@ -15,6 +15,7 @@
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/ShapeEditors.h"
+#include "designer/dialogs/views/WizardDemo.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -236,6 +237,7 @@ void AddDialogDemoMenu(wxFrame* frame) {
             wxEVT_MENU, [frame, samples, which](wxCommandEvent&) { OpenBarcodeDemoDialog(which, *samples, frame); },
             item.id);
     }
+    AddWizardDemoEntries(menu, frame, kFirstMenuId + 50);
 }
 
 } // namespace dialogs

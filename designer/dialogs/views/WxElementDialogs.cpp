@@ -5,17 +5,33 @@
 #include "designer/dialogs/ElementDialogResults.h"
 #include "designer/dialogs/views/Barcode2DWizards.h"
 #include "designer/dialogs/views/BarcodeWizards.h"
+#include "designer/dialogs/TableForms.h"
+#include "designer/dialogs/TextWizardForm.h"
+#include "designer/dialogs/views/PaperWizard.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/ShapeEditors.h"
+#include "designer/dialogs/views/TableDialogs.h"
+#include "designer/dialogs/views/TextWizards.h"
 #include "designer/dialogs/views/WxText.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace dialogs {
 
-std::optional<korvex::TableDialogResult> WxElementDialogs::NewTable(int32_t, int32_t) { return std::nullopt; }
+std::optional<korvex::TableDialogResult> WxElementDialogs::NewTable(int32_t pageWidth, int32_t pageHeight) {
+    CTableWizard dialog(pageWidth, pageHeight, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return TableResult(dialog.Form());
+}
 
-std::optional<korvex::TextDialogResult> WxElementDialogs::NewText(bool, const korvex::DataItemNames&) {
-    return std::nullopt;
+std::optional<korvex::TextDialogResult> WxElementDialogs::NewText(bool multiline, const korvex::DataItemNames& names) {
+    if (multiline) {
+        CLabelMultiline dialog(&names, parent_);
+        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+        return TextResult(dialog.Form());
+    }
+    CLabelWizard dialog(&names, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return TextResult(dialog.Form());
 }
 
 std::optional<korvex::BarcodeDialogResult> WxElementDialogs::NewBarcode(const korvex::DataItemNames& names,
@@ -38,8 +54,11 @@ std::optional<std::wstring> WxElementDialogs::ChoosePictureFile() {
     return FromWx(dialog.GetPath());
 }
 
-std::optional<korvex::PaperDialogResult> WxElementDialogs::EditPaper(bool, const korvex::DPaper&) {
-    return std::nullopt;
+std::optional<korvex::PaperDialogResult> WxElementDialogs::EditPaper(bool offlineCatalogue,
+                                                                     const korvex::DPaper& page) {
+    CPaperWizard dialog(offlineCatalogue, page, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return korvex::PaperDialogResult{dialog.Page()};
 }
 
 std::optional<korvex::LineDialogResult> WxElementDialogs::EditLine(const korvex::DLine& line) {
@@ -66,11 +85,22 @@ std::optional<korvex::ShapeDialogResult> WxElementDialogs::EditDiamond(const kor
     return OutlineResult(dialog.Form());
 }
 
-std::optional<korvex::TableEditResult> WxElementDialogs::EditTable(const korvex::DTable&) { return std::nullopt; }
+std::optional<korvex::TableEditResult> WxElementDialogs::EditTable(const korvex::DTable& table) {
+    CTableEditor dialog(&table, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return TableEditResult(dialog.Form());
+}
 
-std::optional<korvex::TextDialogResult> WxElementDialogs::EditText(bool, const korvex::DataItemNames&,
-                                                                   const korvex::DLabel&) {
-    return std::nullopt;
+std::optional<korvex::TextDialogResult> WxElementDialogs::EditText(bool multiline, const korvex::DataItemNames& names,
+                                                                   const korvex::DLabel& text) {
+    if (multiline) {
+        CLabelMultiline dialog(&names, &text, parent_);
+        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+        return TextResult(dialog.Form());
+    }
+    CLabelWizard dialog(&names, &text, parent_);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return TextResult(dialog.Form());
 }
 
 std::optional<korvex::ImageDialogResult> WxElementDialogs::EditImage(const korvex::DataItemNames& names,

@@ -1,7 +1,8 @@
 #pragma once
-// The canvas's element dialogs as wx windows: the line, rectangle, ellipse, diamond,
-// picture and icon editors and the picture file chooser. Kinds without a dialog yet
-// (text, barcode, two-dimensional code, table, paper) answer as if cancelled.
+// The canvas's element dialogs as wx windows: the text and table wizards and editors, the
+// paper wizard, the line, rectangle, ellipse, diamond, picture and icon editors and the
+// picture file chooser. Kinds without a dialog yet (barcode, two-dimensional code) answer
+// as if cancelled.
 
 #include "core/ui/ElementDialogs.h"
 

@@ -1,0 +1,514 @@
+// The text, table and paper wizards and the printer catalogue under a private X server:
+// each opens from the demonstration window and is screenshot; the paper wizard takes a
+// printer from the catalogue dialog it opens, and refuses a row count of 0.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Encoding.h"
+#include "base/TextConvert.h"
+#include "designer/dialogs/PaperWizardForm.h"
+#include "designer/dialogs/views/DialogDemo.h"
+#include "designer/dialogs/views/PaperWizard.h"
+#include "designer/dialogs/views/PrinterCatalogueDlgs.h"
+#include "designer/dialogs/views/TableDialogs.h"
+#include "designer/dialogs/views/TextWizards.h"
+#include "designer/dialogs/views/WizardDemo.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "designer/dialogs/views/WxText.h"
+#include "designer/printing/catalogue/DataService.h"
+#include "designer/printing/catalogue/PrinterCatalogue.h"
+#include "designer/printing/catalogue/testing/CatalogueServer.h"
+#include "designer/uidemo/views/UiDemoFrame.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/Base64.h"
+#include "testsupport/TempDir.h"
+
+namespace dialogs {
+namespace {
+
+using namespace std::chrono_literals;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+// Records message boxes and answers them with OK without showing them.
+class Recorder final : public Feedback {
+public:
+    Recorder() : previous_(InstallFeedback(this)) {}
+    ~Recorder() override { InstallFeedback(previous_); }
+    int MessageBox(const std::wstring& text, MessageButtons, MessageIcon) override {
+        messages.push_back(text);
+        return kAnswerOk;
+    }
+    void BalloonTip(int, const std::wstring& text) override { messages.push_back(text); }
+    std::vector<std::wstring> messages;
+
+private:
+    Feedback* previous_;
+};
+
+class WizardsXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+    }
+    void TearDown() override {
+        timers_.clear();
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Capture(const std::string& name) {
+        std::string error;
+        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
+        ASSERT_TRUE(screen.has_value()) << error;
+    }
+    void ClickAt(const wxPoint& screen) {
+        Do({"mousemove", std::to_string(screen.x), std::to_string(screen.y), "click", "1"});
+    }
+    void Click(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        wxRect r = window->GetScreenRect();
+        ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    }
+    // Selects the edit's text and types over it.
+    void TypeInto(wxTextCtrl* edit, const std::string& text) {
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        app_->RunFor(100ms);
+        Do({"key", "ctrl+a", "BackSpace"});
+        Do({"type", "--delay", "60", text});
+        ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); })) << edit->GetValue();
+    }
+
+    // Runs script on the running dialog of type D once it is on the screen. A timer looks
+    // for it, so whichever modal loop runs then (the dialog's own or one above it) picks
+    // it up, and other events keep flowing meanwhile.
+    template <typename D>
+    void WhenRunning(const std::function<void(D&)>& script, bool& done) {
+        auto* timer = timers_.emplace_back(std::make_unique<wxTimer>()).get();
+        timer->Bind(wxEVT_TIMER, [this, timer, script, &done](wxTimerEvent&) {
+            auto* dialog = dynamic_cast<D*>(RunningDialog());
+            if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
+            timer->Stop();
+            app_->RunFor(300ms);
+            script(*dialog);
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the script left the dialog open";
+                dialog->EndModal(wxID_CANCEL);
+            }
+            done = true;
+        });
+        timer->Start(20);
+    }
+
+    int RunModal(const std::function<int()>& open, const std::function<void(wxDialog&)>& script) {
+        return RunModalOf<wxDialog>(open, script);
+    }
+
+    // The script runs on the first running dialog of type D (another may run above it).
+    template <typename D>
+    int RunModalOf(const std::function<int()>& open, const std::function<void(D&)>& script) {
+        bool done = false;
+        WhenRunning<D>(script, done);
+        int result = open();
+        EXPECT_TRUE(done);
+        return result;
+    }
+
+    bool WaitForEnd(wxDialog& dialog) {
+        return app_->RunUntil([&] { return !dialog.IsModal(); });
+    }
+
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+    std::vector<std::unique_ptr<wxTimer>> timers_;
+};
+
+std::string Stem(WizardDemo which) {
+    switch (which) {
+    case WizardDemo::SingleLineText:
+        return "text-single";
+    case WizardDemo::MultiLineText:
+        return "text-multi";
+    case WizardDemo::NewTable:
+        return "table-new";
+    case WizardDemo::EditTable:
+        return "table-edit";
+    case WizardDemo::Paper:
+        return "paper";
+    case WizardDemo::PrinterList:
+        return "printer-list";
+    }
+    return "wizard";
+}
+
+TEST_F(WizardsXvfb, EachWizardOpensFromTheDemoAndEscapeCancels) {
+    auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
+    AddDialogDemoMenu(frame);
+    frame->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    Recorder recorder;
+    WizardSamples samples;
+    const std::wstring captions[] = {L"单行文本向导", L"多行文本向导", L"表格", L"表格", L"标签设置向导", L"打印机"};
+    for (size_t i = 0; i < std::size(kWizardDemos); ++i) {
+        WizardDemo which = kWizardDemos[i];
+        std::wstring caption;
+        int result = RunModal([&] { return OpenWizardDemo(which, samples, frame); },
+                              [&](wxDialog& dialog) {
+                                  caption = FromWx(dialog.GetTitle());
+                                  Capture("wizard-" + Stem(which) + ".png");
+                                  Do({"key", "Escape"});
+                                  EXPECT_TRUE(WaitForEnd(dialog)) << Stem(which);
+                              });
+        EXPECT_EQ(result, wxID_CANCEL) << Stem(which);
+        EXPECT_EQ(caption, captions[i]);
+    }
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(samples.text.font.lfHeight, 400);
+}
+
+TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
+    Recorder recorder;
+    korvex::DPaper page;
+    page.width = 6500;
+    page.height = 4500;
+    page.language = L"ZPLII";
+    CPaperWizard wizard(true, page, nullptr);
+    std::wstring refusedCaption;
+    int rowsListed = 0;
+    int result = RunModal(
+        [&] { return wizard.ShowModal(); },
+        [&](wxDialog& dialog) {
+            auto* dpi = wxDynamicCast(dialog.FindWindow(13218), wxTextCtrl);
+            auto* languages = wxDynamicCast(dialog.FindWindow(13248), wxChoice);
+            ASSERT_NE(dpi, nullptr);
+            ASSERT_NE(languages, nullptr);
+            EXPECT_EQ(dpi->GetValue(), "203");
+            Capture("paper-open.png");
+
+            bool catalogueDone = false;
+            WhenRunning<CPrinterList>(
+                [&](CPrinterList& list) {
+                    EXPECT_EQ(list.GetTitle(), wxString(L"打印机"));
+                    Capture("catalogue-open.png");
+                    // OK without a row asks for one in the caption and keeps the dialog.
+                    Click(list.FindWindow(wxID_OK));
+                    ASSERT_TRUE(app_->RunUntil([&] { return list.GetTitle() != wxString(L"打印机"); }));
+                    refusedCaption = FromWx(list.GetTitle());
+                    EXPECT_TRUE(list.IsModal());
+
+                    auto* tree = wxDynamicCast(list.FindWindow(14028), wxTreeCtrl);
+                    auto* models = wxDynamicCast(list.FindWindow(13236), wxListCtrl);
+                    ASSERT_NE(tree, nullptr);
+                    ASSERT_NE(models, nullptr);
+                    tree->ExpandAll();
+                    app_->RunFor(200ms);
+                    wxTreeItemId maker;
+                    std::function<void(wxTreeItemId)> find = [&](wxTreeItemId item) {
+                        wxTreeItemIdValue cookie;
+                        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk();
+                             c = tree->GetNextChild(item, cookie)) {
+                            if (tree->GetItemText(c) == "Argox") maker = c;
+                            find(c);
+                        }
+                    };
+                    find(tree->GetRootItem());
+                    ASSERT_TRUE(maker.IsOk());
+                    tree->EnsureVisible(maker);
+                    app_->RunFor(200ms);
+                    wxRect r;
+                    ASSERT_TRUE(tree->GetBoundingRect(maker, r, true));
+                    ClickAt(tree->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+                    ASSERT_TRUE(app_->RunUntil([&] { return models->GetItemCount() > 0; }));
+                    rowsListed = models->GetItemCount();
+                    // A dialog opened from another modal one may paint a black body under
+                    // this display; its state is checked through the controls.
+                    app_->RunFor(300ms);
+                    Capture("catalogue-models.png");
+
+                    long row = models->FindItem(-1, "X-3200");
+                    ASSERT_GE(row, 0);
+                    EXPECT_EQ(models->GetItemText(row, 1), "300");
+                    wxRect rowRect;
+                    ASSERT_TRUE(models->GetItemRect(row, rowRect));
+                    ClickAt(models->ClientToScreen(wxPoint(rowRect.x + 20, rowRect.y + rowRect.height / 2)));
+                    ASSERT_TRUE(app_->RunUntil([&] { return list.Form().selectedRow == row; }));
+                    Click(list.FindWindow(wxID_OK));
+                    EXPECT_TRUE(WaitForEnd(list));
+                },
+                catalogueDone);
+            Click(dialog.FindWindow(13237));
+            ASSERT_TRUE(app_->RunUntil([&] { return catalogueDone; }, 60s));
+            ASSERT_TRUE(app_->RunUntil([&] { return dpi->GetValue() == "300"; })) << dpi->GetValue();
+            ASSERT_EQ(languages->GetCount(), 2u);
+            EXPECT_EQ(languages->GetString(0), "PPLA");
+            EXPECT_EQ(languages->GetString(1), "PPLB");
+            EXPECT_EQ(languages->GetSelection(), 0);
+            app_->RunFor(300ms);
+            Capture("paper-after-printer.png");
+
+            // Rows 0 is refused with a message and the wizard stays.
+            auto* rows = wxDynamicCast(dialog.FindWindow(14105), wxTextCtrl);
+            TypeInto(rows, "0");
+            Click(dialog.FindWindow(wxID_OK));
+            ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
+            app_->RunFor(200ms);
+            EXPECT_TRUE(dialog.IsModal());
+            Capture("paper-rows-zero.png");
+            TypeInto(rows, "2");
+            Click(dialog.FindWindow(wxID_OK));
+            EXPECT_TRUE(WaitForEnd(dialog));
+        });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(refusedCaption, L"打印机-请选择打印机");
+    EXPECT_GE(rowsListed, 2);
+    EXPECT_EQ(recorder.messages, std::vector<std::wstring>{kRowsBelowOne});
+    EXPECT_EQ(wizard.Page().dpi, 300);
+    EXPECT_EQ(wizard.Page().language, L"PPLA");
+    EXPECT_EQ(wizard.Page().rows, 2);
+    EXPECT_EQ(wizard.Page().width, 6500);
+}
+
+TEST_F(WizardsXvfb, CatalogueListsAMakersModelsOnAClick) {
+    Recorder recorder;
+    CPrinterList list(true, 0, L"203", nullptr);
+    int result = RunModal([&] { return list.ShowModal(); },
+                          [&](wxDialog& dialog) {
+                              auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
+                              auto* models = wxDynamicCast(dialog.FindWindow(13236), wxListCtrl);
+                              ASSERT_NE(tree, nullptr);
+                              ASSERT_NE(models, nullptr);
+                              tree->ExpandAll();
+                              app_->RunFor(200ms);
+                              wxTreeItemIdValue cookie;
+                              wxTreeItemId top = tree->GetFirstChild(tree->GetRootItem(), cookie);
+                              wxTreeItemId labels = tree->GetFirstChild(top, cookie);
+                              wxTreeItemId maker = tree->GetFirstChild(labels, cookie);
+                              ASSERT_TRUE(maker.IsOk());
+                              wxRect r;
+                              ASSERT_TRUE(tree->GetBoundingRect(maker, r, true));
+                              ClickAt(tree->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+                              ASSERT_TRUE(app_->RunUntil([&] { return models->GetItemCount() > 0; }));
+                              // The keyboard selects the next maker and its models replace these.
+                              const wxString first = models->GetItemText(0);
+                              tree->SetFocus();
+                              Do({"key", "Down"});
+                              ASSERT_TRUE(app_->RunUntil(
+                                  [&] { return models->GetItemCount() > 0 && models->GetItemText(0) != first; }));
+                              app_->RunFor(300ms);
+                              Capture("catalogue-standalone-models.png");
+                              Do({"key", "Escape"});
+                              EXPECT_TRUE(WaitForEnd(dialog));
+                          });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
+    testsupport::TempDir dir;
+    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
+    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
+    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    catalogtest::CatalogueServer server(dir.path(), "localhost", false);
+    ASSERT_NE(server.port, 0) << server.Server();
+    korvex::DataServiceSettings settings;
+    settings.server = L"127.0.0.1";
+    settings.port = server.port;
+    settings.accessToken = "token";
+    settings.secretFile = dir.path() / "secret";
+    settings.caFile = (dir.path() / "localhost.pem").string();
+    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+
+    struct Case {
+        std::string mode;
+        bool loads;
+        std::vector<std::wstring> messages;
+    } cases[] = {{"file:" + (dir.path() / "catalogue.json").string(), true, {}},
+                 {"status:500", false, {L"HttpPost失败：请求出错！"}},
+                 {"file:" + (dir.path() / "secret").string(), false, {korvex::kCatalogueNotJson}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        server.SetMode(c.mode);
+        Recorder recorder;
+        CPrinterList list(false, 0, L"203", nullptr);
+        bool reportShown = false;
+        size_t categories = 0;
+        // The busy dialog runs above the list; the script waits for the list itself.
+        int result = RunModalOf<CPrinterList>([&] { return list.ShowModal(); },
+                              [&](CPrinterList& dialog) {
+                                  auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
+                                  ASSERT_NE(tree, nullptr);
+                                  // The load ends with a tree or with a message, never both.
+                                  ASSERT_TRUE(app_->RunUntil(
+                                      [&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }, 30s));
+                                  app_->RunFor(300ms);
+                                  categories = tree->GetCount();
+                                  reportShown = dialog.FindWindow(13238)->IsShown();
+                                  if (c.loads) Capture("catalogue-online.png");
+                                  Do({"key", "Escape"});
+                                  EXPECT_TRUE(WaitForEnd(dialog));
+                              });
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_TRUE(reportShown);
+        EXPECT_EQ(categories > 0, c.loads);
+        EXPECT_EQ(recorder.messages, c.messages);
+    }
+    EXPECT_NE(server.LastRequest().find("GetPrinters"), std::string::npos);
+}
+
+TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
+    testsupport::TempDir dir;
+    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
+    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
+    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    catalogtest::CatalogueServer server(dir.path(), "localhost", false);
+    ASSERT_NE(server.port, 0) << server.Server();
+    server.SetMode("file:" + (dir.path() / "catalogue.json").string());
+    korvex::DataServiceSettings settings;
+    settings.server = L"127.0.0.1";
+    settings.port = server.port;
+    settings.accessToken = "token";
+    settings.secretFile = dir.path() / "secret";
+    settings.caFile = (dir.path() / "localhost.pem").string();
+    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+
+    Recorder recorder;
+    CPrinterList list(false, 0, L"203", nullptr);
+    std::wstring chosenName;
+    int result = RunModalOf<CPrinterList>(
+        [&] { return list.ShowModal(); },
+        [&](CPrinterList& dialog) {
+            auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
+            ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0; }, 30s));
+            bool editorDone = false;
+            WhenRunning<CPrinterEditor>(
+                [&](CPrinterEditor& editor) {
+                    TypeInto(wxDynamicCast(editor.FindWindow(13210), wxTextCtrl), "LX 1");
+                    Click(editor.FindWindow(13245));
+                    ASSERT_TRUE(app_->RunUntil([&] { return editor.Form().zplChecked; }));
+                    bool chooserDone = false;
+                    WhenRunning<CPrinterClassTree>(
+                        [&](CPrinterClassTree& chooser) {
+                            auto* categories = wxDynamicCast(chooser.FindWindow(14028), wxTreeCtrl);
+                            ASSERT_TRUE(app_->RunUntil([&] { return categories->GetCount() > 0; }, 30s));
+                            // OK before a choice is refused.
+                            Click(chooser.FindWindow(wxID_OK));
+                            ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
+                            EXPECT_TRUE(chooser.IsModal());
+                            categories->ExpandAll();
+                            wxTreeItemIdValue cookie;
+                            categories->SelectItem(categories->GetFirstChild(categories->GetRootItem(), cookie));
+                            categories->SetFocus();
+                            app_->RunFor(200ms);
+                            // The keyboard moves the selection; the selected item is taken.
+                            Do({"key", "Down"});
+                            ASSERT_TRUE(app_->RunUntil([&] { return chooser.Form().chosenName == L"标签打印机"; }))
+                                << FromWx(categories->GetItemText(categories->GetSelection()));
+                            Click(chooser.FindWindow(wxID_OK));
+                            EXPECT_TRUE(WaitForEnd(chooser));
+                        },
+                        chooserDone);
+                    Click(editor.FindWindow(14029));
+                    ASSERT_TRUE(app_->RunUntil([&] { return chooserDone; }, 60s));
+                    chosenName = FromWx(wxDynamicCast(editor.FindWindow(13211), wxTextCtrl)->GetValue());
+                    Click(editor.FindWindow(wxID_OK));
+                    EXPECT_TRUE(WaitForEnd(editor));
+                },
+                editorDone);
+            Click(dialog.FindWindow(13238));
+            ASSERT_TRUE(app_->RunUntil([&] { return editorDone; }, 90s));
+            ASSERT_TRUE(app_->RunUntil([&] { return recorder.messages.size() >= 2; }, 30s));
+            Do({"key", "Escape"});
+            EXPECT_TRUE(WaitForEnd(dialog));
+        });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(chosenName, L"标签打印机");
+    EXPECT_EQ(recorder.messages, (std::vector<std::wstring>{korvex::kChooseACategory, korvex::kReportSucceeded}));
+    // The body as sent, base64 in the server's log; the category is the FID of the one chosen.
+    korvex::Catalogue catalogue;
+    ASSERT_TRUE(korvex::ParseCatalogue(builtIn.data(), builtIn.size(), catalogue, recorder));
+    std::wstring fid;
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        if (catalogue[i].FName == L"标签打印机") fid = catalogue[i].FID;
+    std::wstring encodedFid;
+    ASSERT_TRUE(korvex::UrlEncode(fid, encodedFid));
+    const std::string body = "FModel=LX%201&FClass=" + korvex::WideToUtf8(encodedFid) +
+                             "&FDPI=203&FLanguage=ZPLII&FInterface=&FPrice=&FDetail=";
+    std::vector<uint8_t> bytes(body.begin(), body.end());
+    const std::string request = server.LastRequest();
+    EXPECT_NE(request.find("\"method\": \"AddPrinter\""), std::string::npos) << request;
+    EXPECT_NE(request.find("\"body\": \"" + testsupport::Base64(bytes) + "\""), std::string::npos) << request;
+    EXPECT_NE(request.find("\"signature_ok\": true"), std::string::npos) << request;
+}
+
+TEST_F(WizardsXvfb, TextWizardNeedsANameAndTableWizardDividesAgain) {
+    Recorder recorder;
+    std::vector<std::wstring> names{L"编号"};
+    CLabelWizard text(&names);
+    int result = RunModal([&] { return text.ShowModal(); },
+                          [&](wxDialog& dialog) {
+                              auto* source = wxDynamicCast(dialog.FindWindow(13203), wxCheckBox);
+                              auto* name = wxDynamicCast(dialog.FindWindow(13202), wxTextCtrl);
+                              auto* alignLeft = dialog.FindWindow(13249);
+                              ASSERT_NE(source, nullptr);
+                              ASSERT_NE(name, nullptr);
+                              EXPECT_FALSE(name->IsEnabled());
+                              EXPECT_FALSE(alignLeft->IsEnabled()); // auto size is on
+                              Click(source);
+                              ASSERT_TRUE(app_->RunUntil([&] { return name->IsEnabled(); }));
+                              Click(dialog.FindWindow(wxID_OK));
+                              ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
+                              EXPECT_TRUE(dialog.IsModal());
+                              TypeInto(name, "No");
+                              Capture("text-bound.png");
+                              Click(dialog.FindWindow(wxID_OK));
+                              EXPECT_TRUE(WaitForEnd(dialog));
+                          });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(recorder.messages, std::vector<std::wstring>{L"数据源名称不能为空！"});
+    EXPECT_EQ(text.Form().dataSourceName, L"No");
+    EXPECT_EQ(text.Form().font.lfHeight, 423);
+
+    CTableWizard table(6500, 4500, nullptr);
+    result = RunModal([&] { return table.ShowModal(); },
+                      [&](wxDialog& dialog) {
+                          auto* width = wxDynamicCast(dialog.FindWindow(14107), wxTextCtrl);
+                          ASSERT_NE(width, nullptr);
+                          EXPECT_EQ(width->GetValue(), "21.00");
+                          TypeInto(wxDynamicCast(dialog.FindWindow(14106), wxTextCtrl), "4");
+                          ASSERT_TRUE(app_->RunUntil([&] { return width->GetValue() == "15.75"; }))
+                              << width->GetValue();
+                          Capture("table-four-columns.png");
+                          Click(dialog.FindWindow(wxID_OK));
+                          EXPECT_TRUE(WaitForEnd(dialog));
+                      });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(table.Form().columns, 4);
+    EXPECT_EQ(table.Form().columnWidth, 1575);
+    EXPECT_EQ(table.Form().rowHeight, 2150);
+}
+
+} // namespace
+} // namespace dialogs
