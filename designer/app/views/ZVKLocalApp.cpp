@@ -1,5 +1,7 @@
 #include "designer/app/views/ZVKLocalApp.h"
 
+#include "platform/wxhost/AssertReport.h"
+
 #include <wx/msgdlg.h>
 
 #include <csignal>
@@ -54,6 +56,7 @@ bool CZVKLocalApp::Started() { return started; }
 bool CZVKLocalApp::OnInit() {
     // The base class would parse the parameters, which belong to the modes.
     started = true;
+    wxhost::ReportAssertionsOnStderr();
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);
     if (mode_.mode == RunMode::Print) return true;

@@ -77,6 +77,12 @@ protected:
     // Offers the bytes under the canvas' format from xclip, which keeps them until another
     // client takes the clipboard.
     void Offer(const std::vector<uint8_t>& bytes) {
+        // The earlier offer goes first, so the clipboard does not change hands while the
+        // canvas asks what it holds.
+        if (offerer_) {
+            offerer_->Stop();
+            ASSERT_TRUE(app_->RunUntil([&] { return !frame_->host()->ClipboardHas(kFormat); }, 5s));
+        }
         WriteBytes(dir_ / "offer.bin", bytes);
         offerer_ =
             Start({"xclip", "-quiet", "-selection", "clipboard", "-t", kFormat, "-i", (dir_ / "offer.bin").string()},

@@ -18,12 +18,14 @@
 #include "designer/uidemo/CanvasDemo.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
+#include "platform/wxhost/AssertReport.h"
 
 namespace {
 
 class UiDemoApp : public wxApp {
 public:
     bool OnInit() override {
+        wxhost::ReportAssertionsOnStderr();
         korvex::SetLabelMessageHandler([](const std::wstring& message) {
             wxMessageBox(wxString(message), wxString::FromUTF8("画布 Canvas"), wxOK | wxICON_WARNING);
         });

@@ -1,5 +1,7 @@
 #include "platform/wxhost/testing/WxTestApp.h"
 
+#include "platform/wxhost/AssertReport.h"
+
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
@@ -15,6 +17,7 @@ WxTestApp::WxTestApp() {
     static char* argv[] = {name, nullptr};
     int argc = 1;
     wxApp::SetInstance(new wxApp);
+    ReportAssertionsOnStderr();
     ok_ = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
     if (!ok_) return;
     loop_.reset(wxTheApp->GetTraits()->CreateEventLoop());
