@@ -11,6 +11,7 @@
 
 #include "base/FileUtil.h"
 #include "base/Guid.h"
+#include "core/data/SolutionFile.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/IniFile.h"
@@ -238,16 +239,8 @@ bool CZVKLocalDoc::WriteQueryScheme(const std::wstring& dataSetName,
         return false;
     }
     const fs::path file = folder / korvex::WideToPath(identity + L".ini");
-    const korvex::CIniFile ini(korvex::PathToWide(file).c_str());
-    bool written = ini.WriteString(kSection, L"DataSet", korvex::PathToWide(dataSet).c_str()) &&
-                   ini.WriteInt(kSection, L"MappingCount", static_cast<int>(mapping.size()));
-    int index = 0;
-    for (const auto& [element, field] : mapping) {
-        if (!written) break;
-        written = ini.WriteString(kSection, (L"ElementName" + std::to_wstring(index)).c_str(), element.c_str()) &&
-                  ini.WriteString(kSection, (L"FieldName" + std::to_wstring(index)).c_str(), field.c_str());
-        ++index;
-    }
+    korvex::solution::DefaultScheme scheme{korvex::PathToWide(dataSet), {mapping.begin(), mapping.end()}};
+    const bool written = korvex::solution::SolutionFile(korvex::PathToWide(file)).WriteDefaultScheme(scheme);
     if (!written) {
         services_.ShowMessage(kWriteFailed);
         return false;
