@@ -1,35 +1,28 @@
 #include "designer/data/ButtonListLogic.h"
 
+#include <vector>
+
 #include "core/data/ConditionQuery.h"
 
 namespace filter {
 
-int ColumnAt(int px, int rowLeft, const std::vector<int>& widths) {
-    int x = rowLeft;
-    for (size_t c = 0; c < widths.size(); ++c) {
-        if (px >= x && px <= x + widths[c]) return static_cast<int>(c);
-        x += widths[c];
+std::uint64_t ButtonCells::Key(int row, int column) {
+    return (std::uint64_t(std::uint32_t(row)) << 32) | std::uint32_t(column);
+}
+
+void ButtonCells::Add(int row, int column) { keys_.insert(Key(row, column)); }
+
+bool ButtonCells::Has(int row, int column) const { return keys_.contains(Key(row, column)); }
+
+void ButtonCells::RowDeleted(int row) {
+    std::set<std::uint64_t> moved;
+    for (std::uint64_t key : keys_) {
+        const int r = int(std::uint32_t(key >> 32));
+        const int c = int(std::uint32_t(key));
+        if (r == row) continue;
+        moved.insert(Key(r > row ? r - 1 : r, c));
     }
-    return -1;
-}
-
-int EnsureColumnVisible(int column, const std::vector<int>& widths, int clientLeft, int clientRight, CellRect& cell) {
-    int offset = 0;
-    for (int c = 0; c < column && c < static_cast<int>(widths.size()); ++c) offset += widths[c];
-    const int width = column >= 0 && column < static_cast<int>(widths.size()) ? widths[column] : 0;
-    const int x = cell.left + offset;
-    int scroll = 0;
-    if (x < clientLeft || x > clientRight) scroll = x;
-    else if (x + width > clientRight) scroll = x + width - clientRight;
-    cell.left = cell.left + offset - scroll;
-    cell.right = cell.left + width;
-    return scroll;
-}
-
-CellRect InPlaceButtonRect(const CellRect& cell) {
-    CellRect button = cell;
-    if (button.right - button.left > 35) button.left = button.right - 35;
-    return button;
+    keys_ = std::move(moved);
 }
 
 std::wstring ArrayEditText(const std::wstring& jsonText) {

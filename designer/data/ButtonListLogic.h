@@ -1,29 +1,28 @@
 #pragma once
-// What the button list control CButtonListCtrl decides without a window: which cell a
-// point falls in, how far to scroll so a column shows, and the array editor's text in and
-// out.
+// What the button list control CButtonListCtrl and the array editor CArrayEditDlg decide
+// without a window: which cells open the set editor, and the editor's text in and out.
+// Cell geometry is the cell-editing lists' own (designer/dialogs/CellEditRules).
 
+#include <cstdint>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace filter {
 
-struct CellRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(const CellRect&, const CellRect&) = default;
+// Cells registered as button cells, keyed (row << 32) | column. A deleted row takes its
+// registrations with it and the rows below move up with theirs.
+class ButtonCells {
+public:
+    void Add(int row, int column);
+    bool Has(int row, int column) const;
+    void Clear() { keys_.clear(); }
+    void RowDeleted(int row);
+    bool Empty() const { return keys_.empty(); }
+
+private:
+    static std::uint64_t Key(int row, int column);
+    std::set<std::uint64_t> keys_;
 };
-
-// The column whose span [x, x + width] holds px, walking from rowLeft; a point on a
-// boundary belongs to the left column. -1 past the last column.
-int ColumnAt(int px, int rowLeft, const std::vector<int>& widths);
-
-// Scrolls column c of a row starting at cell.left into the client span [clientLeft,
-// clientRight]: returns the horizontal scroll amount and turns cell into the column's
-// rectangle after that scroll.
-int EnsureColumnVisible(int column, const std::vector<int>& widths, int clientLeft, int clientRight, CellRect& cell);
-
-// The "..." button: the cell's rightmost 35 pixels, or the whole cell when narrower.
-CellRect InPlaceButtonRect(const CellRect& cell);
 
 // The array editor: the set's items one per line ("" for an empty or unreadable text),
 // and the edit's lines back as a one-line JSON array (an empty edit is one empty item).

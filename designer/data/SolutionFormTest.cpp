@@ -223,28 +223,23 @@ TEST_F(SolutionDialog, MissingDataSourceOpensEmptyAndCannotConnect) {
     EXPECT_EQ(feedback_.events[0].text.rfind(kConnectFailed, 0), 0u);
 }
 
-TEST(ButtonList, CellsUnderPointsAndScrolling) {
-    const std::vector<int> widths = {50, 85, 100};
-    const std::pair<int, int> hits[] = {{10, 0}, {60, 0}, {61, 1}, {145, 1}, {146, 2}, {245, 2}, {246, -1}, {5, -1}};
-    for (const auto& [x, column] : hits) EXPECT_EQ(ColumnAt(x, 10, widths), column) << x;
-
-    const struct {
-        int column, rowLeft, clientRight;
-        int scroll;
-        CellRect cell;
-    } scrolls[] = {
-        {0, 0, 200, 0, {0, 0, 50, 20}},
-        {2, 0, 200, 35, {100, 0, 200, 20}},
-        {2, 0, 120, 135, {0, 0, 100, 20}},
-        {1, -60, 200, -10, {0, 0, 85, 20}},
-    };
-    for (const auto& s : scrolls) {
-        CellRect cell{s.rowLeft, 0, 999, 20};
-        EXPECT_EQ(EnsureColumnVisible(s.column, widths, 0, s.clientRight, cell), s.scroll) << s.column;
-        EXPECT_EQ(cell, s.cell) << s.column;
-    }
-    EXPECT_EQ(InPlaceButtonRect({0, 0, 100, 20}), (CellRect{65, 0, 100, 20}));
-    EXPECT_EQ(InPlaceButtonRect({0, 0, 30, 20}), (CellRect{0, 0, 30, 20}));
+TEST(ButtonList, CellsFollowTheirRows) {
+    ButtonCells cells;
+    cells.Add(2, 3);
+    cells.Add(2, 3);
+    cells.Add(0, 1);
+    cells.Add(4, 3);
+    EXPECT_TRUE(cells.Has(2, 3));
+    EXPECT_FALSE(cells.Has(0, 3));
+    cells.RowDeleted(2);
+    EXPECT_FALSE(cells.Has(2, 3));
+    EXPECT_TRUE(cells.Has(3, 3)) << "the row below moved up";
+    EXPECT_TRUE(cells.Has(0, 1));
+    cells.RowDeleted(0);
+    EXPECT_TRUE(cells.Has(2, 3));
+    EXPECT_FALSE(cells.Has(0, 1));
+    cells.Clear();
+    EXPECT_TRUE(cells.Empty());
 }
 
 TEST(ArrayEditor, LinesInAndOneLineArrayOut) {
