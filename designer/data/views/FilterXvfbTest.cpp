@@ -141,13 +141,15 @@ protected:
         paper.rows = 1;
         paper.columns = 1;
         paper.labelGuid = kLabel;
+        paper.backgroundColour = 0xFFFFFF;
         korvex::ElementMap elements;
         for (const wchar_t* name : {L"品名", L"数量"}) {
             auto text = std::make_unique<korvex::DLabelSingleline>(&paper);
             text->SetContent(name);
             text->templateText = name;
             text->SetDataField(name);
-            text->y = elements.empty() ? 200 : 1000;
+            text->x = 300;
+            text->y = elements.empty() ? 300 : 1100;
             const int32_t id = text->id;
             elements[id] = std::move(text);
         }
@@ -275,23 +277,79 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         [&] { Do({"type", "--delay", "60", "5"}); });
     script.Add(
         "the value typed", [&] { return Find<wxTextCtrl>(dialog, kIdValue)->GetValue() == "5"; },
-        [&] { Click(dialog->FindWindow(kIdAddCondition)); });
-    script.Add(
-        "the condition", [&] { return dialog->Conditions()->GetItemCount() == 1; },
         [&] {
+            Choose(Find<wxChoice>(dialog, kIdConnector), 1); // 与
+            Click(dialog->FindWindow(kIdAddCondition));
+        });
+    // A set condition: the set editor opens from "...".
+    script.Add(
+        "the first condition", [&] { return dialog->Conditions()->GetItemCount() == 1; },
+        [&] {
+            Choose(Find<wxChoice>(dialog, kIdConnector), 0);
+            Choose(Find<wxChoice>(dialog, kIdField), 0);   // 名称
+            Choose(Find<wxChoice>(dialog, kIdCompare), 5); // 不包含在集合内
+        });
+    script.Add(
+        "the set button", [&] { return dialog->FindWindow(kIdEditSet)->IsShownOnScreen(); },
+        [&] { Click(dialog->FindWindow(kIdEditSet)); });
+    script.Add(
+        "the set editor", [&] { return HasFocusIn(Running<CArrayEditDlg>()); },
+        [&] {
+            // Chinese text comes through the toolkit: xdotool types no input-method text.
+            Find<wxTextCtrl>(Running<CArrayEditDlg>(), kIdArrayEdit)->ChangeValue(L"螺母\n螺母\n垫圈");
+        });
+    script.Add(
+        "the set typed", [&] { return true; },
+        [&] {
+            Capture("filter-set-editor.png");
+            Click(Running<CArrayEditDlg>()->FindWindow(wxID_OK));
+        });
+    script.Add(
+        "the set value", [&] { return HasFocusIn(dialog); },
+        [&] {
+            EXPECT_EQ(Find<wxTextCtrl>(dialog, kIdSetValue)->GetValue(), L"[\"螺母\",\"垫圈\"]");
+            Click(dialog->FindWindow(kIdAddCondition));
+        });
+    // The set row's value cell opens the editor through its "..." button.
+    script.Add(
+        "the set condition", [&] { return dialog->Conditions()->GetItemCount() == 2; },
+        [&] { ClickCell(dialog->Conditions(), 1, 3); });
+    script.Add(
+        "the cell button",
+        [&] {
+            wxWindow* editor = dialog->Conditions()->OpenEditor();
+            return dynamic_cast<wxButton*>(editor) != nullptr && editor->IsShownOnScreen();
+        },
+        [&] {
+            Capture("filter-cell-button.png");
+            Click(dialog->Conditions()->OpenEditor());
+        });
+    script.Add(
+        "the set editor on the cell", [&] { return HasFocusIn(Running<CArrayEditDlg>()); },
+        [&] {
+            auto* edit = Find<wxTextCtrl>(Running<CArrayEditDlg>(), kIdArrayEdit);
+            EXPECT_EQ(edit->GetValue(), L"螺母\n垫圈");
+            edit->ChangeValue(L"螺母");
+            Click(Running<CArrayEditDlg>()->FindWindow(wxID_OK));
+        });
+    script.Add(
+        "the cell changed", [&] { return dialog->Form().rows.size() == 2 && dialog->Form().rows[1].value == L"[\"螺母\"]"; },
+        [&] {
+            EXPECT_EQ(dialogs::FromWx(dialog->Conditions()->GetItemText(1, 3)), L"[\"螺母\"]");
             Capture("filter-condition.png");
             Click(dialog->FindWindow(kIdSaveScheme));
         });
     script.Add(
         "the name prompt", [&] { return HasFocusIn(Running<CFileNameDlg>()); },
-        [&] {
-            Running<CFileNameDlg>()->Form();
-            Do({"type", "--delay", "60", "big"});
-        });
+        [&] { Do({"type", "--delay", "60", "big"}); });
     script.Add(
-        "the name typed", [&] { return true; },
+        "the name typed",
         [&] {
-            app_->RunFor(300ms);
+            auto* edit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+            return edit != nullptr && edit->GetValue() == "big";
+        },
+        [&] {
+            Capture("filter-scheme-name.png");
             Do({"key", "Return"});
         });
     script.Add(
@@ -303,7 +361,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         "the conditions cleared", [&] { return dialog->Conditions()->GetItemCount() == 0; },
         [&] { ClickRow(dialog->Schemes(), 1); });
     script.Add(
-        "the scheme loaded", [&] { return dialog->Conditions()->GetItemCount() == 1; },
+        "the scheme loaded", [&] { return dialog->Conditions()->GetItemCount() == 2; },
         [&] {
             Capture("filter-scheme.png");
             Click(dialog->FindWindow(wxID_OK));
@@ -314,14 +372,14 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
     });
     ASSERT_TRUE(script.Finished()) << script.Failure();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath())).ReadScheme(L"big").size(), 1u);
+    EXPECT_EQ(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath())).ReadScheme(L"big").size(), 2u);
 
     preview->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen() && preview->GetClientSize().x > 600; }));
     app_->RunFor(500ms);
     EXPECT_TRUE(preview->Form().queryButton->visible);
     EXPECT_EQ(preview->Form().StatusText(), L"打印数据加载成功！");
-    EXPECT_EQ(preview->Form().totalLabel->text, L"总计：2 张标签") << "qty above 5: 螺丝 and 螺母";
+    EXPECT_EQ(preview->Form().totalLabel->text, L"总计：1 张标签") << "qty above 5 and not 螺母: 螺丝";
     Capture("preview-filtered.png");
     preview->Destroy();
 }

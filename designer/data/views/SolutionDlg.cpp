@@ -175,11 +175,11 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     left_ = NewChoice(this, kIdLeftParenthesis, LeftParentheses(), 64);
     field_ = NewChoice(this, kIdField, {}, 110);
     for (const auto& f : form_->Fields()) field_->Append(ToWx(f.name));
-    compare_ = NewChoice(this, kIdCompare, {}, 110);
+    compare_ = NewChoice(this, kIdCompare, {}, 136);
     value_ = new wxTextCtrl(this, kIdValue, wxEmptyString, wxDefaultPosition, wxSize(130, -1));
     setValue_ = new wxTextCtrl(this, kIdSetValue, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
                                wxTE_READONLY);
-    editSet_ = new wxButton(this, kIdEditSet, L"...", wxDefaultPosition, wxSize(30, -1));
+    editSet_ = new wxButton(this, kIdEditSet, L"...", wxDefaultPosition, wxSize(36, -1), wxBU_EXACTFIT);
     right_ = NewChoice(this, kIdRightParenthesis, RightParentheses(), 64);
     connector_ = NewChoice(this, kIdConnector, Connectors(), 64);
     auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
