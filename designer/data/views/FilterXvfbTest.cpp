@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -168,8 +169,19 @@ protected:
 };
 
 TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, L"数据项", wxDefaultPosition, wxSize(320, 420));
+    // The pane docked as the main frame docks it.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, L"数据项", wxDefaultPosition, wxSize(520, 420));
+    // The manager lets go of the frame when the test body ends, before the frame is closed.
+    struct Dock : wxAuiManager {
+        using wxAuiManager::wxAuiManager;
+        ~Dock() override { UnInit(); }
+    } dockManager(frame);
+    wxAuiManager* dock = &dockManager;
     auto* pane = new CDataSourceWnd(frame);
+    dock->AddPane(pane, wxAuiPaneInfo().Name("DataSource").Caption(L"数据项").Left().BestSize(260, 380).MinSize(260, 200).CloseButton(false));
+    dock->AddPane(new wxPanel(frame), wxAuiPaneInfo().CenterPane());
+    dock->Update();
+    frame->Centre();
     std::map<std::wstring, std::wstring> written;
     pane->SetActiveDocument([&](const std::wstring& name, const std::map<std::wstring, std::wstring>& mapping) {
         written = mapping;

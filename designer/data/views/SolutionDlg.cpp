@@ -17,6 +17,7 @@
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/dialogs/views/DialogBase.h"
 #include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 
@@ -152,6 +153,24 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     if (dataSourceFolder.empty()) dataSourceFolder = paths.DataSourceFolder();
     form_ = std::make_unique<SolutionForm>(solutionPath, std::move(dataSetFolder), std::move(dataSourceFolder),
                                            prompts_, dialogs::CurrentFeedback());
+    // The query runs on a worker thread behind the busy dialog, so the window keeps painting;
+    // the mapping question comes back to the user-interface thread.
+    form_->SetQueryRunner([](const std::wstring& connection, const std::wstring& sql,
+                             const korvex::solution::ConditionSql& conditions,
+                             const korvex::solution::Mapping& mapping, const korvex::solution::ContinueQuestion&) {
+        korvex::solution::QueryResult result;
+        dialogs::CLoadingDlg busy(
+            [&](void*) {
+                result = korvex::solution::RunFilterQuery(connection, sql, conditions, mapping, [] {
+                    return dialogs::TaskMessageBox(korvex::solution::kMappingQuestion, dialogs::MessageButtons::YesNo,
+                                                   dialogs::MessageIcon::Question) == dialogs::kAnswerYes;
+                });
+                return 0u;
+            },
+            nullptr, L"正在查询，请稍候...");
+        if (busy.ShowModal() != wxID_OK) return korvex::solution::QueryResult{};
+        return result;
+    });
     form_->Open();
 
     // Schemes on the left.
@@ -299,7 +318,6 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSchemeIcons(true); }, kIdSchemeIcons);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSchemeIcons(false); }, kIdSchemeReport);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxBusyCursor busy;
         if (!form_->RunQuery()) return;
         m_strResult = form_->result;
         EndModal(wxID_OK);
