@@ -42,9 +42,14 @@ struct Entry {
     std::wstring value;
 };
 
-bool WriteEntries(const std::wstring& path, const std::wstring& section, const std::vector<Entry>& entries) {
+bool Writable(const std::wstring& section, const std::vector<Entry>& entries) {
     for (const Entry& entry : entries)
         if (!platform::IsWritableProfileEntry(section.c_str(), entry.key.c_str(), entry.value.c_str())) return false;
+    return true;
+}
+
+bool WriteEntries(const std::wstring& path, const std::wstring& section, const std::vector<Entry>& entries) {
+    if (!Writable(section, entries)) return false;
     const CIniFile ini(path.c_str());
     for (const Entry& entry : entries)
         if (!ini.WriteString(section.c_str(), entry.key.c_str(), entry.value.c_str())) return false;
@@ -88,14 +93,22 @@ std::optional<DefaultScheme> SolutionFile::ReadDefaultScheme() const {
     return scheme;
 }
 
-bool SolutionFile::WriteDefaultScheme(const DefaultScheme& scheme) const {
+static std::vector<Entry> DefaultSchemeEntries(const DefaultScheme& scheme) {
     std::vector<Entry> entries = {{L"DataSet", StoredValue(scheme.dataSet)},
                                   {L"MappingCount", std::to_wstring(scheme.mapping.size())}};
     for (size_t i = 0; i < scheme.mapping.size(); ++i) {
         entries.push_back({Numbered(L"ElementName", i), StoredValue(scheme.mapping[i].first)});
         entries.push_back({Numbered(L"FieldName", i), StoredValue(scheme.mapping[i].second)});
     }
-    return WriteEntries(path_, kDefaultScheme, entries);
+    return entries;
+}
+
+bool SolutionFile::WriteDefaultScheme(const DefaultScheme& scheme) const {
+    return WriteEntries(path_, kDefaultScheme, DefaultSchemeEntries(scheme));
+}
+
+bool SolutionFile::CanWriteDefaultScheme(const DefaultScheme& scheme) {
+    return Writable(kDefaultScheme, DefaultSchemeEntries(scheme));
 }
 
 std::vector<std::wstring> SolutionFile::SectionNames() const {

@@ -35,6 +35,8 @@ public:
     std::optional<DefaultScheme> ReadDefaultScheme() const;
     // False, with nothing written, when a name or the path would not read back as written.
     bool WriteDefaultScheme(const DefaultScheme& scheme) const;
+    // Whether every entry of the scheme can be written, checked before anything is made.
+    static bool CanWriteDefaultScheme(const DefaultScheme& scheme);
 
     // Every section name in file order, as many as there are.
     std::vector<std::wstring> SectionNames() const;
