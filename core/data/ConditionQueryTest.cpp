@@ -28,24 +28,26 @@ struct Person {
     double price;
     std::wstring born;
     std::wstring quote;
+    bool ok;
 };
 const std::vector<Person> kPeople = {
-    {L"Ann", 30, L"a%b", 12.5, L"1990-01-02", L"q1"},  {L"Bob", 25, L"a_b", 3.0, L"2001-05-06", L"q2"},
-    {L"Cy", 41, std::nullopt, 7.25, L"1985-12-31", L"q1"}, {L"Dee", 30, L"x\\y", 0.1, L"2010-07-08", L"q3"},
-    {L"Eve", 19, L"aab", 100.0, L"2000-01-01", L"q2"},     {L"Fay", 50, L"", 7.25, L"1999-09-09", L"q1"},
+    {L"Ann", 30, L"a%b", 12.5, L"1990-01-02", L"q1", true},  {L"Bob", 25, L"a_b", 3.0, L"2001-05-06", L"q2", false},
+    {L"Cy", 41, std::nullopt, 7.25, L"1985-12-31", L"q1", true}, {L"Dee", 30, L"x\\y", 0.1, L"2010-07-08", L"q3", false},
+    {L"Eve", 19, L"aab", 100.0, L"2000-01-01", L"q2", true},     {L"Fay", 50, L"", 7.25, L"1999-09-09", L"q1", false},
 };
 const char* const kFixtureRows = "insert into people values"
-                                 "('Ann', 30, 'a%b', 12.5, '1990-01-02', 'q1'),"
-                                 "('Bob', 25, 'a_b', 3.0, '2001-05-06', 'q2'),"
-                                 "('Cy', 41, NULL, 7.25, '1985-12-31', 'q1'),"
-                                 "('Dee', 30, 'x\\y', 0.1, '2010-07-08', 'q3'),"
-                                 "('Eve', 19, 'aab', 100.0, '2000-01-01', 'q2'),"
-                                 "('Fay', 50, '', 7.25, '1999-09-09', 'q1');";
+                                 "('Ann', 30, 'a%b', 12.5, '1990-01-02', 'q1', true),"
+                                 "('Bob', 25, 'a_b', 3.0, '2001-05-06', 'q2', false),"
+                                 "('Cy', 41, NULL, 7.25, '1985-12-31', 'q1', true),"
+                                 "('Dee', 30, 'x\\y', 0.1, '2010-07-08', 'q3', false),"
+                                 "('Eve', 19, 'aab', 100.0, '2000-01-01', 'q2', true),"
+                                 "('Fay', 50, '', 7.25, '1999-09-09', 'q1', false);";
 const wchar_t* const kDataSetSql =
     L"select name as \"Name\", age as \"Age\", note as \"Note\", price as \"Price\", born as \"Born\",\n"
-    L"  qu as \"Qu\"\"ote\" from people -- the data set comment, 注释\n;";
+    L"  qu as \"Qu\"\"ote\", ok as \"Ok\" from people -- the data set comment, 注释\n;";
 const std::vector<dataset::DataSetField> kFields = {{L"Name", 200}, {L"Age", 3},   {L"Note", 201},
-                                                    {L"Price", 131}, {L"Born", 133}, {L"Qu\"ote", 200}};
+                                                    {L"Price", 131}, {L"Born", 133}, {L"Qu\"ote", 200},
+                                                    {L"Ok", 11}};
 
 Condition Row(std::wstring field, std::wstring compare, std::wstring value, std::wstring connector = L"",
               std::wstring left = L"", std::wstring right = L"") {
@@ -102,6 +104,7 @@ std::vector<ValidCase> ValidCases() {
         {"hostile value stays a value", {Row(L"Name", kIsEqual, L"x' OR '1'='1")}, [](const Person&) { return false; }},
         {"exact numbers", {Row(L"Price", kLessOrEqual, L"7.25")}, [](const Person& p) { return p.price <= 7.25; }},
         {"dates", {Row(L"Born", kLess, L"2000-01-01")}, [](const Person& p) { return p.born < L"2000-01-01"; }},
+        {"Booleans", {Row(L"Ok", kIsEqual, L"TRUE")}, [](const Person& p) { return p.ok; }},
     };
 }
 
@@ -317,7 +320,7 @@ protected:
         }
         const auto fixture = database_->Client(
             std::string("drop table if exists people; create table people(name varchar(20), age int, note text,"
-                        " price numeric(10,2), born date, qu varchar(5));") +
+                        " price numeric(10,2), born date, qu varchar(5), ok boolean);") +
             kFixtureRows);
         if (!fixture.started) ZVK_ORACLE_MISSING("the command-line client is not installed");
         ASSERT_TRUE(fixture.Succeeded()) << fixture.err;
