@@ -20,8 +20,24 @@ namespace {
 
 bool IsNumberType(int type) {
     switch (type) {
-    case 2: case 3: case 4: case 5: case 6: case 7: case 11: case 14: case 16: case 17: case 18: case 19:
-    case 20: case 21: case 131: case 133: case 134: case 135:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 11:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 131:
+    case 133:
+    case 134:
+    case 135:
         return true;
     default:
         return false;
@@ -77,8 +93,8 @@ constexpr std::array<Fragment, 6> kSingleValue = {{
 
 std::vector<std::wstring> CompareWordsFor(int adoType) {
     if (IsNumberType(adoType))
-        return {kIsEqual, kNotEqual, kGreater, kGreaterOrEqual, kLess,
-                kLessOrEqual, kInSet, kNotInSet, kIsNull, kIsNotNull};
+        return {kIsEqual,     kNotEqual, kGreater,  kGreaterOrEqual, kLess,
+                kLessOrEqual, kInSet,    kNotInSet, kIsNull,         kIsNotNull};
     if (IsTextType(adoType))
         return {kIsEqual, kNotEqual, kContains, kNotContains, kInSet, kNotInSet, kIsNull, kIsNotNull};
     if (adoType == 72) return {kIsEqual, kNotEqual, kInSet, kNotInSet, kIsNull, kIsNotNull};
@@ -119,7 +135,9 @@ std::wstring StringSetText(const std::vector<std::wstring>& items) {
     return Utf8ToWide(text + "]");
 }
 
-std::optional<db::Parameter> ParameterFor(const CDBFieldInfo& info) { return db::ParameterOfAdoType(info.value, info.type); }
+std::optional<db::Parameter> ParameterFor(const CDBFieldInfo& info) {
+    return db::ParameterOfAdoType(info.value, info.type);
+}
 
 bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dataset::DataSetField>& fields,
                        ConditionSql& out, ConditionError& error) {
@@ -149,10 +167,14 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
         std::wstring connector;
         const bool last = i + 1 == rows.size();
         if (!last) {
-            if (row.connector == kAnd) connector = L" AND ";
-            else if (row.connector == kOr) connector = L" OR ";
-            else if (row.connector.empty()) return refuse(L"缺少逻辑连接！");
-            else return refuse(L"逻辑连接“" + row.connector + L"”无效！");
+            if (row.connector == kAnd)
+                connector = L" AND ";
+            else if (row.connector == kOr)
+                connector = L" OR ";
+            else if (row.connector.empty())
+                return refuse(L"缺少逻辑连接！");
+            else
+                return refuse(L"逻辑连接“" + row.connector + L"”无效！");
         }
 
         auto addParameter = [&](const std::wstring& value) {
@@ -166,7 +188,8 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
         if (const auto single = std::find_if(kSingleValue.begin(), kSingleValue.end(),
                                              [&](const Fragment& f) { return row.compare == f.word; });
             single != kSingleValue.end()) {
-            if (!addParameter(row.value)) return refuse(L"比较值“" + row.value + L"”不适用于查询项目“" + row.field + L"”！");
+            if (!addParameter(row.value))
+                return refuse(L"比较值“" + row.value + L"”不适用于查询项目“" + row.field + L"”！");
             condition = name + single->sql;
         } else if (row.compare == kContains || row.compare == kNotContains) {
             built.parameters.push_back({ContainsPattern(row.value), field->type});
@@ -180,7 +203,8 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
             } else {
                 std::wstring placeholders;
                 for (const auto& item : *items) {
-                    if (!addParameter(item)) return refuse(L"集合元素“" + item + L"”不适用于查询项目“" + row.field + L"”！");
+                    if (!addParameter(item))
+                        return refuse(L"集合元素“" + item + L"”不适用于查询项目“" + row.field + L"”！");
                     placeholders += placeholders.empty() ? L"?" : L",?";
                 }
                 condition = name + (in ? L" IN (" : L" NOT IN (") + placeholders + L")";
@@ -275,7 +299,8 @@ QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataS
     for (const CDBFieldInfo& info : conditions.parameters) {
         const auto parameter = ParameterFor(info);
         if (!parameter || !statement.Bind(index++, *parameter))
-            return {QueryOutcome::Failed, parameter ? connection.LastError() : L"比较值“" + info.value + L"”无效！", {}};
+            return {
+                QueryOutcome::Failed, parameter ? connection.LastError() : L"比较值“" + info.value + L"”无效！", {}};
     }
     if (!statement.Execute()) return {QueryOutcome::Failed, connection.LastError(), {}};
     StatementRows rows(connection, statement);

@@ -31,9 +31,12 @@ struct Person {
     bool ok;
 };
 const std::vector<Person> kPeople = {
-    {L"Ann", 30, L"a%b", 12.5, L"1990-01-02", L"q1", true},  {L"Bob", 25, L"a_b", 3.0, L"2001-05-06", L"q2", false},
-    {L"Cy", 41, std::nullopt, 7.25, L"1985-12-31", L"q1", true}, {L"Dee", 30, L"x\\y", 0.1, L"2010-07-08", L"q3", false},
-    {L"Eve", 19, L"aab", 100.0, L"2000-01-01", L"q2", true},     {L"Fay", 50, L"", 7.25, L"1999-09-09", L"q1", false},
+    {L"Ann", 30, L"a%b", 12.5, L"1990-01-02", L"q1", true},
+    {L"Bob", 25, L"a_b", 3.0, L"2001-05-06", L"q2", false},
+    {L"Cy", 41, std::nullopt, 7.25, L"1985-12-31", L"q1", true},
+    {L"Dee", 30, L"x\\y", 0.1, L"2010-07-08", L"q3", false},
+    {L"Eve", 19, L"aab", 100.0, L"2000-01-01", L"q2", true},
+    {L"Fay", 50, L"", 7.25, L"1999-09-09", L"q1", false},
 };
 const char* const kFixtureRows = "insert into people values"
                                  "('Ann', 30, 'a%b', 12.5, '1990-01-02', 'q1', true),"
@@ -45,14 +48,18 @@ const char* const kFixtureRows = "insert into people values"
 const wchar_t* const kDataSetSql =
     L"select name as \"Name\", age as \"Age\", note as \"Note\", price as \"Price\", born as \"Born\",\n"
     L"  qu as \"Qu\"\"ote\", ok as \"Ok\" from people -- the data set comment, 注释\n;";
-const std::vector<dataset::DataSetField> kFields = {{L"Name", 200}, {L"Age", 3},   {L"Note", 201},
-                                                    {L"Price", 131}, {L"Born", 133}, {L"Qu\"ote", 200},
-                                                    {L"Ok", 11}};
+const std::vector<dataset::DataSetField> kFields = {{L"Name", 200}, {L"Age", 3},       {L"Note", 201}, {L"Price", 131},
+                                                    {L"Born", 133}, {L"Qu\"ote", 200}, {L"Ok", 11}};
 
 Condition Row(std::wstring field, std::wstring compare, std::wstring value, std::wstring connector = L"",
               std::wstring left = L"", std::wstring right = L"") {
-    return {std::move(left), std::move(field), std::move(compare), std::move(value), std::move(right),
-            std::move(connector), 0};
+    return {std::move(left),
+            std::move(field),
+            std::move(compare),
+            std::move(value),
+            std::move(right),
+            std::move(connector),
+            0};
 }
 
 struct ValidCase {
@@ -64,7 +71,9 @@ struct ValidCase {
 };
 
 std::vector<ValidCase> ValidCases() {
-    const auto has = [](const Person& p, const wchar_t* part) { return p.note && p.note->find(part) != std::wstring::npos; };
+    const auto has = [](const Person& p, const wchar_t* part) {
+        return p.note && p.note->find(part) != std::wstring::npos;
+    };
     return {
         {"no rows", {}, [](const Person&) { return true; }, L""},
         {"Name 等于 与 Age 大于",
@@ -82,24 +91,39 @@ std::vector<ValidCase> ValidCases() {
          [](const Person& p) { return !p.note; },
          L" WHERE \"Note\" IS NULL "},
         {"不为空", {Row(L"Note", kIsNotNull, L"")}, [](const Person& p) { return p.note.has_value(); }},
-        {"LIKE with % matches literally", {Row(L"Note", kContains, L"%")}, [&](const Person& p) { return has(p, L"%"); },
-         L" WHERE \"Note\" LIKE ? ESCAPE '\\'", {{L"%\\%%", 201}}},
-        {"LIKE with _ matches literally", {Row(L"Note", kContains, L"_")}, [&](const Person& p) { return has(p, L"_"); }},
-        {"LIKE with \\ matches literally", {Row(L"Note", kContains, L"\\")}, [&](const Person& p) { return has(p, L"\\"); }},
+        {"LIKE with % matches literally",
+         {Row(L"Note", kContains, L"%")},
+         [&](const Person& p) { return has(p, L"%"); },
+         L" WHERE \"Note\" LIKE ? ESCAPE '\\'",
+         {{L"%\\%%", 201}}},
+        {"LIKE with _ matches literally",
+         {Row(L"Note", kContains, L"_")},
+         [&](const Person& p) { return has(p, L"_"); }},
+        {"LIKE with \\ matches literally",
+         {Row(L"Note", kContains, L"\\")},
+         [&](const Person& p) { return has(p, L"\\"); }},
         {"NOT LIKE", {Row(L"Note", kNotContains, L"a")}, [&](const Person& p) { return p.note && !has(p, L"a"); }},
         {"empty set IN is false", {Row(L"Name", kInSet, L"[]")}, [](const Person&) { return false; }, L" WHERE 1=0"},
-        {"empty set NOT IN is true", {Row(L"Name", kNotInSet, L"[]")}, [](const Person&) { return true; }, L" WHERE 1=1"},
+        {"empty set NOT IN is true",
+         {Row(L"Name", kNotInSet, L"[]")},
+         [](const Person&) { return true; },
+         L" WHERE 1=1"},
         {"null set is empty", {Row(L"Name", kInSet, L"null")}, [](const Person&) { return false; }},
-        {"NOT IN on numbers", {Row(L"Age", kNotInSet, L"[\"30\",\"41\",1]")},
+        {"NOT IN on numbers",
+         {Row(L"Age", kNotInSet, L"[\"30\",\"41\",1]")},
          [](const Person& p) { return p.age != 30 && p.age != 41; }},
         {"parentheses group an OR",
          {Row(L"Age", kGreater, L"40", kOr, L"(("), Row(L"Age", kLess, L"20", kAnd, L"", L")"),
           Row(L"Name", kNotEqual, L"Cy", L"", L"", L")")},
          [](const Person& p) { return (p.age > 40 || p.age < 20) && p.name != L"Cy"; },
          L" WHERE ((\"Age\" > ? OR \"Age\" < ?) AND \"Name\" <> ?)"},
-        {"the last connector is ignored", {Row(L"Age", kGreaterOrEqual, L"30", kOr)},
-         [](const Person& p) { return p.age >= 30; }, L" WHERE \"Age\" >= ?"},
-        {"a field holding a quote", {Row(L"Qu\"ote", kIsEqual, L"q1")}, [](const Person& p) { return p.quote == L"q1"; },
+        {"the last connector is ignored",
+         {Row(L"Age", kGreaterOrEqual, L"30", kOr)},
+         [](const Person& p) { return p.age >= 30; },
+         L" WHERE \"Age\" >= ?"},
+        {"a field holding a quote",
+         {Row(L"Qu\"ote", kIsEqual, L"q1")},
+         [](const Person& p) { return p.quote == L"q1"; },
          L" WHERE \"Qu\"\"ote\" = ?"},
         {"hostile value stays a value", {Row(L"Name", kIsEqual, L"x' OR '1'='1")}, [](const Person&) { return false; }},
         {"exact numbers", {Row(L"Price", kLessOrEqual, L"7.25")}, [](const Person& p) { return p.price <= 7.25; }},
@@ -137,10 +161,14 @@ TEST(ConditionSql, RefusesRowsThatCannotBecomeSql) {
         {"five parentheses", {Row(L"Name", kIsEqual, L"a", L"", L"(((((", L")))))")}, 1, kUnbalanced},
         {"hostile field name", {Row(L"x IS NULL OR 1=1 --", kIsNull, L"")}, 1, L"不在数据集中"},
         {"field name apart from case", {Row(L"name", kIsEqual, L"a")}, 1, L"不在数据集中"},
-        {"unclosed", {Row(L"Name", kIsEqual, L"a", kAnd, L"(("), Row(L"Age", kGreater, L"1", L"", L"", L")")}, 1,
+        {"unclosed",
+         {Row(L"Name", kIsEqual, L"a", kAnd, L"(("), Row(L"Age", kGreater, L"1", L"", L"", L")")},
+         1,
          kUnbalanced},
         {"closed before opened",
-         {Row(L"Name", kIsEqual, L"a", kAnd), Row(L"Age", kGreater, L"1", L"", L"", L")")}, 2, kUnbalanced},
+         {Row(L"Name", kIsEqual, L"a", kAnd), Row(L"Age", kGreater, L"1", L"", L"", L")")},
+         2,
+         kUnbalanced},
         {"compare word the type lacks", {Row(L"Age", kContains, L"1")}, 1, L"比较关系"},
         {"unknown compare word", {Row(L"Name", L"LIKE", L"1")}, 1, L"比较关系"},
         {"not a number", {Row(L"Name", kIsEqual, L"a", kOr), Row(L"Age", kGreater, L"1 OR 1=1")}, 2, L"比较值"},
@@ -164,9 +192,8 @@ TEST(ConditionSql, RefusesRowsThatCannotBecomeSql) {
 TEST(ConditionSql, CompareWordsFollowTheType) {
     EXPECT_EQ(CompareWordsFor(3).size(), 10u);
     EXPECT_EQ(CompareWordsFor(135).front(), kIsEqual);
-    EXPECT_EQ(CompareWordsFor(202),
-              (std::vector<std::wstring>{kIsEqual, kNotEqual, kContains, kNotContains, kInSet, kNotInSet, kIsNull,
-                                         kIsNotNull}));
+    EXPECT_EQ(CompareWordsFor(202), (std::vector<std::wstring>{kIsEqual, kNotEqual, kContains, kNotContains, kInSet,
+                                                               kNotInSet, kIsNull, kIsNotNull}));
     EXPECT_EQ(CompareWordsFor(72).size(), 6u);
     EXPECT_TRUE(CompareWordsFor(128).empty());
 }
@@ -174,7 +201,8 @@ TEST(ConditionSql, CompareWordsFollowTheType) {
 TEST(StringSet, ReadsFirstOccurrenceOrderAndWritesOneLine) {
     EXPECT_EQ(ParseStringSet(L"[\"b\",\"a\",\"b\",3,null,\"\"]"), (std::vector<std::wstring>{L"b", L"a", L""}));
     EXPECT_EQ(ParseStringSet(L"null"), std::vector<std::wstring>{});
-    for (const wchar_t* bad : {L"", L"a", L"{}", L"\"a\"", L"[1,"}) EXPECT_FALSE(ParseStringSet(bad)) << WideToUtf8(bad);
+    for (const wchar_t* bad : {L"", L"a", L"{}", L"\"a\"", L"[1,"})
+        EXPECT_FALSE(ParseStringSet(bad)) << WideToUtf8(bad);
     std::vector<std::wstring> many;
     for (int i = 0; i < 300; ++i) many.push_back(L"第" + std::to_wstring(i) + L"项 \"q\"\n");
     const std::wstring text = StringSetText(many);
@@ -313,7 +341,8 @@ protected:
             if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
             database_ = std::make_unique<SqliteDatabase>();
         } else {
-            if (db::testing::PostgresDriver().empty()) ZVK_ORACLE_MISSING("the PostgreSQL ODBC driver is not installed");
+            if (db::testing::PostgresDriver().empty())
+                ZVK_ORACLE_MISSING("the PostgreSQL ODBC driver is not installed");
             auto& server = db::testing::SharedPostgresServer();
             if (!server.Running()) ZVK_ORACLE_MISSING("no private PostgreSQL cluster: " + server.Error());
             database_ = std::make_unique<PostgresDatabase>();
@@ -359,13 +388,14 @@ TEST_P(FilterQueryOnDriver, RowsEqualThoseFilteredFromTheFixture) {
 
 TEST_P(FilterQueryOnDriver, FailuresGiveTheDriversTextAndNoRows) {
     const std::wstring connection = database_->ConnectionString();
-    const QueryResult late = RunFilterQuery(connection, Utf8ToWide(database_->FailingAtRow500()), {}, {{L"N", L"Name"}},
-                                            nullptr);
+    const QueryResult late =
+        RunFilterQuery(connection, Utf8ToWide(database_->FailingAtRow500()), {}, {{L"N", L"Name"}}, nullptr);
     EXPECT_EQ(late.outcome, QueryOutcome::Failed);
     EXPECT_FALSE(late.message.empty());
     EXPECT_TRUE(late.json.empty());
 
-    const QueryResult bad = RunFilterQuery(connection, L"select nothing_here from people", {}, {{L"N", L"Name"}}, nullptr);
+    const QueryResult bad =
+        RunFilterQuery(connection, L"select nothing_here from people", {}, {{L"N", L"Name"}}, nullptr);
     EXPECT_EQ(bad.outcome, QueryOutcome::Failed);
     EXPECT_NE(bad.message.find(L"nothing_here"), std::wstring::npos) << WideToUtf8(bad.message);
 

@@ -79,9 +79,8 @@ std::wstring SolutionFile::Read(const std::wstring& section, const std::wstring&
 std::optional<DefaultScheme> SolutionFile::ReadDefaultScheme() const {
     if (!Exists()) return std::nullopt;
     const auto names = SectionNames();
-    if (std::find_if(names.begin(), names.end(), [](const std::wstring& n) {
-            return Folded(n) == Folded(kDefaultScheme);
-        }) == names.end()) {
+    if (std::find_if(names.begin(), names.end(),
+                     [](const std::wstring& n) { return Folded(n) == Folded(kDefaultScheme); }) == names.end()) {
         return std::nullopt;
     }
     DefaultScheme scheme;
@@ -157,7 +156,8 @@ bool SolutionFile::WriteScheme(const std::wstring& name, const std::vector<Condi
             }
             value = StringSetText(*items);
         }
-        for (const std::wstring* text : std::initializer_list<const std::wstring*>{&row.left, &row.field, &row.compare, &value, &row.right, &row.connector}) {
+        for (const std::wstring* text : std::initializer_list<const std::wstring*>{
+                 &row.left, &row.field, &row.compare, &value, &row.right, &row.connector}) {
             if (HasLineBreak(*text)) {
                 error = {number, L"第" + std::to_wstring(number) + L"行：内容不能包含换行！"};
                 return false;

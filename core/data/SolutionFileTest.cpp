@@ -28,8 +28,13 @@ std::string Crlf(const std::string& text) {
 
 Condition Row(std::wstring field, std::wstring compare, std::wstring value, std::wstring connector, int type,
               std::wstring left = L"", std::wstring right = L"") {
-    return {std::move(left), std::move(field), std::move(compare), std::move(value), std::move(right),
-            std::move(connector), type};
+    return {std::move(left),
+            std::move(field),
+            std::move(compare),
+            std::move(value),
+            std::move(right),
+            std::move(connector),
+            type};
 }
 
 class SolutionFileTest : public ::testing::Test {
@@ -47,28 +52,28 @@ TEST_F(SolutionFileTest, WritesTheGoldenText) {
                                    Row(L"qty", kGreater, L" 5", L"", 3, L"", L")")},
                                   error));
     EXPECT_EQ(FileText(path_), Crlf("[默认方案]\n"
-                               "DataSet=/data/DataSet/货品.json\n"
-                               "MappingCount=2\n"
-                               "ElementName0=品名\n"
-                               "FieldName0=name\n"
-                               "ElementName1=条码\n"
-                               "FieldName1=code\n"
-                               "[库存]\n"
-                               "Count=2\n"
-                               "PrefixLeft0=(\n"
-                               "FieldName0=name\n"
-                               "CompareType0=包含在集合内\n"
-                               "FieldValue0=[\"a\",\"b\"]\n"
-                               "PrefixRight0=\n"
-                               "ConnType0=与\n"
-                               "FieldType0=200\n"
-                               "PrefixLeft1=\n"
-                               "FieldName1=qty\n"
-                               "CompareType1=大于\n"
-                               "FieldValue1=\" 5\"\n"
-                               "PrefixRight1=)\n"
-                               "ConnType1=\n"
-                               "FieldType1=3\n"));
+                                    "DataSet=/data/DataSet/货品.json\n"
+                                    "MappingCount=2\n"
+                                    "ElementName0=品名\n"
+                                    "FieldName0=name\n"
+                                    "ElementName1=条码\n"
+                                    "FieldName1=code\n"
+                                    "[库存]\n"
+                                    "Count=2\n"
+                                    "PrefixLeft0=(\n"
+                                    "FieldName0=name\n"
+                                    "CompareType0=包含在集合内\n"
+                                    "FieldValue0=[\"a\",\"b\"]\n"
+                                    "PrefixRight0=\n"
+                                    "ConnType0=与\n"
+                                    "FieldType0=200\n"
+                                    "PrefixLeft1=\n"
+                                    "FieldName1=qty\n"
+                                    "CompareType1=大于\n"
+                                    "FieldValue1=\" 5\"\n"
+                                    "PrefixRight1=)\n"
+                                    "ConnType1=\n"
+                                    "FieldType1=3\n"));
     EXPECT_EQ(file_.ReadDefaultScheme(),
               (DefaultScheme{L"/data/DataSet/货品.json", {{L"品名", L"name"}, {L"条码", L"code"}}}));
     const auto rows = file_.ReadScheme(L"库存");
@@ -152,10 +157,11 @@ TEST_F(SolutionFileTest, RefusalsLeaveTheFileAsItWas) {
 TEST(SchemeName, RefusesTakenAndUnusableNames) {
     const std::vector<std::wstring> sections = {kDefaultScheme, L"Stock", L"库存"};
     const std::pair<std::wstring, std::wstring> cases[] = {
-        {L"New", L""},       {L"stock", kNameTaken},  {L" Stock ", kNameTaken}, {L"默认方案", kNameTaken},
+        {L"New", L""},         {L"stock", kNameTaken},  {L" Stock ", kNameTaken}, {L"默认方案", kNameTaken},
         {L"库存", kNameTaken}, {L"a]b", kNameUnusable}, {L"a\nb", kNameUnusable}, {L"  ", kNameUnusable},
     };
-    for (const auto& [name, problem] : cases) EXPECT_EQ(NewSchemeNameProblem(name, sections), problem) << WideToUtf8(name);
+    for (const auto& [name, problem] : cases)
+        EXPECT_EQ(NewSchemeNameProblem(name, sections), problem) << WideToUtf8(name);
 }
 
 TEST(SolutionFileOfLabel, OnlyForGuidIdentities) {

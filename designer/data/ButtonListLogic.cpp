@@ -37,8 +37,10 @@ std::wstring ArrayEditResult(const std::wstring& editText) {
     std::vector<std::wstring> lines(1);
     for (wchar_t c : editText) {
         if (c == L'\r') continue;
-        if (c == L'\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     return korvex::solution::StringSetText(lines);
 }

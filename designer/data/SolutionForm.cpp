@@ -27,8 +27,8 @@ const std::vector<std::wstring>& Connectors() {
 std::filesystem::path ResolveDataSetFile(const std::filesystem::path& dataSetFolder, const std::wstring& storedPath) {
     const std::wstring fileName = korvex::dataset::DataSourceFileName(storedPath);
     static const std::wstring kExtension = L".json";
-    if (fileName.size() <= kExtension.size() || fileName.compare(fileName.size() - kExtension.size(),
-                                                                 kExtension.size(), kExtension) != 0) {
+    if (fileName.size() <= kExtension.size() ||
+        fileName.compare(fileName.size() - kExtension.size(), kExtension.size(), kExtension) != 0) {
         return {};
     }
     return korvex::ProgramPaths::NameInFolder(dataSetFolder, fileName.substr(0, fileName.size() - kExtension.size()),
@@ -56,9 +56,8 @@ SolutionForm::SolutionForm(std::wstring solutionPath, std::filesystem::path data
     : file_(std::move(solutionPath)), dataSetFolder_(std::move(dataSetFolder)),
       dataSourceFolder_(std::move(dataSourceFolder)), prompts_(prompts), feedback_(feedback),
       runner_([](const std::wstring& connection, const std::wstring& sql, const ConditionSql& conditions,
-                 const korvex::solution::Mapping& mapping, const ContinueQuestion& ask) {
-          return RunFilterQuery(connection, sql, conditions, mapping, ask);
-      }) {}
+                 const korvex::solution::Mapping& mapping,
+                 const ContinueQuestion& ask) { return RunFilterQuery(connection, sql, conditions, mapping, ask); }) {}
 
 void SolutionForm::Open() {
     LoadDefaultScheme();
@@ -75,7 +74,8 @@ void SolutionForm::LoadDefaultScheme() {
     if (dataSetFile.empty()) return;
     const auto content = korvex::dataset::ReadDataSetFile(dataSetFile);
     if (!content || !content->dataSource || !content->sql) return;
-    const std::filesystem::path dataSource = korvex::dataset::ResolveDataSource(dataSourceFolder_, *content->dataSource);
+    const std::filesystem::path dataSource =
+        korvex::dataset::ResolveDataSource(dataSourceFolder_, *content->dataSource);
     std::error_code error;
     if (dataSource.empty() || !std::filesystem::is_regular_file(dataSource, error)) {
         dialogs::ShowMessage(feedback_, kDataSourceMissing);

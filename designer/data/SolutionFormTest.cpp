@@ -61,12 +61,13 @@ protected:
             sources_ / "goods.udl",
             db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
                                        {L"Database", korvex::PathToWide(database_)}})));
-        ASSERT_EQ(korvex::dataset::SaveDataSetFile(
-                      sets_, L"货品",
-                      korvex::dataset::DataSetBytes(L"C:\\elsewhere\\goods.udl", L"select * from goods;",
-                                                    {{L"name", 200}, {L"qty", 3}})),
+        ASSERT_EQ(korvex::dataset::SaveDataSetFile(sets_, L"货品",
+                                                   korvex::dataset::DataSetBytes(L"C:\\elsewhere\\goods.udl",
+                                                                                 L"select * from goods;",
+                                                                                 {{L"name", 200}, {L"qty", 3}})),
                   korvex::dataset::SaveResult::Saved);
-        ASSERT_TRUE(file_.WriteDefaultScheme({L"/old/place/DataSet/货品.json", {{L"品名", L"name"}, {L"数量", L"qty"}}}));
+        ASSERT_TRUE(
+            file_.WriteDefaultScheme({L"/old/place/DataSet/货品.json", {{L"品名", L"name"}, {L"数量", L"qty"}}}));
     }
 
     std::unique_ptr<SolutionForm> Opened() {
@@ -167,8 +168,8 @@ TEST_F(SolutionDialog, SchemesAreSavedUnderCheckedNamesAndDeletedAfterAsking) {
     feedback_.Answer(dialogs::kAnswerNo);
     form->DeleteScheme(1);
     form->DeleteScheme(1);
-    EXPECT_EQ(feedback_.events, (std::vector{MessageEvent(L"您确定要删除方案【Big】？"),
-                                             MessageEvent(L"您确定要删除方案【Big】？")}));
+    EXPECT_EQ(feedback_.events,
+              (std::vector{MessageEvent(L"您确定要删除方案【Big】？"), MessageEvent(L"您确定要删除方案【Big】？")}));
     EXPECT_EQ(form->Schemes(), std::vector<std::wstring>{kDefaultScheme});
     EXPECT_EQ(SolutionFile(file_.Path()).SectionNames(), std::vector<std::wstring>{kDefaultScheme});
 }
@@ -183,7 +184,11 @@ TEST_F(SolutionDialog, QueryOutcomesKeepTheDialogOpenUntilRowsCome) {
         std::string result;
         std::vector<std::wstring> messages;
     } cases[] = {
-        {"refused row", {{L"", L"qty; drop table goods", kIsNull, L"", L"", L"", 3}}, {}, false, "",
+        {"refused row",
+         {{L"", L"qty; drop table goods", kIsNull, L"", L"", L"", 3}},
+         {},
+         false,
+         "",
          {L"第1行：查询项目“qty; drop table goods”不在数据集中！"}},
         {"no rows", {{L"", L"qty", kGreater, L"100", L"", L"", 3}}, {}, false, "", {kNoRows}},
         {"all rows", {}, {}, true, "", {}},
@@ -296,12 +301,33 @@ TEST_F(DataItemPane, ReloadReadsTheSolutionFileAndDataSet) {
          true,
          {L"name", L"code"},
          0},
-        {"data set file deleted", true, "[默认方案]\nDataSet=goods.json\nMappingCount=1\nElementName0=图\nFieldName0=a\n",
-         "", {L"", L"", L"", L""}, L"", false, {}, 0},
-        {"data set path leaving its folder", true, "[默认方案]\nDataSet=../goods.txt\nMappingCount=0\n", goods,
-         {L"", L"", L"", L""}, L"", false, {}, 0},
-        {"data set that does not parse", true, "[默认方案]\nDataSet=goods.json\nMappingCount=1\nElementName0=图\nFieldName0=a\n",
-         "{oops", {L"", L"", L"", L"a"}, L"goods", true, {}, 1},
+        {"data set file deleted",
+         true,
+         "[默认方案]\nDataSet=goods.json\nMappingCount=1\nElementName0=图\nFieldName0=a\n",
+         "",
+         {L"", L"", L"", L""},
+         L"",
+         false,
+         {},
+         0},
+        {"data set path leaving its folder",
+         true,
+         "[默认方案]\nDataSet=../goods.txt\nMappingCount=0\n",
+         goods,
+         {L"", L"", L"", L""},
+         L"",
+         false,
+         {},
+         0},
+        {"data set that does not parse",
+         true,
+         "[默认方案]\nDataSet=goods.json\nMappingCount=1\nElementName0=图\nFieldName0=a\n",
+         "{oops",
+         {L"", L"", L"", L"a"},
+         L"goods",
+         true,
+         {},
+         1},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(home_.path() / "Solution");
@@ -324,8 +350,10 @@ TEST_F(DataItemPane, ReloadReadsTheSolutionFileAndDataSet) {
             EXPECT_EQ(feedback_.events[0].text, kDataSetLoadError) << c.what;
         }
     }
-    if (previous) ::setenv("ZVKLOCAL_HOME", saved.c_str(), 1);
-    else ::unsetenv("ZVKLOCAL_HOME");
+    if (previous)
+        ::setenv("ZVKLOCAL_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("ZVKLOCAL_HOME");
 }
 
 TEST_F(DataItemPane, ChoosingSavingAndSample) {

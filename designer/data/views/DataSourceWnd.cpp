@@ -70,9 +70,12 @@ CDataSourceWnd::CDataSourceWnd(wxWindow* parent)
     column->Add(list_, 1, wxEXPAND);
     SetSizer(column);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDataSet(); }, kIdPaneChooseDataSet);
-    toolbar_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { ShowSampleFormat(); }, kIdPaneSample);
-    toolbar_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { SaveMapping(); }, kIdPaneSaveMapping);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDataSet(); }, kIdPaneChooseDataSet);
+    toolbar_->Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { ShowSampleFormat(); }, kIdPaneSample);
+    toolbar_->Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { SaveMapping(); }, kIdPaneSaveMapping);
     Bind(dialogs::EVT_LISTCELL_GETCHOICES, &CDataSourceWnd::OnChoices, this, kIdPaneItems);
     Bind(dialogs::EVT_LISTCELL_CHANGED, &CDataSourceWnd::OnChanged, this, kIdPaneItems);
     SetActiveDocument({});
@@ -99,8 +102,10 @@ void CDataSourceWnd::ShowRows() {
     }
     list_->Thaw();
     name_->ChangeValue(ToWx(form_.DataSetName()));
-    if (form_.FieldColumnEditable()) list_->AddComboColumn(1);
-    else list_->RemoveComboColumn(1);
+    if (form_.FieldColumnEditable())
+        list_->AddComboColumn(1);
+    else
+        list_->RemoveComboColumn(1);
 }
 
 void CDataSourceWnd::ChooseDataSet() {

@@ -23,7 +23,7 @@ class wxToolBar;
 namespace dialogs {
 class CMyComboListCtrl;
 class ListCellEvent;
-}
+} // namespace dialogs
 
 namespace filter {
 

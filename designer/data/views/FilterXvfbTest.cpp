@@ -77,11 +77,11 @@ protected:
             db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
                                        {L"Database", korvex::Utf8ToWide(database_.string())},
                                        {L"NoCreat", L"1"}})));
-        ASSERT_EQ(korvex::dataset::SaveDataSetFile(home_.path() / "DataSet", L"货品",
-                                                   korvex::dataset::DataSetBytes(
-                                                       L"库存.udl", L"select 名称, qty from goods",
-                                                       {{L"名称", 200}, {L"qty", 3}})),
-                  korvex::dataset::SaveResult::Saved);
+        ASSERT_EQ(
+            korvex::dataset::SaveDataSetFile(home_.path() / "DataSet", L"货品",
+                                             korvex::dataset::DataSetBytes(L"库存.udl", L"select 名称, qty from goods",
+                                                                           {{L"名称", 200}, {L"qty", 3}})),
+            korvex::dataset::SaveResult::Saved);
     }
     void TearDown() override {
         if (app_ != nullptr) app_->CloseWindows();
@@ -178,7 +178,13 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     } dockManager(frame);
     wxAuiManager* dock = &dockManager;
     auto* pane = new CDataSourceWnd(frame);
-    dock->AddPane(pane, wxAuiPaneInfo().Name("DataSource").Caption(L"数据项").Left().BestSize(260, 380).MinSize(260, 200).CloseButton(false));
+    dock->AddPane(pane, wxAuiPaneInfo()
+                            .Name("DataSource")
+                            .Caption(L"数据项")
+                            .Left()
+                            .BestSize(260, 380)
+                            .MinSize(260, 200)
+                            .CloseButton(false));
     dock->AddPane(new wxPanel(frame), wxAuiPaneInfo().CenterPane());
     dock->Update();
     frame->Centre();
@@ -210,9 +216,10 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
             return list != nullptr && list->GetSelectedItemCount() == 1;
         },
         [&] { Click(Running<dataset::CDataSetDlg>()->FindWindow(wxID_OK)); });
-    choose.Run([&] { pane->ChooseDataSet(); }, [] {
-        if (auto* d = Running<dataset::CDataSetDlg>()) d->EndModal(wxID_CANCEL);
-    });
+    choose.Run([&] { pane->ChooseDataSet(); },
+               [] {
+                   if (auto* d = Running<dataset::CDataSetDlg>()) d->EndModal(wxID_CANCEL);
+               });
     ASSERT_TRUE(choose.Finished()) << choose.Failure();
     EXPECT_EQ(pane->Form().DataSetName(), L"货品");
 
@@ -254,9 +261,10 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
             Capture("pane-sample.png");
             Click(Running<CDataSourceFormat>()->FindWindow(wxID_OK));
         });
-    sample.Run([&] { pane->ShowSampleFormat(); }, [] {
-        if (auto* d = Running<CDataSourceFormat>()) d->EndModal(wxID_CANCEL);
-    });
+    sample.Run([&] { pane->ShowSampleFormat(); },
+               [] {
+                   if (auto* d = Running<CDataSourceFormat>()) d->EndModal(wxID_CANCEL);
+               });
     EXPECT_TRUE(sample.Finished()) << sample.Failure();
 
     // A reload finds the saved mapping again.
@@ -280,13 +288,15 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         "the filter dialog", [&] { return HasFocusIn(dialog = Running<CSolutionDlg>()); },
         [&] {
             EXPECT_EQ(dialog->Schemes()->GetItemCount(), 1);
-            Choose(Find<wxChoice>(dialog, kIdField), 1); // qty
+            Choose(Find<wxChoice>(dialog, kIdField), 1);   // qty
             Choose(Find<wxChoice>(dialog, kIdCompare), 2); // 大于
             Click(dialog->FindWindow(kIdValue));
         });
     script.Add(
         "the value edit", [&] { return wxWindow::FindFocus() == dialog->FindWindow(kIdValue); },
-        [&] { Do({"type", "--delay", "60", "5"}); });
+        [&] {
+            Do({"type", "--delay", "60", "5"});
+        });
     script.Add(
         "the value typed", [&] { return Find<wxTextCtrl>(dialog, kIdValue)->GetValue() == "5"; },
         [&] {
@@ -345,7 +355,8 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
             Click(Running<CArrayEditDlg>()->FindWindow(wxID_OK));
         });
     script.Add(
-        "the cell changed", [&] { return dialog->Form().rows.size() == 2 && dialog->Form().rows[1].value == L"[\"螺母\"]"; },
+        "the cell changed",
+        [&] { return dialog->Form().rows.size() == 2 && dialog->Form().rows[1].value == L"[\"螺母\"]"; },
         [&] {
             EXPECT_EQ(dialogs::FromWx(dialog->Conditions()->GetItemText(1, 3)), L"[\"螺母\"]");
             Capture("filter-condition.png");
@@ -353,7 +364,9 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         });
     script.Add(
         "the name prompt", [&] { return HasFocusIn(Running<CFileNameDlg>()); },
-        [&] { Do({"type", "--delay", "60", "big"}); });
+        [&] {
+            Do({"type", "--delay", "60", "big"});
+        });
     script.Add(
         "the name typed",
         [&] {
@@ -366,9 +379,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         });
     script.Add(
         "the scheme listed", [&] { return dialog->Schemes()->GetItemCount() == 2 && HasFocusIn(dialog); },
-        [&] {
-            Click(dialog->FindWindow(kIdClearConditions));
-        });
+        [&] { Click(dialog->FindWindow(kIdClearConditions)); });
     script.Add(
         "the conditions cleared", [&] { return dialog->Conditions()->GetItemCount() == 0; },
         [&] { ClickRow(dialog->Schemes(), 1); });
@@ -379,9 +390,10 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
             Click(dialog->FindWindow(wxID_OK));
         });
     CZVKPreviewLocal* preview = nullptr;
-    script.Run([&] { preview = new CZVKPreviewLocal(&job); }, [] {
-        if (auto* d = Running<CSolutionDlg>()) d->EndModal(wxID_CANCEL);
-    });
+    script.Run([&] { preview = new CZVKPreviewLocal(&job); },
+               [] {
+                   if (auto* d = Running<CSolutionDlg>()) d->EndModal(wxID_CANCEL);
+               });
     ASSERT_TRUE(script.Finished()) << script.Failure();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath())).ReadScheme(L"big").size(), 2u);

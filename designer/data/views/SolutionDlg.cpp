@@ -36,9 +36,8 @@ void CButtonListCtrl::DeleteRow(long row) {
 
 wxWindow* CButtonListCtrl::OpenEditor() const {
     for (wxWindow* child : ItemArea()->GetChildren()) {
-        if (!child->IsBeingDeleted() &&
-            (dynamic_cast<dialogs::CInPlaceEdit*>(child) != nullptr ||
-             dynamic_cast<dialogs::CInPlaceButton*>(child) != nullptr))
+        if (!child->IsBeingDeleted() && (dynamic_cast<dialogs::CInPlaceEdit*>(child) != nullptr ||
+                                         dynamic_cast<dialogs::CInPlaceButton*>(child) != nullptr))
             return child;
     }
     return nullptr;
@@ -56,7 +55,8 @@ void CButtonListCtrl::OnCellClick(long row, int column, const wxMouseEvent& even
     const std::wstring text = FromWx(GetItemText(row, column));
     if (cells_.Has(int(row), column)) {
         const wxRect cell = CellRect(row, column);
-        const dialogs::ListRect r = dialogs::InPlaceButtonRect({cell.x, cell.y, cell.x + cell.width, cell.y + cell.height});
+        const dialogs::ListRect r =
+            dialogs::InPlaceButtonRect({cell.x, cell.y, cell.x + cell.width, cell.y + cell.height});
         new dialogs::CInPlaceButton(this, wxRect(r.left, r.top, r.width(), r.height()), row, column, text,
                                     [this](long clickedRow, int clickedColumn, const std::wstring& cellText) {
                                         // The editor opens once the button's own click is over.
@@ -156,8 +156,8 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     // The query runs on a worker thread behind the busy dialog, so the window keeps painting;
     // the mapping question comes back to the user-interface thread.
     form_->SetQueryRunner([](const std::wstring& connection, const std::wstring& sql,
-                             const korvex::solution::ConditionSql& conditions,
-                             const korvex::solution::Mapping& mapping, const korvex::solution::ContinueQuestion&) {
+                             const korvex::solution::ConditionSql& conditions, const korvex::solution::Mapping& mapping,
+                             const korvex::solution::ContinueQuestion&) {
         korvex::solution::QueryResult result;
         dialogs::CLoadingDlg busy(
             [&](void*) {
@@ -196,8 +196,7 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     for (const auto& f : form_->Fields()) field_->Append(ToWx(f.name));
     compare_ = NewChoice(this, kIdCompare, {}, 136);
     value_ = new wxTextCtrl(this, kIdValue, wxEmptyString, wxDefaultPosition, wxSize(130, -1));
-    setValue_ = new wxTextCtrl(this, kIdSetValue, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
-                               wxTE_READONLY);
+    setValue_ = new wxTextCtrl(this, kIdSetValue, wxEmptyString, wxDefaultPosition, wxSize(100, -1), wxTE_READONLY);
     editSet_ = new wxButton(this, kIdEditSet, L"...", wxDefaultPosition, wxSize(36, -1), wxBU_EXACTFIT);
     right_ = NewChoice(this, kIdRightParenthesis, RightParentheses(), 64);
     connector_ = NewChoice(this, kIdConnector, Connectors(), 64);
@@ -228,10 +227,9 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
 
     conditions_ = new CButtonListCtrl(this, kIdConditionList, wxDefaultPosition, wxSize(-1, 230),
                                       wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
-    const std::pair<const wchar_t*, int> columns[] = {{L"左括号", 50},   {L"查询项目", 85}, {L"比较关系", 100},
-                                                      {L"比较值", 130},  {L"右括号", 50},   {L"逻辑连接", 60}};
-    for (const auto& [caption, width] : columns)
-        conditions_->AppendColumn(caption, wxLIST_FORMAT_LEFT, width);
+    const std::pair<const wchar_t*, int> columns[] = {{L"左括号", 50},  {L"查询项目", 85}, {L"比较关系", 100},
+                                                      {L"比较值", 130}, {L"右括号", 50},   {L"逻辑连接", 60}};
+    for (const auto& [caption, width] : columns) conditions_->AppendColumn(caption, wxLIST_FORMAT_LEFT, width);
     for (int c : {0, 1, 2, 4, 5}) conditions_->AddReadOnlyColumn(c);
 
     auto* ok = new wxButton(this, wxID_OK, L"确定");
@@ -253,44 +251,66 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     SetSizerAndFit(all);
     CentreOnScreen();
 
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        form_->ChooseField(field_->GetSelection());
-        compare_->Clear();
-        for (const auto& word : form_->CompareWords()) compare_->Append(ToWx(word));
-        ShowValueMode();
-    }, kIdField);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        form_->ChooseCompare(compare_->GetSelection());
-        ShowValueMode();
-    }, kIdCompare);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_->setText = FromWx(setValue_->GetValue());
-        form_->EditSet();
-        setValue_->ChangeValue(ToWx(form_->setText));
-    }, kIdEditSet);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        ReadInputs();
-        if (form_->AddCondition()) ShowConditions();
-    }, kIdAddCondition);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        std::vector<int> selected;
-        for (long i = conditions_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
-             i = conditions_->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-            selected.push_back(int(i));
-        form_->DeleteRows(selected);
-        ShowConditions();
-    }, kIdDeleteCondition);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_->ClearRows();
-        ShowConditions();
-    }, kIdClearConditions);
-    Bind(dialogs::EVT_LISTCELL_CHANGED, [this](dialogs::ListCellEvent& event) {
-        form_->SetCell(int(event.row()), event.column(), event.text());
-    }, kIdConditionList);
-    Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
-        form_->ChooseScheme(int(event.GetIndex()));
-        ShowConditions();
-    }, kIdSchemeList);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            form_->ChooseField(field_->GetSelection());
+            compare_->Clear();
+            for (const auto& word : form_->CompareWords()) compare_->Append(ToWx(word));
+            ShowValueMode();
+        },
+        kIdField);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            form_->ChooseCompare(compare_->GetSelection());
+            ShowValueMode();
+        },
+        kIdCompare);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            form_->setText = FromWx(setValue_->GetValue());
+            form_->EditSet();
+            setValue_->ChangeValue(ToWx(form_->setText));
+        },
+        kIdEditSet);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            ReadInputs();
+            if (form_->AddCondition()) ShowConditions();
+        },
+        kIdAddCondition);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            std::vector<int> selected;
+            for (long i = conditions_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+                 i = conditions_->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+                selected.push_back(int(i));
+            form_->DeleteRows(selected);
+            ShowConditions();
+        },
+        kIdDeleteCondition);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            form_->ClearRows();
+            ShowConditions();
+        },
+        kIdClearConditions);
+    Bind(
+        dialogs::EVT_LISTCELL_CHANGED,
+        [this](dialogs::ListCellEvent& event) { form_->SetCell(int(event.row()), event.column(), event.text()); },
+        kIdConditionList);
+    Bind(
+        wxEVT_LIST_ITEM_SELECTED,
+        [this](wxListEvent& event) {
+            form_->ChooseScheme(int(event.GetIndex()));
+            ShowConditions();
+        },
+        kIdSchemeList);
     schemes_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
         event.Skip();
         int flags = 0;
@@ -298,30 +318,44 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
         form_->ChooseScheme(-1);
         ShowConditions();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_->SaveScheme();
-        ShowSchemes();
-    }, kIdSaveScheme);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        const long selected = schemes_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-        if (selected < 0) return;
-        form_->DeleteScheme(int(selected));
-        ShowSchemes();
-        ShowConditions();
-    }, kIdDeleteScheme);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxMenu menu;
-        menu.Append(kIdSchemeIcons, L"图标");
-        menu.Append(kIdSchemeReport, L"列表");
-        PopupMenu(&menu, view_->GetPosition() + wxPoint(0, view_->GetSize().y));
-    }, kIdSchemeView);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSchemeIcons(true); }, kIdSchemeIcons);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSchemeIcons(false); }, kIdSchemeReport);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (!form_->RunQuery()) return;
-        m_strResult = form_->result;
-        EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            form_->SaveScheme();
+            ShowSchemes();
+        },
+        kIdSaveScheme);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            const long selected = schemes_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+            if (selected < 0) return;
+            form_->DeleteScheme(int(selected));
+            ShowSchemes();
+            ShowConditions();
+        },
+        kIdDeleteScheme);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxMenu menu;
+            menu.Append(kIdSchemeIcons, L"图标");
+            menu.Append(kIdSchemeReport, L"列表");
+            PopupMenu(&menu, view_->GetPosition() + wxPoint(0, view_->GetSize().y));
+        },
+        kIdSchemeView);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowSchemeIcons(true); }, kIdSchemeIcons);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowSchemeIcons(false); }, kIdSchemeReport);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (!form_->RunQuery()) return;
+            m_strResult = form_->result;
+            EndModal(wxID_OK);
+        },
+        wxID_OK);
 
     ShowSchemes();
     ShowValueMode();
