@@ -92,13 +92,25 @@ std::optional<Parameter> Boolean(const std::wstring& text) {
 std::optional<Parameter> ParameterOfAdoType(const std::wstring& text, int adoType) {
     const std::wstring trimmed = Trimmed(text);
     switch (adoType) {
-    case 2: case 3: case 16: case 17: case 18: case 19: case 20: case 21:
+    case 2:
+    case 3:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
         return WholeNumber(trimmed);
-    case 4: case 5: case 6: case 14: case 131:
+    case 4:
+    case 5:
+    case 6:
+    case 14:
+    case 131:
         return RealNumber(trimmed);
     case 11:
         return Boolean(trimmed);
-    case 7: case 135:
+    case 7:
+    case 135:
         return Parameter(TypedText{trimmed, SQL_TYPE_TIMESTAMP});
     case 133:
         return Parameter(TypedText{trimmed, SQL_TYPE_DATE});

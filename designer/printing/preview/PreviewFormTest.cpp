@@ -264,7 +264,6 @@ TEST(PreviewForm, StopAndTargetChoice) {
     EXPECT_EQ(f.portLabel->text, L"COM3");
 }
 
-
 TEST(PreviewForm, SolutionFileOpensTheFilterAndButtonsBringDialogData) {
     const wchar_t* guid = L"0F8E2C1A-3B4D-4E5F-9A6B-7C8D9E0F1A2D";
     const std::filesystem::path solution = ProgramPaths::Current().SolutionFolder() / (std::wstring(guid) + L".ini");
@@ -284,7 +283,8 @@ TEST(PreviewForm, SolutionFileOpensTheFilterAndButtonsBringDialogData) {
         job.labelBytes = LabelImage(1, 1, guid);
         job.data = R"([{"name":"job"}])";
         Services services;
-        PreviewForm form(&host, &job, services, std::make_unique<Engine>(), CIniFile((dir.path() / "s.ini").wstring().c_str()));
+        PreviewForm form(&host, &job, services, std::make_unique<Engine>(),
+                         CIniFile((dir.path() / "s.ini").wstring().c_str()));
         form.Init();
         EXPECT_TRUE(form.queryButton->visible);
         EXPECT_FALSE(form.dataButton->visible);
@@ -301,7 +301,8 @@ TEST(PreviewForm, SolutionFileOpensTheFilterAndButtonsBringDialogData) {
     job.data = R"([{"name":"job"}])";
     Services services;
     services.filterResult = R"([{"name":"a"},{"name":"b"}])";
-    PreviewForm form(&host, &job, services, std::make_unique<Engine>(), CIniFile((dir.path() / "s.ini").wstring().c_str()));
+    PreviewForm form(&host, &job, services, std::make_unique<Engine>(),
+                     CIniFile((dir.path() / "s.ini").wstring().c_str()));
     form.Init();
     EXPECT_EQ(form.sheetList->PageCount(), 2);
     services.filterResult = R"([{"name":"a"},{"name":"b"},{"name":"c"}])";
@@ -316,4 +317,3 @@ TEST(PreviewForm, SolutionFileOpensTheFilterAndButtonsBringDialogData) {
     form.OnClick(form.dataButton);
     EXPECT_EQ(form.sheetList->PageCount(), 1) << "a cancelled dialog changes nothing";
 }
-
