@@ -359,6 +359,32 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         [&] { return dialog->Form().rows.size() == 2 && dialog->Form().rows[1].value == L"[\"螺母\"]"; },
         [&] {
             EXPECT_EQ(dialogs::FromWx(dialog->Conditions()->GetItemText(1, 3)), L"[\"螺母\"]");
+            ClickCell(dialog->Conditions(), 0, 3);
+        });
+    // The value column of a plain row is edited in place.
+    script.Add(
+        "the value cell editor",
+        [&] {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog->Conditions()->OpenEditor());
+            return edit != nullptr && edit->IsShownOnScreen() && wxWindow::FindFocus() == edit;
+        },
+        [&] {
+            Do({"type", "--delay", "60", "6"});
+        });
+    script.Add(
+        "the value cell typed",
+        [&] {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog->Conditions()->OpenEditor());
+            return edit != nullptr && edit->GetValue() == "6";
+        },
+        [&] {
+            Capture("filter-cell-edit.png");
+            Do({"key", "Return"});
+        });
+    script.Add(
+        "the value cell changed", [&] { return dialog->Form().rows[0].value == L"6"; },
+        [&] {
+            EXPECT_EQ(dialogs::FromWx(dialog->Conditions()->GetItemText(0, 3)), L"6");
             Capture("filter-condition.png");
             Click(dialog->FindWindow(kIdSaveScheme));
         });
@@ -385,6 +411,12 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         [&] { ClickRow(dialog->Schemes(), 1); });
     script.Add(
         "the scheme loaded", [&] { return dialog->Conditions()->GetItemCount() == 2; },
+        [&] {
+            // The view menu's "列表" choice.
+            dialog->ShowSchemeIcons(false);
+        });
+    script.Add(
+        "the report view", [&] { return dialog->Schemes()->InReportView() && dialog->Schemes()->GetItemCount() == 2; },
         [&] {
             Capture("filter-scheme.png");
             Click(dialog->FindWindow(wxID_OK));
