@@ -56,6 +56,7 @@ using Value = std::variant<std::monostate, std::int64_t, std::uint64_t, double, 
 struct TypedText {
     std::wstring text;
     short sqlType = 0;
+    friend bool operator==(const TypedText&, const TypedText&) = default;
 };
 // A value bound to a "?" of a prepared statement; monostate binds NULL.
 using Parameter = std::variant<std::monostate, std::int64_t, double, std::wstring, TypedText>;
