@@ -11,11 +11,11 @@
 
 #include "base/FileUtil.h"
 #include "base/Guid.h"
+#include "core/data/SolutionFile.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/IniFile.h"
 #include "designer/app/LabelPaths.h"
-#include "platform/profile/PrivateProfile.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -215,16 +215,13 @@ bool CZVKLocalDoc::WriteQueryScheme(const std::wstring& dataSetName,
         services_.ShowMessage(kSaveFirst);
         return false;
     }
-    static constexpr const wchar_t* kSection = L"默认方案";
     const std::wstring identity = canvas_->paper.labelGuid;
     const fs::path folder = paths_.SolutionFolder();
     const fs::path dataSet = korvex::ProgramPaths::NameInFolder(paths_.DataSetFolder(), dataSetName, L".json");
+    const korvex::solution::DefaultScheme scheme{korvex::PathToWide(dataSet), {mapping.begin(), mapping.end()}};
     // Everything is checked before the first line is written.
-    bool acceptable = korvex::IsGuidText(identity) && !dataSet.empty() &&
-                      platform::IsWritableProfileEntry(kSection, L"DataSet", korvex::PathToWide(dataSet).c_str());
-    for (const auto& [element, field] : mapping)
-        acceptable = acceptable && platform::IsWritableProfileEntry(kSection, L"ElementName0", element.c_str()) &&
-                     platform::IsWritableProfileEntry(kSection, L"FieldName0", field.c_str());
+    const bool acceptable = korvex::IsGuidText(identity) && !dataSet.empty() &&
+                            korvex::solution::SolutionFile::CanWriteDefaultScheme(scheme);
     if (!acceptable) {
         services_.ShowMessage(kSchemeRefused);
         return false;
@@ -238,16 +235,7 @@ bool CZVKLocalDoc::WriteQueryScheme(const std::wstring& dataSetName,
         return false;
     }
     const fs::path file = folder / korvex::WideToPath(identity + L".ini");
-    const korvex::CIniFile ini(korvex::PathToWide(file).c_str());
-    bool written = ini.WriteString(kSection, L"DataSet", korvex::PathToWide(dataSet).c_str()) &&
-                   ini.WriteInt(kSection, L"MappingCount", static_cast<int>(mapping.size()));
-    int index = 0;
-    for (const auto& [element, field] : mapping) {
-        if (!written) break;
-        written = ini.WriteString(kSection, (L"ElementName" + std::to_wstring(index)).c_str(), element.c_str()) &&
-                  ini.WriteString(kSection, (L"FieldName" + std::to_wstring(index)).c_str(), field.c_str());
-        ++index;
-    }
+    const bool written = korvex::solution::SolutionFile(korvex::PathToWide(file)).WriteDefaultScheme(scheme);
     if (!written) {
         services_.ShowMessage(kWriteFailed);
         return false;

@@ -3,6 +3,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+
 namespace db {
 
 namespace {
@@ -41,6 +46,81 @@ int AdoTypeOf(int sqlType, bool isUnsigned) {
         if (row.sqlType == sqlType) return isUnsigned ? row.unsignedCode : row.signedCode;
     }
     return 0;
+}
+
+} // namespace db
+
+namespace db {
+
+namespace {
+
+std::wstring Trimmed(const std::wstring& text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::iswspace(static_cast<wint_t>(text[begin]))) ++begin;
+    while (end > begin && std::iswspace(static_cast<wint_t>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::optional<Parameter> WholeNumber(const std::wstring& text) {
+    if (text.empty()) return std::nullopt;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long value = std::wcstoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
+    return Parameter(std::int64_t(value));
+}
+
+std::optional<Parameter> RealNumber(const std::wstring& text) {
+    if (text.empty()) return std::nullopt;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double value = std::wcstod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return Parameter(value);
+}
+
+std::optional<Parameter> Boolean(const std::wstring& text) {
+    std::wstring lower;
+    for (wchar_t c : text) lower += wchar_t(std::towlower(static_cast<wint_t>(c)));
+    if (lower == L"1" || lower == L"true" || lower == L"-1") return Parameter(TypedText{L"1", SQL_BIT});
+    if (lower == L"0" || lower == L"false") return Parameter(TypedText{L"0", SQL_BIT});
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Parameter> ParameterOfAdoType(const std::wstring& text, int adoType) {
+    const std::wstring trimmed = Trimmed(text);
+    switch (adoType) {
+    case 2:
+    case 3:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        return WholeNumber(trimmed);
+    case 4:
+    case 5:
+    case 6:
+    case 14:
+    case 131:
+        return RealNumber(trimmed);
+    case 11:
+        return Boolean(trimmed);
+    case 7:
+    case 135:
+        return Parameter(TypedText{trimmed, SQL_TYPE_TIMESTAMP});
+    case 133:
+        return Parameter(TypedText{trimmed, SQL_TYPE_DATE});
+    case 134:
+        return Parameter(TypedText{trimmed, SQL_TYPE_TIME});
+    case 72:
+        return Parameter(TypedText{trimmed, SQL_GUID});
+    default:
+        return Parameter(text);
+    }
 }
 
 } // namespace db

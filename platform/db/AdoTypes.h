@@ -7,3 +7,18 @@ namespace db {
 int AdoTypeOf(int sqlType, bool isUnsigned);
 
 } // namespace db
+
+#include <optional>
+#include <string>
+
+#include "platform/db/OdbcConnection.h"
+
+namespace db {
+
+// Text bound for a column of the ADO type: whole numbers as integers, other numbers as
+// doubles, dates, times, Booleans and GUIDs as text the driver converts to that type,
+// anything else as text. Nothing when the text is no number (or Boolean) for a numeric
+// (or Boolean) type.
+std::optional<Parameter> ParameterOfAdoType(const std::wstring& text, int adoType);
+
+} // namespace db

@@ -135,6 +135,16 @@ bool Statement::Bind(int index, Parameter value) {
     } else if (auto* real = std::get_if<double>(&bound->value)) {
         result = SQLBindParameter(handle_, SQLUSMALLINT(index), SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, real,
                                   0, nullptr);
+    } else if (auto* typed = std::get_if<TypedText>(&bound->value)) {
+        bound->text = ToSql(typed->text);
+        bound->indicator = SQLLEN(bound->text.size() * sizeof(SQLWCHAR));
+        // Fraction digits of a time or timestamp text are its decimal digits.
+        const size_t point = typed->text.find(L'.');
+        const SQLSMALLINT digits =
+            point == std::wstring::npos ? 0 : SQLSMALLINT(std::min<size_t>(9, typed->text.size() - point - 1));
+        result = SQLBindParameter(handle_, SQLUSMALLINT(index), SQL_PARAM_INPUT, SQL_C_WCHAR, typed->sqlType,
+                                  std::max<SQLULEN>(1, bound->text.size()), digits, bound->text.data(),
+                                  bound->indicator, &bound->indicator);
     } else {
         bound->text = ToSql(std::get<std::wstring>(bound->value));
         bound->indicator = SQLLEN(bound->text.size() * sizeof(SQLWCHAR));

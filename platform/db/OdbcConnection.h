@@ -51,8 +51,15 @@ struct Binary {
 using Value = std::variant<std::monostate, std::int64_t, std::uint64_t, double, bool, DecimalText, std::wstring,
                            Date, Time, Timestamp, Binary>;
 
+// Text the driver converts to the given ODBC SQL type (SQL_TYPE_DATE, SQL_GUID, SQL_BIT ...),
+// so the server compares it as that type rather than as characters.
+struct TypedText {
+    std::wstring text;
+    short sqlType = 0;
+    friend bool operator==(const TypedText&, const TypedText&) = default;
+};
 // A value bound to a "?" of a prepared statement; monostate binds NULL.
-using Parameter = std::variant<std::monostate, std::int64_t, double, std::wstring>;
+using Parameter = std::variant<std::monostate, std::int64_t, double, std::wstring, TypedText>;
 
 class Connection;
 

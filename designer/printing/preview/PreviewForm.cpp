@@ -175,10 +175,25 @@ void PreviewForm::Init() {
     manager_.InvalidateAll();
 
     if (!job_) return;
-    if (!job_->labelBytes.empty() &&
-        LoadLabel(job_->labelBytes.data(), static_cast<int>(job_->labelBytes.size())) == 0 && !job_->data.empty()) {
-        LoadPrintData(job_->data.data(), static_cast<int>(job_->data.size()));
+    dataButton->visible = job_->source != 0;
+    if (job_->labelBytes.empty() ||
+        LoadLabel(job_->labelBytes.data(), static_cast<int>(job_->labelBytes.size())) != 0) {
+        return;
     }
+    std::wstring solution;
+    if (SolutionIniExists(sheetList->paper.labelGuid.c_str(), solution)) {
+        queryButton->visible = true;
+        root_->Layout();
+        manager_.InvalidateAll();
+        if (LoadDialogData(services_.FilterPrintData(solution))) return;
+    }
+    if (!job_->data.empty()) LoadPrintData(job_->data.data(), static_cast<int>(job_->data.size()));
+}
+
+bool PreviewForm::LoadDialogData(const std::optional<std::string>& data) {
+    if (!data) return false;
+    LoadPrintData(data->data(), static_cast<int>(data->size()));
+    return true;
 }
 
 int PreviewForm::LoadLabel(const char* bytes, int length) {
@@ -225,6 +240,18 @@ void PreviewForm::OnClick(UIControl* sender) {
     case kCloseButton:
         if (CanClose()) services_.EndPreview(false);
         break;
+    case kQueryButton: {
+        std::wstring solution;
+        if (SolutionIniExists(sheetList->paper.labelGuid.c_str(), solution))
+            LoadDialogData(services_.FilterPrintData(solution));
+        break;
+    }
+    case kDataButton: {
+        std::vector<std::wstring> names;
+        sheetList->CollectFieldNames(names);
+        LoadDialogData(services_.EnterPrintData(names));
+        break;
+    }
     case kTargetButton:
         if (auto chosen = services_.ChooseTarget(portLabel->text)) portLabel->SetText(chosen->c_str());
         break;

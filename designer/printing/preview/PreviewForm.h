@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/settings/IniFile.h"
 #include "core/ui/UIImage.h"
@@ -32,6 +33,10 @@ public:
     // The print target dialog with the current target's name; the chosen name, or nothing.
     virtual std::optional<std::wstring> ChooseTarget(const std::wstring& current) = 0;
     virtual void EndPreview(bool ok) = 0;
+    // The condition-filter dialog over a label's solution file; its print data on OK.
+    virtual std::optional<std::string> FilterPrintData(const std::wstring& solutionPath) { return std::nullopt; }
+    // The print data dialog on the label's data-source names; its print data on OK.
+    virtual std::optional<std::string> EnterPrintData(const std::vector<std::wstring>& names) { return std::nullopt; }
 };
 
 // Button ids.
@@ -93,6 +98,8 @@ private:
     void BuildTree();
     void ShowStatus(const std::wstring& text) override;
     void ShowTotal();
+    // Loads print data that a dialog produced; false when there was none.
+    bool LoadDialogData(const std::optional<std::string>& data);
     // During a run only the stop button takes input.
     void SetRunning(bool running);
 

@@ -14,6 +14,7 @@
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/settings/IniFile.h"
+#include "core/model/settings/ProgramPaths.h"
 #include "core/ui/testing/UITestSupport.h"
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/PreviewForm.h"
@@ -66,6 +67,14 @@ public:
         return chosen;
     }
     void EndPreview(bool ok) override { closes.push_back(ok); }
+    std::optional<std::string> FilterPrintData(const std::wstring& solutionPath) override {
+        filtered.push_back(solutionPath);
+        return filterResult;
+    }
+    std::optional<std::string> EnterPrintData(const std::vector<std::wstring>& names) override {
+        entryNames = names;
+        return entryResult;
+    }
     void Drain() {
         while (!steps.empty()) {
             auto step = std::move(steps.front());
@@ -78,6 +87,10 @@ public:
     std::optional<std::wstring> chosen;
     std::wstring asked;
     std::vector<bool> closes;
+    std::vector<std::wstring> filtered;
+    std::optional<std::string> filterResult;
+    std::vector<std::wstring> entryNames;
+    std::optional<std::string> entryResult;
 };
 
 std::vector<char> LabelImage(int rows, int columns, const wchar_t* guid = kOtherGuid) {
@@ -135,8 +148,8 @@ TEST(PreviewForm, PrintsEverySheetAndCopyAndLogsWhatPrinted) {
     EXPECT_EQ(f.StatusText(), preview_message::kDataLoaded);
     EXPECT_EQ(f.portLabel->text, L"NET1");
     EXPECT_EQ(f.intervalUpDown->GetValue(), 2);
-    EXPECT_FALSE(f.dataButton->visible);
-    EXPECT_FALSE(f.queryButton->visible);
+    EXPECT_TRUE(f.dataButton->visible) << "a job from the designer";
+    EXPECT_FALSE(f.queryButton->visible) << "no solution file";
     EXPECT_TRUE(f.printButton->enabled);
 
     f.copiesUpDown->value = 2;
@@ -249,4 +262,58 @@ TEST(PreviewForm, StopAndTargetChoice) {
     rig.services.chosen.reset();
     f.OnClick(f.targetButton);
     EXPECT_EQ(f.portLabel->text, L"COM3");
+}
+
+TEST(PreviewForm, SolutionFileOpensTheFilterAndButtonsBringDialogData) {
+    const wchar_t* guid = L"0F8E2C1A-3B4D-4E5F-9A6B-7C8D9E0F1A2D";
+    const std::filesystem::path solution = ProgramPaths::Current().SolutionFolder() / (std::wstring(guid) + L".ini");
+    std::filesystem::create_directories(solution.parent_path());
+    std::ofstream(solution) << "[默认方案]\nMappingCount=0\n";
+    struct Remove {
+        std::filesystem::path path;
+        ~Remove() { std::filesystem::remove(path); }
+    } remove{solution};
+
+    // Cancelled filter: the job's own data loads.
+    {
+        testsupport::TempDir dir;
+        uitest::FakeHostWindow host;
+        PrintJob job;
+        job.source = 0;
+        job.labelBytes = LabelImage(1, 1, guid);
+        job.data = R"([{"name":"job"}])";
+        Services services;
+        PreviewForm form(&host, &job, services, std::make_unique<Engine>(),
+                         CIniFile((dir.path() / "s.ini").wstring().c_str()));
+        form.Init();
+        EXPECT_TRUE(form.queryButton->visible);
+        EXPECT_FALSE(form.dataButton->visible);
+        EXPECT_EQ(services.filtered, std::vector<std::wstring>{solution.wstring()});
+        EXPECT_EQ(form.sheetList->PageCount(), 1);
+    }
+    // The filter's rows replace the job's data, at opening and from button 998; 999 asks
+    // the print data dialog with the label's names.
+    testsupport::TempDir dir;
+    uitest::FakeHostWindow host;
+    PrintJob job;
+    job.source = 1;
+    job.labelBytes = LabelImage(1, 1, guid);
+    job.data = R"([{"name":"job"}])";
+    Services services;
+    services.filterResult = R"([{"name":"a"},{"name":"b"}])";
+    PreviewForm form(&host, &job, services, std::make_unique<Engine>(),
+                     CIniFile((dir.path() / "s.ini").wstring().c_str()));
+    form.Init();
+    EXPECT_EQ(form.sheetList->PageCount(), 2);
+    services.filterResult = R"([{"name":"a"},{"name":"b"},{"name":"c"}])";
+    form.OnClick(form.queryButton);
+    EXPECT_EQ(form.sheetList->PageCount(), 3);
+    EXPECT_EQ(services.filtered.size(), 2u);
+    services.entryResult = R"([{"name":"x"}])";
+    form.OnClick(form.dataButton);
+    EXPECT_EQ(services.entryNames, std::vector<std::wstring>{L"name"});
+    EXPECT_EQ(form.sheetList->PageCount(), 1);
+    services.entryResult.reset();
+    form.OnClick(form.dataButton);
+    EXPECT_EQ(form.sheetList->PageCount(), 1) << "a cancelled dialog changes nothing";
 }

@@ -13,6 +13,7 @@
 #include "designer/data/views/DataDlg.h"
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSourceDlg.h"
+#include "designer/data/views/SolutionDlg.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "designer/uidemo/CanvasDemo.h"
@@ -39,6 +40,7 @@ public:
             datasource::AddDataSourceDemoMenu(frame);
             dataentry::AddDataEntryDemoMenu(frame);
             dataset::AddDataSetDemoMenu(frame);
+            filter::AddSolutionDemoMenu(frame);
         }
         frame->Show();
         return true;

@@ -1,6 +1,8 @@
 #include "designer/printing/preview/views/PreviewDlg.h"
 
 #include "core/model/settings/IniFile.h"
+#include "designer/data/views/DataDlg.h"
+#include "designer/data/views/SolutionDlg.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "platform/wxhost/WxHostWindow.h"
 
@@ -54,6 +56,20 @@ std::optional<std::wstring> CZVKPreviewLocal::ChooseTarget(const std::wstring& c
     CPrintSetting dialog(current, this);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return dialog.Target();
+}
+
+std::optional<std::string> CZVKPreviewLocal::FilterPrintData(const std::wstring& solutionPath) {
+    host_->PrepareForModal();
+    filter::CSolutionDlg dialog(solutionPath, this);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.m_strResult;
+}
+
+std::optional<std::string> CZVKPreviewLocal::EnterPrintData(const std::vector<std::wstring>& names) {
+    host_->PrepareForModal();
+    dataentry::CDataDlg dialog(this, names);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.Result();
 }
 
 void CZVKPreviewLocal::EndPreview(bool ok) {

@@ -30,6 +30,8 @@ private:
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override;
     std::optional<std::wstring> ChooseTarget(const std::wstring& current) override;
     void EndPreview(bool ok) override;
+    std::optional<std::string> FilterPrintData(const std::wstring& solutionPath) override;
+    std::optional<std::string> EnterPrintData(const std::vector<std::wstring>& names) override;
 
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);

@@ -1,0 +1,444 @@
+// The condition filter under a private X server, used as a new user would: the data-item
+// pane maps a label's names to a data set's fields and saves them; the preview of that
+// label opens the filter, a condition is added and saved as a scheme, the scheme is run
+// and its rows show in the preview. Screenshots are kept.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/framemanager.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/FileUtil.h"
+#include "base/TextConvert.h"
+#include "core/data/DataSetFile.h"
+#include "core/data/SolutionFile.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/settings/ProgramPaths.h"
+#include "designer/data/views/DataSetDlg.h"
+#include "designer/data/views/DataSourceWnd.h"
+#include "designer/data/views/SolutionDlg.h"
+#include "designer/data/views/testing/XvfbScript.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "designer/dialogs/views/WxText.h"
+#include "designer/printing/preview/views/PreviewDlg.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DataLinkFile.h"
+#include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/Oracle.h"
+#include "testsupport/TempDir.h"
+
+namespace filter {
+namespace {
+
+using namespace std::chrono_literals;
+using datatest::Script;
+namespace fs = std::filesystem;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+constexpr const wchar_t* kLabel = L"6A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9";
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class FilterXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        fs::create_directories(ZVK_TEST_OUTPUT);
+        const auto made = testsupport::RunProgram({"sqlite3", database_.string(),
+                                                   "create table goods(名称 text, qty int); insert into goods "
+                                                   "values('螺丝', 10), ('螺母', 20), ('垫片', 3);"},
+                                                  20s);
+        if (!made.started) ZVK_ORACLE_MISSING("the sqlite3 client is not installed");
+        ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
+        fs::create_directories(home_.path() / "DataSource");
+        ASSERT_TRUE(db::WriteDataLinkFile(
+            home_.path() / "DataSource" / "库存.udl",
+            db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
+                                       {L"Database", korvex::Utf8ToWide(database_.string())},
+                                       {L"NoCreat", L"1"}})));
+        ASSERT_EQ(
+            korvex::dataset::SaveDataSetFile(home_.path() / "DataSet", L"货品",
+                                             korvex::dataset::DataSetBytes(L"库存.udl", L"select 名称, qty from goods",
+                                                                           {{L"名称", 200}, {L"qty", 3}})),
+            korvex::dataset::SaveResult::Saved);
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Capture(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+    }
+    void ClickAt(const wxRect& r) {
+        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
+    }
+    void Click(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        ClickAt(window->GetScreenRect());
+    }
+    void ClickRow(wxListCtrl* list, long item) {
+        wxRect row;
+        list->GetItemRect(item, row);
+        ClickAt(wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize()));
+    }
+    void ClickCell(dialogs::CellEditListBase* list, long row, int column) {
+        wxRect r;
+        ASSERT_TRUE(list->GetSubItemRect(row, column, r, wxLIST_RECT_BOUNDS));
+        r.Offset(-list->ItemArea()->GetPosition());
+        ClickAt(wxRect(list->ItemArea()->ClientToScreen(r.GetPosition()), r.GetSize()));
+    }
+    template <typename T>
+    static T* Running() {
+        return dynamic_cast<T*>(dialogs::RunningDialog());
+    }
+    static bool HasFocusIn(wxWindow* dialog) {
+        wxWindow* focus = wxWindow::FindFocus();
+        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
+               wxGetTopLevelParent(focus) == dialog;
+    }
+    template <typename T>
+    static T* Find(wxWindow* dialog, int id) {
+        return dialog == nullptr ? nullptr : dynamic_cast<T*>(dialog->FindWindow(id));
+    }
+    // A drop-down list is chosen through the toolkit: its pop-up is not a window of ours.
+    static void Choose(wxChoice* choice, int index) {
+        choice->SetSelection(index);
+        wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+        chosen.SetInt(index);
+        chosen.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(chosen);
+    }
+
+    static std::vector<char> LabelWithNames() {
+        korvex::DPaper paper;
+        paper.width = 4000;
+        paper.height = 2000;
+        paper.rows = 1;
+        paper.columns = 1;
+        paper.labelGuid = kLabel;
+        paper.backgroundColour = 0xFFFFFF;
+        korvex::ElementMap elements;
+        for (const wchar_t* name : {L"品名", L"数量"}) {
+            auto text = std::make_unique<korvex::DLabelSingleline>(&paper);
+            text->SetContent(name);
+            text->templateText = name;
+            text->SetDataField(name);
+            text->x = 300;
+            text->y = elements.empty() ? 300 : 1100;
+            const int32_t id = text->id;
+            elements[id] = std::move(text);
+        }
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(korvex::SaveLabelDocument(paper, elements, bytes), 1);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    fs::path SolutionPath() const { return home_.path() / "Solution" / (korvex::WideToUtf8(kLabel) + ".ini"); }
+
+    testsupport::TempDir home_;
+    testsupport::ScopedEnv dataRoot_{"ZVKLOCAL_HOME", home_.path().string()};
+    fs::path database_ = home_.path() / "库存.db";
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+};
+
+TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
+    // The pane docked as the main frame docks it.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, L"数据项", wxDefaultPosition, wxSize(520, 420));
+    // The manager lets go of the frame when the test body ends, before the frame is closed.
+    struct Dock : wxAuiManager {
+        using wxAuiManager::wxAuiManager;
+        ~Dock() override { UnInit(); }
+    } dockManager(frame);
+    wxAuiManager* dock = &dockManager;
+    auto* pane = new CDataSourceWnd(frame);
+    dock->AddPane(pane, wxAuiPaneInfo()
+                            .Name("DataSource")
+                            .Caption(L"数据项")
+                            .Left()
+                            .BestSize(260, 380)
+                            .MinSize(260, 200)
+                            .CloseButton(false));
+    dock->AddPane(new wxPanel(frame), wxAuiPaneInfo().CenterPane());
+    dock->Update();
+    frame->Centre();
+    std::map<std::wstring, std::wstring> written;
+    pane->SetActiveDocument([&](const std::wstring& name, const std::map<std::wstring, std::wstring>& mapping) {
+        written = mapping;
+        const auto file = korvex::solution::SolutionFile::ForLabel(kLabel);
+        const fs::path dataSet =
+            korvex::ProgramPaths::NameInFolder(korvex::ProgramPaths::Current().DataSetFolder(), name, L".json");
+        return file && file->WriteDefaultScheme({korvex::PathToWide(dataSet), {mapping.begin(), mapping.end()}});
+    });
+    const std::wstring label = kLabel;
+    pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
+    frame->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    app_->RunFor(300ms);
+    EXPECT_TRUE(pane->Form().DataSetName().empty());
+    Capture("pane-unbound.png");
+
+    // "..." chooses the data set in the data-set dialog.
+    Script choose;
+    choose.Add(
+        "the data-set dialog", [&] { return HasFocusIn(Running<dataset::CDataSetDlg>()); },
+        [&] { ClickRow(Find<wxListCtrl>(Running<dataset::CDataSetDlg>(), dataset::kIdDataSetList), 0); });
+    choose.Add(
+        "the data set chosen",
+        [&] {
+            auto* list = Find<wxListCtrl>(Running<dataset::CDataSetDlg>(), dataset::kIdDataSetList);
+            return list != nullptr && list->GetSelectedItemCount() == 1;
+        },
+        [&] { Click(Running<dataset::CDataSetDlg>()->FindWindow(wxID_OK)); });
+    choose.Run([&] { pane->ChooseDataSet(); },
+               [] {
+                   if (auto* d = Running<dataset::CDataSetDlg>()) d->EndModal(wxID_CANCEL);
+               });
+    ASSERT_TRUE(choose.Finished()) << choose.Failure();
+    EXPECT_EQ(pane->Form().DataSetName(), L"货品");
+
+    // Column 1 of each row offers the fields.
+    const std::pair<long, const char*> picks[] = {{0, "名称"}, {1, "qty"}};
+    for (const auto& [row, field] : picks) {
+        ClickCell(pane->Items(), row, 1);
+        wxComboBox* combo = nullptr;
+        ASSERT_TRUE(app_->RunUntil([&] {
+            combo = dynamic_cast<wxComboBox*>(pane->Items()->OpenEditor());
+            return combo != nullptr && combo->IsShownOnScreen();
+        })) << row;
+        app_->RunFor(200ms);
+        EXPECT_EQ(combo->GetCount(), 2u);
+        if (row == 1) Capture("pane-field-choices.png");
+        combo->SetStringSelection(wxString::FromUTF8(field));
+        Do({"key", "Return"});
+        ASSERT_TRUE(app_->RunUntil([&] { return pane->Items()->OpenEditor() == nullptr; }));
+    }
+    app_->RunFor(200ms);
+    EXPECT_EQ(pane->Form().Rows()[0].field, L"名称");
+    EXPECT_EQ(pane->Form().Rows()[1].field, L"qty");
+    Capture("pane-mapped.png");
+
+    wxCommandEvent save(wxEVT_TOOL, kIdPaneSaveMapping);
+    save.SetEventObject(pane->ToolBar());
+    pane->ToolBar()->GetEventHandler()->ProcessEvent(save);
+    EXPECT_EQ(written, (std::map<std::wstring, std::wstring>{{L"品名", L"名称"}, {L"数量", L"qty"}}));
+    const std::string ini = FileText(SolutionPath());
+    EXPECT_NE(ini.find("ElementName0=品名\r\nFieldName0=名称"), std::string::npos) << ini;
+
+    // The sample print data.
+    Script sample;
+    sample.Add(
+        "the sample", [&] { return HasFocusIn(Running<CDataSourceFormat>()); },
+        [&] {
+            EXPECT_EQ(dialogs::FromWx(Find<wxTextCtrl>(Running<CDataSourceFormat>(), kIdFormatText)->GetValue()),
+                      L"{\n   \"品名\" : \"示例数据 1\",\n   \"数量\" : \"示例数据 2\"\n}\n");
+            Capture("pane-sample.png");
+            Click(Running<CDataSourceFormat>()->FindWindow(wxID_OK));
+        });
+    sample.Run([&] { pane->ShowSampleFormat(); },
+               [] {
+                   if (auto* d = Running<CDataSourceFormat>()) d->EndModal(wxID_CANCEL);
+               });
+    EXPECT_TRUE(sample.Finished()) << sample.Failure();
+
+    // A reload finds the saved mapping again.
+    pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
+    EXPECT_EQ(pane->Form().Rows()[1].field, L"qty");
+    EXPECT_TRUE(pane->Form().FieldColumnEditable());
+}
+
+TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
+    ASSERT_TRUE(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath()))
+                    .WriteDefaultScheme({korvex::PathToWide(home_.path() / "DataSet" / "货品.json"),
+                                         {{L"品名", L"名称"}, {L"数量", L"qty"}}}));
+    korvex::PrintJob job;
+    job.source = 1;
+    job.labelBytes = LabelWithNames();
+    job.data = R"([{"品名":"样例","数量":"0"}])";
+
+    CSolutionDlg* dialog = nullptr;
+    Script script;
+    script.Add(
+        "the filter dialog", [&] { return HasFocusIn(dialog = Running<CSolutionDlg>()); },
+        [&] {
+            EXPECT_EQ(dialog->Schemes()->GetItemCount(), 1);
+            Choose(Find<wxChoice>(dialog, kIdField), 1);   // qty
+            Choose(Find<wxChoice>(dialog, kIdCompare), 2); // 大于
+            Click(dialog->FindWindow(kIdValue));
+        });
+    script.Add(
+        "the value edit", [&] { return wxWindow::FindFocus() == dialog->FindWindow(kIdValue); },
+        [&] {
+            Do({"type", "--delay", "60", "5"});
+        });
+    script.Add(
+        "the value typed", [&] { return Find<wxTextCtrl>(dialog, kIdValue)->GetValue() == "5"; },
+        [&] {
+            Choose(Find<wxChoice>(dialog, kIdConnector), 1); // 与
+            Click(dialog->FindWindow(kIdAddCondition));
+        });
+    // A set condition: the set editor opens from "...".
+    script.Add(
+        "the first condition", [&] { return dialog->Conditions()->GetItemCount() == 1; },
+        [&] {
+            Choose(Find<wxChoice>(dialog, kIdConnector), 0);
+            Choose(Find<wxChoice>(dialog, kIdField), 0);   // 名称
+            Choose(Find<wxChoice>(dialog, kIdCompare), 5); // 不包含在集合内
+        });
+    script.Add(
+        "the set button", [&] { return dialog->FindWindow(kIdEditSet)->IsShownOnScreen(); },
+        [&] { Click(dialog->FindWindow(kIdEditSet)); });
+    script.Add(
+        "the set editor", [&] { return HasFocusIn(Running<CArrayEditDlg>()); },
+        [&] {
+            // Chinese text comes through the toolkit: xdotool types no input-method text.
+            Find<wxTextCtrl>(Running<CArrayEditDlg>(), kIdArrayEdit)->ChangeValue(L"螺母\n螺母\n垫圈");
+        });
+    script.Add(
+        "the set typed", [&] { return true; },
+        [&] {
+            Capture("filter-set-editor.png");
+            Click(Running<CArrayEditDlg>()->FindWindow(wxID_OK));
+        });
+    script.Add(
+        "the set value", [&] { return HasFocusIn(dialog); },
+        [&] {
+            EXPECT_EQ(Find<wxTextCtrl>(dialog, kIdSetValue)->GetValue(), L"[\"螺母\",\"垫圈\"]");
+            Click(dialog->FindWindow(kIdAddCondition));
+        });
+    // The set row's value cell opens the editor through its "..." button.
+    script.Add(
+        "the set condition", [&] { return dialog->Conditions()->GetItemCount() == 2; },
+        [&] { ClickCell(dialog->Conditions(), 1, 3); });
+    script.Add(
+        "the cell button",
+        [&] {
+            wxWindow* editor = dialog->Conditions()->OpenEditor();
+            return dynamic_cast<wxButton*>(editor) != nullptr && editor->IsShownOnScreen();
+        },
+        [&] {
+            Capture("filter-cell-button.png");
+            Click(dialog->Conditions()->OpenEditor());
+        });
+    script.Add(
+        "the set editor on the cell", [&] { return HasFocusIn(Running<CArrayEditDlg>()); },
+        [&] {
+            auto* edit = Find<wxTextCtrl>(Running<CArrayEditDlg>(), kIdArrayEdit);
+            EXPECT_EQ(edit->GetValue(), L"螺母\n垫圈");
+            edit->ChangeValue(L"螺母");
+            Click(Running<CArrayEditDlg>()->FindWindow(wxID_OK));
+        });
+    script.Add(
+        "the cell changed",
+        [&] { return dialog->Form().rows.size() == 2 && dialog->Form().rows[1].value == L"[\"螺母\"]"; },
+        [&] {
+            EXPECT_EQ(dialogs::FromWx(dialog->Conditions()->GetItemText(1, 3)), L"[\"螺母\"]");
+            ClickCell(dialog->Conditions(), 0, 3);
+        });
+    // The value column of a plain row is edited in place.
+    script.Add(
+        "the value cell editor",
+        [&] {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog->Conditions()->OpenEditor());
+            return edit != nullptr && edit->IsShownOnScreen() && wxWindow::FindFocus() == edit;
+        },
+        [&] {
+            Do({"type", "--delay", "60", "6"});
+        });
+    script.Add(
+        "the value cell typed",
+        [&] {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog->Conditions()->OpenEditor());
+            return edit != nullptr && edit->GetValue() == "6";
+        },
+        [&] {
+            Capture("filter-cell-edit.png");
+            Do({"key", "Return"});
+        });
+    script.Add(
+        "the value cell changed", [&] { return dialog->Form().rows[0].value == L"6"; },
+        [&] {
+            EXPECT_EQ(dialogs::FromWx(dialog->Conditions()->GetItemText(0, 3)), L"6");
+            Capture("filter-condition.png");
+            Click(dialog->FindWindow(kIdSaveScheme));
+        });
+    script.Add(
+        "the name prompt", [&] { return HasFocusIn(Running<CFileNameDlg>()); },
+        [&] {
+            Do({"type", "--delay", "60", "big"});
+        });
+    script.Add(
+        "the name typed",
+        [&] {
+            auto* edit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+            return edit != nullptr && edit->GetValue() == "big";
+        },
+        [&] {
+            Capture("filter-scheme-name.png");
+            Do({"key", "Return"});
+        });
+    script.Add(
+        "the scheme listed", [&] { return dialog->Schemes()->GetItemCount() == 2 && HasFocusIn(dialog); },
+        [&] { Click(dialog->FindWindow(kIdClearConditions)); });
+    script.Add(
+        "the conditions cleared", [&] { return dialog->Conditions()->GetItemCount() == 0; },
+        [&] { ClickRow(dialog->Schemes(), 1); });
+    script.Add(
+        "the scheme loaded", [&] { return dialog->Conditions()->GetItemCount() == 2; },
+        [&] {
+            // The view menu's "列表" choice.
+            dialog->ShowSchemeIcons(false);
+        });
+    script.Add(
+        "the report view", [&] { return dialog->Schemes()->InReportView() && dialog->Schemes()->GetItemCount() == 2; },
+        [&] {
+            Capture("filter-scheme.png");
+            Click(dialog->FindWindow(wxID_OK));
+        });
+    CZVKPreviewLocal* preview = nullptr;
+    script.Run([&] { preview = new CZVKPreviewLocal(&job); },
+               [] {
+                   if (auto* d = Running<CSolutionDlg>()) d->EndModal(wxID_CANCEL);
+               });
+    ASSERT_TRUE(script.Finished()) << script.Failure();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath())).ReadScheme(L"big").size(), 2u);
+
+    preview->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen() && preview->GetClientSize().x > 600; }));
+    app_->RunFor(500ms);
+    EXPECT_TRUE(preview->Form().queryButton->visible);
+    EXPECT_EQ(preview->Form().StatusText(), L"打印数据加载成功！");
+    EXPECT_EQ(preview->Form().totalLabel->text, L"总计：1 张标签") << "qty above 5 and not 螺母: 螺丝";
+    Capture("preview-filtered.png");
+    preview->Destroy();
+}
+
+} // namespace
+} // namespace filter
