@@ -1,6 +1,7 @@
 #include "addin/core/CellText.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "core/data/SheetCellText.h"
@@ -29,6 +30,26 @@ std::optional<std::wstring> CellText(const spreadsheet::Cell& cell) {
     default:
         return korvex::SheetCellText(cell);
     }
+}
+
+bool OfficeSerialToDateTime(double serial, int nullYear, int nullMonth, int nullDay, spreadsheet::DateTime& out) {
+    using namespace std::chrono;
+    if (!std::isfinite(serial) || std::fabs(serial) > 4e6) return false;
+    const long long seconds = std::llround(serial * 86400.0);
+    // Floor division, so a negative serial counts back from the null date.
+    long long days = seconds / 86400, secondOfDay = seconds % 86400;
+    if (secondOfDay < 0) secondOfDay += 86400, --days;
+    const year_month_day nullDate{year{nullYear}, month{unsigned(nullMonth)}, day{unsigned(nullDay)}};
+    if (!nullDate.ok()) return false;
+    const year_month_day date{sys_days{nullDate} + std::chrono::days{days}};
+    if (int(date.year()) < 1 || int(date.year()) > 9999) return false;
+    out.year = int(date.year());
+    out.month = int(unsigned(date.month()));
+    out.day = int(unsigned(date.day()));
+    out.hour = int(secondOfDay / 3600);
+    out.minute = int(secondOfDay / 60 % 60);
+    out.second = int(secondOfDay % 60);
+    return true;
 }
 
 std::wstring CellName(long row, long column) {

@@ -61,6 +61,31 @@ TEST(AddinCellText, OneRuleForEveryKind) {
     }
 }
 
+TEST(AddinCellText, OfficeSerialDates) {
+    struct Case {
+        double serial;
+        int y, mo, d, h, mi, s;
+    };
+    // Null date 1899-12-30; serial 45358.5 is 2024-03-07 noon in any spreadsheet.
+    const Case cases[] = {
+        {0, 1899, 12, 30, 0, 0, 0},     {60, 1900, 2, 28, 0, 0, 0},       {61, 1900, 3, 1, 0, 0, 0},
+        {45358.5, 2024, 3, 7, 12, 0, 0}, {45358.99998, 2024, 3, 7, 23, 59, 58}, {45358.999999, 2024, 3, 8, 0, 0, 0}, {-1.25, 1899, 12, 28, 18, 0, 0},
+        {0.3784722222, 1899, 12, 30, 9, 5, 0},
+    };
+    for (const Case& c : cases) {
+        spreadsheet::DateTime value;
+        ASSERT_TRUE(addin::OfficeSerialToDateTime(c.serial, 1899, 12, 30, value)) << c.serial;
+        EXPECT_EQ((std::vector<int>{value.year, value.month, value.day, value.hour, value.minute, value.second}),
+                  (std::vector<int>{c.y, c.mo, c.d, c.h, c.mi, c.s}))
+            << c.serial;
+    }
+    spreadsheet::DateTime value;
+    ASSERT_TRUE(addin::OfficeSerialToDateTime(1, 1904, 1, 1, value));
+    EXPECT_EQ(value.day, 2);
+    EXPECT_FALSE(addin::OfficeSerialToDateTime(3e6, 1899, 12, 30, value));
+    EXPECT_FALSE(addin::OfficeSerialToDateTime(std::numeric_limits<double>::infinity(), 1899, 12, 30, value));
+}
+
 TEST(AddinCellText, CellNames) {
     EXPECT_EQ(addin::CellName(1, 1), L"A1");
     EXPECT_EQ(addin::CellName(9, 26), L"Z9");
