@@ -1,0 +1,85 @@
+"""Drives the add-in inside a headless office: opens a new spreadsheet, fills it, selects a
+row and dispatches the add-in's command URLs, waiting after each for the stand-in main
+program to record its call. Writes what it saw as JSON and ends the office.
+
+Usage: drive_addin.py <pipe name> <calls folder> <result file>
+Run with the system's python3, which has the office's uno module."""
+import glob
+import json
+import sys
+import time
+
+import uno
+
+PIPE, CALLS, RESULT = sys.argv[1], sys.argv[2], sys.argv[3]
+
+
+def connect():
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    deadline = time.time() + 120
+    while True:
+        try:
+            return resolver.resolve(f"uno:pipe,name={PIPE};urp;StarOffice.ComponentContext")
+        except Exception:
+            if time.time() > deadline:
+                raise
+            time.sleep(0.2)
+
+
+def calls():
+    return sorted(glob.glob(f"{CALLS}/*.args"))
+
+
+def wait_for_calls(count):
+    deadline = time.time() + 30
+    while len(calls()) < count and time.time() < deadline:
+        time.sleep(0.05)
+    return len(calls())
+
+
+def main():
+    ctx = connect()
+    smgr = ctx.ServiceManager
+    desktop = smgr.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+    # A window shown by the office without a display would end it.
+    hidden = uno.createUnoStruct("com.sun.star.beans.PropertyValue")
+    hidden.Name, hidden.Value = "Hidden", True
+    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (hidden,))
+    sheet = doc.Sheets.getByIndex(0)
+    cell = sheet.getCellByPosition
+    cell(0, 0).String = "名称"
+    cell(1, 0).String = "价格"
+    cell(0, 1).String = "x"
+    cell(1, 1).Value = 1.5
+    cell(0, 2).String = "A"
+    cell(0, 4).String = "after the gap"
+    controller = doc.CurrentController
+    frame = controller.Frame
+    helper = smgr.createInstanceWithContext("com.sun.star.frame.DispatchHelper", ctx)
+    result = {"counts": {}}
+
+    def dispatch(command, expected_calls):
+        helper.executeDispatch(frame, f"vnd.zvklocal.addin:{command}", "", 0, ())
+        result["counts"][command] = wait_for_calls(expected_calls)
+
+    controller.select(sheet.getCellRangeByName("A1"))
+    dispatch("PrintLine", 0)  # the header row: refused
+    controller.select(sheet.getCellRangeByName("B3"))
+    dispatch("PrintLine", 1)
+    dispatch("PrintPage", 2)
+    dispatch("DesignLabel", 3)
+    dispatch("PrintConfig", 3)
+    result["header"] = [cell(c, 0).String for c in range(3)]
+    result["calls"] = calls()
+    doc.close(True)
+    with open(RESULT, "w", encoding="utf-8") as out:
+        json.dump(result, out, ensure_ascii=False)
+    try:
+        desktop.terminate()
+    except Exception:
+        pass  # the bridge goes down with the office
+
+
+if __name__ == "__main__":
+    main()
