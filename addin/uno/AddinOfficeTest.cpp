@@ -150,12 +150,14 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     ASSERT_TRUE(drive.Succeeded()) << drive.Describe() << "\noffice:\n" << log;
 
     const std::string result = Read(dir / "result.json");
-    EXPECT_NE(result.find("\"counts\": {\"PrintLine\": 1, \"PrintPage\": 2, \"DesignLabel\": 3, \"PrintConfig\": 3}"),
+    EXPECT_NE(result.find("\"counts\": [[\"PrintLine\", 0], [\"PrintLine\", 1], [\"PrintPage\", 2], [\"PrintLine\", 2], "
+                          "[\"DesignLabel\", 3], [\"PrintConfig\", 3]]"),
               std::string::npos)
         << result;
     // The header row refused, then the names the settings dialog reported written as text.
     EXPECT_NE(log.find("zvklocal-addin: 不能打印表头！"), std::string::npos) << log;
-    EXPECT_NE(result.find("\"header\": [\"品名\", \"数量\", \"\"]"), std::string::npos) << result;
+    EXPECT_NE(log.find("zvklocal-addin: 单元格 B3 的值无法读取！"), std::string::npos) << log;
+    EXPECT_NE(result.find("\"header\": [\"品名\", \"数量\", \"日期\", \"\"]"), std::string::npos) << result;
 
     // The calls in the order they were made (pids grow, but sort by the order of files' times).
     std::vector<fs::path> calls;
@@ -166,8 +168,9 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     ASSERT_EQ(calls.size(), 3u);
     const std::string tmp = (dir / "tmp").string();
     const std::vector<std::string> data = {
-        "[\n   {\n      \"价格\" : \"\",\n      \"名称\" : \"A\"\n   }\n]\n",
-        "[\n   {\n      \"价格\" : \"1.5\",\n      \"名称\" : \"x\"\n   },\n   {\n      \"价格\" : \"\",\n      \"名称\" : \"A\"\n   }\n]\n",
+        "[\n   {\n      \"价格\" : \"\",\n      \"名称\" : \"A\",\n      \"日期\" : \"TRUE\"\n   }\n]\n",
+        "[\n   {\n      \"价格\" : \"1.5\",\n      \"名称\" : \"x\",\n      \"日期\" : \"2024-03-07\"\n   },\n"
+        "   {\n      \"价格\" : \"\",\n      \"名称\" : \"A\",\n      \"日期\" : \"TRUE\"\n   }\n]\n",
     };
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);

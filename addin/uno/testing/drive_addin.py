@@ -52,25 +52,31 @@ def main():
     cell(1, 0).String = "价格"
     cell(0, 1).String = "x"
     cell(1, 1).Value = 1.5
+    cell(2, 0).String = "日期"
+    cell(2, 1).Formula = "=DATE(2024;3;7)"
     cell(0, 2).String = "A"
+    cell(2, 2).Formula = "=TRUE()"
     cell(0, 4).String = "after the gap"
     controller = doc.CurrentController
     frame = controller.Frame
     helper = smgr.createInstanceWithContext("com.sun.star.frame.DispatchHelper", ctx)
-    result = {"counts": {}}
+    result = {"counts": []}
 
     def dispatch(command, expected_calls):
         helper.executeDispatch(frame, f"vnd.zvklocal.addin:{command}", "", 0, ())
-        result["counts"][command] = wait_for_calls(expected_calls)
+        result["counts"].append([command, wait_for_calls(expected_calls)])
 
     controller.select(sheet.getCellRangeByName("A1"))
     dispatch("PrintLine", 0)  # the header row: refused
     controller.select(sheet.getCellRangeByName("B3"))
     dispatch("PrintLine", 1)
     dispatch("PrintPage", 2)
+    cell(1, 2).Formula = "=1/0"
+    dispatch("PrintLine", 2)  # an error value: refused
+    cell(1, 2).String = ""
     dispatch("DesignLabel", 3)
     dispatch("PrintConfig", 3)
-    result["header"] = [cell(c, 0).String for c in range(3)]
+    result["header"] = [cell(c, 0).String for c in range(4)]
     result["calls"] = calls()
     doc.close(True)
     with open(RESULT, "w", encoding="utf-8") as out:
