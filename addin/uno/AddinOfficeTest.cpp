@@ -1,68 +1,33 @@
 // The add-in in a real headless office: zvklocal-uninst installs the extension into a
 // throwaway profile (HOME in a temporary folder), a python script dispatches each command
 // URL over a spreadsheet it made, the stand-in main program records what it was given, and
-// /Uninstall takes the extension away again. One office start for the whole run. The
-// office's extension manager refuses to work for root, so under root everything of the
-// office's runs as the unprivileged user nobody, in a folder handed over to it.
+// /Uninstall takes the extension away again. One office start for the whole run.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <thread>
+#include <algorithm>
+#include <memory>
 
 #include "addin/core/AddinSettings.h"
+#include "addin/uno/testing/OfficeRig.h"
 #include "base/FileUtil.h"
-#include "testsupport/Subprocess.h"
-#include "testsupport/TempDir.h"
 
 namespace {
 
+using addintest::WriteFile;
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-void WriteFile(const fs::path& path, const std::string& text, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    fs::permissions(path, perms);
-}
 
 std::string Read(const fs::path& path) { return testsupport::ReadFile(path); }
-
-constexpr uid_t kNobody = 65534;
-
-// Under root, the argument vector run as nobody.
-std::vector<std::string> Unprivileged(std::vector<std::string> argv) {
-    if (::geteuid() != 0) return argv;
-    const std::string id = std::to_string(kNobody);
-    argv.insert(argv.begin(), {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
-    return argv;
-}
-
-// Under root, hands the folder and everything in it to nobody.
-void HandOver(const fs::path& folder) {
-    if (::geteuid() != 0) return;
-    EXPECT_EQ(::lchown(folder.c_str(), kNobody, kNobody), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
-}
 
 class AddinOffice : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* program : {"/usr/bin/unopkg", ZVK_SOFFICE_BIN, "/usr/bin/python3", "/usr/bin/setpriv"}) {
-            if (!fs::exists(program)) GTEST_SKIP() << program << " is not installed";
-        }
-        fs::create_directories(bin);
-        fs::create_directories(bin / "calls");
-        fs::create_directories(dir / "tmp");
-        fs::copy_file(ZVK_UNINST, bin / "zvklocal-uninst");
-        fs::copy_file(ZVK_OXT, bin / "ZVKLocalAddin.oxt");
+        if (const std::string missing = addintest::OfficeRig::Missing(); !missing.empty())
+            GTEST_SKIP() << missing << " is not installed";
+        rig = std::make_unique<addintest::OfficeRig>();
+        fs::create_directories(rig->bin / "calls");
         // The main program: each call leaves its arguments, the data file's mode and bytes.
-        WriteFile(bin / "zvklocal",
+        WriteFile(rig->bin / "zvklocal",
                   "#!/bin/sh\n"
                   "out=\"$(dirname \"$0\")/calls/$$\"\n"
                   "if [ $# -ge 3 ]; then stat -c %a \"$3\" > \"$out.mode\"; cat \"$3\" > \"$out.data\"; fi\n"
@@ -70,63 +35,20 @@ protected:
                   "mv \"$out.part\" \"$out.args\"\n",
                   fs::perms::owner_all);
         // The settings dialog: OK with a label and two names for the header row.
-        WriteFile(bin / "zvklocal-addin-settings",
+        WriteFile(rig->bin / "zvklocal-addin-settings",
                   "#!/bin/sh\nprintf '/labels/chosen.qzf\\0001\\000品名\\000数量\\000'\n", fs::perms::owner_all);
-        fs::create_directories(dir / "home");
-        fs::create_directories(dir / "data");
-        HandOver(dir.path());
+        rig->HandOver();
     }
 
-    std::map<std::string, std::string> Environment() const {
-        return {{"HOME", (dir / "home").string()},
-                {"ZVKLOCAL_HOME", (dir / "data").string()},
-                {"TMPDIR", (dir / "tmp").string()},
-                {"PATH", "/usr/bin:/bin"}};
-    }
-
-    testsupport::RunResult Run(const std::vector<std::string>& argv) {
-        testsupport::RunOptions options;
-        options.environment = Environment();
-        options.timeout = 3min;
-        return testsupport::RunProgram(Unprivileged(argv), options);
-    }
-
-    bool Listed() {
-        const testsupport::RunResult list = Run({"unopkg", "list"});
-        EXPECT_TRUE(list.Succeeded()) << list.Describe();
-        return list.out.find("ZVKLocalAddin.Connect") != std::string::npos;
-    }
-
-    // The office listening on the pipe. On a new profile the office ends once by itself to
-    // start again (its launcher's job), so it is started up to three times.
-    bool StartOffice(testsupport::BackgroundProgram& office, const std::string& pipe) {
-        const uid_t uid = ::geteuid() == 0 ? kNobody : ::geteuid();
-        const std::string socket = "OSL_PIPE_" + std::to_string(uid) + "_" + pipe;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!office.Start(Unprivileged({ZVK_SOFFICE_BIN, "--headless", "--invisible", "--nologo", "--norestore",
-                                            "--nodefault", "--nolockcheck",
-                                            "-env:UserInstallation=file://" + (dir / "home/.config/libreoffice/4").string(),
-                                            "--accept=pipe,name=" + pipe + ";urp;"}),
-                              dir / "office.log", Environment()))
-                return false;
-            for (int i = 0; i < 1200 && office.Running(); ++i) {
-                if (fs::exists(fs::path("/tmp") / socket) || fs::exists(dir / "tmp" / socket)) return true;
-                std::this_thread::sleep_for(50ms);
-            }
-            office.Stop();
-        }
-        return false;
-    }
-
-    testsupport::TempDir dir;
-    fs::path bin = dir / "bin";
+    std::unique_ptr<addintest::OfficeRig> rig;
 };
 
 TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemovesThem) {
-    const testsupport::RunResult install = Run({(bin / "zvklocal-uninst").string(), "/Install"});
+    const fs::path bin = rig->bin, dir = rig->dir.path();
+    const testsupport::RunResult install = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitStatus, 0) << install.Describe();
     EXPECT_EQ(install.out, "DllRegisterServer success.\n");
-    ASSERT_TRUE(Listed());
+    ASSERT_TRUE(rig->Listed());
 
     const fs::path label = dir / "data/Files/UserLabels/货架.qzf";
     WriteFile(label, "QZF");
@@ -134,19 +56,9 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     EXPECT_EQ(addin::ReadAddinSetting(settings, addin::kProgramPathKey), korvex::PathToWide(bin / "zvklocal"));
     addin::WriteAddinSetting(settings, addin::kLabelPathKey, korvex::PathToWide(label));
 
-    const std::string pipe = "zvkaddin-" + std::to_string(::getpid());
-    HandOver(dir.path());
-    testsupport::BackgroundProgram office;
-    ASSERT_TRUE(StartOffice(office, pipe)) << office.Error() << Read(dir / "office.log");
-    testsupport::RunOptions options;
-    options.environment = Environment();
-    options.timeout = 3min;
-    const testsupport::RunResult drive = testsupport::RunProgram(
-        Unprivileged({"/usr/bin/python3", ZVK_DRIVER, pipe, (bin / "calls").string(), (dir / "result.json").string()}),
-        options);
-    for (int i = 0; i < 100 && office.Running(); ++i) std::this_thread::sleep_for(100ms);
-    office.Stop();
-    const std::string log = Read(dir / "office.log");
+    ASSERT_TRUE(rig->StartOffice()) << rig->office.Error() << rig->OfficeLog();
+    const testsupport::RunResult drive = rig->Drive("all");
+    const std::string log = rig->OfficeLog();
     ASSERT_TRUE(drive.Succeeded()) << drive.Describe() << "\noffice:\n" << log;
 
     const std::string result = Read(dir / "result.json");
@@ -183,12 +95,12 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     }
     EXPECT_EQ(Read(calls[2]), "\n");
 
-    const testsupport::RunResult uninstall = Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
+    const testsupport::RunResult uninstall = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
     EXPECT_EQ(uninstall.exitStatus, 0) << uninstall.Describe();
     EXPECT_EQ(uninstall.out, "DllUnregisterServer success.\n");
-    EXPECT_FALSE(Listed());
+    EXPECT_FALSE(rig->Listed());
     // Removing what is not there fails, and says so.
-    const testsupport::RunResult again = Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
+    const testsupport::RunResult again = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
     EXPECT_EQ(again.exitStatus, 1) << again.Describe();
     EXPECT_EQ(again.out, "DllUnregisterServer failture.\n");
 }

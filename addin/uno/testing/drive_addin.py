@@ -2,7 +2,8 @@
 row and dispatches the add-in's command URLs, waiting after each for the stand-in main
 program to record its call. Writes what it saw as JSON and ends the office.
 
-Usage: drive_addin.py <pipe name> <calls folder> <result file>
+Usage: drive_addin.py <pipe name> <calls folder> <result file> <scenario>
+Scenarios: "all" runs every command in turn; "page" only prints the page.
 Run with the system's python3, which has the office's uno module."""
 import glob
 import json
@@ -11,7 +12,7 @@ import time
 
 import uno
 
-PIPE, CALLS, RESULT = sys.argv[1], sys.argv[2], sys.argv[3]
+PIPE, CALLS, RESULT, SCENARIO = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 
 
 def connect():
@@ -66,6 +67,10 @@ def main():
         helper.executeDispatch(frame, f"vnd.zvklocal.addin:{command}", "", 0, ())
         result["counts"].append([command, wait_for_calls(expected_calls)])
 
+    if SCENARIO == "page":
+        helper.executeDispatch(frame, "vnd.zvklocal.addin:PrintPage", "", 0, ())
+        finish(desktop, doc, result)
+        return
     controller.select(sheet.getCellRangeByName("A1"))
     dispatch("PrintLine", 0)  # the header row: refused
     controller.select(sheet.getCellRangeByName("B3"))
@@ -78,6 +83,10 @@ def main():
     dispatch("PrintConfig", 3)
     result["header"] = [cell(c, 0).String for c in range(4)]
     result["calls"] = calls()
+    finish(desktop, doc, result)
+
+
+def finish(desktop, doc, result):
     doc.close(True)
     with open(RESULT, "w", encoding="utf-8") as out:
         json.dump(result, out, ensure_ascii=False)

@@ -1,0 +1,138 @@
+#pragma once
+// A throwaway office for tests of the add-in: a folder with HOME (the office profile), the
+// data root, the temporary folder and a bin folder holding zvklocal-uninst and the
+// extension package; runs of the office's programs in it; a headless office listening on
+// a named pipe. The office's extension manager refuses to work for root, so under root
+// everything of the office's runs as the unprivileged user nobody, in a folder handed
+// over to it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testsupport/Subprocess.h"
+#include "testsupport/TempDir.h"
+
+namespace addintest {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline void WriteFile(const fs::path& path, const std::string& text,
+                      fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(path, perms);
+}
+
+class OfficeRig {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    // The programs the rig needs that are missing; empty when all are there.
+    static std::string Missing() {
+        for (const char* program : {"/usr/bin/unopkg", ZVK_SOFFICE_BIN, "/usr/bin/python3", "/usr/bin/setpriv"})
+            if (!fs::exists(program)) return program;
+        return {};
+    }
+
+    OfficeRig() {
+        for (const char* folder : {"bin", "home", "data", "tmp"}) fs::create_directories(dir / folder);
+        fs::copy_file(ZVK_UNINST, bin / "zvklocal-uninst");
+        fs::copy_file(ZVK_OXT, bin / "ZVKLocalAddin.oxt");
+    }
+    ~OfficeRig() { office.Stop(); }
+
+    // Under root, the argument vector run as nobody.
+    static std::vector<std::string> Unprivileged(std::vector<std::string> argv) {
+        if (::geteuid() != 0) return argv;
+        const std::string id = std::to_string(kNobody);
+        argv.insert(argv.begin(), {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
+        return argv;
+    }
+
+    // Under root, hands the whole folder to nobody; call after adding files.
+    void HandOver() {
+        if (::geteuid() != 0) return;
+        EXPECT_EQ(::lchown(dir.path().c_str(), kNobody, kNobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+            EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+    }
+
+    std::map<std::string, std::string> Environment() const {
+        std::map<std::string, std::string> environment = {{"HOME", (dir / "home").string()},
+                                                          {"ZVKLOCAL_HOME", (dir / "data").string()},
+                                                          {"TMPDIR", (dir / "tmp").string()},
+                                                          {"PATH", "/usr/bin:/bin"}};
+        for (const auto& [name, value] : extraEnvironment) environment[name] = value;
+        return environment;
+    }
+
+    testsupport::RunResult Run(const std::vector<std::string>& argv) {
+        testsupport::RunOptions options;
+        options.environment = Environment();
+        options.timeout = 3min;
+        return testsupport::RunProgram(Unprivileged(argv), options);
+    }
+
+    // Whether unopkg lists the add-in's extension.
+    bool Listed() {
+        const testsupport::RunResult list = Run({"unopkg", "list"});
+        EXPECT_TRUE(list.Succeeded()) << list.Describe();
+        return list.out.find("ZVKLocalAddin.Connect") != std::string::npos;
+    }
+
+    // The office listening on the pipe. On a new profile the office ends once by itself to
+    // start again (its launcher's job), so it is started up to three times.
+    bool StartOffice() {
+        HandOver();
+        const uid_t uid = ::geteuid() == 0 ? kNobody : ::geteuid();
+        const std::string socket = "OSL_PIPE_" + std::to_string(uid) + "_" + pipe;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!office.Start(Unprivileged({ZVK_SOFFICE_BIN, "--headless", "--invisible", "--nologo", "--norestore",
+                                            "--nodefault", "--nolockcheck",
+                                            "-env:UserInstallation=file://" + (dir / "home/.config/libreoffice/4").string(),
+                                            "--accept=pipe,name=" + pipe + ";urp;"}),
+                              dir / "office.log", Environment()))
+                return false;
+            for (int i = 0; i < 1200 && office.Running(); ++i) {
+                if (fs::exists(fs::path("/tmp") / socket) || fs::exists(dir / "tmp" / socket)) return true;
+                std::this_thread::sleep_for(50ms);
+            }
+            office.Stop();
+        }
+        return false;
+    }
+
+    // Runs the python driver (testing/drive_addin.py) against the office with a scenario,
+    // then waits for the office it ends.
+    testsupport::RunResult Drive(const std::string& scenario) {
+        testsupport::RunOptions options;
+        options.environment = Environment();
+        options.timeout = 3min;
+        const testsupport::RunResult result = testsupport::RunProgram(
+            Unprivileged({"/usr/bin/python3", ZVK_DRIVER, pipe, (bin / "calls").string(), (dir / "result.json").string(),
+                          scenario}),
+            options);
+        for (int i = 0; i < 100 && office.Running(); ++i) std::this_thread::sleep_for(100ms);
+        office.Stop();
+        return result;
+    }
+
+    std::string OfficeLog() const { return testsupport::ReadFile(dir / "office.log"); }
+
+    testsupport::TempDir dir;
+    fs::path bin = dir / "bin";
+    std::string pipe = "zvkaddin-" + std::to_string(::getpid());
+    std::map<std::string, std::string> extraEnvironment;
+    testsupport::BackgroundProgram office;
+};
+
+} // namespace addintest
