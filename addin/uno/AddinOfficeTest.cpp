@@ -46,8 +46,8 @@ protected:
 TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemovesThem) {
     const fs::path bin = rig->bin, dir = rig->dir.path();
     const testsupport::RunResult install = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
-    ASSERT_EQ(install.exitStatus, 0) << install.Describe();
-    EXPECT_EQ(install.out, "DllRegisterServer success.\n");
+    ASSERT_EQ(install.exitCode, 0) << install.error;
+    EXPECT_EQ(install.output, "DllRegisterServer success.\n");
     ASSERT_TRUE(rig->Listed());
 
     const fs::path label = dir / "data/Files/UserLabels/货架.qzf";
@@ -56,10 +56,10 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     EXPECT_EQ(addin::ReadAddinSetting(settings, addin::kProgramPathKey), korvex::PathToWide(bin / "zvklocal"));
     addin::WriteAddinSetting(settings, addin::kLabelPathKey, korvex::PathToWide(label));
 
-    ASSERT_TRUE(rig->StartOffice()) << rig->office.Error() << rig->OfficeLog();
+    ASSERT_TRUE(rig->StartOffice()) << rig->OfficeLog();
     const testsupport::RunResult drive = rig->Drive("all");
     const std::string log = rig->OfficeLog();
-    ASSERT_TRUE(drive.Succeeded()) << drive.Describe() << "\noffice:\n" << log;
+    ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << log;
 
     const std::string result = Read(dir / "result.json");
     EXPECT_NE(result.find("\"counts\": [[\"PrintLine\", 0], [\"PrintLine\", 1], [\"PrintPage\", 2], [\"PrintLine\", 2], "
@@ -96,13 +96,13 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     EXPECT_EQ(Read(calls[2]), "\n");
 
     const testsupport::RunResult uninstall = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
-    EXPECT_EQ(uninstall.exitStatus, 0) << uninstall.Describe();
-    EXPECT_EQ(uninstall.out, "DllUnregisterServer success.\n");
+    EXPECT_EQ(uninstall.exitCode, 0) << uninstall.error;
+    EXPECT_EQ(uninstall.output, "DllUnregisterServer success.\n");
     EXPECT_FALSE(rig->Listed());
     // Removing what is not there fails, and says so.
     const testsupport::RunResult again = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
-    EXPECT_EQ(again.exitStatus, 1) << again.Describe();
-    EXPECT_EQ(again.out, "DllUnregisterServer failture.\n");
+    EXPECT_EQ(again.exitCode, 1) << again.error;
+    EXPECT_EQ(again.output, "DllUnregisterServer failture.\n");
 }
 
 } // namespace

@@ -13,12 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
 
 namespace addintest {
 
@@ -48,7 +49,9 @@ public:
         fs::copy_file(ZVK_UNINST, bin / "zvklocal-uninst");
         fs::copy_file(ZVK_OXT, bin / "ZVKLocalAddin.oxt");
     }
-    ~OfficeRig() { office.Stop(); }
+    ~OfficeRig() {
+        if (office) office->Stop();
+    }
 
     // Under root, the argument vector run as nobody.
     static std::vector<std::string> Unprivileged(std::vector<std::string> argv) {
@@ -66,8 +69,8 @@ public:
             EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
     }
 
-    std::map<std::string, std::string> Environment() const {
-        std::map<std::string, std::string> environment = {{"HOME", (dir / "home").string()},
+    std::map<std::string, std::optional<std::string>> Environment() const {
+        std::map<std::string, std::optional<std::string>> environment = {{"HOME", (dir / "home").string()},
                                                           {"ZVKLOCAL_HOME", (dir / "data").string()},
                                                           {"TMPDIR", (dir / "tmp").string()},
                                                           {"PATH", "/usr/bin:/bin"}};
@@ -75,18 +78,16 @@ public:
         return environment;
     }
 
+    // Runs to its end; exitCode -1 when it did not end by itself within three minutes.
     testsupport::RunResult Run(const std::vector<std::string>& argv) {
-        testsupport::RunOptions options;
-        options.environment = Environment();
-        options.timeout = 3min;
-        return testsupport::RunProgram(Unprivileged(argv), options);
+        return testsupport::RunProgram(Unprivileged(argv), 3min, Environment());
     }
 
     // Whether unopkg lists the add-in's extension.
     bool Listed() {
         const testsupport::RunResult list = Run({"unopkg", "list"});
-        EXPECT_TRUE(list.Succeeded()) << list.Describe();
-        return list.out.find("ZVKLocalAddin.Connect") != std::string::npos;
+        EXPECT_EQ(list.exitCode, 0) << list.error;
+        return list.output.find("ZVKLocalAddin.Connect") != std::string::npos;
     }
 
     // The office listening on the pipe. On a new profile the office ends once by itself to
@@ -95,18 +96,23 @@ public:
         HandOver();
         const uid_t uid = ::geteuid() == 0 ? kNobody : ::geteuid();
         const std::string socket = "OSL_PIPE_" + std::to_string(uid) + "_" + pipe;
+        testsupport::SpawnOptions options;
+        options.environment = Environment();
+        options.stdoutFile = dir / "office.out";
+        options.stderrFile = dir / "office.log";
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!office.Start(Unprivileged({ZVK_SOFFICE_BIN, "--headless", "--invisible", "--nologo", "--norestore",
-                                            "--nodefault", "--nolockcheck",
-                                            "-env:UserInstallation=file://" + (dir / "home/.config/libreoffice/4").string(),
-                                            "--accept=pipe,name=" + pipe + ";urp;"}),
-                              dir / "office.log", Environment()))
-                return false;
-            for (int i = 0; i < 1200 && office.Running(); ++i) {
+            office = testsupport::ChildProcess::Spawn(
+                Unprivileged({ZVK_SOFFICE_BIN, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault",
+                              "--nolockcheck",
+                              "-env:UserInstallation=file://" + (dir / "home/.config/libreoffice/4").string(),
+                              "--accept=pipe,name=" + pipe + ";urp;"}),
+                options, &officeError);
+            if (!office) return false;
+            for (int i = 0; i < 1200 && office->Running(); ++i) {
                 if (fs::exists(fs::path("/tmp") / socket) || fs::exists(dir / "tmp" / socket)) return true;
                 std::this_thread::sleep_for(50ms);
             }
-            office.Stop();
+            office->Stop();
         }
         return false;
     }
@@ -114,25 +120,23 @@ public:
     // Runs the python driver (testing/drive_addin.py) against the office with a scenario,
     // then waits for the office it ends.
     testsupport::RunResult Drive(const std::string& scenario) {
-        testsupport::RunOptions options;
-        options.environment = Environment();
-        options.timeout = 3min;
-        const testsupport::RunResult result = testsupport::RunProgram(
-            Unprivileged({"/usr/bin/python3", ZVK_DRIVER, pipe, (bin / "calls").string(), (dir / "result.json").string(),
-                          scenario}),
-            options);
-        for (int i = 0; i < 100 && office.Running(); ++i) std::this_thread::sleep_for(100ms);
-        office.Stop();
+        const testsupport::RunResult result =
+            Run({"/usr/bin/python3", ZVK_DRIVER, pipe, (bin / "calls").string(), (dir / "result.json").string(), scenario});
+        if (office) {
+            office->Wait(10s);
+            office->Stop();
+        }
         return result;
     }
 
-    std::string OfficeLog() const { return testsupport::ReadFile(dir / "office.log"); }
+    std::string OfficeLog() const { return officeError + testsupport::ReadFile(dir / "office.log"); }
 
     testsupport::TempDir dir;
     fs::path bin = dir / "bin";
     std::string pipe = "zvkaddin-" + std::to_string(::getpid());
     std::map<std::string, std::string> extraEnvironment;
-    testsupport::BackgroundProgram office;
+    std::optional<testsupport::ChildProcess> office;
+    std::string officeError;
 };
 
 } // namespace addintest
