@@ -1,6 +1,7 @@
 #include "addin/core/AddinCommands.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,7 +153,8 @@ void AddinCommands::DesignLabel() {
     }
 }
 
-SettingsRun RunSettingsProgram(const fs::path& program, const AddinPaths& paths) {
+SettingsRun RunSettingsProgram(const fs::path& program, const AddinPaths& paths,
+                               const std::function<void()>& whileWaiting) {
     std::error_code error;
     if (!fs::is_regular_file(program, error)) return {SettingsRunOutcome::StartFailed, {}};
     int out[2];
@@ -175,6 +177,12 @@ SettingsRun RunSettingsProgram(const fs::path& program, const AddinPaths& paths)
     std::string text;
     char buffer[4096];
     for (;;) {
+        struct pollfd ready {out[0], POLLIN, 0};
+        const int polled = ::poll(&ready, 1, 40);
+        if (polled == 0 || (polled < 0 && errno == EINTR)) {
+            if (whileWaiting) whileWaiting();
+            continue;
+        }
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;

@@ -59,7 +59,9 @@ private:
 };
 
 // The real settings dialog: runs program with {settings file, label folder} and reads its
-// report from standard output (exit 0: OK, 1: cancelled).
-SettingsRun RunSettingsProgram(const std::filesystem::path& program, const AddinPaths& paths);
+// report from standard output (exit 0: OK, 1: cancelled). While it waits, whileWaiting runs
+// every few tens of milliseconds, so the caller's windows keep painting.
+SettingsRun RunSettingsProgram(const std::filesystem::path& program, const AddinPaths& paths,
+                               const std::function<void()>& whileWaiting = {});
 
 } // namespace addin

@@ -264,4 +264,34 @@ TEST(AddinCommands, PrintConfigTakesTheLabelAndWritesTheHeaderRow) {
     EXPECT_EQ(fixture.messages, std::vector<std::wstring>{addin::message::kSettingsStartFailed});
 }
 
+TEST(AddinSettingsProgram, ReportsOkCancelAndFailureAndKeepsTheCallerAlive) {
+    struct Case {
+        const char* name;
+        const char* script; // null: no program
+        addin::SettingsRunOutcome outcome;
+    };
+    const Case cases[] = {
+        {"ok after a while", "#!/bin/sh\nsleep 0.3\nprintf '/l/a.qzf\\0001\\000名称\\000'\n", addin::SettingsRunOutcome::Ok},
+        {"cancelled", "#!/bin/sh\nexit 1\n", addin::SettingsRunOutcome::Cancelled},
+        {"garbled report", "#!/bin/sh\necho nonsense\n", addin::SettingsRunOutcome::StartFailed},
+        {"killed", "#!/bin/sh\nkill -9 $$\n", addin::SettingsRunOutcome::StartFailed},
+        {"missing", nullptr, addin::SettingsRunOutcome::StartFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const fs::path program = dir / "zvklocal-addin-settings";
+        if (c.script != nullptr) WriteFile(program, c.script, fs::perms::owner_all);
+        int waits = 0;
+        const addin::SettingsRun run = addin::RunSettingsProgram(program, {dir / "s.ini", dir / "labels"}, [&waits] { ++waits; });
+        EXPECT_EQ(run.outcome, c.outcome);
+        if (c.outcome == addin::SettingsRunOutcome::Ok) {
+            EXPECT_EQ(run.result.path, L"/l/a.qzf");
+            EXPECT_TRUE(run.result.templateFlag);
+            EXPECT_EQ(run.result.names, std::vector<std::wstring>{L"名称"});
+            EXPECT_GT(waits, 0);
+        }
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XMessageBox.hpp>
 #include <com/sun/star/awt/XMessageBoxFactory.hpp>
+#include <com/sun/star/awt/XToolkitExperimental.hpp>
 #include <com/sun/star/awt/XWindowPeer.hpp>
 #include <com/sun/star/frame/FeatureStateEvent.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -56,19 +57,27 @@ Command CommandOf(const css::util::URL& url) {
     return Command::None;
 }
 
-// One set of commands for the office process: the label chosen stays chosen.
-AddinCommands& Commands(std::function<void(const std::wstring&)> showMessage, std::unique_lock<std::recursive_mutex>& lock) {
+// One set of commands for the office process: the label chosen stays chosen. The hooks
+// reach the dispatch that runs now.
+struct Running {
+    std::function<void(const std::wstring&)> showMessage;
+    std::function<void()> whileWaiting;
+};
+
+AddinCommands& Commands(Running running, std::unique_lock<std::recursive_mutex>& lock) {
     static std::recursive_mutex mutex;
     static std::unique_ptr<AddinCommands> commands;
-    static std::function<void(const std::wstring&)> currentMessage;
+    static Running current;
     lock = std::unique_lock<std::recursive_mutex>(mutex);
-    currentMessage = std::move(showMessage);
+    current = std::move(running);
     if (!commands) {
         AddinHooks hooks;
         hooks.showMessage = [](const std::wstring& text) {
-            if (currentMessage) currentMessage(text);
+            if (current.showMessage) current.showMessage(text);
         };
-        hooks.runSettings = RunSettingsProgram;
+        hooks.runSettings = [](const std::filesystem::path& program, const AddinPaths& paths) {
+            return RunSettingsProgram(program, paths, current.whileWaiting);
+        };
         hooks.tempFolder = HandOffFolder();
         commands = std::make_unique<AddinCommands>(AddinPaths::From(korvex::ProgramPaths::Current()), hooks);
     }
@@ -104,9 +113,17 @@ public:
     // XDispatch
     void SAL_CALL dispatch(const css::util::URL& url, const Sequence<css::beans::PropertyValue>&) override {
         const Command command = CommandOf(url);
-        if (command == Command::None) return;
+        // While a command waits for its dialog the office keeps handling events; a second
+        // command meanwhile is not started.
+        static thread_local bool busy = false;
+        if (command == Command::None || busy) return;
+        busy = true;
+        struct Done {
+            ~Done() { busy = false; }
+        } done;
         std::unique_lock<std::recursive_mutex> lock;
-        AddinCommands& commands = Commands([this](const std::wstring& text) { ShowMessage(text); }, lock);
+        AddinCommands& commands = Commands(
+            {[this](const std::wstring& text) { ShowMessage(text); }, [this]() { KeepWindowsAlive(); }}, lock);
         try {
             Reference<css::frame::XController> controller = frame_.is() ? frame_->getController() : nullptr;
             CalcSheet sheet(controller);
@@ -165,8 +182,18 @@ private:
         }
     }
 
+    // Lets the office paint and handle input while a dialog program runs.
+    void KeepWindowsAlive() {
+        try {
+            if (!toolkit_.is()) toolkit_.set(css::awt::Toolkit::create(context_), UNO_QUERY);
+            if (toolkit_.is()) toolkit_->processEventsToIdle();
+        } catch (const css::uno::Exception&) {
+        }
+    }
+
     Reference<css::uno::XComponentContext> context_;
     Reference<css::frame::XFrame> frame_;
+    Reference<css::awt::XToolkitExperimental> toolkit_;
 };
 
 Reference<css::uno::XInterface> SAL_CALL CreateDispatcher(const Reference<css::uno::XComponentContext>& context) {

@@ -36,7 +36,7 @@ protected:
                   fs::perms::owner_all);
         // The settings dialog: OK with a label and two names for the header row.
         WriteFile(rig->bin / "zvklocal-addin-settings",
-                  "#!/bin/sh\nprintf '/labels/chosen.qzf\\0001\\000品名\\000数量\\000'\n", fs::perms::owner_all);
+                  "#!/bin/sh\nsleep 0.3\nprintf '/labels/chosen.qzf\\0001\\000品名\\000数量\\000'\n", fs::perms::owner_all);
         rig->HandOver();
     }
 
