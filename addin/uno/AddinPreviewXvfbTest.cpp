@@ -35,6 +35,9 @@ protected:
         }
         fs::create_directories(ZVK_TEST_OUTPUT);
         rig_ = std::make_unique<addintest::OfficeRig>();
+        // The main program runs as the office's user, from the build tree.
+        if (!rig_->Reachable(ZVK_MAIN_PROGRAM))
+            GTEST_SKIP() << "the office's user cannot run " << ZVK_MAIN_PROGRAM;
     }
 
     // The main program started for this test: its command line names the rig's folder.

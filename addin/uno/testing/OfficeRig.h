@@ -48,6 +48,8 @@ public:
         for (const char* folder : {"bin", "home", "data", "tmp"}) fs::create_directories(dir / folder);
         fs::copy_file(ZVK_UNINST, bin / "zvklocal-uninst");
         fs::copy_file(ZVK_OXT, bin / "ZVKLocalAddin.oxt");
+        // A copy the unprivileged user can read wherever the source tree lies.
+        fs::copy_file(ZVK_DRIVER, bin / "drive_addin.py");
     }
     ~OfficeRig() {
         if (office) office->Stop();
@@ -121,12 +123,17 @@ public:
     // then waits for the office it ends.
     testsupport::RunResult Drive(const std::string& scenario) {
         const testsupport::RunResult result =
-            Run({"/usr/bin/python3", ZVK_DRIVER, pipe, (bin / "calls").string(), (dir / "result.json").string(), scenario});
+            Run({"/usr/bin/python3", (bin / "drive_addin.py").string(), pipe, (bin / "calls").string(), (dir / "result.json").string(), scenario});
         if (office) {
             office->Wait(10s);
             office->Stop();
         }
         return result;
+    }
+
+    // Whether the office's user can read (and, for a program, run) the file.
+    bool Reachable(const fs::path& path) {
+        return Run({"test", "-r", path.string()}).exitCode == 0 && Run({"test", "-x", path.string()}).exitCode == 0;
     }
 
     std::string OfficeLog() const { return officeError + testsupport::ReadFile(dir / "office.log"); }
