@@ -60,9 +60,12 @@ fs::path AddinSettingsFile() {
     const char* home = std::getenv("ZVKLOCAL_HOME");
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* user = std::getenv("HOME");
-    if (home != nullptr && *home != 0) root = home;
-    else if (xdg != nullptr && *xdg == '/') root = fs::path(xdg) / "zvklocal";
-    else root = fs::path(user != nullptr && *user != 0 ? user : "/tmp") / ".local/share/zvklocal";
+    if (home != nullptr && *home != 0)
+        root = home;
+    else if (xdg != nullptr && *xdg == '/')
+        root = fs::path(xdg) / "zvklocal";
+    else
+        root = fs::path(user != nullptr && *user != 0 ? user : "/tmp") / ".local/share/zvklocal";
     return root / "ZVKLocalAddin.ini";
 }
 

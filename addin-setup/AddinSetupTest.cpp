@@ -18,7 +18,8 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const fs::path& path, const std::string& text, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
+void WriteFile(const fs::path& path, const std::string& text,
+               fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
     fs::permissions(path, perms);
@@ -96,12 +97,37 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
     const Case cases[] = {
         {"no argument", {}, 0, true, 2, "", "", false},
         {"unknown argument", {"/Repair"}, 0, true, 2, "", "", false},
-        {"install", {"/install", "ignored"}, 0, true, 0, "DllRegisterServer success.\n",
-         "add --force --suppress-license " + oxt + "\n", true},
-        {"uninstall", {"/UNINSTALL"}, 0, true, 0, "DllUnregisterServer success.\n", "remove ZVKLocalAddin.Connect\n", false},
-        {"install fails", {"/Install"}, 3, true, 1, "DllRegisterServer failture.\n",
-         "add --force --suppress-license " + oxt + "\n", false},
-        {"uninstall fails", {"/Uninstall"}, 1, true, 1, "DllUnregisterServer failture.\n", "remove ZVKLocalAddin.Connect\n",
+        {"install",
+         {"/install", "ignored"},
+         0,
+         true,
+         0,
+         "DllRegisterServer success.\n",
+         "add --force --suppress-license " + oxt + "\n",
+         true},
+        {"uninstall",
+         {"/UNINSTALL"},
+         0,
+         true,
+         0,
+         "DllUnregisterServer success.\n",
+         "remove ZVKLocalAddin.Connect\n",
+         false},
+        {"install fails",
+         {"/Install"},
+         3,
+         true,
+         1,
+         "DllRegisterServer failture.\n",
+         "add --force --suppress-license " + oxt + "\n",
+         false},
+        {"uninstall fails",
+         {"/Uninstall"},
+         1,
+         true,
+         1,
+         "DllUnregisterServer failture.\n",
+         "remove ZVKLocalAddin.Connect\n",
          false},
         {"extension missing", {"/Install"}, 0, false, 1, "dll not exist: " + oxt + "\n", "", false},
         {"extension missing, uninstall", {"/Uninstall"}, 0, false, 1, "dll not exist: " + oxt + "\n", "", false},
@@ -111,8 +137,10 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
         fs::remove(dir / "manager-args");
         fs::remove(settings);
         FakeManager(c.managerStatus, c.managerStatus != 0 ? "unopkg: it broke" : "");
-        if (c.extensionPresent) WriteFile(bin / "ZVKLocalAddin.oxt", "PK");
-        else fs::remove(bin / "ZVKLocalAddin.oxt");
+        if (c.extensionPresent)
+            WriteFile(bin / "ZVKLocalAddin.oxt", "PK");
+        else
+            fs::remove(bin / "ZVKLocalAddin.oxt");
 
         const testsupport::RunResult result = Run(c.args);
         ASSERT_TRUE(result.started) << result.error;
@@ -125,7 +153,8 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
         if (c.managerStatus != 0) {
             EXPECT_NE(result.err.find("unopkg: it broke"), std::string::npos);
         }
-        EXPECT_EQ(ReadFile(settings), c.recorded ? "[ZVKAddinLocal]\nProgramPath=" + (bin / "zvklocal").string() + "\n" : "");
+        EXPECT_EQ(ReadFile(settings),
+                  c.recorded ? "[ZVKAddinLocal]\nProgramPath=" + (bin / "zvklocal").string() + "\n" : "");
     }
 }
 
@@ -135,7 +164,8 @@ TEST_F(SetupProgram, FindsTheExtensionBesideItselfNotBesideItsName) {
     fs::create_symlink(program, dir / "elsewhere/zvklocal-uninst");
     const testsupport::RunResult result = Run({"/Install"}, (dir / "elsewhere/zvklocal-uninst").string());
     EXPECT_EQ(result.exitStatus, 0) << result.Describe();
-    EXPECT_EQ(ReadFile(dir / "manager-args"), "add --force --suppress-license " + (bin / "ZVKLocalAddin.oxt").string() + "\n");
+    EXPECT_EQ(ReadFile(dir / "manager-args"),
+              "add --force --suppress-license " + (bin / "ZVKLocalAddin.oxt").string() + "\n");
 }
 
 TEST_F(SetupProgram, MissingManagerIsAFailure) {

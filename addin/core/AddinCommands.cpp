@@ -125,12 +125,18 @@ void AddinCommands::PrintPage(SheetAccess* sheet) {
 
 void AddinCommands::Preview(const std::string& data) {
     switch (StartPreview(ProgramPath(), korvex::WideToPath(labelPath_), data, hooks_.tempFolder)) {
-    case StartOutcome::Started: return;
-    case StartOutcome::ProgramMissing: return Tell(message::kProgramMissing);
-    case StartOutcome::NoTempFolder: return Tell(message::kNoTempFolder);
-    case StartOutcome::NoTempFile: return Tell(message::kNoTempFile);
-    case StartOutcome::WriteFailed: return Tell(message::kWriteFailed);
-    case StartOutcome::SpawnFailed: return Tell(message::kStartFailed);
+    case StartOutcome::Started:
+        return;
+    case StartOutcome::ProgramMissing:
+        return Tell(message::kProgramMissing);
+    case StartOutcome::NoTempFolder:
+        return Tell(message::kNoTempFolder);
+    case StartOutcome::NoTempFile:
+        return Tell(message::kNoTempFile);
+    case StartOutcome::WriteFailed:
+        return Tell(message::kWriteFailed);
+    case StartOutcome::SpawnFailed:
+        return Tell(message::kStartFailed);
     }
 }
 
@@ -147,9 +153,12 @@ void AddinCommands::PrintConfig(SheetAccess* sheet) {
 
 void AddinCommands::DesignLabel() {
     switch (StartDesigner(ProgramPath())) {
-    case StartOutcome::Started: return;
-    case StartOutcome::ProgramMissing: return Tell(message::kProgramMissing);
-    default: return Tell(message::kStartFailed);
+    case StartOutcome::Started:
+        return;
+    case StartOutcome::ProgramMissing:
+        return Tell(message::kProgramMissing);
+    default:
+        return Tell(message::kStartFailed);
     }
 }
 
@@ -177,7 +186,9 @@ SettingsRun RunSettingsProgram(const fs::path& program, const AddinPaths& paths,
     std::string text;
     char buffer[4096];
     for (;;) {
-        struct pollfd ready {out[0], POLLIN, 0};
+        struct pollfd ready {
+            out[0], POLLIN, 0
+        };
         const int polled = ::poll(&ready, 1, 40);
         if (polled == 0 || (polled < 0 && errno == EINTR)) {
             if (whileWaiting) whileWaiting();
@@ -190,12 +201,12 @@ SettingsRun RunSettingsProgram(const fs::path& program, const AddinPaths& paths,
     }
     ::close(out[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status)) return {SettingsRunOutcome::StartFailed, {}};
     if (WEXITSTATUS(status) == 1) return {SettingsRunOutcome::Cancelled, {}};
     SettingsRun run{SettingsRunOutcome::Ok, {}};
-    if (WEXITSTATUS(status) != 0 || !ParsePrintSettingResult(text, run.result)) return {SettingsRunOutcome::StartFailed, {}};
+    if (WEXITSTATUS(status) != 0 || !ParsePrintSettingResult(text, run.result))
+        return {SettingsRunOutcome::StartFailed, {}};
     return run;
 }
 

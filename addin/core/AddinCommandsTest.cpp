@@ -23,19 +23,19 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const fs::path& path, const std::string& text, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
+void WriteFile(const fs::path& path, const std::string& text,
+               fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
     std::ofstream(path, std::ios::binary) << text;
     fs::permissions(path, perms);
 }
 
 // Records its arguments, the data file's mode and its bytes beside itself; "args" last.
-const char* kRecordingStub =
-    "#!/bin/sh\n"
-    "here=$(dirname \"$0\")\n"
-    "stat -c %a \"$3\" > \"$here/mode\"\n"
-    "cat \"$3\" > \"$here/data\"\n"
-    "printf '%s\\n' \"$0\" \"$@\" > \"$here/args.part\"\n"
-    "mv \"$here/args.part\" \"$here/args\"\n";
+const char* kRecordingStub = "#!/bin/sh\n"
+                             "here=$(dirname \"$0\")\n"
+                             "stat -c %a \"$3\" > \"$here/mode\"\n"
+                             "cat \"$3\" > \"$here/data\"\n"
+                             "printf '%s\\n' \"$0\" \"$@\" > \"$here/args.part\"\n"
+                             "mv \"$here/args.part\" \"$here/args\"\n";
 
 // A program, a label, a settings file and a temporary folder of their own.
 class AddinFixture {
@@ -102,19 +102,44 @@ TEST(AddinCommands, PrintsRowsOrSaysWhyNot) {
         {"no active cell", Command::Line, {{"名称"}, {"a"}}, 0, addin::message::kSelectRow, nullptr},
         {"empty A1", Command::Line, {{"", "价格"}, {"a", "1"}}, 2, addin::message::kNoColumnNames, nullptr},
         {"empty A1, page", Command::Page, {{"", "价格"}, {"a", "1"}}, 2, addin::message::kNoColumnNames, nullptr},
-        {"all-empty row", Command::Line, {{"名称", "价格"}, {"a", "1"}, {"", ""}, {"b"}}, 3, addin::message::kRowEmpty,
+        {"all-empty row",
+         Command::Line,
+         {{"名称", "价格"}, {"a", "1"}, {"", ""}, {"b"}},
+         3,
+         addin::message::kRowEmpty,
          nullptr},
         {"nothing below the header", Command::Page, {{"名称"}, {""}, {"late"}}, 2, addin::message::kPageEmpty, nullptr},
         // Members sorted by their UTF-8 bytes, not by column; empty cells included.
-        {"row 3", Command::Line, {{"名称", "价格"}, {"x", "y"}, {"A", ""}}, 3, nullptr,
+        {"row 3",
+         Command::Line,
+         {{"名称", "价格"}, {"x", "y"}, {"A", ""}},
+         3,
+         nullptr,
          "[\n   {\n      \"价格\" : \"\",\n      \"名称\" : \"A\"\n   }\n]\n"},
-        {"names end at the first empty header", Command::Line, {{"b", "a", "", "c"}, {"1", "2", "3", "4"}}, 2, nullptr,
+        {"names end at the first empty header",
+         Command::Line,
+         {{"b", "a", "", "c"}, {"1", "2", "3", "4"}},
+         2,
+         nullptr,
          "[\n   {\n      \"a\" : \"2\",\n      \"b\" : \"1\"\n   }\n]\n"},
-        {"stops at the first all-empty row", Command::Page, {{"n"}, {"r2"}, {"r3"}, {""}, {"r5"}}, 0, nullptr,
+        {"stops at the first all-empty row",
+         Command::Page,
+         {{"n"}, {"r2"}, {"r3"}, {""}, {"r5"}},
+         0,
+         nullptr,
          "[\n   {\n      \"n\" : \"r2\"\n   },\n   {\n      \"n\" : \"r3\"\n   }\n]\n"},
-        {"duplicate names keep the right-hand column", Command::Line, {{"n", "n"}, {"left", "right"}}, 2, nullptr,
+        {"duplicate names keep the right-hand column",
+         Command::Line,
+         {{"n", "n"}, {"left", "right"}},
+         2,
+         nullptr,
          "[\n   {\n      \"n\" : \"right\"\n   }\n]\n"},
-        {"escapes", Command::Line, {{"q"}, {"a\"b\\c\td"}}, 2, nullptr, "[\n   {\n      \"q\" : \"a\\\"b\\\\c\\td\"\n   }\n]\n"},
+        {"escapes",
+         Command::Line,
+         {{"q"}, {"a\"b\\c\td"}},
+         2,
+         nullptr,
+         "[\n   {\n      \"q\" : \"a\\\"b\\\\c\\td\"\n   }\n]\n"},
     };
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +159,8 @@ TEST(AddinCommands, PrintsRowsOrSaysWhyNot) {
         const std::string name = files[0].filename().string();
         EXPECT_TRUE(name.starts_with("QZF") && name.ends_with(".tmp") && name.size() == 13) << name;
         const std::string args = fixture.WaitForArgs();
-        EXPECT_EQ(args, fixture.program.string() + "\npreview\n" + fixture.label.string() + "\n" + files[0].string() + "\n");
+        EXPECT_EQ(args,
+                  fixture.program.string() + "\npreview\n" + fixture.label.string() + "\n" + files[0].string() + "\n");
         EXPECT_EQ(ReadFile(fixture.dir / "bin/mode"), "600\n");
         EXPECT_EQ(ReadFile(fixture.dir / "bin/data"), c.data);
         EXPECT_EQ(ReadFile(files[0]), c.data);
@@ -164,7 +190,8 @@ TEST(AddinCommands, ChartSheetIsRefused) {
     AddinCommands commands = fixture.Commands();
     commands.PrintLine(&sheet);
     commands.PrintPage(&sheet);
-    EXPECT_EQ(fixture.messages, (std::vector<std::wstring>{addin::message::kSelectWorksheet, addin::message::kSelectWorksheet}));
+    EXPECT_EQ(fixture.messages,
+              (std::vector<std::wstring>{addin::message::kSelectWorksheet, addin::message::kSelectWorksheet}));
 }
 
 TEST(AddinCommands, NoLabelAsksForOneThenOpensTheSettings) {
@@ -198,7 +225,8 @@ TEST(AddinCommands, ProgramThatCannotRunLeavesNoDataFile) {
         AddinFixture fixture;
         fs::remove(fixture.program);
         if (c.program != nullptr) WriteFile(fixture.program, c.program, fs::perms::owner_read | fs::perms::owner_write);
-        if (c.program != nullptr && std::string(c.name) != "not executable") fs::permissions(fixture.program, fs::perms::owner_all);
+        if (c.program != nullptr && std::string(c.name) != "not executable")
+            fs::permissions(fixture.program, fs::perms::owner_all);
         MemorySheet sheet({{"a"}, {"1"}});
         sheet.activeRow = 2;
         AddinCommands commands = fixture.Commands();
@@ -216,7 +244,8 @@ TEST(AddinCommands, ProgramExitingWith127LosesItsDataFile) {
     sheet.activeRow = 2;
     AddinCommands commands = fixture.Commands();
     commands.PrintLine(&sheet);
-    for (int i = 0; i < 500 && !fixture.TempFiles().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fixture.TempFiles().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fixture.TempFiles().empty());
 }
 
@@ -271,7 +300,8 @@ TEST(AddinSettingsProgram, ReportsOkCancelAndFailureAndKeepsTheCallerAlive) {
         addin::SettingsRunOutcome outcome;
     };
     const Case cases[] = {
-        {"ok after a while", "#!/bin/sh\nsleep 0.3\nprintf '/l/a.qzf\\0001\\000名称\\000'\n", addin::SettingsRunOutcome::Ok},
+        {"ok after a while", "#!/bin/sh\nsleep 0.3\nprintf '/l/a.qzf\\0001\\000名称\\000'\n",
+         addin::SettingsRunOutcome::Ok},
         {"cancelled", "#!/bin/sh\nexit 1\n", addin::SettingsRunOutcome::Cancelled},
         {"garbled report", "#!/bin/sh\necho nonsense\n", addin::SettingsRunOutcome::StartFailed},
         {"killed", "#!/bin/sh\nkill -9 $$\n", addin::SettingsRunOutcome::StartFailed},
@@ -283,7 +313,8 @@ TEST(AddinSettingsProgram, ReportsOkCancelAndFailureAndKeepsTheCallerAlive) {
         const fs::path program = dir / "zvklocal-addin-settings";
         if (c.script != nullptr) WriteFile(program, c.script, fs::perms::owner_all);
         int waits = 0;
-        const addin::SettingsRun run = addin::RunSettingsProgram(program, {dir / "s.ini", dir / "labels"}, [&waits] { ++waits; });
+        const addin::SettingsRun run =
+            addin::RunSettingsProgram(program, {dir / "s.ini", dir / "labels"}, [&waits] { ++waits; });
         EXPECT_EQ(run.outcome, c.outcome);
         if (c.outcome == addin::SettingsRunOutcome::Ok) {
             EXPECT_EQ(run.result.path, L"/l/a.qzf");

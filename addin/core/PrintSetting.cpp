@@ -29,7 +29,8 @@ bool EndsWithQzf(const std::string& name) {
 void FillLabelTree(const fs::path& folder, LabelTreeItem& parent) {
     std::error_code error;
     std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) entries.push_back(*it);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(*it);
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.path().filename().string() < b.path().filename().string(); });
     for (const fs::directory_entry& entry : entries) {
@@ -86,9 +87,12 @@ LabelNames ParseLabelDataSourceNames(std::span<const uint8_t> image) {
     };
     if (image.size() < lf::kHeaderSize) return outcome(NamesOutcome::Damaged);
     switch (lf::CheckLabelImage(image)) {
-    case lf::ImageCheck::Damaged: return outcome(NamesOutcome::Damaged);
-    case lf::ImageCheck::OldVersion: return outcome(NamesOutcome::Incompatible);
-    default: break;
+    case lf::ImageCheck::Damaged:
+        return outcome(NamesOutcome::Damaged);
+    case lf::ImageCheck::OldVersion:
+        return outcome(NamesOutcome::Incompatible);
+    default:
+        break;
     }
     const int32_t length = ReadInt32(image, lf::header::kDataSourceLength);
     if (length <= 0) return outcome(NamesOutcome::NoBlock);
@@ -106,9 +110,12 @@ LabelNames ParseLabelDataSourceNames(std::span<const uint8_t> image) {
     if (!reader->parse(begin, end, &value, &errors) || !(value.isNull() || value.isArray()) || value.empty())
         return outcome(NamesOutcome::BadFormat);
     for (const Json::Value& element : value) {
-        if (element.isNull()) result.names.emplace_back();
-        else if (element.isString()) result.names.push_back(korvex::Utf8ToWide(element.asString()));
-        else return outcome(NamesOutcome::ReadFailed);
+        if (element.isNull())
+            result.names.emplace_back();
+        else if (element.isString())
+            result.names.push_back(korvex::Utf8ToWide(element.asString()));
+        else
+            return outcome(NamesOutcome::ReadFailed);
     }
     result.outcome = NamesOutcome::Names;
     return result;
@@ -142,12 +149,19 @@ CZVKPrintSetting::OkResult CZVKPrintSetting::OnOk(const LabelTreeItem* selected,
 
     LabelNames read = ReadLabelDataSourceNames(selected->path);
     switch (read.outcome) {
-    case NamesOutcome::Names: names_ = std::move(read.names); return {true, {}};
-    case NamesOutcome::NoBlock: return {true, {}};
-    case NamesOutcome::Damaged: return {false, message::kLabelDamaged};
-    case NamesOutcome::Incompatible: return {false, message::kLabelIncompatible};
-    case NamesOutcome::BadFormat: return {false, message::kNamesBadFormat};
-    case NamesOutcome::ReadFailed: break;
+    case NamesOutcome::Names:
+        names_ = std::move(read.names);
+        return {true, {}};
+    case NamesOutcome::NoBlock:
+        return {true, {}};
+    case NamesOutcome::Damaged:
+        return {false, message::kLabelDamaged};
+    case NamesOutcome::Incompatible:
+        return {false, message::kLabelIncompatible};
+    case NamesOutcome::BadFormat:
+        return {false, message::kNamesBadFormat};
+    case NamesOutcome::ReadFailed:
+        break;
     }
     return {false, message::kReadFailed};
 }

@@ -30,7 +30,8 @@ std::vector<uint8_t> Label(const std::string& block, int32_t version = 6, int32_
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TEST(AddinLabelNames, HeaderAndBlockChecks) {
@@ -77,14 +78,16 @@ TEST(AddinLabelNames, HeaderAndBlockChecks) {
 TEST(AddinLabelTree, ListsLabelsAndFoldersSorted) {
     testsupport::TempDir dir;
     const fs::path root = dir / "UserLabels";
-    for (const char* file : {"b.qzf", "a.QZF", "a.qzf.bak", "notes.txt", "F2/x.qzf", "F1/Inner/y.Qzf", ".hidden/h.qzf", "F1/.z/q.qzf"})
+    for (const char* file :
+         {"b.qzf", "a.QZF", "a.qzf.bak", "notes.txt", "F2/x.qzf", "F1/Inner/y.Qzf", ".hidden/h.qzf", "F1/.z/q.qzf"})
         WriteFile(root / file, Label("[]"));
     fs::create_directory_symlink(root, root / "F1" / "loop");
     fs::create_directory_symlink(root / "F2", root / "link");
 
     const addin::LabelTreeItem tree = addin::BuildLabelTree(root);
     std::vector<std::string> seen;
-    std::function<void(const addin::LabelTreeItem&, const std::string&)> walk = [&](const auto& item, const std::string& indent) {
+    std::function<void(const addin::LabelTreeItem&, const std::string&)> walk = [&](const auto& item,
+                                                                                    const std::string& indent) {
         seen.push_back(indent + korvex::WideToUtf8(item.text) + (item.isLabel ? " *" : "") + " " +
                        fs::relative(item.path, dir.path()).string());
         for (const auto& child : item.children) walk(child, indent + "  ");
@@ -107,7 +110,8 @@ TEST(AddinLabelTree, ListsLabelsAndFoldersSorted) {
 }
 
 TEST(AddinLabelTree, PathDisplay) {
-    EXPECT_EQ(addin::LabelPathDisplay(L"/d/Files/UserLabels/Folder/name.qzf", "/d/Files/UserLabels"), L"我的标签>Folder>name.qzf");
+    EXPECT_EQ(addin::LabelPathDisplay(L"/d/Files/UserLabels/Folder/name.qzf", "/d/Files/UserLabels"),
+              L"我的标签>Folder>name.qzf");
     EXPECT_EQ(addin::LabelPathDisplay(L"/elsewhere/a.qzf", "/d/Files/UserLabels"), L">elsewhere>a.qzf");
     EXPECT_EQ(addin::LabelPathDisplay(L"", "/d/Files/UserLabels"), L"未设置");
 }
@@ -133,6 +137,7 @@ TEST_F(PrintSettingOk, SavesTheChoiceThenChecksTheLabel) {
     WriteFile(paths.labelRoot / "old.qzf", Label("[ \"名称\" ]", 5));
     WriteFile(paths.labelRoot / "plain.qzf", Label("", 6, 0));
     WriteFile(paths.labelRoot / "numbers.qzf", Label("[ \"a\", 1 ]"));
+    WriteFile(paths.labelRoot / "short.qzf", {'Q', 'Z', 'F'});
     fs::create_directories(paths.labelRoot / "folder");
     struct Case {
         const wchar_t* item; // null: nothing selected
@@ -141,6 +146,7 @@ TEST_F(PrintSettingOk, SavesTheChoiceThenChecksTheLabel) {
         const wchar_t* message;
         std::vector<std::wstring> names;
         bool saved;
+        bool goneBeforeOk = false; // listed, then deleted before OK
     };
     const Case cases[] = {
         {nullptr, true, false, L"请选择一个标签！", {}, false},
@@ -151,6 +157,8 @@ TEST_F(PrintSettingOk, SavesTheChoiceThenChecksTheLabel) {
         {L"plain", true, true, L"", {}, true},
         {L"old", true, false, L"标签版本不兼容！", {}, true},
         {L"numbers", true, false, L"读取失败", {}, true},
+        {L"short", true, false, L"标签文件已损坏！", {}, true},
+        {L"good", true, false, L"读取失败", {}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item ? korvex::WideToUtf8(c.item) : "none");
@@ -158,6 +166,8 @@ TEST_F(PrintSettingOk, SavesTheChoiceThenChecksTheLabel) {
         addin::CZVKPrintSetting dialog(paths);
         const addin::LabelTreeItem* selected = c.item ? Find(dialog.Tree(), c.item) : nullptr;
         ASSERT_TRUE(c.item == nullptr || selected != nullptr);
+        const fs::path moved = dir / "moved.qzf";
+        if (c.goneBeforeOk) fs::rename(selected->path, moved);
         const auto result = dialog.OnOk(selected, c.templateChecked);
         EXPECT_EQ(result.close, c.close);
         EXPECT_EQ(result.message, c.message);
@@ -167,6 +177,7 @@ TEST_F(PrintSettingOk, SavesTheChoiceThenChecksTheLabel) {
         if (c.saved) {
             EXPECT_EQ(dialog.CurrentLabelText(), L"我的标签>" + std::wstring(c.item) + L".qzf");
         }
+        if (c.goneBeforeOk) fs::rename(moved, selected->path);
     }
 }
 
@@ -177,8 +188,16 @@ TEST(PrintSettingReport, RoundTripsAndRefusesBadFraming) {
     EXPECT_EQ(parsed.path, result.path);
     EXPECT_EQ(parsed.templateFlag, true);
     EXPECT_EQ(parsed.names, result.names);
-    for (const std::string& bad : {std::string(), std::string("/l/a.qzf"), std::string("/l/a.qzf\0" "2\0", 11),
-                                  std::string("/l/a.qzf\0" "1\0name", 14), std::string("\0" "1\0", 3)})
+    for (const std::string& bad : {std::string(), std::string("/l/a.qzf"),
+                                   std::string("/l/a.qzf\0"
+                                               "2\0",
+                                               11),
+                                   std::string("/l/a.qzf\0"
+                                               "1\0name",
+                                               14),
+                                   std::string("\0"
+                                               "1\0",
+                                               3)})
         EXPECT_FALSE(addin::ParsePrintSettingResult(bad, parsed)) << bad;
 }
 

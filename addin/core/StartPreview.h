@@ -11,11 +11,11 @@ namespace addin {
 
 enum class StartOutcome {
     Started,
-    ProgramMissing,   // the main program's path names no file
-    NoTempFolder,     // the temporary folder cannot be found
-    NoTempFile,       // no data file could be made
-    WriteFailed,      // the data could not be written (the file is removed again)
-    SpawnFailed,      // the program could not be started (the file is removed again)
+    ProgramMissing, // the main program's path names no file
+    NoTempFolder,   // the temporary folder cannot be found
+    NoTempFile,     // no data file could be made
+    WriteFailed,    // the data could not be written (the file is removed again)
+    SpawnFailed,    // the program could not be started (the file is removed again)
 };
 
 // Writes data to a new file "QZF??????.tmp" (mode 0600) in tempFolder and starts

@@ -16,8 +16,8 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStatusListener.hpp>
 #include <com/sun/star/lang/XInitialization.hpp>
-#include <com/sun/star/lang/XSingleComponentFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/lang/XSingleComponentFactory.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/factory.hxx>
 #include <cppuhelper/implbase4.hxx>
@@ -84,9 +84,8 @@ AddinCommands& Commands(Running running, std::unique_lock<std::recursive_mutex>&
     return *commands;
 }
 
-class AddinDispatcher
-    : public ::cppu::WeakImplHelper4<css::frame::XDispatchProvider, css::frame::XDispatch, css::lang::XInitialization,
-                                     css::lang::XServiceInfo> {
+class AddinDispatcher : public ::cppu::WeakImplHelper4<css::frame::XDispatchProvider, css::frame::XDispatch,
+                                                       css::lang::XInitialization, css::lang::XServiceInfo> {
 public:
     explicit AddinDispatcher(const Reference<css::uno::XComponentContext>& context) : context_(context) {}
 
@@ -101,8 +100,8 @@ public:
         if (CommandOf(url) == Command::None) return {};
         return this;
     }
-    Sequence<Reference<css::frame::XDispatch>> SAL_CALL
-    queryDispatches(const Sequence<css::frame::DispatchDescriptor>& requests) override {
+    Sequence<Reference<css::frame::XDispatch>>
+        SAL_CALL queryDispatches(const Sequence<css::frame::DispatchDescriptor>& requests) override {
         Sequence<Reference<css::frame::XDispatch>> result(requests.getLength());
         auto* out = result.getArray();
         for (sal_Int32 i = 0; i < requests.getLength(); ++i)
@@ -122,18 +121,27 @@ public:
             ~Done() { busy = false; }
         } done;
         std::unique_lock<std::recursive_mutex> lock;
-        AddinCommands& commands = Commands(
-            {[this](const std::wstring& text) { ShowMessage(text); }, [this]() { KeepWindowsAlive(); }}, lock);
+        AddinCommands& commands =
+            Commands({[this](const std::wstring& text) { ShowMessage(text); }, [this]() { KeepWindowsAlive(); }}, lock);
         try {
             Reference<css::frame::XController> controller = frame_.is() ? frame_->getController() : nullptr;
             CalcSheet sheet(controller);
             SheetAccess* access = controller.is() ? &sheet : nullptr;
             switch (command) {
-            case Command::PrintLine: commands.PrintLine(access); break;
-            case Command::PrintPage: commands.PrintPage(access); break;
-            case Command::PrintConfig: commands.PrintConfig(access); break;
-            case Command::DesignLabel: commands.DesignLabel(); break;
-            case Command::None: break;
+            case Command::PrintLine:
+                commands.PrintLine(access);
+                break;
+            case Command::PrintPage:
+                commands.PrintPage(access);
+                break;
+            case Command::PrintConfig:
+                commands.PrintConfig(access);
+                break;
+            case Command::DesignLabel:
+                commands.DesignLabel();
+                break;
+            case Command::None:
+                break;
             }
         } catch (const css::uno::Exception& error) {
             // A failing office call ends the command; the user is told it did not happen.
@@ -174,12 +182,11 @@ private:
             if (!parent.is()) return;
             const Reference<css::awt::XMessageBoxFactory> factory(css::awt::Toolkit::create(context_), UNO_QUERY);
             if (!factory.is()) return;
-            const Reference<css::awt::XMessageBox> box = factory->createMessageBox(
-                parent, css::awt::MessageBoxType_MESSAGEBOX, css::awt::MessageBoxButtons::BUTTONS_OK,
-                FromWide(L"栎印通"), FromWide(text));
+            const Reference<css::awt::XMessageBox> box =
+                factory->createMessageBox(parent, css::awt::MessageBoxType_MESSAGEBOX,
+                                          css::awt::MessageBoxButtons::BUTTONS_OK, FromWide(L"栎印通"), FromWide(text));
             if (box.is()) box->execute();
-        } catch (const css::uno::Exception&) {
-        }
+        } catch (const css::uno::Exception&) {}
     }
 
     // Lets the office paint and handle input while a dialog program runs.
@@ -187,8 +194,7 @@ private:
         try {
             if (!toolkit_.is()) toolkit_.set(css::awt::Toolkit::create(context_), UNO_QUERY);
             if (toolkit_.is()) toolkit_->processEventsToIdle();
-        } catch (const css::uno::Exception&) {
-        }
+        } catch (const css::uno::Exception&) {}
     }
 
     Reference<css::uno::XComponentContext> context_;

@@ -36,7 +36,8 @@ protected:
                   fs::perms::owner_all);
         // The settings dialog: OK with a label and two names for the header row.
         WriteFile(rig->bin / "zvklocal-addin-settings",
-                  "#!/bin/sh\nsleep 0.3\nprintf '/labels/chosen.qzf\\0001\\000品名\\000数量\\000'\n", fs::perms::owner_all);
+                  "#!/bin/sh\nsleep 0.3\nprintf '/labels/chosen.qzf\\0001\\000品名\\000数量\\000'\n",
+                  fs::perms::owner_all);
         rig->HandOver();
     }
 
@@ -62,14 +63,25 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << log;
 
     const std::string result = Read(dir / "result.json");
-    EXPECT_NE(result.find("\"counts\": [[\"PrintLine\", 0], [\"PrintLine\", 1], [\"PrintPage\", 2], [\"PrintLine\", 2], "
-                          "[\"DesignLabel\", 3], [\"PrintConfig\", 3]]"),
-              std::string::npos)
+    EXPECT_NE(
+        result.find("\"counts\": [[\"PrintLine\", 0], [\"PrintLine\", 1], [\"PrintPage\", 2], [\"PrintLine\", 2], "
+                    "[\"DesignLabel\", 3], [\"PrintConfig\", 3]]"),
+        std::string::npos)
         << result;
     // The header row refused, then the names the settings dialog reported written as text.
     EXPECT_NE(log.find("zvklocal-addin: 不能打印表头！"), std::string::npos) << log;
     EXPECT_NE(log.find("zvklocal-addin: 单元格 B3 的值无法读取！"), std::string::npos) << log;
     EXPECT_NE(result.find("\"header\": [\"品名\", \"数量\", \"日期\", \"\"]"), std::string::npos) << result;
+    // The menu and the toolbar as the office took them from the package.
+    EXPECT_NE(result.find("\"menu\": [\"栎印通\", \"打印本行\", \"打印本页\", \"服务设置\", \"设计标签\"]"),
+              std::string::npos)
+        << result;
+    EXPECT_NE(result.find("\"toolbar\": [\"打印本行\", \"打印本页\", \"打印设置\", \"设计标签\"]"), std::string::npos)
+        << result;
+    EXPECT_NE(result.find("\"images\": {\"PrintLine\": [true, true], \"PrintPage\": [true, true], "
+                          "\"PrintConfig\": [true, true], \"DesignLabel\": [true, true]}"),
+              std::string::npos)
+        << result;
 
     // The calls in the order they were made (pids grow, but sort by the order of files' times).
     std::vector<fs::path> calls;

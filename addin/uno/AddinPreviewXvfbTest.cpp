@@ -36,8 +36,7 @@ protected:
         fs::create_directories(ZVK_TEST_OUTPUT);
         rig_ = std::make_unique<addintest::OfficeRig>();
         // The main program runs as the office's user, from the build tree.
-        if (!rig_->Reachable(ZVK_MAIN_PROGRAM))
-            GTEST_SKIP() << "the office's user cannot run " << ZVK_MAIN_PROGRAM;
+        if (!rig_->Reachable(ZVK_MAIN_PROGRAM)) GTEST_SKIP() << "the office's user cannot run " << ZVK_MAIN_PROGRAM;
     }
 
     // The main program started for this test: its command line names the rig's folder.
@@ -48,7 +47,8 @@ protected:
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
             std::error_code error;
             if (fs::read_symlink(entry.path() / "exe", error) != fs::canonical(ZVK_MAIN_PROGRAM)) continue;
-            if (testsupport::ReadFile(entry.path() / "cmdline").find(folder) != std::string::npos) return std::stoi(name);
+            if (testsupport::ReadFile(entry.path() / "cmdline").find(folder) != std::string::npos)
+                return std::stoi(name);
         }
         return -1;
     }

@@ -98,8 +98,7 @@ spreadsheet::Cell CalcSheet::NumberCell(const Reference<css::uno::XInterface>& c
     }
     const bool hasDate = (type & css::util::NumberFormat::DATE) != 0;
     const bool hasTime = (type & css::util::NumberFormat::TIME) != 0;
-    if ((hasDate || hasTime) &&
-        OfficeSerialToDateTime(value, nullYear_, nullMonth_, nullDay_, result.dateTime)) {
+    if ((hasDate || hasTime) && OfficeSerialToDateTime(value, nullYear_, nullMonth_, nullDay_, result.dateTime)) {
         result.kind = spreadsheet::CellKind::DateTime;
         result.dateTime.hasDate = hasDate;
         result.dateTime.hasTime = hasTime;

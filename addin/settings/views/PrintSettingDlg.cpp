@@ -24,7 +24,8 @@ wxString Wide(const std::wstring& text) { return wxString(text.c_str()); }
 } // namespace
 
 PrintSettingDlg::PrintSettingDlg(wxWindow* parent, CZVKPrintSetting& logic)
-    : wxDialog(parent, wxID_ANY, L"打印设置", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY, L"打印设置", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       logic_(logic) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"打印模板");
     auto* currentRow = new wxBoxSizer(wxHORIZONTAL);

@@ -73,9 +73,9 @@ public:
 
     std::map<std::string, std::optional<std::string>> Environment() const {
         std::map<std::string, std::optional<std::string>> environment = {{"HOME", (dir / "home").string()},
-                                                          {"ZVKLOCAL_HOME", (dir / "data").string()},
-                                                          {"TMPDIR", (dir / "tmp").string()},
-                                                          {"PATH", "/usr/bin:/bin"}};
+                                                                         {"ZVKLOCAL_HOME", (dir / "data").string()},
+                                                                         {"TMPDIR", (dir / "tmp").string()},
+                                                                         {"PATH", "/usr/bin:/bin"}};
         for (const auto& [name, value] : extraEnvironment) environment[name] = value;
         return environment;
     }
@@ -122,8 +122,8 @@ public:
     // Runs the python driver (testing/drive_addin.py) against the office with a scenario,
     // then waits for the office it ends.
     testsupport::RunResult Drive(const std::string& scenario) {
-        const testsupport::RunResult result =
-            Run({"/usr/bin/python3", (bin / "drive_addin.py").string(), pipe, (bin / "calls").string(), (dir / "result.json").string(), scenario});
+        const testsupport::RunResult result = Run({"/usr/bin/python3", (bin / "drive_addin.py").string(), pipe,
+                                                   (bin / "calls").string(), (dir / "result.json").string(), scenario});
         if (office) {
             office->Wait(10s);
             office->Stop();

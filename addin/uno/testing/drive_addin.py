@@ -82,8 +82,40 @@ def main():
     dispatch("DesignLabel", 3)
     dispatch("PrintConfig", 3)
     result["header"] = [cell(c, 0).String for c in range(4)]
+    result["menu"], result["toolbar"] = addon_ui(smgr, ctx)
+    result["images"] = addon_images(smgr, ctx)
     result["calls"] = calls()
     finish(desktop, doc, result)
+
+
+def addon_ui(smgr, ctx):
+    """The menu's and the toolbar's titles as the office merged them from the extension."""
+    provider = smgr.createInstanceWithContext("com.sun.star.configuration.ConfigurationProvider", ctx)
+    path = uno.createUnoStruct("com.sun.star.beans.PropertyValue")
+    path.Name, path.Value = "nodepath", "/org.openoffice.Office.Addons/AddonUI"
+    access = provider.createInstanceWithArguments("com.sun.star.configuration.ConfigurationAccess", (path,))
+    menu = access.getByHierarchicalName("OfficeMenuBar/zvklocal.addin.menu")
+    items = menu.Submenu
+    titles = [menu.Title] + [items.getByName(n).Title for n in sorted(items.ElementNames)]
+    buttons = access.getByHierarchicalName("OfficeToolBar/zvklocal.addin.toolbar")
+    return titles, [buttons.getByName(n).Title for n in sorted(buttons.ElementNames)]
+
+
+def addon_images(smgr, ctx):
+    """For each command with a picture: whether its small and large files are in the package."""
+    provider = smgr.createInstanceWithContext("com.sun.star.configuration.ConfigurationProvider", ctx)
+    path = uno.createUnoStruct("com.sun.star.beans.PropertyValue")
+    path.Name, path.Value = "nodepath", "/org.openoffice.Office.Addons/AddonUI/Images"
+    images = provider.createInstanceWithArguments("com.sun.star.configuration.ConfigurationAccess", (path,))
+    expander = ctx.getValueByName("/singletons/com.sun.star.util.theMacroExpander")
+    files = smgr.createInstanceWithContext("com.sun.star.ucb.SimpleFileAccess", ctx)
+    found = {}
+    for name in sorted(images.ElementNames):
+        image = images.getByName(name)
+        urls = [image.UserDefinedImages.ImageSmallURL, image.UserDefinedImages.ImageBigURL]
+        expanded = [expander.expandMacros(u.replace("vnd.sun.star.expand:", "", 1)) for u in urls]
+        found[image.URL.split(":")[1]] = [files.exists(u) for u in expanded]
+    return found
 
 
 def finish(desktop, doc, result):
