@@ -92,6 +92,7 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
         std::string out;
         std::string managerArgs;
         bool recorded;
+        bool settingsBlocked = false; // the data root is a file
     };
     const std::string oxt = (bin / "ZVKLocalAddin.oxt").string();
     const Case cases[] = {
@@ -131,11 +132,21 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
          false},
         {"extension missing", {"/Install"}, 0, false, 1, "dll not exist: " + oxt + "\n", "", false},
         {"extension missing, uninstall", {"/Uninstall"}, 0, false, 1, "dll not exist: " + oxt + "\n", "", false},
+        {"settings cannot be written",
+         {"/Install"},
+         0,
+         true,
+         1,
+         "DllRegisterServer failture.\n",
+         "add --force --suppress-license " + oxt + "\nremove ZVKLocalAddin.Connect\n",
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(dir / "manager-args");
-        fs::remove(settings);
+        fs::remove_all(dir / "home");
+        if (c.settingsBlocked) WriteFile(dir / "home", "not a folder");
         FakeManager(c.managerStatus, c.managerStatus != 0 ? "unopkg: it broke" : "");
         if (c.extensionPresent)
             WriteFile(bin / "ZVKLocalAddin.oxt", "PK");

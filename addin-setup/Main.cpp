@@ -33,8 +33,13 @@ int main(int argc, char** argv) {
     }
 
     if (command == SetupCommand::Install) {
-        const bool ok = RunExtensionManager({"unopkg", "add", "--force", "--suppress-license", extension.string()}) &&
-                        RecordProgramPath(AddinSettingsFile(), folder / kMainProgram);
+        bool ok = RunExtensionManager({"unopkg", "add", "--force", "--suppress-license", extension.string()});
+        // An add-in that cannot find the main program is taken away again.
+        if (ok && !RecordProgramPath(AddinSettingsFile(), folder / kMainProgram)) {
+            std::cerr << "zvklocal-uninst: cannot write " << AddinSettingsFile().string() << std::endl;
+            RunExtensionManager({"unopkg", "remove", kExtensionIdentifier});
+            ok = false;
+        }
         std::cout << (ok ? "DllRegisterServer success." : "DllRegisterServer failture.") << std::endl;
         return ok ? 0 : 1;
     }
