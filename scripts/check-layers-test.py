@@ -24,6 +24,7 @@ CASES = [
     ("addin-setup/Main.cpp", '#include "core/model/labelfile/LabelFile.h"', True),
     ("platform/wxhost/HostWindow.cpp", "#include <wx/window.h>", False),
     ("designer/dialogs/views/PaperWizardView.cpp", "#include <wx/dialog.h>", False),
+    ("addin/settings/views/PrintSettingDlg.cpp", "#include <wx/dialog.h>", False),
     ("core/model/elements/Line.cpp", '#include "platform/graphics/Pen.h"', False),
     ("core/model/elements/Line.cpp", '#include "base/Rounding.h"', False),
     ("designer/app/Document.cpp", '#include "core/print/engine/QZFContext.h"', False),

@@ -2,8 +2,8 @@
 """Checks that every include line keeps to the layers of the tree.
 
 Layers, each using only those below it: base -> platform -> core -> designer, addin.
-wxWidgets headers belong to the window adapter (platform/wxhost) and the designer's
-views (files in a folder named "views" under designer/). Test helpers (testsupport/ and
+wxWidgets headers belong to the window adapter (platform/wxhost) and the views (files in
+a folder named "views" under designer/ or addin/). Test helpers (testsupport/ and
 the testing/ folders) belong to tests, benchmarks and fuzzers only.
 
 Usage: check-layers.py [tree]   (default: the tree this script lives in)
@@ -38,7 +38,7 @@ def is_test_code(path):
 
 def may_use_wx(path):
     parts = path.split("/")
-    return path.startswith("platform/wxhost/") or (parts[0] == "designer" and "views" in parts[:-1])
+    return path.startswith("platform/wxhost/") or (parts[0] in ("designer", "addin") and "views" in parts[:-1])
 
 
 def problems_of(path, lines):
@@ -52,7 +52,7 @@ def problems_of(path, lines):
         where = f"{path}:{number}: {line.strip()}"
         if target.startswith("wx/") or target == "wx.h":
             if not may_use_wx(path):
-                yield f"{where}: wxWidgets outside platform/wxhost and the designer's views"
+                yield f"{where}: wxWidgets outside platform/wxhost and the views"
             continue
         if bracket != '"':
             continue

@@ -166,6 +166,25 @@ def button(ident, width, height, caption, colour):
     image.save(path("bitmap", ident, "png"))
 
 
+# The spreadsheet add-in's command pictures: 201-204 the menu faces (16 x 16), 205-208 the
+# toolbar pictures (32 x 32), each a flat shape of its own colour on a clear ground.
+ADDIN_IMAGES = {  # ids (small, large): colour
+    (201, 205): (40, 110, 200),   # print row
+    (203, 206): (30, 150, 90),    # print page
+    (202, 207): (200, 130, 30),   # settings
+    (204, 208): (150, 60, 170),   # design
+}
+
+
+def addin_image(ident, size, colour):
+    image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    edge = size // 8
+    draw.rounded_rectangle([edge, edge, size - 1 - edge, size - 1 - edge], radius=size // 6, fill=colour + (255,))
+    draw.rectangle([size // 3, size // 3, size - 1 - size // 3, size - 1 - size // 3], fill=(255, 255, 255, 255))
+    image.save(path("png", ident, "png"))
+
+
 def main():
     for seed, ident in enumerate((12518, 12519, 12520)):
         texture(ident, seed)
@@ -187,6 +206,9 @@ def main():
     page_frame()
     for ident, (width, height, caption, colour) in BUTTONS.items():
         button(ident, width, height, caption, colour)
+    for (small, large), colour in ADDIN_IMAGES.items():
+        addin_image(small, 16, colour)
+        addin_image(large, 32, colour)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,138 @@
+#include "addin-setup/AddinSetup.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "base/FileUtil.h"
+
+extern char** environ;
+
+namespace addinsetup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// "[name]" gives name; anything else an empty text.
+std::string SectionName(const std::string& line) {
+    const std::string trimmed = Trim(line);
+    if (trimmed.size() < 2 || trimmed.front() != '[') return {};
+    const size_t close = trimmed.find(']');
+    return close == std::string::npos ? std::string() : Trim(trimmed.substr(1, close - 1));
+}
+
+} // namespace
+
+SetupCommand ParseSetupCommand(std::string_view argument) {
+    const std::string lower = Lower(argument);
+    if (lower == "/install") return SetupCommand::Install;
+    if (lower == "/uninstall") return SetupCommand::Uninstall;
+    return SetupCommand::Unknown;
+}
+
+fs::path OwnFolder() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
+fs::path AddinSettingsFile() {
+    fs::path root;
+    const char* home = std::getenv("ZVKLOCAL_HOME");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* user = std::getenv("HOME");
+    if (home != nullptr && *home != 0)
+        root = home;
+    else if (xdg != nullptr && *xdg == '/')
+        root = fs::path(xdg) / "zvklocal";
+    else
+        root = fs::path(user != nullptr && *user != 0 ? user : "/tmp") / ".local/share/zvklocal";
+    return root / "ZVKLocalAddin.ini";
+}
+
+std::string SetIniValue(const std::string& text, const std::string& section, const std::string& key,
+                        const std::string& value) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+
+    const std::string wantedSection = Lower(section), wantedKey = Lower(key);
+    const std::string entry = key + "=" + value;
+    bool inSection = false;
+    size_t sectionEnd = lines.size();
+    bool found = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = SectionName(lines[i]);
+        if (!name.empty()) {
+            if (inSection) {
+                sectionEnd = i;
+                break;
+            }
+            inSection = Lower(name) == wantedSection;
+            continue;
+        }
+        const size_t equals = lines[i].find('=');
+        if (inSection && equals != std::string::npos && Lower(Trim(lines[i].substr(0, equals))) == wantedKey) {
+            lines[i] = entry;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        if (inSection) {
+            // Before the blank lines that end the section.
+            while (sectionEnd > 0 && Trim(lines[sectionEnd - 1]).empty()) --sectionEnd;
+            lines.insert(lines.begin() + long(sectionEnd), entry);
+        } else {
+            lines.push_back("[" + section + "]");
+            lines.push_back(entry);
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+bool RecordProgramPath(const fs::path& settingsFile, const fs::path& program) {
+    std::string text;
+    if (std::ifstream in(settingsFile, std::ios::binary); in)
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code error;
+    fs::create_directories(settingsFile.parent_path(), error);
+    const std::string updated = SetIniValue(text, "ZVKAddinLocal", "ProgramPath", program.string());
+    return korvex::WriteFileAtomically(settingsFile, updated.data(), updated.size());
+}
+
+bool RunExtensionManager(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace addinsetup

@@ -1,0 +1,192 @@
+#include "addin-setup/AddinSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "testsupport/Subprocess.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using addinsetup::SetupCommand;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text,
+               fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(path, perms);
+}
+
+TEST(AddinSetup, FirstArgumentInAnyCase) {
+    EXPECT_EQ(addinsetup::ParseSetupCommand("/Install"), SetupCommand::Install);
+    EXPECT_EQ(addinsetup::ParseSetupCommand("/iNSTALL"), SetupCommand::Install);
+    EXPECT_EQ(addinsetup::ParseSetupCommand("/uninstall"), SetupCommand::Uninstall);
+    for (const char* other : {"", "Install", "/Install ", "/Installer", "-install"})
+        EXPECT_EQ(addinsetup::ParseSetupCommand(other), SetupCommand::Unknown) << other;
+}
+
+TEST(AddinSetup, SetsOneValueAndKeepsTheRest) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "[ZVKAddinLocal]\nProgramPath=/p\n"},
+        {"[ZVKAddinLocal]\nLabelPath=/l/a.qzf\n", "[ZVKAddinLocal]\nLabelPath=/l/a.qzf\nProgramPath=/p\n"},
+        {"[zvkaddinlocal]\nprogrampath = /old\nLabelPath=/l\n", "[zvkaddinlocal]\nProgramPath=/p\nLabelPath=/l\n"},
+        {"[Other]\nProgramPath=/x\n\n[ZVKAddinLocal]\nLabelPath=/l\n\n[Last]\nk=v\n",
+         "[Other]\nProgramPath=/x\n\n[ZVKAddinLocal]\nLabelPath=/l\nProgramPath=/p\n\n[Last]\nk=v\n"},
+        {"[Other]\nk=v", "[Other]\nk=v\n[ZVKAddinLocal]\nProgramPath=/p\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(addinsetup::SetIniValue(c.before, "ZVKAddinLocal", "ProgramPath", "/p"), c.after) << c.before;
+}
+
+// The program copied into a folder of its own with an extension beside it, a fake
+// extension manager on PATH that records its arguments, and a private data root.
+class SetupProgram : public ::testing::Test {
+protected:
+    SetupProgram() {
+        fs::create_directories(bin);
+        fs::copy_file(ZVK_UNINST, program);
+        WriteFile(bin / "ZVKLocalAddin.oxt", "PK");
+        FakeManager(0, "");
+    }
+
+    void FakeManager(int status, const std::string& error) {
+        WriteFile(dir / "path/unopkg",
+                  "#!/bin/sh\necho \"$@\" >> \"" + (dir / "manager-args").string() + "\"\n" +
+                      (error.empty() ? "" : "echo '" + error + "' >&2\n") + "exit " + std::to_string(status) + "\n",
+                  fs::perms::owner_all);
+    }
+
+    testsupport::RunResult Run(std::vector<std::string> args, const std::string& argv0 = "") {
+        args.insert(args.begin(), argv0.empty() ? program.string() : argv0);
+        testsupport::RunOptions options;
+        options.environment = {{"PATH", (dir / "path").string() + ":/usr/bin:/bin"},
+                               {"ZVKLOCAL_HOME", (dir / "home").string()}};
+        return testsupport::RunProgram(args, options);
+    }
+
+    testsupport::TempDir dir;
+    fs::path bin = dir / "bin";
+    fs::path program = bin / "zvklocal-uninst";
+    fs::path settings = dir / "home/ZVKLocalAddin.ini";
+};
+
+TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int managerStatus;
+        bool extensionPresent;
+        int exitStatus;
+        std::string out;
+        std::string managerArgs;
+        bool recorded;
+        bool settingsBlocked = false; // the data root is a file
+    };
+    const std::string oxt = (bin / "ZVKLocalAddin.oxt").string();
+    const Case cases[] = {
+        {"no argument", {}, 0, true, 2, "", "", false},
+        {"unknown argument", {"/Repair"}, 0, true, 2, "", "", false},
+        {"install",
+         {"/install", "ignored"},
+         0,
+         true,
+         0,
+         "DllRegisterServer success.\n",
+         "add --force --suppress-license " + oxt + "\n",
+         true},
+        {"uninstall",
+         {"/UNINSTALL"},
+         0,
+         true,
+         0,
+         "DllUnregisterServer success.\n",
+         "remove ZVKLocalAddin.Connect\n",
+         false},
+        {"install fails",
+         {"/Install"},
+         3,
+         true,
+         1,
+         "DllRegisterServer failture.\n",
+         "add --force --suppress-license " + oxt + "\n",
+         false},
+        {"uninstall fails",
+         {"/Uninstall"},
+         1,
+         true,
+         1,
+         "DllUnregisterServer failture.\n",
+         "remove ZVKLocalAddin.Connect\n",
+         false},
+        {"extension missing", {"/Install"}, 0, false, 1, "dll not exist: " + oxt + "\n", "", false},
+        {"extension missing, uninstall", {"/Uninstall"}, 0, false, 1, "dll not exist: " + oxt + "\n", "", false},
+        {"settings cannot be written",
+         {"/Install"},
+         0,
+         true,
+         1,
+         "DllRegisterServer failture.\n",
+         "add --force --suppress-license " + oxt + "\nremove ZVKLocalAddin.Connect\n",
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "manager-args");
+        fs::remove_all(dir / "home");
+        if (c.settingsBlocked) WriteFile(dir / "home", "not a folder");
+        FakeManager(c.managerStatus, c.managerStatus != 0 ? "unopkg: it broke" : "");
+        if (c.extensionPresent)
+            WriteFile(bin / "ZVKLocalAddin.oxt", "PK");
+        else
+            fs::remove(bin / "ZVKLocalAddin.oxt");
+
+        const testsupport::RunResult result = Run(c.args);
+        ASSERT_TRUE(result.started) << result.error;
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.Describe();
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(ReadFile(dir / "manager-args"), c.managerArgs);
+        if (c.exitStatus == 2) {
+            EXPECT_NE(result.err.find("usage: zvklocal-uninst /Install | /Uninstall"), std::string::npos);
+        }
+        if (c.managerStatus != 0) {
+            EXPECT_NE(result.err.find("unopkg: it broke"), std::string::npos);
+        }
+        EXPECT_EQ(ReadFile(settings),
+                  c.recorded ? "[ZVKAddinLocal]\nProgramPath=" + (bin / "zvklocal").string() + "\n" : "");
+    }
+}
+
+TEST_F(SetupProgram, FindsTheExtensionBesideItselfNotBesideItsName) {
+    // Started through a link in another folder that holds no extension.
+    fs::create_directories(dir / "elsewhere");
+    fs::create_symlink(program, dir / "elsewhere/zvklocal-uninst");
+    const testsupport::RunResult result = Run({"/Install"}, (dir / "elsewhere/zvklocal-uninst").string());
+    EXPECT_EQ(result.exitStatus, 0) << result.Describe();
+    EXPECT_EQ(ReadFile(dir / "manager-args"),
+              "add --force --suppress-license " + (bin / "ZVKLocalAddin.oxt").string() + "\n");
+}
+
+TEST_F(SetupProgram, MissingManagerIsAFailure) {
+    fs::remove(dir / "path/unopkg");
+    testsupport::RunOptions options;
+    options.environment = {{"PATH", (dir / "path").string()}, {"ZVKLOCAL_HOME", (dir / "home").string()}};
+    const testsupport::RunResult result = testsupport::RunProgram({program.string(), "/Install"}, options);
+    EXPECT_EQ(result.exitStatus, 1) << result.Describe();
+    EXPECT_EQ(result.out, "DllRegisterServer failture.\n");
+    EXPECT_FALSE(fs::exists(settings));
+}
+
+} // namespace

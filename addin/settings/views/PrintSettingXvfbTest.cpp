@@ -1,0 +1,153 @@
+// The print settings program under a private X server, driven with the keyboard as a user
+// would: OK on the root is refused with a message, then a label with "生成Excel模板" is
+// chosen and the program reports it on standard output. Screenshots are kept.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "addin/core/AddinSettings.h"
+#include "addin/core/PrintSetting.h"
+#include "base/FileUtil.h"
+#include "core/model/labelfile/testing/LabelImageBuilder.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/gui/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+void WriteLabel(const fs::path& path, const std::string& block) {
+    labeltest::Bytes bytes(208);
+    bytes.str(0, "QZF");
+    bytes.i32(8, 6);
+    bytes.i32(176, int32_t(block.size()));
+    bytes.append(block);
+    bytes.i32(4, int32_t(bytes.size()));
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data().data()), std::streamsize(bytes.size()));
+}
+
+class PrintSettingXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::XSession::Outcome outcome{};
+        std::string error;
+        session_ = testsupport::XSession::Start(&outcome, &error);
+        if (session_ == nullptr) {
+            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
+            GTEST_SKIP() << "no private X display: " << error;
+        }
+        fs::create_directories(ZVK_TEST_OUTPUT);
+    }
+
+    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
+                              std::chrono::milliseconds timeout = 20s) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto found = testsupport::RunProgram(
+                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.pid())}, 5s);
+            size_t at = 0;
+            while (found.finished && found.exitCode == 0 && at < found.output.size()) {
+                const size_t next = found.output.find('\n', at);
+                const std::string id = found.output.substr(at, next - at);
+                at = next == std::string::npos ? found.output.size() : next + 1;
+                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
+                if (name.finished && name.output == title + "\n") return id;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return {};
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+
+    void Screenshot(const std::string& name) {
+        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
+        std::string error;
+        EXPECT_TRUE(session_->Capture(png, &error)) << error;
+        std::printf("screenshot: %s\n", png.c_str());
+    }
+
+    std::unique_ptr<testsupport::XSession> session_;
+    testsupport::TempDir home_;
+};
+
+TEST_F(PrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
+    const fs::path labels = home_ / "Files/UserLabels";
+    WriteLabel(labels / "货架.qzf", "[ \"名称\", \"价格\" ]\n");
+    WriteLabel(labels / "Sub/内.qzf", "[]");
+    const fs::path settings = home_ / "ZVKLocalAddin.ini";
+    addin::WriteAddinSetting(settings, addin::kLabelPathKey, korvex::PathToWide(labels / "Sub/内.qzf"));
+
+    testsupport::SpawnOptions options;
+    options.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    options.stdoutFile = home_ / "out";
+    options.stderrFile = home_ / "err";
+    std::string error;
+    auto run = testsupport::ChildProcess::Spawn({ZVK_PROGRAM, settings.string(), labels.string()}, options, &error);
+    ASSERT_TRUE(run) << error;
+    const std::string dialog = WaitForWindow(*run, "打印设置");
+    ASSERT_FALSE(dialog.empty()) << testsupport::ReadFile(home_ / "err");
+    std::this_thread::sleep_for(500ms);
+    Screenshot("addin-settings-open.png");
+
+    // OK with the root selected.
+    Do({"windowactivate", "--sync", dialog});
+    Do({"key", "Return"});
+    const std::string box = WaitForWindow(*run, "提示", 10s);
+    ASSERT_FALSE(box.empty()) << "no message for OK on the root";
+    Do({"windowactivate", "--sync", box});
+    std::this_thread::sleep_for(1500ms);
+    Screenshot("addin-settings-select-leaf.png");
+    Do({"key", "Return"});
+    std::this_thread::sleep_for(500ms);
+
+    // Sub, then 货架; Tab to "生成Excel模板", tick it, OK.
+    Do({"windowactivate", "--sync", dialog});
+    Do({"key", "Down", "Down"});
+    Do({"key", "Tab", "Tab", "space"});
+    std::this_thread::sleep_for(300ms);
+    Screenshot("addin-settings-chosen.png");
+    Do({"key", "Return"});
+
+    const std::optional<int> status = run->Wait(20s);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << testsupport::ReadFile(home_ / "err");
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << testsupport::ReadFile(home_ / "err");
+    addin::PrintSettingResult result;
+    ASSERT_TRUE(addin::ParsePrintSettingResult(testsupport::ReadFile(home_ / "out"), result));
+    EXPECT_EQ(result.path, korvex::PathToWide(labels / "货架.qzf"));
+    EXPECT_TRUE(result.templateFlag);
+    EXPECT_EQ(result.names, (std::vector<std::wstring>{L"名称", L"价格"}));
+    EXPECT_EQ(addin::ReadAddinSetting(settings, addin::kLabelPathKey), result.path);
+}
+
+TEST_F(PrintSettingXvfb, CancelReportsNothing) {
+    testsupport::SpawnOptions options;
+    options.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    options.stdoutFile = home_ / "out";
+    std::string error;
+    auto run = testsupport::ChildProcess::Spawn(
+        {ZVK_PROGRAM, (home_ / "ZVKLocalAddin.ini").string(), (home_ / "missing").string()}, options, &error);
+    ASSERT_TRUE(run) << error;
+    const std::string dialog = WaitForWindow(*run, "打印设置");
+    ASSERT_FALSE(dialog.empty());
+    Do({"windowactivate", "--sync", dialog});
+    Do({"key", "Escape"});
+    const std::optional<int> status = run->Wait(20s);
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(testsupport::ReadFile(home_ / "out"), "");
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The whole hand-off as a user meets it: the add-in installed into a throwaway office,
+// 打印本页 dispatched over a filled spreadsheet, and the real main program showing its
+// print preview with the rows on a private X server. Closing the preview leaves no data
+// file behind. The screenshot is kept.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "addin/core/AddinSettings.h"
+#include "addin/uno/testing/OfficeRig.h"
+#include "base/FileUtil.h"
+#include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class AddinPreviewXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string missing = addintest::OfficeRig::Missing(); !missing.empty())
+            GTEST_SKIP() << missing << " is not installed";
+        testsupport::XSession::Outcome outcome{};
+        std::string error;
+        session_ = testsupport::XSession::Start(&outcome, &error);
+        if (session_ == nullptr) {
+            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
+            GTEST_SKIP() << "no private X display: " << error;
+        }
+        fs::create_directories(ZVK_TEST_OUTPUT);
+        rig_ = std::make_unique<addintest::OfficeRig>();
+        // The main program runs as the office's user, from the build tree.
+        if (!rig_->Reachable(ZVK_MAIN_PROGRAM)) GTEST_SKIP() << "the office's user cannot run " << ZVK_MAIN_PROGRAM;
+    }
+
+    // The main program started for this test: its command line names the rig's folder.
+    pid_t MainProgramPid() const {
+        const std::string folder = rig_->dir.path().string();
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code error;
+            if (fs::read_symlink(entry.path() / "exe", error) != fs::canonical(ZVK_MAIN_PROGRAM)) continue;
+            if (testsupport::ReadFile(entry.path() / "cmdline").find(folder) != std::string::npos)
+                return std::stoi(name);
+        }
+        return -1;
+    }
+
+    // A visible window of the main program with exactly this title, waiting up to the
+    // time-out. Titles are compared as bytes.
+    std::string WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const pid_t pid = MainProgramPid();
+            if (pid < 0) {
+                std::this_thread::sleep_for(200ms);
+                continue;
+            }
+            const auto found =
+                testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, 5s);
+            size_t at = 0;
+            while (found.finished && found.exitCode == 0 && at < found.output.size()) {
+                const size_t next = found.output.find('\n', at);
+                const std::string id = found.output.substr(at, next - at);
+                at = next == std::string::npos ? found.output.size() : next + 1;
+                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
+                if (name.finished && name.output == title + "\n") return id;
+            }
+            std::this_thread::sleep_for(200ms);
+        }
+        return {};
+    }
+
+    std::vector<fs::path> DataFiles() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(rig_->dir / "tmp"))
+            if (entry.path().filename().string().starts_with("QZF")) files.push_back(entry.path());
+        return files;
+    }
+
+    std::unique_ptr<testsupport::XSession> session_;
+    std::unique_ptr<addintest::OfficeRig> rig_;
+};
+
+TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
+    const fs::path dir = rig_->dir.path();
+    rig_->extraEnvironment = {{"ZVKLOCAL_NO_WELCOME", "1"},
+                              {"ASAN_OPTIONS", "detect_leaks=0"},
+                              // No print scheduler is reachable.
+                              {"CUPS_SERVER", (dir / "no-cups.sock").string()},
+                              // The session's own folders are not the unprivileged user's.
+                              {"XDG_CONFIG_HOME", (dir / "home/.config").string()},
+                              {"XDG_CACHE_HOME", (dir / "home/.cache").string()}};
+    fs::create_symlink(ZVK_MAIN_PROGRAM, rig_->bin / "zvklocal");
+    rig_->HandOver();
+    const testsupport::RunResult install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
+    ASSERT_EQ(install.exitCode, 0) << install.error;
+
+    const fs::path label = dir / "data/Files/UserLabels/sample.qzf";
+    fs::create_directories(label.parent_path());
+    fs::copy_file(ZVK_SAMPLE_LABEL, label);
+    addin::WriteAddinSetting(dir / "data/ZVKLocalAddin.ini", addin::kLabelPathKey, korvex::PathToWide(label));
+
+    ASSERT_TRUE(rig_->StartOffice()) << rig_->OfficeLog();
+    const testsupport::RunResult drive = rig_->Drive("page");
+    ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << rig_->OfficeLog();
+
+    const std::string preview = WaitForWindow("打印预览", 60s);
+    const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "addin-print-page-preview.png";
+    std::string error;
+    if (!preview.empty()) std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(session_->Capture(png, &error)) << error;
+    std::printf("screenshot: %s\n", png.c_str());
+    ASSERT_FALSE(preview.empty()) << "no preview window\noffice:\n" << rig_->OfficeLog();
+    // The main program has taken the data and deleted its file.
+    EXPECT_TRUE(DataFiles().empty());
+
+    std::string keyError;
+    EXPECT_TRUE(session_->Xdotool({"windowactivate", "--sync", preview}, &keyError)) << keyError;
+    EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &keyError)) << keyError;
+    // Closing the preview ends the program.
+    for (int i = 0; i < 100 && MainProgramPid() > 0; ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(MainProgramPid(), -1) << "the main program still runs";
+}
+
+} // namespace
