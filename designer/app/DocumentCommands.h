@@ -1,0 +1,32 @@
+#pragma once
+// The editing commands of the active label: each id runs one operation of the document or
+// its canvas, with the values the formatting toolbar shows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class CZVKLocalDoc;
+
+// What the formatting toolbar holds when a command runs; an empty member is a control the
+// frame lacks, and the command then uses the documented fallback.
+struct ToolbarInputs {
+    std::optional<std::wstring> fontFace;
+    std::wstring sizeText;
+    std::optional<int32_t> fontColour;
+    std::optional<int32_t> backColour;
+    std::optional<int32_t> lineColour;
+    std::optional<int32_t> fillColour;
+    int penWidthIndex = -1;
+    int penStyleIndex = -1;
+};
+
+// Whether id is a command of the active document.
+bool IsDocumentCommand(int id);
+
+// Runs id on doc; false when id is no document command.
+bool RunDocumentCommand(int id, CZVKLocalDoc& doc, const ToolbarInputs& toolbar);
+
+} // namespace app
