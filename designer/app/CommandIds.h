@@ -124,7 +124,20 @@ inline constexpr int kPaneIcons = 20012;
 inline constexpr int kPaneDataItems = 20013;
 inline constexpr int kPaneProperties = 20014;
 // The open documents listed in the window menu.
-inline constexpr int kWindowFirst = 20100;
-inline constexpr int kWindowLast = 20199;
+inline constexpr int kWindowFirst = 20200;
+inline constexpr int kWindowLast = 20299;
+// The print target dialog.
+inline constexpr int kPrintSettings = 20021;
+// Elements placed at a quarter of the page, without the pointer.
+inline constexpr int kInsertText = 20300;
+inline constexpr int kInsertMultiline = 20301;
+inline constexpr int kInsertBarcode = 20302;
+inline constexpr int kInsertBarcode2D = 20303;
+inline constexpr int kInsertTable = 20304;
+inline constexpr int kInsertImage = 20305;
+inline constexpr int kInsertLine = 20306;
+inline constexpr int kInsertBox = 20307;
+inline constexpr int kInsertEllipse = 20308;
+inline constexpr int kInsertDiamond = 20309;
 
 } // namespace app::cmd

@@ -17,7 +17,7 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kClose, L"关闭(&C)", L"关闭当前标签", K::kNormal, H::kFrame},
     {cmd::kSaveFile, L"保存(&S)\tCtrl+S", L"保存当前标签", K::kNormal, H::kDocument},
     {cmd::kSaveAs, L"另存为(&A)...", L"将当前标签另存为文件", K::kNormal, H::kFrame},
-    {cmd::kExit, L"退出(&X)", L"退出程序，提示保存标签", K::kNormal, H::kFrame},
+    {cmd::kExit, L"退出(&X)\tCtrl+Q", L"退出程序，提示保存标签", K::kNormal, H::kFrame},
     {cmd::kSave, L"保存", L"保存当前标签", K::kNormal, H::kDocument},
     {cmd::kImage, L"图片", L"图片", K::kNormal, H::kDropped},
     {cmd::kPrint, L"打印", L"打印当前标签", K::kNormal, H::kDocument},
@@ -119,6 +119,18 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kPrintLog, L"打印日志(&L)", L"查看打印日志并重新打印", K::kNormal, H::kFrame},
     {cmd::kDataSources, L"数据源配置(&S)", L"配置数据源", K::kNormal, H::kFrame},
     {cmd::kDataSets, L"数据集配置(&C)", L"配置数据集", K::kNormal, H::kFrame},
+    {cmd::kPrintSettings, L"打印设置(&P)...", L"选择目标端口或打印机", K::kNormal, H::kFrame},
+    // Insert.
+    {cmd::kInsertText, L"单行文本(&T)", L"在标签上插入单行文本", K::kNormal, H::kFrame},
+    {cmd::kInsertMultiline, L"多行文本(&M)", L"在标签上插入多行文本", K::kNormal, H::kFrame},
+    {cmd::kInsertBarcode, L"一维条码(&B)", L"在标签上插入一维条码", K::kNormal, H::kFrame},
+    {cmd::kInsertBarcode2D, L"二维码(&Q)", L"在标签上插入二维码", K::kNormal, H::kFrame},
+    {cmd::kInsertTable, L"表格(&G)", L"在标签上插入表格", K::kNormal, H::kFrame},
+    {cmd::kInsertImage, L"图片(&I)...", L"在标签上插入图片", K::kNormal, H::kFrame},
+    {cmd::kInsertLine, L"直线(&L)", L"在标签上插入直线", K::kNormal, H::kFrame},
+    {cmd::kInsertBox, L"矩形(&R)\tCtrl+Shift+R", L"在标签上插入矩形", K::kNormal, H::kFrame},
+    {cmd::kInsertEllipse, L"椭圆(&E)", L"在标签上插入椭圆", K::kNormal, H::kFrame},
+    {cmd::kInsertDiamond, L"菱形(&D)", L"在标签上插入菱形", K::kNormal, H::kFrame},
     {cmd::kAbout, L"关于 栎印通(&A)...", L"显示程序信息", K::kNormal, H::kFrame},
     {cmd::kOnlineHelp, L"在线帮助", L"打开在线帮助页面", K::kNormal, H::kFrame},
 };
@@ -234,7 +246,7 @@ std::vector<MenuInfo> MenuBar(bool documentOpen) {
                                    kSeparator,          cmd::kPaneLabels,   cmd::kPaneIcons,      cmd::kPaneDataItems,
                                    cmd::kPaneProperties, kSeparator,        cmd::kStatusBar,      kSeparator,
                                    kLooksSubmenu};
-    const std::vector<int> data = {cmd::kDataSources, cmd::kDataSets, kSeparator, cmd::kPrintLog};
+    const std::vector<int> data = {cmd::kDataSources, cmd::kDataSets, kSeparator, cmd::kPrintSettings, cmd::kPrintLog};
     const std::vector<int> help = {cmd::kAbout, cmd::kOnlineHelp};
     if (!documentOpen)
         return {{L"文件(&F)", {cmd::kNew, cmd::kOpen, kSeparator, cmd::kExit}},
@@ -247,6 +259,10 @@ std::vector<MenuInfo> MenuBar(bool documentOpen) {
             {L"编辑(&E)",
              {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete, kSeparator,
               cmd::kSelectAll, kSeparator, cmd::kSendToBack, cmd::kBringToFront}},
+            {L"插入(&I)",
+             {cmd::kInsertText, cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D, cmd::kInsertTable,
+              cmd::kInsertImage, kSeparator, cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse,
+              cmd::kInsertDiamond}},
             {L"视图(&V)", view},
             {L"数据(&D)", data},
             {L"窗口(&W)", {kWindowListItems}},

@@ -273,7 +273,7 @@ TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
     }
     EXPECT_EQ(FindCommand(cmd::kImage)->handler, CommandHandler::kDropped);
     EXPECT_EQ(MenuBar(false).size(), 4u);
-    EXPECT_EQ(MenuBar(true).size(), 6u);
+    EXPECT_EQ(MenuBar(true).size(), 7u);
 }
 
 class Services : public DocumentServices {

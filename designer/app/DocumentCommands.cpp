@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "base/FileUtil.h"
+#include "core/model/labelfile/LabelDocument.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
@@ -186,6 +188,16 @@ bool RunDocumentCommand(int id, CZVKLocalDoc& doc, const ToolbarInputs& toolbar)
         canvas.Invalidate();
     }
     return true;
+}
+
+std::optional<std::vector<uint8_t>> EncodeLabelCopy(CZVKLocalDoc& doc) {
+    std::vector<uint8_t> bytes;
+    if (!korvex::SaveLabelDocument(doc.Canvas().paper, doc.Canvas().elements, bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool WriteLabelCopy(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    return korvex::WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
 } // namespace app

@@ -3,8 +3,10 @@
 // its canvas, with the values the formatting toolbar shows.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,5 +30,14 @@ bool IsDocumentCommand(int id);
 
 // Runs id on doc; false when id is no document command.
 bool RunDocumentCommand(int id, CZVKLocalDoc& doc, const ToolbarInputs& toolbar);
+
+// Save As writes a copy: the document keeps its own path, title and saved state.
+inline constexpr const wchar_t* kCopyEncodeFailed = L"标签QZF编码失败！";
+inline constexpr const wchar_t* kCopyWriteFailed = L"保存出错";
+// The label's file bytes; nothing when they cannot be encoded.
+std::optional<std::vector<uint8_t>> EncodeLabelCopy(CZVKLocalDoc& doc);
+// Writes the bytes through a temporary file beside path, renamed over it; false on failure
+// (then path is as it was).
+bool WriteLabelCopy(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 } // namespace app

@@ -238,7 +238,7 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     Do({"key", "Escape"});
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(run.Running());
-    EXPECT_EQ(WaitForWindow(run, "ZVKLocal", 2s), frame);
+    EXPECT_EQ(WaitForWindow(run, "新建标签 - ZVKLocal", 2s), frame);
 
     // No to saving: the program ends and nothing was written.
     Do({"windowactivate", "--sync", frame});
