@@ -7,7 +7,10 @@
 #include <set>
 
 #include "core/model/elements/Box.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/Line.h"
+#include "core/model/elements/Path.h"
 #include "core/model/resources/ImageResources.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandRules.h"
@@ -210,6 +213,50 @@ TEST(ToolbarValues, ShownSizeAndPenEntries) {
     EXPECT_EQ(ThicknessToPenIndex(25), -1);
     EXPECT_EQ(kToolbarPalette[12], 0x0000FF); // red in the low byte
     EXPECT_EQ(kToolbarPalette[17], 0xE03058);
+}
+
+// One selected element sets the boxes and buttons that apply to its kind, nothing else.
+TEST(ToolbarValues, FormatShownForOneElement) {
+    korvex::DPaper paper;
+    korvex::DLabelMultiline text(&paper);
+    text.font.lfHeight = 423;
+    const std::u16string face = u"Arial";
+    std::copy(face.begin(), face.end(), text.font.lfFaceName);
+    text.font.lfFaceName[face.size()] = 0;
+    text.fontColour = 0x0000FF;
+    text.backColour = -1;
+    ShownFormat expected;
+    expected.fontFace = L"Arial";
+    expected.fontSize = 9;
+    expected.fontColour = 0x0000FF;
+    expected.backColour = -1;
+    EXPECT_EQ(FormatOf(text), expected);
+
+    // A text without a face name leaves the font box alone.
+    text.font.lfFaceName[0] = 0;
+    EXPECT_EQ(FormatOf(text).fontFace, std::nullopt);
+
+    korvex::DLine line(&paper);
+    line.colour = 0x123456;
+    expected = {};
+    expected.lineColour = 0x123456;
+    EXPECT_EQ(FormatOf(line), expected);
+
+    korvex::DEllipse ellipse(&paper);
+    ellipse.borderColour = 7;
+    ellipse.fillColour = 9;
+    expected = {};
+    expected.lineColour = 7;
+    expected.fillColour = 9;
+    EXPECT_EQ(FormatOf(ellipse), expected);
+
+    korvex::DPath icon(&paper);
+    icon.fillColour = 5;
+    icon.backColour = -1;
+    expected = {};
+    expected.lineColour = 5;
+    expected.fillColour = -1;
+    EXPECT_EQ(FormatOf(icon), expected);
 }
 
 TEST(TabClose, GroupsFollowOpeningOrder) {

@@ -1,5 +1,14 @@
 #include "designer/app/ToolbarValues.h"
 
+#include "base/TextConvert.h"
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/Label.h"
+#include "core/model/elements/Line.h"
+#include "core/model/elements/Path.h"
+#include "core/model/elements/Table.h"
+
 namespace app {
 namespace {
 
@@ -51,6 +60,58 @@ int ThicknessToPenIndex(int thickness) {
     for (int i = 0; i < kPenWidthCount; ++i)
         if (*PenIndexToThickness(i) == thickness) return i;
     return -1;
+}
+
+ShownFormat FormatOf(const korvex::DElement& element) {
+    ShownFormat f;
+    auto shape = [&f](int32_t line, int32_t fill) {
+        f.lineColour = line;
+        f.fillColour = fill;
+    };
+    switch (element.type) {
+    case korvex::kTypeSingleLineText:
+    case korvex::kTypeMultiLineText: {
+        const auto& text = static_cast<const korvex::DLabel&>(element);
+        size_t units = 0;
+        while (units < korvex::kFaceNameUnits && text.font.lfFaceName[units] != 0) ++units;
+        if (units > 0) f.fontFace = korvex::Utf16ToWide(text.font.lfFaceName, units);
+        f.fontSize = FontSizeShown(text.font.lfHeight);
+        f.fontColour = text.fontColour;
+        f.backColour = text.backColour;
+        break;
+    }
+    case korvex::kTypeLine:
+        f.lineColour = static_cast<const korvex::DLine&>(element).colour;
+        break;
+    case korvex::kTypeEllipse: {
+        const auto& e = static_cast<const korvex::DEllipse&>(element);
+        shape(e.borderColour, e.fillColour);
+        break;
+    }
+    case korvex::kTypeDiamond: {
+        const auto& d = static_cast<const korvex::DDiamond&>(element);
+        shape(d.borderColour, d.fillColour);
+        break;
+    }
+    case korvex::kTypeBox: {
+        const auto& b = static_cast<const korvex::DBox&>(element);
+        shape(b.borderColour, b.fillColour);
+        break;
+    }
+    case korvex::kTypeTable: {
+        const auto& t = static_cast<const korvex::DTable&>(element);
+        shape(t.colour, t.fillColour);
+        break;
+    }
+    case korvex::kTypePath: {
+        const auto& p = static_cast<const korvex::DPath&>(element);
+        shape(p.fillColour, p.backColour);
+        break;
+    }
+    default:
+        break;
+    }
+    return f;
 }
 
 } // namespace app

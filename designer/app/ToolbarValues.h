@@ -6,7 +6,24 @@
 #include <optional>
 #include <string>
 
+namespace korvex {
+class DElement;
+}
+
 namespace app {
+
+// What the formatting toolbar shows for one selected element; empty members stay as they
+// are (a text with no face name leaves the font box alone).
+struct ShownFormat {
+    std::optional<std::wstring> fontFace;
+    std::optional<int> fontSize;
+    std::optional<int32_t> fontColour;
+    std::optional<int32_t> backColour;
+    std::optional<int32_t> lineColour;
+    std::optional<int32_t> fillColour;
+    friend bool operator==(const ShownFormat&, const ShownFormat&) = default;
+};
+ShownFormat FormatOf(const korvex::DElement& element);
 
 // a * b / c rounded half away from zero, in 64 bits; -1 when c is 0.
 int MulDiv(int a, int b, int c);

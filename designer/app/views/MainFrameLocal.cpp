@@ -914,6 +914,17 @@ void CMainFrameLocal::TitleChanged(CZVKLocalDoc& doc) {
 
 void CMainFrameLocal::ShowPaperProperties(CZVKLocalDoc&) {}
 
-void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc&, korvex::DElement*) {}
+void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) {
+    if (element == nullptr || &doc != Active() || doc.Selection().selected != 1) return;
+    const ShownFormat shown = FormatOf(*element);
+    if (shown.fontFace && fontBox_ != nullptr) fontBox_->ChangeValue(wxString(*shown.fontFace));
+    if (shown.fontSize && sizeBox_ != nullptr) sizeBox_->ChangeValue(wxString::Format("%d", *shown.fontSize));
+    const std::pair<int, std::optional<int32_t>> colours[] = {{cmd::kFontColour, shown.fontColour},
+                                                              {cmd::kBackColour, shown.backColour},
+                                                              {cmd::kLineColour, shown.lineColour},
+                                                              {cmd::kFillColour, shown.fillColour}};
+    for (const auto& [id, colour] : colours)
+        if (colour) SetButtonColour(id, *colour);
+}
 
 } // namespace app

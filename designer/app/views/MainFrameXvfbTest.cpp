@@ -309,10 +309,15 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     ASSERT_TRUE(frame_->NewLabel());
     CZVKLocalDoc& doc = *frame_->Documents().Active();
     // A selected text leaves the font box enabled; Delete would remove it from the design.
-    doc.Canvas().AddElement(std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper));
+    auto text = std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper);
+    text->fontColour = 0x0000FF;
+    doc.Canvas().AddElement(std::move(text));
     doc.Canvas().SelectAll();
     doc.Canvas().NotifySelectionChanged();
     App()->RunFor(300ms);
+    // The colour button shows the selected text's colour.
+    EXPECT_EQ(frame_->ButtonColour(cmd::kFontColour), 0x0000FF);
+    EXPECT_EQ(frame_->ReadToolbar().fontColour, 0x0000FF);
 
     testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
     const wxRect view = frame_->ActiveView()->GetScreenRect();
