@@ -11,6 +11,7 @@
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Path.h"
+#include "core/model/labelfile/LabelDocument.h"
 #include "core/model/resources/ImageResources.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandRules.h"
@@ -21,10 +22,13 @@
 #include "designer/app/TabClose.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
 namespace app {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::optional<bool> kUntouched = std::nullopt;
 
@@ -426,6 +430,33 @@ TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {
     Add(std::make_unique<korvex::DBox>(&Canvas().paper));
     Run(cmd::kSaveFile);
     EXPECT_TRUE(doc_.IsChanged());
+}
+
+// Save As writes a copy a reader takes back whole; the label stays changed and keeps its
+// title; a folder that cannot take the file leaves nothing behind.
+TEST_F(Routing, SaveAsWritesACopyAndLeavesTheLabelAsItWas) {
+    Add(std::make_unique<korvex::DBox>(&Canvas().paper));
+    const std::optional<std::vector<uint8_t>> bytes = EncodeLabelCopy(doc_);
+    ASSERT_TRUE(bytes);
+    const fs::path copy = dir_.path() / "副本.qzf";
+    ASSERT_TRUE(WriteLabelCopy(copy, *bytes));
+    korvex::DPaper page;
+    korvex::ElementMap elements;
+    const std::string written = testsupport::ReadFile(copy);
+    ASSERT_EQ(korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(written.data()), written.size()}, page, elements,
+                                     true),
+              korvex::LoadResult::Loaded);
+    EXPECT_EQ(elements.size(), 1u);
+    EXPECT_TRUE(doc_.IsChanged());
+    EXPECT_EQ(doc_.Title(), L"r");
+    EXPECT_TRUE(doc_.SavePath().empty());
+
+    const fs::path nowhere = dir_.path() / "missing" / "a.qzf";
+    EXPECT_FALSE(WriteLabelCopy(nowhere, *bytes));
+    EXPECT_FALSE(fs::exists(nowhere));
+    // An existing file is replaced whole, never cut short.
+    ASSERT_TRUE(WriteLabelCopy(copy, {1, 2, 3}));
+    EXPECT_EQ(testsupport::ReadFile(copy), std::string("\x01\x02\x03"));
 }
 
 TEST(ProgramOptions, HelpAddressMustBeAWebAddress) {
