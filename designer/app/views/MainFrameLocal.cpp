@@ -551,11 +551,14 @@ void CMainFrameLocal::OnUpdateUI(wxUpdateUIEvent& event) {
         event.Enable(false);
         if (c->kind == CommandKind::kCheck || c->kind == CommandKind::kRadio) event.Check(false);
     }
-    // The boxes in the toolbar follow their command.
+    // The boxes in the toolbar follow their command. Their own state is compared: while a
+    // modal window disables the frame they report disabled. Their own state is compared: while a
+    // modal window disables the frame they report disabled, and enabling them on every
+    // idle would keep the program repainting.
     const std::pair<int, wxWindow*> boxes[] = {
         {cmd::kFontName, fontBox_}, {cmd::kFontSize, sizeBox_}, {cmd::kPenWidth, penWidth_}, {cmd::kPenStyle, penStyle_}};
     for (const auto& [boxId, box] : boxes)
-        if (boxId == id && box != nullptr && box->IsEnabled() != enable) box->Enable(enable);
+        if (boxId == id && box != nullptr && box->IsThisEnabled() != enable) box->Enable(enable);
 }
 
 void CMainFrameLocal::OnToolDropDown(wxAuiToolBarEvent& event) {
