@@ -347,5 +347,70 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     Screenshot("frame-one-label.png");
 }
 
+// Menu and tool events reach the active label through the frame; the window menu lists
+// the labels in opening order and activates the one chosen.
+TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
+    ASSERT_TRUE(frame_->NewLabel());
+    ASSERT_TRUE(frame_->NewLabel());
+    App()->RunFor(300ms);
+    CZVKLocalDoc* first = frame_->Documents().Documents()[0].get();
+    CZVKLocalDoc* second = frame_->Documents().Documents()[1].get();
+    ASSERT_EQ(frame_->Documents().Active(), second);
+
+    wxCommandEvent line(wxEVT_MENU, WxId(cmd::kToolLine));
+    frame_->ProcessWindowEvent(line);
+    EXPECT_EQ(second->Canvas().tool, korvex::kTypeLine);
+    EXPECT_EQ(first->Canvas().tool, korvex::kTypeSelect);
+    wxUpdateUIEvent update(WxId(cmd::kToolLine));
+    frame_->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetSetChecked() && update.GetChecked());
+    EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled());
+
+    wxCommandEvent choose(wxEVT_MENU, cmd::kWindowFirst);
+    frame_->ProcessWindowEvent(choose);
+    App()->RunFor(200ms);
+    EXPECT_EQ(frame_->Documents().Active(), first);
+    wxUpdateUIEvent listed(cmd::kWindowFirst);
+    frame_->ProcessWindowEvent(listed);
+    EXPECT_TRUE(listed.GetChecked());
+
+    // Commands of the closed label's kind go nowhere once no label is open.
+    frame_->CloseGroup(TabGroup::kAll);
+    App()->RunFor(200ms);
+    wxUpdateUIEvent none(WxId(cmd::kToolLine));
+    frame_->ProcessWindowEvent(none);
+    EXPECT_TRUE(none.GetSetEnabled() && !none.GetEnabled());
+}
+
+// Copy and paste typed in a text field act on the text once and leave the design alone.
+TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    doc.Canvas().AddElement(std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper));
+    doc.Canvas().SelectAll();
+    doc.Canvas().NotifySelectionChanged();
+    App()->RunFor(300ms);
+
+    testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
+    std::string error;
+    wxComboBox* font = frame_->FontBox();
+    font->SetValue("ab");
+    const wxRect box = font->GetScreenRect();
+    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}, &error));
+    ASSERT_TRUE(x->Xdotool({"click", "1"}, &error)) << error;
+    App()->RunFor(300ms);
+    font->SelectAll();
+    App()->RunFor(100ms);
+    ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+c"}, &error)) << error;
+    App()->RunFor(300ms);
+    font->SetInsertionPointEnd();
+    ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+v"}, &error)) << error;
+    App()->RunUntil([font] { return font->GetValue() != "ab"; }, 3s);
+    EXPECT_EQ(font->GetValue(), "abab");
+    // The design was neither copied nor pasted into.
+    EXPECT_FALSE(doc.Canvas().CanPaste());
+    EXPECT_EQ(doc.Canvas().elements.size(), 1u);
+}
+
 } // namespace
 } // namespace app
