@@ -196,6 +196,18 @@ void CMainFrameLocal::BuildToolbars() {
         }
         bar->Realize();
         bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrameLocal::OnToolDropDown, this);
+        // The status line's first field tells what the tool under the pointer does.
+        bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& e) {
+            wxAuiToolBarItem* item = bar->FindToolByPosition(e.GetX(), e.GetY());
+            const wxString help = item != nullptr ? item->GetLongHelp() : wxString();
+            const wxString shown = help.empty() ? Text("就绪") : help;
+            if (GetStatusBar() != nullptr && GetStatusBar()->GetStatusText(0) != shown) SetStatusText(shown, 0);
+            e.Skip();
+        });
+        bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+            if (GetStatusBar() != nullptr) SetStatusText(Text("就绪"), 0);
+            e.Skip();
+        });
         wxAuiPaneInfo pane = wxAuiPaneInfo().Name(wxString::Format("toolbar%d", info.viewId)).Caption(wxString(info.name))
                                  .ToolbarPane().Gripper(true);
         if (info.side == ToolbarSide::kTop)
