@@ -228,6 +228,9 @@ const std::vector<int> kTabMenu = {cmd::kSaveFile,   cmd::kClose,     cmd::kClos
 
 const std::vector<int> kTextToolMenu = {cmd::kToolSingleLine, cmd::kToolMultiLine};
 
+const std::vector<int> kViewMenu = {cmd::kCut,    cmd::kCopy,       cmd::kPaste,       cmd::kDelete,
+                                    kSeparator,  cmd::kSendToBack, cmd::kBringToFront};
+
 } // namespace
 
 const CommandInfo* FindCommand(int id) {
@@ -240,6 +243,7 @@ const std::vector<ToolbarInfo>& Toolbars() { return kToolbars; }
 const std::vector<int>& LookIds() { return kLooks; }
 const std::vector<int>& TabMenu() { return kTabMenu; }
 const std::vector<int>& TextToolMenu() { return kTextToolMenu; }
+const std::vector<int>& ViewMenu() { return kViewMenu; }
 
 std::vector<MenuInfo> MenuBar(bool documentOpen) {
     const std::vector<int> view = {cmd::kToolbarMain,   cmd::kToolbarFont,  cmd::kToolbarObject,  cmd::kToolbarAlign,

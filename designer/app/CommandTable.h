@@ -61,5 +61,7 @@ const std::vector<int>& LookIds();
 // The right-click menu of a document tab; the drop-down of the text tool button.
 const std::vector<int>& TabMenu();
 const std::vector<int>& TextToolMenu();
+// The design view's right-click menu.
+const std::vector<int>& ViewMenu();
 
 } // namespace app

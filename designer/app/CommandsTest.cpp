@@ -304,6 +304,8 @@ TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
     for (int id : LookIds()) shown.insert(id);
     for (int id : TabMenu()) shown.insert(id);
     for (int id : TextToolMenu()) shown.insert(id);
+    for (int id : ViewMenu())
+        if (id > 0) shown.insert(id);
 
     for (int id : shown) {
         const CommandInfo* c = FindCommand(id);

@@ -374,6 +374,15 @@ TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
     frame_->ProcessWindowEvent(listed);
     EXPECT_TRUE(listed.GetChecked());
 
+    // The view's right-click menu carries the same commands: Delete from it removes the
+    // selection of the active label.
+    first->Canvas().AddElement(std::make_unique<korvex::DBox>(&first->Canvas().paper));
+    first->Canvas().SelectAll();
+    first->Canvas().NotifySelectionChanged();
+    wxCommandEvent remove(wxEVT_MENU, WxId(cmd::kDelete));
+    frame_->ActiveView()->ProcessWindowEvent(remove);
+    EXPECT_TRUE(first->Canvas().elements.empty());
+
     // Commands of the closed label's kind go nowhere once no label is open.
     frame_->CloseGroup(TabGroup::kAll);
     App()->RunFor(200ms);
