@@ -79,7 +79,8 @@ const RuleRange kRules[] = {
          const korvex::SelectionInfo& i = s.selection;
          return Enabled(!(i.selected > 0 && (i.shapes == 0 || i.shapes == i.lines)));
      }},
-    {cmd::kRotateLeft1, cmd::kRotateRight90, [](int, const CommandState& s) { return Enabled(s.selection.selected != 0); }},
+    {cmd::kRotateLeft1, cmd::kRotateRight90,
+     [](int, const CommandState& s) { return Enabled(s.selection.selected != 0); }},
     {cmd::kDelete, cmd::kCopy, [](int, const CommandState& s) { return Enabled(s.selection.selected > 0); }},
     {cmd::kHAlignLeft, cmd::kHAlignRight,
      [](int id, const CommandState& s) {
@@ -125,9 +126,7 @@ CommandUpdate UpdateCommand(int id, const CommandState& state) {
     return r != nullptr ? r->rule(id, state) : CommandUpdate{};
 }
 
-bool HasUpdateRule(int id) {
-    return Find(id) != nullptr;
-}
+bool HasUpdateRule(int id) { return Find(id) != nullptr; }
 
 CommandState ReadCommandState(korvex::UICanvas& canvas, const korvex::SelectionInfo& selection) {
     CommandState s;

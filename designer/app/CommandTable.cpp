@@ -223,13 +223,13 @@ const std::vector<ToolbarInfo> kToolbars = {
 
 const std::vector<int> kLooks = {205, 206, 207, 208, 209, 210, 215, 216, 217, 218};
 
-const std::vector<int> kTabMenu = {cmd::kSaveFile,   cmd::kClose,     cmd::kCloseAll,
+const std::vector<int> kTabMenu = {cmd::kSaveFile,    cmd::kClose,     cmd::kCloseAll,
                                    cmd::kCloseOthers, cmd::kCloseLeft, cmd::kCloseRight};
 
 const std::vector<int> kTextToolMenu = {cmd::kToolSingleLine, cmd::kToolMultiLine};
 
-const std::vector<int> kViewMenu = {cmd::kCut,    cmd::kCopy,       cmd::kPaste,       cmd::kDelete,
-                                    kSeparator,  cmd::kSendToBack, cmd::kBringToFront};
+const std::vector<int> kViewMenu = {cmd::kCut,  cmd::kCopy,       cmd::kPaste,       cmd::kDelete,
+                                    kSeparator, cmd::kSendToBack, cmd::kBringToFront};
 
 } // namespace
 
@@ -246,9 +246,9 @@ const std::vector<int>& TextToolMenu() { return kTextToolMenu; }
 const std::vector<int>& ViewMenu() { return kViewMenu; }
 
 std::vector<MenuInfo> MenuBar(bool documentOpen) {
-    const std::vector<int> view = {cmd::kToolbarMain,   cmd::kToolbarFont,  cmd::kToolbarObject,  cmd::kToolbarAlign,
-                                   kSeparator,          cmd::kPaneLabels,   cmd::kPaneIcons,      cmd::kPaneDataItems,
-                                   cmd::kPaneProperties, kSeparator,        cmd::kStatusBar,      kSeparator,
+    const std::vector<int> view = {cmd::kToolbarMain,    cmd::kToolbarFont, cmd::kToolbarObject, cmd::kToolbarAlign,
+                                   kSeparator,           cmd::kPaneLabels,  cmd::kPaneIcons,     cmd::kPaneDataItems,
+                                   cmd::kPaneProperties, kSeparator,        cmd::kStatusBar,     kSeparator,
                                    kLooksSubmenu};
     const std::vector<int> data = {cmd::kDataSources, cmd::kDataSets, kSeparator, cmd::kPrintSettings, cmd::kPrintLog};
     const std::vector<int> help = {cmd::kAbout, cmd::kOnlineHelp};
@@ -257,20 +257,20 @@ std::vector<MenuInfo> MenuBar(bool documentOpen) {
                 {L"视图(&V)", view},
                 {L"数据(&D)", data},
                 {L"帮助(&H)", help}};
-    return {{L"文件(&F)",
-             {cmd::kNew, cmd::kOpen, cmd::kClose, cmd::kSaveFile, cmd::kSaveAs, kSeparator, cmd::kPrint,
-              cmd::kPrintSample, kSeparator, cmd::kExit}},
-            {L"编辑(&E)",
-             {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete, kSeparator,
-              cmd::kSelectAll, kSeparator, cmd::kSendToBack, cmd::kBringToFront}},
-            {L"插入(&I)",
-             {cmd::kInsertText, cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D, cmd::kInsertTable,
-              cmd::kInsertImage, kSeparator, cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse,
-              cmd::kInsertDiamond}},
-            {L"视图(&V)", view},
-            {L"数据(&D)", data},
-            {L"窗口(&W)", {kWindowListItems}},
-            {L"帮助(&H)", help}};
+    return {
+        {L"文件(&F)",
+         {cmd::kNew, cmd::kOpen, cmd::kClose, cmd::kSaveFile, cmd::kSaveAs, kSeparator, cmd::kPrint, cmd::kPrintSample,
+          kSeparator, cmd::kExit}},
+        {L"编辑(&E)",
+         {cmd::kUndo, cmd::kRedo, kSeparator, cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete, kSeparator,
+          cmd::kSelectAll, kSeparator, cmd::kSendToBack, cmd::kBringToFront}},
+        {L"插入(&I)",
+         {cmd::kInsertText, cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D, cmd::kInsertTable,
+          cmd::kInsertImage, kSeparator, cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse, cmd::kInsertDiamond}},
+        {L"视图(&V)", view},
+        {L"数据(&D)", data},
+        {L"窗口(&W)", {kWindowListItems}},
+        {L"帮助(&H)", help}};
 }
 
 } // namespace app

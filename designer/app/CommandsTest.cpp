@@ -127,15 +127,24 @@ TEST(CommandRules, EnableConditionsOnTheSelectionCount) {
         int total;
         bool enabled;
     } cases[] = {
-        {cmd::kSendToBack, 3, 3, false},     {cmd::kBringToFront, 3, 3, false},
-        {cmd::kSendToBack, 0, 3, false},     {cmd::kBringToFront, 2, 3, true},
-        {cmd::kSpaceHorizontal, 2, 5, false}, {cmd::kSpaceVertical, 2, 5, false},
-        {cmd::kSpaceHorizontal, 3, 5, true}, {cmd::kSameWidth, 2, 5, true},
-        {cmd::kSameHeight, 1, 5, false},     {cmd::kAlignTop, 2, 5, true},
-        {cmd::kAlignRight, 1, 5, false},     {cmd::kCenterHorizontal, 1, 5, true},
-        {cmd::kCenterVertical, 0, 5, false}, {cmd::kRotateLeft90, 0, 5, false},
-        {cmd::kRotateRight1, 1, 5, true},    {cmd::kCut, 0, 5, false},
-        {cmd::kCopy, 1, 5, true},            {cmd::kDelete, 1, 5, true},
+        {cmd::kSendToBack, 3, 3, false},
+        {cmd::kBringToFront, 3, 3, false},
+        {cmd::kSendToBack, 0, 3, false},
+        {cmd::kBringToFront, 2, 3, true},
+        {cmd::kSpaceHorizontal, 2, 5, false},
+        {cmd::kSpaceVertical, 2, 5, false},
+        {cmd::kSpaceHorizontal, 3, 5, true},
+        {cmd::kSameWidth, 2, 5, true},
+        {cmd::kSameHeight, 1, 5, false},
+        {cmd::kAlignTop, 2, 5, true},
+        {cmd::kAlignRight, 1, 5, false},
+        {cmd::kCenterHorizontal, 1, 5, true},
+        {cmd::kCenterVertical, 0, 5, false},
+        {cmd::kRotateLeft90, 0, 5, false},
+        {cmd::kRotateRight1, 1, 5, true},
+        {cmd::kCut, 0, 5, false},
+        {cmd::kCopy, 1, 5, true},
+        {cmd::kDelete, 1, 5, true},
     };
     for (const auto& c : cases) {
         const CommandUpdate u = UpdateCommand(c.id, Selected(Boxes(c.selected, c.total)));
@@ -153,10 +162,8 @@ TEST(CommandRules, DisabledCommandsComeBack) {
         korvex::SelectionInfo off;
         korvex::SelectionInfo on;
     } cases[] = {
-        {cmd::kSendToBack, Boxes(3, 3), Boxes(2, 3)},
-        {cmd::kSpaceHorizontal, Boxes(2, 5), Boxes(3, 5)},
-        {cmd::kFillColour, Lines(2, 5), Boxes(2, 5)},
-        {cmd::kFontName, Boxes(3, 5), text},
+        {cmd::kSendToBack, Boxes(3, 3), Boxes(2, 3)}, {cmd::kSpaceHorizontal, Boxes(2, 5), Boxes(3, 5)},
+        {cmd::kFillColour, Lines(2, 5), Boxes(2, 5)}, {cmd::kFontName, Boxes(3, 5), text},
         {cmd::kVAlignBottom, text, OneText(true)},
     };
     for (const auto& c : cases) {
@@ -194,12 +201,12 @@ TEST(ToolbarValues, SizeBoxTakesOnlyPlainPositiveNumbers) {
         std::wstring text;
         std::optional<int> size;
     } cases[] = {
-        {L"12", 16},      {L"+12", 16},          {L"9", 12},          {L"72", 96},
-        {L"12a", {}},     {L" 12", {}},          {L"", {}},           {L"-3", {}},
-        {L"0", {}},       {L"+", {}},            {L"++1", {}},        {L"1 2", {}},
-        {L"１２", {}},    {L"99999999999", {}},  {L"000", {}},        {L"010", 13},
+        {L"12", 16},   {L"+12", 16},         {L"9", 12},   {L"72", 96},  {L"12a", {}}, {L" 12", {}},
+        {L"", {}},     {L"-3", {}},          {L"0", {}},   {L"+", {}},   {L"++1", {}}, {L"1 2", {}},
+        {L"１２", {}}, {L"99999999999", {}}, {L"000", {}}, {L"010", 13},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseFontSizeBox(c.text), c.size) << std::string(c.text.begin(), c.text.end());
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseFontSizeBox(c.text), c.size) << std::string(c.text.begin(), c.text.end());
 }
 
 TEST(ToolbarValues, ShownSizeAndPenEntries) {
@@ -362,11 +369,16 @@ TEST_F(Routing, ToolsZoomAndViewFlagsReachTheCanvas) {
         int id;
         int tool;
     } tools[] = {
-        {cmd::kToolLine, korvex::kTypeLine},           {cmd::kToolImage, korvex::kTypeImage},
-        {cmd::kToolSingleLine, korvex::kTypeSingleLineText}, {cmd::kToolMultiLine, korvex::kTypeMultiLineText},
-        {cmd::kToolEllipse, korvex::kTypeEllipse},     {cmd::kToolBox, korvex::kTypeBox},
-        {cmd::kToolTable, korvex::kTypeTable},         {cmd::kToolBarcode2D, korvex::kTypeBarcode2D},
-        {cmd::kToolBarcode, korvex::kTypeBarcode},     {cmd::kToolDiamond, korvex::kTypeDiamond},
+        {cmd::kToolLine, korvex::kTypeLine},
+        {cmd::kToolImage, korvex::kTypeImage},
+        {cmd::kToolSingleLine, korvex::kTypeSingleLineText},
+        {cmd::kToolMultiLine, korvex::kTypeMultiLineText},
+        {cmd::kToolEllipse, korvex::kTypeEllipse},
+        {cmd::kToolBox, korvex::kTypeBox},
+        {cmd::kToolTable, korvex::kTypeTable},
+        {cmd::kToolBarcode2D, korvex::kTypeBarcode2D},
+        {cmd::kToolBarcode, korvex::kTypeBarcode},
+        {cmd::kToolDiamond, korvex::kTypeDiamond},
         {cmd::kToolSelect, korvex::kTypeSelect},
     };
     for (const auto& t : tools) {
@@ -466,11 +478,16 @@ TEST(ProgramOptions, HelpAddressMustBeAWebAddress) {
         std::wstring text;
         bool ok;
     } cases[] = {
-        {L"https://help.example.com/zvk", true}, {L"HTTP://127.0.0.1:8080/h", true},
-        {L"", false},                            {L"file:///etc/passwd", false},
-        {L"https://", false},                    {L"https:///x", false},
-        {L"https://a b", false},                 {L"--new-window https://x", false},
-        {L"javascript:alert(1)", false},         {L"https://x\n", false},
+        {L"https://help.example.com/zvk", true},
+        {L"HTTP://127.0.0.1:8080/h", true},
+        {L"", false},
+        {L"file:///etc/passwd", false},
+        {L"https://", false},
+        {L"https:///x", false},
+        {L"https://a b", false},
+        {L"--new-window https://x", false},
+        {L"javascript:alert(1)", false},
+        {L"https://x\n", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.text), c.ok) << std::string(c.text.begin(), c.text.end());
 }

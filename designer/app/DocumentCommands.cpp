@@ -134,7 +134,9 @@ const std::map<int, CanvasCommand>& CanvasCommands() {
         {cmd::kUnderline, Toggle(&B::ToggleUnderline)},
         {cmd::kInverse, Toggle(&B::ToggleInverse)},
         {cmd::kFontColour,
-         [](UICanvas& c, const ToolbarInputs& t) { return c.SetFontColor(static_cast<korvex::COLORREF>(t.fontColour.value_or(0))); }},
+         [](UICanvas& c, const ToolbarInputs& t) {
+             return c.SetFontColor(static_cast<korvex::COLORREF>(t.fontColour.value_or(0)));
+         }},
         {cmd::kBackColour,
          [](UICanvas& c, const ToolbarInputs& t) {
              return c.SetTextBackColor(static_cast<korvex::COLORREF>(t.backColour.value_or(0xFFFFFF)));
@@ -146,7 +148,9 @@ const std::map<int, CanvasCommand>& CanvasCommands() {
         {cmd::kVAlignMiddle, [](UICanvas& c, const ToolbarInputs&) { return c.SetVAlign(1); }},
         {cmd::kVAlignBottom, [](UICanvas& c, const ToolbarInputs&) { return c.SetVAlign(2); }},
         {cmd::kLineColour,
-         [](UICanvas& c, const ToolbarInputs& t) { return c.SetLineColor(static_cast<korvex::COLORREF>(t.lineColour.value_or(0))); }},
+         [](UICanvas& c, const ToolbarInputs& t) {
+             return c.SetLineColor(static_cast<korvex::COLORREF>(t.lineColour.value_or(0)));
+         }},
         {cmd::kFillColour,
          [](UICanvas& c, const ToolbarInputs& t) {
              return c.SetFillColor(static_cast<korvex::COLORREF>(t.fillColour.value_or(0xFFFFFF)));

@@ -33,7 +33,8 @@ bool IsWebAddress(const std::wstring& text) {
         const std::wstring prefix(scheme);
         if (text.size() <= prefix.size()) continue;
         bool same = true;
-        for (size_t i = 0; i < prefix.size(); ++i) same = same && static_cast<wchar_t>(std::towlower(static_cast<wint_t>(text[i]))) == prefix[i];
+        for (size_t i = 0; i < prefix.size(); ++i)
+            same = same && static_cast<wchar_t>(std::towlower(static_cast<wint_t>(text[i]))) == prefix[i];
         if (!same) continue;
         if (text[prefix.size()] == L'/') return false;
         for (wchar_t c : text)

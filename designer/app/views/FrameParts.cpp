@@ -11,8 +11,8 @@ bool HasSettingsWindow() { return false; }
 void ShowSettingsWindow(wxWindow*) {}
 
 void ShowAboutWindow(wxWindow* parent) {
-    wxMessageBox(wxString::FromUTF8("栎印通 标签设计与打印"), wxString::FromUTF8("关于 栎印通"), wxOK | wxICON_INFORMATION,
-                 parent);
+    wxMessageBox(wxString::FromUTF8("栎印通 标签设计与打印"), wxString::FromUTF8("关于 栎印通"),
+                 wxOK | wxICON_INFORMATION, parent);
 }
 
 bool HasDataSetWindow() { return false; }

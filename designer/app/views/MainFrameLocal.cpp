@@ -112,8 +112,14 @@ wxBitmap Swatch(int32_t stored) {
 }
 
 wxAuiPaneInfo PaneCaption(const char* name, const char* caption) {
-    return wxAuiPaneInfo().Name(name).Caption(Text(caption)).BestSize(200, 200).MinSize(120, 100).CloseButton(true)
-        .Floatable(true).Dockable(true);
+    return wxAuiPaneInfo()
+        .Name(name)
+        .Caption(Text(caption))
+        .BestSize(200, 200)
+        .MinSize(120, 100)
+        .CloseButton(true)
+        .Floatable(true)
+        .Dockable(true);
 }
 
 } // namespace
@@ -121,17 +127,18 @@ wxAuiPaneInfo PaneCaption(const char* name, const char* caption) {
 std::optional<korvex::DPaper> ChooseNewLabelPaper(wxWindow*) { return DefaultNewLabelPaper(); }
 
 CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions options)
-    : wxFrame(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition, wxSize(1200, 800)),
-      paths_(std::move(paths)), options_(std::move(options)) {
+    : wxFrame(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition, wxSize(1200, 800)), paths_(std::move(paths)),
+      options_(std::move(options)) {
     dialogs_ = std::make_unique<dialogs::WxElementDialogs>(this);
     prompts_ = std::make_unique<MessagePrompts>(*this);
     for (int id : {cmd::kFontColour, cmd::kLineColour}) colours_[id] = 0;
     for (int id : {cmd::kBackColour, cmd::kFillColour}) colours_[id] = kNoColour;
 
     aui_.SetManagedWindow(this);
-    notebook_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
-                                      wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_MIDDLE_CLICK_CLOSE);
+    notebook_ =
+        new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                              wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_MIDDLE_CLICK_CLOSE);
     aui_.AddPane(notebook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     BuildToolbars();
     BuildPanes();
@@ -208,8 +215,11 @@ void CMainFrameLocal::BuildToolbars() {
             if (GetStatusBar() != nullptr) SetStatusText(Text("就绪"), 0);
             e.Skip();
         });
-        wxAuiPaneInfo pane = wxAuiPaneInfo().Name(wxString::Format("toolbar%d", info.viewId)).Caption(wxString(info.name))
-                                 .ToolbarPane().Gripper(true);
+        wxAuiPaneInfo pane = wxAuiPaneInfo()
+                                 .Name(wxString::Format("toolbar%d", info.viewId))
+                                 .Caption(wxString(info.name))
+                                 .ToolbarPane()
+                                 .Gripper(true);
         if (info.side == ToolbarSide::kTop)
             pane.Top().Row(row++).LeftDockable(false).RightDockable(false);
         else if (info.side == ToolbarSide::kLeft)
@@ -224,13 +234,12 @@ void CMainFrameLocal::BuildToolbars() {
 void CMainFrameLocal::BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictures) {
     wxArrayString faces = wxFontEnumerator::GetFacenames();
     faces.Sort();
-    fontBox_ = new wxComboBox(bar, wxID_ANY, Text("宋体"), wxDefaultPosition, wxSize(150, -1), faces,
-                              wxTE_PROCESS_ENTER);
+    fontBox_ =
+        new wxComboBox(bar, wxID_ANY, Text("宋体"), wxDefaultPosition, wxSize(150, -1), faces, wxTE_PROCESS_ENTER);
     fontBox_->SetToolTip(Text("字体"));
     wxArrayString sizes;
     for (int n : kFontSizeItems) sizes.Add(wxString::Format("%d", n));
-    sizeBox_ = new wxComboBox(bar, wxID_ANY, sizes[0], wxDefaultPosition, wxSize(60, -1), sizes,
-                              wxTE_PROCESS_ENTER);
+    sizeBox_ = new wxComboBox(bar, wxID_ANY, sizes[0], wxDefaultPosition, wxSize(60, -1), sizes, wxTE_PROCESS_ENTER);
     sizeBox_->SetSelection(0);
     sizeBox_->SetToolTip(Text("字体大小"));
     penWidth_ = new CPenWidthComboBox(bar, wxID_ANY, wxSize(80, -1));
@@ -350,7 +359,8 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
                 int i = 0;
                 for (const auto& doc : docs_.Documents()) {
                     if (cmd::kWindowFirst + i > cmd::kWindowLast) break;
-                    menu->AppendCheckItem(cmd::kWindowFirst + i, wxString::Format("&%d %s", i + 1, wxString(doc->Title())));
+                    menu->AppendCheckItem(cmd::kWindowFirst + i,
+                                          wxString::Format("&%d %s", i + 1, wxString(doc->Title())));
                     ++i;
                 }
             } else {
@@ -395,8 +405,7 @@ void CMainFrameLocal::BindFrameHandlers() {
     h[cmd::kDataSets] = [this] { ShowDataSetWindow(this); };
     h[cmd::kPrintSettings] = [this] {
         std::wstring target;
-        printsetup::SettingsFileFor(0)
-            .ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, target);
+        printsetup::SettingsFileFor(0).ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, target);
         CPrintSetting(target, this).ShowModal();
     };
     h[cmd::kSettings] = [this] { ShowSettingsWindow(this); };
@@ -435,7 +444,9 @@ void CMainFrameLocal::BindFrameHandlers() {
                    cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D, cmd::kInsertTable,
                    cmd::kInsertImage, cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse, cmd::kInsertDiamond})
         e[id] = hasDoc;
-    e[cmd::kCloseOthers] = [this] { return TabGroupEnabled(TabGroup::kOthers, docs_.Documents().size(), ActiveIndex()); };
+    e[cmd::kCloseOthers] = [this] {
+        return TabGroupEnabled(TabGroup::kOthers, docs_.Documents().size(), ActiveIndex());
+    };
     e[cmd::kCloseLeft] = [this] { return TabGroupEnabled(TabGroup::kLeft, docs_.Documents().size(), ActiveIndex()); };
     e[cmd::kCloseRight] = [this] { return TabGroupEnabled(TabGroup::kRight, docs_.Documents().size(), ActiveIndex()); };
     e[cmd::kSettings] = [] { return HasSettingsWindow(); };
@@ -504,7 +515,8 @@ void CMainFrameLocal::OnCommand(wxCommandEvent& event) {
     const int id = CommandOf(event.GetId());
     if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
         const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
-        if (i < docs_.Documents().size()) notebook_->SetSelection(static_cast<size_t>(PageOf(docs_.Documents()[i].get())));
+        if (i < docs_.Documents().size())
+            notebook_->SetSelection(static_cast<size_t>(PageOf(docs_.Documents()[i].get())));
         return;
     }
     if (id == cmd::kToolText) {
@@ -567,8 +579,10 @@ void CMainFrameLocal::OnUpdateUI(wxUpdateUIEvent& event) {
     // modal window disables the frame they report disabled. Their own state is compared: while a
     // modal window disables the frame they report disabled, and enabling them on every
     // idle would keep the program repainting.
-    const std::pair<int, wxWindow*> boxes[] = {
-        {cmd::kFontName, fontBox_}, {cmd::kFontSize, sizeBox_}, {cmd::kPenWidth, penWidth_}, {cmd::kPenStyle, penStyle_}};
+    const std::pair<int, wxWindow*> boxes[] = {{cmd::kFontName, fontBox_},
+                                               {cmd::kFontSize, sizeBox_},
+                                               {cmd::kPenWidth, penWidth_},
+                                               {cmd::kPenStyle, penStyle_}};
     for (const auto& [boxId, box] : boxes)
         if (boxId == id && box != nullptr && box->IsThisEnabled() != enable) box->Enable(enable);
 }

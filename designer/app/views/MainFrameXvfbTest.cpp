@@ -17,7 +17,6 @@
 #include "core/model/elements/LabelSingleline.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
-#include <wx/aui/auibar.h>
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/PenWidthComboBox.h"
@@ -25,6 +24,7 @@
 #include "designer/app/views/ZVKLocalView.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
+#include <wx/aui/auibar.h>
 
 namespace app {
 namespace {
@@ -59,7 +59,8 @@ public:
     ArtBench() {
         auto pictures = std::make_shared<ToolPictures>();
         pictures->emplace(kStandInId, ToolPicture{Solid(kNormal), Solid(kDisabled)});
-        art_ = std::make_unique<CToolBarArt>(pictures, [this](int id) { return id == kStandInId ? colour : std::nullopt; });
+        art_ = std::make_unique<CToolBarArt>(pictures,
+                                             [this](int id) { return id == kStandInId ? colour : std::nullopt; });
         frame_ = new wxFrame(nullptr, wxID_ANY, "art");
         horizontal_ = new wxWindow(frame_, wxID_ANY, wxPoint(0, 0), wxSize(300, 30));
         vertical_ = new wxWindow(frame_, wxID_ANY, wxPoint(0, 40), wxSize(30, 300));
@@ -141,7 +142,8 @@ TEST_F(ToolBarArtXvfb, ColourBarShowsTheButtonsColour) {
     wxBitmap none = bench.Draw(wxAUI_BUTTON_STATE_NORMAL, true, false, size);
     EXPECT_TRUE(Near(PixelAt(none, barLeft + 5, barTop), *wxBLACK)) << Describe(PixelAt(none, barLeft + 5, barTop));
     EXPECT_TRUE(Near(PixelAt(none, barLeft, barMiddle), *wxBLACK));
-    EXPECT_TRUE(Near(PixelAt(none, barLeft + 5, barMiddle), *wxWHITE)) << Describe(PixelAt(none, barLeft + 5, barMiddle));
+    EXPECT_TRUE(Near(PixelAt(none, barLeft + 5, barMiddle), *wxWHITE))
+        << Describe(PixelAt(none, barLeft + 5, barMiddle));
 
     bench.colour = 0x0000FF; // red, stored with red in the low byte
     wxBitmap red = bench.Draw(wxAUI_BUTTON_STATE_NORMAL, true, false, size);
@@ -325,10 +327,12 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     // Two places, so the pointer moves even when it starts where the first one is.
     for (int step : {3, 2})
         ASSERT_TRUE(x->Xdotool(
-            {"mousemove", std::to_string(view.x + view.width / step), std::to_string(view.y + view.height / step)}, &error))
+            {"mousemove", std::to_string(view.x + view.width / step), std::to_string(view.y + view.height / step)},
+            &error))
             << error;
-    EXPECT_TRUE(App()->RunUntil([this] { return frame_->GetStatusBar()->GetStatusText(2).StartsWith(wxString::FromUTF8("坐标：[")); }))
-        << frame_->GetStatusBar()->GetStatusText(2);
+    EXPECT_TRUE(App()->RunUntil([this] {
+        return frame_->GetStatusBar()->GetStatusText(2).StartsWith(wxString::FromUTF8("坐标：["));
+    })) << frame_->GetStatusBar()->GetStatusText(2);
 
     wxComboBox* font = frame_->FontBox();
     ASSERT_NE(font, nullptr);

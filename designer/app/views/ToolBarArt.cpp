@@ -27,7 +27,8 @@ wxBitmap FrameBitmap(korvex::CTIFBitmap& tif, int frame) {
 }
 
 bool Highlighted(const wxAuiToolBarItem& item) {
-    return (item.GetState() & (wxAUI_BUTTON_STATE_HOVER | wxAUI_BUTTON_STATE_PRESSED | wxAUI_BUTTON_STATE_CHECKED)) != 0;
+    return (item.GetState() & (wxAUI_BUTTON_STATE_HOVER | wxAUI_BUTTON_STATE_PRESSED | wxAUI_BUTTON_STATE_CHECKED)) !=
+           0;
 }
 
 bool Disabled(const wxAuiToolBarItem& item) { return (item.GetState() & wxAUI_BUTTON_STATE_DISABLED) != 0; }
@@ -97,7 +98,8 @@ wxSize CToolBarArt::GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem&
     if (!item.HasDropDown()) return wxSize(image.x + 8, image.y + 8);
     // Room for the arrow and the colour bar; the text tool's arrow sits on one side only.
     if (colourOf_ && colourOf_(item.GetId())) return wxSize(image.x + 8 + kDropSpace, image.y + 4 + kDropSpace);
-    return IsVertical(wnd) ? wxSize(image.x + 8, image.y + 8 + kDropSpace) : wxSize(image.x + 8 + kDropSpace, image.y + 8);
+    return IsVertical(wnd) ? wxSize(image.x + 8, image.y + 8 + kDropSpace)
+                           : wxSize(image.x + 8 + kDropSpace, image.y + 8);
 }
 
 void CToolBarArt::DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) {
