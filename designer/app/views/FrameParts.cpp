@@ -6,6 +6,9 @@
 namespace app {
 
 wxWindow* CreatePropertyPane(wxWindow* parent) { return new wxPanel(parent, wxID_ANY); }
+void PropertyPaneShowPaper(wxWindow*, CZVKLocalDoc&) {}
+void PropertyPaneShowElement(wxWindow*, CZVKLocalDoc&, korvex::DElement&) {}
+void PropertyPaneClear(wxWindow*) {}
 
 bool HasSettingsWindow() { return false; }
 void ShowSettingsWindow(wxWindow*) {}

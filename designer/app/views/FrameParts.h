@@ -5,10 +5,20 @@
 
 class wxWindow;
 
+namespace korvex {
+class DElement;
+}
+
 namespace app {
 
-// The content of the captioned "属性" pane.
+class CZVKLocalDoc;
+
+// The content of the captioned "属性" pane, and what it shows: the active label's page or
+// element, or nothing once no label is open.
 wxWindow* CreatePropertyPane(wxWindow* parent);
+void PropertyPaneShowPaper(wxWindow* pane, CZVKLocalDoc& doc);
+void PropertyPaneShowElement(wxWindow* pane, CZVKLocalDoc& doc, korvex::DElement& element);
+void PropertyPaneClear(wxWindow* pane);
 
 bool HasSettingsWindow();
 void ShowSettingsWindow(wxWindow* parent);

@@ -294,7 +294,8 @@ void CMainFrameLocal::BuildPanes() {
     aui_.AddPane(labels, PaneCaption("labels", "我的标签").Left().Layer(1).Position(0));
     aui_.AddPane(icons, PaneCaption("icons", "我的图标").Left().Layer(1).Position(1));
     aui_.AddPane(new wxPanel(this), PaneCaption("dataitems", "数据件").Right().Layer(1).Position(0));
-    aui_.AddPane(CreatePropertyPane(this), PaneCaption("properties", "属性").Right().Layer(1).Position(1));
+    properties_ = CreatePropertyPane(this);
+    aui_.AddPane(properties_, PaneCaption("properties", "属性").Right().Layer(1).Position(1));
     panes_ = {{cmd::kPaneLabels, "labels"},
               {cmd::kPaneIcons, "icons"},
               {cmd::kPaneDataItems, "dataitems"},
@@ -859,6 +860,7 @@ void CMainFrameLocal::ActiveChanged() {
     RequestMenuRefresh();
     if (doc == nullptr) {
         SetStatusText(wxEmptyString, 2);
+        PropertyPaneClear(properties_);
         return;
     }
     doc->Canvas().RefreshPasteState();
@@ -941,10 +943,15 @@ void CMainFrameLocal::TitleChanged(CZVKLocalDoc& doc) {
     if (&doc == Active()) ActiveChanged();
 }
 
-void CMainFrameLocal::ShowPaperProperties(CZVKLocalDoc&) {}
+// Only the active label's page or element reaches the pane, so its edits go to that label.
+void CMainFrameLocal::ShowPaperProperties(CZVKLocalDoc& doc) {
+    if (&doc == Active()) PropertyPaneShowPaper(properties_, doc);
+}
 
 void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) {
-    if (element == nullptr || &doc != Active() || doc.Selection().selected != 1) return;
+    if (element == nullptr || &doc != Active()) return;
+    PropertyPaneShowElement(properties_, doc, *element);
+    if (doc.Selection().selected != 1) return;
     const ShownFormat shown = FormatOf(*element);
     if (shown.fontFace && fontBox_ != nullptr) fontBox_->ChangeValue(wxString(*shown.fontFace));
     if (shown.fontSize && sizeBox_ != nullptr) sizeBox_->ChangeValue(wxString::Format("%d", *shown.fontSize));

@@ -124,6 +124,7 @@ private:
     wxAuiNotebook* notebook_ = nullptr;
     std::map<int, wxAuiToolBar*> bars_;
     std::map<int, std::string> panes_;
+    wxWindow* properties_ = nullptr;
     wxComboBox* fontBox_ = nullptr;
     wxComboBox* sizeBox_ = nullptr;
     CPenWidthComboBox* penWidth_ = nullptr;
