@@ -16,7 +16,7 @@
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/app/PrintModeJob.h"
 #include "designer/app/ProgramOptions.h"
-#include "designer/app/views/DesignerFrame.h"
+#include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/WelcomeDlg.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 
@@ -68,14 +68,13 @@ bool CZVKLocalApp::InitDesigner() {
     MakeDataFolders(paths);
     ProgramOptions options;
     LoadOptions(korvex::PathToWide(paths.SettingsFile()), options);
-    auto* frame = new DesignerFrame(paths, options);
+    auto* frame = new CMainFrameLocal(paths, options);
     SetTopWindow(frame);
     if (!EnvironmentSet("ZVKLOCAL_NO_WELCOME")) {
         CWelcomeDlg welcome;
         welcome.ShowModal();
     }
-    frame->Maximize();
-    frame->Show();
+    frame->ShowMaximised();
     if (EnvironmentSet("ZVKLOCAL_EXIT_WHEN_READY")) {
         // The first idle after the frame is up ends the run (start-up measurements).
         Bind(wxEVT_IDLE, [this, frame, done = false](wxIdleEvent& e) mutable {

@@ -2,7 +2,9 @@
 
 #include <wx/menu.h>
 
+#include "designer/app/CommandTable.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/views/MainFrameLocal.h"
 
 namespace app {
 
@@ -29,12 +31,12 @@ CZVKLocalView::~CZVKLocalView() {
 
 void CZVKLocalView::ShowEditMenu(const wxPoint& clientPoint) {
     wxMenu menu;
-    menu.Append(wxID_CUT, wxString::FromUTF8("剪切(&T)"));
-    menu.Append(wxID_COPY, wxString::FromUTF8("复制(&C)"));
-    menu.Append(wxID_PASTE, wxString::FromUTF8("粘贴(&P)"));
-    menu.Append(wxID_DELETE, wxString::FromUTF8("删除(&D)"));
-    menu.AppendSeparator();
-    menu.Append(wxID_SELECTALL, wxString::FromUTF8("全选(&A)"));
+    for (int id : ViewMenu()) {
+        if (id == kSeparator)
+            menu.AppendSeparator();
+        else
+            menu.Append(WxId(id), wxString(FindCommand(id)->text).BeforeFirst('\t'));
+    }
     PrepareForModal();
     PopupMenu(&menu, clientPoint);
 }

@@ -26,6 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Where the labels' tabs sit on the rig's screen with the frame maximised.
+constexpr int kTabRowY = 140;
+constexpr int kFirstTabX = 295;
+constexpr int kSecondTabX = 375;
+
 class ZVKLocalXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -238,7 +243,7 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     Do({"key", "Escape"});
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(run.Running());
-    EXPECT_EQ(WaitForWindow(run, "ZVKLocal", 2s), frame);
+    EXPECT_EQ(WaitForWindow(run, "新建标签 - ZVKLocal", 2s), frame);
 
     // No to saving: the program ends and nothing was written.
     Do({"windowactivate", "--sync", frame});
@@ -247,6 +252,65 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     ASSERT_FALSE(question.empty()) << "no question the second time";
     Do({"windowactivate", "--sync", question});
     Do({"key", "alt+n"});
+    EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+    EXPECT_TRUE(fs::is_empty(home_ / "data" / "Files" / "UserLabels"));
+}
+
+// Three labels opened as a user does; the tab menu closes those left and right of the
+// one clicked, in opening order; close-all asks only for the changed label.
+TEST_F(ZVKLocalXvfb, TabMenuClosesLabelsLeftRightAndAll) {
+    auto run = Start({});
+    const std::string frame = WaitForWindow(run, "ZVKLocal");
+    ASSERT_FALSE(frame.empty()) << "no designer window";
+    std::this_thread::sleep_for(500ms);
+    Do({"windowactivate", "--sync", frame});
+    for (int i = 0; i < 3; ++i) {
+        Do({"key", "--clearmodifiers", "ctrl+n"});
+        std::this_thread::sleep_for(500ms);
+    }
+    ASSERT_EQ(WaitForWindow(run, "新建标签 (3) - ZVKLocal", 5s), frame);
+    Screenshot("tabs-three.png");
+
+    // The second tab, right-clicked, becomes the active label; L closes the one left of it.
+    const auto tab = [&](int x) {
+        Do({"mousemove", std::to_string(x), std::to_string(kTabRowY)});
+        Do({"click", "3"});
+        std::this_thread::sleep_for(600ms);
+    };
+    tab(kSecondTabX);
+    Screenshot("tabs-menu.png");
+    Do({"key", "l"});
+    ASSERT_EQ(WaitForWindow(run, "新建标签 (2) - ZVKLocal", 5s), frame);
+    std::this_thread::sleep_for(500ms);
+    Screenshot("tabs-left-closed.png");
+
+    // Now first; R closes the third.
+    tab(kFirstTabX);
+    Do({"key", "r"});
+    std::this_thread::sleep_for(700ms);
+    Screenshot("tabs-right-closed.png");
+
+    // A rectangle changes the remaining label; close all asks once, No closes it.
+    Do({"key", "--clearmodifiers", "ctrl+shift+r"});
+    std::this_thread::sleep_for(500ms);
+    tab(kFirstTabX);
+    Do({"key", "a"});
+    const std::string question = WaitForWindow(run, "ZVKLocal", 10s, frame);
+    ASSERT_FALSE(question.empty()) << "no save question";
+    std::this_thread::sleep_for(900ms);
+    Screenshot("tabs-close-all-question.png");
+    Do({"windowactivate", "--sync", question});
+    Do({"key", "alt+n"});
+    // No other question follows: the other labels were closed already; the frame's title
+    // names no label.
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(WaitForWindow(run, "ZVKLocal", 1s, frame).empty());
+    const auto name = testsupport::RunProgram({"xdotool", "getwindowname", frame}, 5s);
+    EXPECT_EQ(name.output, "ZVKLocal\n");
+    Screenshot("tabs-all-closed.png");
+
+    Do({"windowactivate", "--sync", frame});
+    Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_TRUE(fs::is_empty(home_ / "data" / "Files" / "UserLabels"));
 }

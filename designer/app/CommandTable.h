@@ -1,0 +1,67 @@
+#pragma once
+// The designer's commands as data: each command's text, status-line help, kind and who
+// handles it; the four toolbars with their pictures; the menu bars without and with an
+// open label; the tab menu and the text-tool menu.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class CommandKind { kNormal, kCheck, kRadio, kDropDown, kBox };
+
+// Who answers a command: the active document, the frame, or nobody (kept in a menu or
+// toolbar for its place, never enabled).
+enum class CommandHandler { kDocument, kFrame, kDropped };
+
+struct CommandInfo {
+    int id;
+    const wchar_t* text; // menu text, or the tooltip name of a toolbar-only command
+    const wchar_t* help; // status line
+    CommandKind kind;
+    CommandHandler handler;
+};
+
+// Null for an id that is no command of the designer.
+const CommandInfo* FindCommand(int id);
+const std::vector<CommandInfo>& AllCommands();
+
+enum class ToolbarSide { kTop, kLeft, kRight };
+
+struct ToolbarItem {
+    int id;         // 0: a separator
+    uint32_t image; // the TIF picture; 0: none
+};
+
+struct ToolbarInfo {
+    int viewId; // the view menu's toggle
+    const wchar_t* name;
+    ToolbarSide side;
+    std::vector<ToolbarItem> items;
+};
+
+// Main, font, object and alignment toolbar, in that order.
+const std::vector<ToolbarInfo>& Toolbars();
+
+// Marks in a menu list.
+inline constexpr int kSeparator = 0;
+inline constexpr int kLooksSubmenu = -1;
+inline constexpr int kWindowListItems = -2;
+
+struct MenuInfo {
+    const wchar_t* title;
+    std::vector<int> items;
+};
+
+// The menu bar with no label open, or with one.
+std::vector<MenuInfo> MenuBar(bool documentOpen);
+// The looks offered in the view menu.
+const std::vector<int>& LookIds();
+// The right-click menu of a document tab; the drop-down of the text tool button.
+const std::vector<int>& TabMenu();
+const std::vector<int>& TextToolMenu();
+// The design view's right-click menu.
+const std::vector<int>& ViewMenu();
+
+} // namespace app

@@ -1,0 +1,496 @@
+// The designer's commands without a window: the update-rule table, the toolbar's size box
+// and pen boxes, the tab group commands, the command table's structure and the routing of
+// commands to the active document's canvas.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/LabelMultiline.h"
+#include "core/model/elements/Line.h"
+#include "core/model/elements/Path.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/resources/ImageResources.h"
+#include "designer/app/CommandIds.h"
+#include "designer/app/CommandRules.h"
+#include "designer/app/CommandTable.h"
+#include "designer/app/DocumentCommands.h"
+#include "designer/app/NewLabelPaper.h"
+#include "designer/app/ProgramOptions.h"
+#include "designer/app/TabClose.h"
+#include "designer/app/ToolbarValues.h"
+#include "designer/app/ZVKLocalDoc.h"
+#include "testsupport/Subprocess.h"
+#include "testsupport/TempDir.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::optional<bool> kUntouched = std::nullopt;
+
+CommandState Selected(korvex::SelectionInfo info) {
+    CommandState s;
+    s.selection = info;
+    return s;
+}
+
+korvex::SelectionInfo OneText(bool multiline) {
+    korvex::SelectionInfo i;
+    i.texts = 1;
+    i.multilineTexts = multiline ? 1 : 0;
+    i.selected = 1;
+    i.total = 3;
+    return i;
+}
+
+korvex::SelectionInfo Lines(int n, int total) {
+    korvex::SelectionInfo i;
+    i.lines = n;
+    i.shapes = n;
+    i.selected = n;
+    i.total = total;
+    return i;
+}
+
+korvex::SelectionInfo Boxes(int n, int total) {
+    korvex::SelectionInfo i;
+    i.boxes = n;
+    i.shapes = n;
+    i.selected = n;
+    i.total = total;
+    return i;
+}
+
+TEST(CommandRules, TextAlignmentFollowsTheSelectedTextsKind) {
+    CommandState bottom = Selected(OneText(true));
+    bottom.vAlign = 2;
+    bottom.hAlign = 1;
+    const struct {
+        int id;
+        CommandUpdate expected;
+    } cases[] = {
+        {cmd::kVAlignTop, {true, false}},     {cmd::kVAlignMiddle, {true, false}},
+        {cmd::kVAlignBottom, {true, true}},   {cmd::kHAlignLeft, {true, false}},
+        {cmd::kHAlignCenter, {true, true}},   {cmd::kHAlignRight, {true, false}},
+        {cmd::kFontSize, {true, kUntouched}}, {cmd::kBackColour, {true, kUntouched}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UpdateCommand(c.id, bottom), c.expected) << c.id;
+
+    // One single-line text: the vertical group is off and unmarked, the horizontal stays.
+    const CommandState single = Selected(OneText(false));
+    for (int id : {cmd::kVAlignTop, cmd::kVAlignMiddle, cmd::kVAlignBottom})
+        EXPECT_EQ(UpdateCommand(id, single), (CommandUpdate{false, false})) << id;
+    for (int id : {cmd::kHAlignLeft, cmd::kHAlignCenter, cmd::kHAlignRight})
+        EXPECT_EQ(UpdateCommand(id, single).enable, true) << id;
+}
+
+TEST(CommandRules, AnAlignmentOutOfRangeMarksTheFirstButton) {
+    CommandState s = Selected(OneText(true));
+    for (int align : {-1, 3, 99}) {
+        s.hAlign = align;
+        s.vAlign = align;
+        EXPECT_EQ(UpdateCommand(cmd::kHAlignLeft, s).check, true) << align;
+        EXPECT_EQ(UpdateCommand(cmd::kHAlignRight, s).check, false) << align;
+        EXPECT_EQ(UpdateCommand(cmd::kVAlignTop, s).check, true) << align;
+    }
+}
+
+TEST(CommandRules, FormattingDisablesOnlyWhatTheSelectionLacks) {
+    const CommandState lines = Selected(Lines(2, 5));
+    EXPECT_EQ(UpdateCommand(cmd::kFillColour, lines).enable, false);
+    for (int id : {cmd::kLineColour, cmd::kPenWidth, cmd::kPenStyle})
+        EXPECT_EQ(UpdateCommand(id, lines).enable, true) << id;
+    for (int id : {cmd::kFontName, cmd::kBold, cmd::kFontColour, cmd::kHAlignLeft})
+        EXPECT_EQ(UpdateCommand(id, lines).enable, false) << id;
+
+    // A line and a box: the box takes a fill.
+    korvex::SelectionInfo mixed = Lines(1, 5);
+    mixed.boxes = 1;
+    mixed.shapes = 2;
+    mixed.selected = 2;
+    EXPECT_EQ(UpdateCommand(cmd::kFillColour, Selected(mixed)).enable, true);
+
+    // Nothing selected: the formatting sets the defaults for new elements.
+    const CommandState none = Selected({});
+    for (int id : {cmd::kFontName, cmd::kFontSize, cmd::kBold, cmd::kVAlignTop, cmd::kLineColour, cmd::kFillColour})
+        EXPECT_EQ(UpdateCommand(id, none).enable, true) << id;
+}
+
+TEST(CommandRules, EnableConditionsOnTheSelectionCount) {
+    const struct {
+        int id;
+        int selected;
+        int total;
+        bool enabled;
+    } cases[] = {
+        {cmd::kSendToBack, 3, 3, false},
+        {cmd::kBringToFront, 3, 3, false},
+        {cmd::kSendToBack, 0, 3, false},
+        {cmd::kBringToFront, 2, 3, true},
+        {cmd::kSpaceHorizontal, 2, 5, false},
+        {cmd::kSpaceVertical, 2, 5, false},
+        {cmd::kSpaceHorizontal, 3, 5, true},
+        {cmd::kSameWidth, 2, 5, true},
+        {cmd::kSameHeight, 1, 5, false},
+        {cmd::kAlignTop, 2, 5, true},
+        {cmd::kAlignRight, 1, 5, false},
+        {cmd::kCenterHorizontal, 1, 5, true},
+        {cmd::kCenterVertical, 0, 5, false},
+        {cmd::kRotateLeft90, 0, 5, false},
+        {cmd::kRotateRight1, 1, 5, true},
+        {cmd::kCut, 0, 5, false},
+        {cmd::kCopy, 1, 5, true},
+        {cmd::kDelete, 1, 5, true},
+    };
+    for (const auto& c : cases) {
+        const CommandUpdate u = UpdateCommand(c.id, Selected(Boxes(c.selected, c.total)));
+        EXPECT_EQ(u.enable, c.enabled) << c.id << " with " << c.selected << " of " << c.total;
+        EXPECT_EQ(u.check, kUntouched) << c.id;
+    }
+}
+
+// A rule that disables on a condition enables again once it fails: nothing stays off.
+TEST(CommandRules, DisabledCommandsComeBack) {
+    korvex::SelectionInfo text = Boxes(3, 5);
+    text.texts = 1;
+    const struct {
+        int id;
+        korvex::SelectionInfo off;
+        korvex::SelectionInfo on;
+    } cases[] = {
+        {cmd::kSendToBack, Boxes(3, 3), Boxes(2, 3)}, {cmd::kSpaceHorizontal, Boxes(2, 5), Boxes(3, 5)},
+        {cmd::kFillColour, Lines(2, 5), Boxes(2, 5)}, {cmd::kFontName, Boxes(3, 5), text},
+        {cmd::kVAlignBottom, text, OneText(true)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UpdateCommand(c.id, Selected(c.off)).enable, false) << c.id;
+        EXPECT_EQ(UpdateCommand(c.id, Selected(c.on)).enable, true) << c.id;
+    }
+}
+
+TEST(CommandRules, ToolsPaintAndToggles) {
+    CommandState s;
+    s.tool = korvex::kTypeMultiLineText;
+    s.rulersShown = true;
+    s.formatPainterOn = true;
+    s.bold = true;
+    EXPECT_EQ(UpdateCommand(cmd::kToolText, s).check, true);
+    EXPECT_EQ(UpdateCommand(cmd::kToolSelect, s).check, false);
+    s.tool = korvex::kTypeDiamond;
+    EXPECT_EQ(UpdateCommand(cmd::kToolDiamond, s).check, true);
+    EXPECT_EQ(UpdateCommand(cmd::kToolText, s).check, false);
+    EXPECT_EQ(UpdateCommand(cmd::kRulers, s), (CommandUpdate{kUntouched, true}));
+    EXPECT_EQ(UpdateCommand(cmd::kGrid, s), (CommandUpdate{kUntouched, false}));
+    EXPECT_EQ(UpdateCommand(cmd::kFormatPainter, s).check, true);
+    EXPECT_EQ(UpdateCommand(cmd::kBold, s), (CommandUpdate{true, true}));
+    EXPECT_EQ(UpdateCommand(cmd::kItalic, s), (CommandUpdate{true, false}));
+    EXPECT_EQ(UpdateCommand(cmd::kPaste, s).enable, false);
+    s.canPaste = true;
+    EXPECT_EQ(UpdateCommand(cmd::kPaste, s).enable, true);
+    // Commands without a rule are left alone.
+    for (int id : {cmd::kUndo, cmd::kSave, cmd::kZoomIn, cmd::kToolSingleLine, cmd::kToolTextButton})
+        EXPECT_EQ(UpdateCommand(id, s), CommandUpdate{}) << id;
+}
+
+TEST(ToolbarValues, SizeBoxTakesOnlyPlainPositiveNumbers) {
+    const struct {
+        std::wstring text;
+        std::optional<int> size;
+    } cases[] = {
+        {L"12", 16},   {L"+12", 16},         {L"9", 12},   {L"72", 96},  {L"12a", {}}, {L" 12", {}},
+        {L"", {}},     {L"-3", {}},          {L"0", {}},   {L"+", {}},   {L"++1", {}}, {L"1 2", {}},
+        {L"１２", {}}, {L"99999999999", {}}, {L"000", {}}, {L"010", 13},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseFontSizeBox(c.text), c.size) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(ToolbarValues, ShownSizeAndPenEntries) {
+    // 12 points is 423 (0.01 mm); the box shows it on its own scale.
+    EXPECT_EQ(FontSizeShown(423), 9);
+    EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+    EXPECT_EQ(MulDiv(5, 1, 2), 3);
+    EXPECT_EQ(MulDiv(5, 1, 0), -1);
+    for (int i = 0; i < kPenWidthCount; ++i) {
+        EXPECT_EQ(PenIndexToThickness(i), 10 * i + 10);
+        EXPECT_EQ(ThicknessToPenIndex(10 * i + 10), i);
+    }
+    EXPECT_EQ(PenIndexToThickness(-1), std::nullopt);
+    EXPECT_EQ(PenIndexToThickness(5), std::nullopt);
+    EXPECT_EQ(ThicknessToPenIndex(25), -1);
+    EXPECT_EQ(kToolbarPalette[12], 0x0000FF); // red in the low byte
+    EXPECT_EQ(kToolbarPalette[17], 0xE03058);
+}
+
+// One selected element sets the boxes and buttons that apply to its kind, nothing else.
+TEST(ToolbarValues, FormatShownForOneElement) {
+    korvex::DPaper paper;
+    korvex::DLabelMultiline text(&paper);
+    text.font.lfHeight = 423;
+    const std::u16string face = u"Arial";
+    std::copy(face.begin(), face.end(), text.font.lfFaceName);
+    text.font.lfFaceName[face.size()] = 0;
+    text.fontColour = 0x0000FF;
+    text.backColour = -1;
+    ShownFormat expected;
+    expected.fontFace = L"Arial";
+    expected.fontSize = 9;
+    expected.fontColour = 0x0000FF;
+    expected.backColour = -1;
+    EXPECT_EQ(FormatOf(text), expected);
+
+    // A text without a face name leaves the font box alone.
+    text.font.lfFaceName[0] = 0;
+    EXPECT_EQ(FormatOf(text).fontFace, std::nullopt);
+
+    korvex::DLine line(&paper);
+    line.colour = 0x123456;
+    expected = {};
+    expected.lineColour = 0x123456;
+    EXPECT_EQ(FormatOf(line), expected);
+
+    korvex::DEllipse ellipse(&paper);
+    ellipse.borderColour = 7;
+    ellipse.fillColour = 9;
+    expected = {};
+    expected.lineColour = 7;
+    expected.fillColour = 9;
+    EXPECT_EQ(FormatOf(ellipse), expected);
+
+    korvex::DPath icon(&paper);
+    icon.fillColour = 5;
+    icon.backColour = -1;
+    expected = {};
+    expected.lineColour = 5;
+    expected.fillColour = -1;
+    EXPECT_EQ(FormatOf(icon), expected);
+}
+
+TEST(TabClose, GroupsFollowOpeningOrder) {
+    using V = std::vector<size_t>;
+    // A, B, C opened in that order, B active.
+    EXPECT_EQ(TabGroupToClose(TabGroup::kLeft, 3, 1), V{0});
+    EXPECT_EQ(TabGroupToClose(TabGroup::kRight, 3, 1), V{2});
+    EXPECT_EQ(TabGroupToClose(TabGroup::kOthers, 3, 1), (V{0, 2}));
+    EXPECT_EQ(TabGroupToClose(TabGroup::kAll, 3, 1), (V{0, 1, 2}));
+    EXPECT_EQ(TabGroupToClose(TabGroup::kLeft, 3, 0), V{});
+    EXPECT_EQ(TabGroupToClose(TabGroup::kRight, 3, 2), V{});
+    EXPECT_EQ(TabGroupToClose(TabGroup::kRight, 4, 0), (V{1, 2, 3}));
+    // One document: only close-all applies.
+    for (TabGroup g : {TabGroup::kOthers, TabGroup::kLeft, TabGroup::kRight}) {
+        EXPECT_FALSE(TabGroupEnabled(g, 1, 0));
+        EXPECT_EQ(TabGroupToClose(g, 1, 0), V{});
+    }
+    EXPECT_EQ(TabGroupToClose(TabGroup::kAll, 1, 0), V{0});
+    EXPECT_FALSE(TabGroupEnabled(TabGroup::kAll, 0, 0));
+}
+
+// Every id a toolbar or menu shows is a command with a handler or a listed drop, and every
+// picture a toolbar names is a two-frame image among the resources.
+TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
+    std::set<int> shown;
+    for (const ToolbarInfo& bar : Toolbars()) {
+        shown.insert(bar.viewId);
+        for (const ToolbarItem& item : bar.items) {
+            if (item.id == kSeparator) continue;
+            shown.insert(item.id);
+            if (item.image == 0) continue;
+            const auto tif = korvex::CTIFBitmap::FromResource(item.image);
+            ASSERT_NE(tif, nullptr) << "picture " << item.image;
+            EXPECT_EQ(tif->FrameCount(), 2) << "picture " << item.image;
+        }
+    }
+    for (bool open : {false, true})
+        for (const MenuInfo& menu : MenuBar(open))
+            for (int id : menu.items)
+                if (id > 0) shown.insert(id);
+    for (int id : LookIds()) shown.insert(id);
+    for (int id : TabMenu()) shown.insert(id);
+    for (int id : TextToolMenu()) shown.insert(id);
+    for (int id : ViewMenu())
+        if (id > 0) shown.insert(id);
+
+    for (int id : shown) {
+        const CommandInfo* c = FindCommand(id);
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_NE(c->handler, CommandHandler::kDropped) << id << " is shown but dropped";
+        EXPECT_EQ(IsDocumentCommand(id), c->handler == CommandHandler::kDocument) << id;
+    }
+    // A document command's update rule reaches it; commands listed once.
+    std::set<int> ids;
+    for (const CommandInfo& c : AllCommands()) {
+        EXPECT_TRUE(ids.insert(c.id).second) << "listed twice: " << c.id;
+        if (c.handler == CommandHandler::kDocument) {
+            EXPECT_TRUE(IsDocumentCommand(c.id)) << c.id;
+        }
+        if (c.kind == CommandKind::kRadio && c.handler == CommandHandler::kDocument) {
+            EXPECT_TRUE(HasUpdateRule(c.id)) << c.id;
+        }
+    }
+    EXPECT_EQ(FindCommand(cmd::kImage)->handler, CommandHandler::kDropped);
+    EXPECT_EQ(MenuBar(false).size(), 4u);
+    EXPECT_EQ(MenuBar(true).size(), 7u);
+}
+
+class Services : public DocumentServices {
+public:
+    void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
+    bool AskYesNo(const std::wstring&) override { return false; }
+    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
+    void RunPrintPreview(korvex::PrintJob&) override { ++previews; }
+    const ProgramOptions& Options() const override { return options; }
+    ProgramOptions options;
+    std::vector<std::wstring> messages;
+    int previews = 0;
+};
+
+class Routing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc_.NewLabel(DefaultNewLabelPaper(), L"r");
+        doc_.Manager().SetSize(900, 700);
+    }
+    korvex::UICanvas& Canvas() { return doc_.Canvas(); }
+    void Add(std::unique_ptr<korvex::DElement> e) { Canvas().AddElement(std::move(e)); }
+    void Run(int id) { EXPECT_TRUE(RunDocumentCommand(id, doc_, toolbar_)) << id; }
+
+    testsupport::TempDir dir_;
+    Services services_;
+    CZVKLocalDoc doc_{services_, korvex::ProgramPaths(dir_.path(), dir_.path())};
+    ToolbarInputs toolbar_;
+};
+
+TEST_F(Routing, ToolsZoomAndViewFlagsReachTheCanvas) {
+    const struct {
+        int id;
+        int tool;
+    } tools[] = {
+        {cmd::kToolLine, korvex::kTypeLine},
+        {cmd::kToolImage, korvex::kTypeImage},
+        {cmd::kToolSingleLine, korvex::kTypeSingleLineText},
+        {cmd::kToolMultiLine, korvex::kTypeMultiLineText},
+        {cmd::kToolEllipse, korvex::kTypeEllipse},
+        {cmd::kToolBox, korvex::kTypeBox},
+        {cmd::kToolTable, korvex::kTypeTable},
+        {cmd::kToolBarcode2D, korvex::kTypeBarcode2D},
+        {cmd::kToolBarcode, korvex::kTypeBarcode},
+        {cmd::kToolDiamond, korvex::kTypeDiamond},
+        {cmd::kToolSelect, korvex::kTypeSelect},
+    };
+    for (const auto& t : tools) {
+        Canvas().dragMode = korvex::kDragMove;
+        Run(t.id);
+        EXPECT_EQ(Canvas().tool, t.tool) << t.id;
+        EXPECT_EQ(Canvas().dragMode, korvex::kDragNone) << t.id;
+        // The rule table marks exactly the button just chosen.
+        const CommandState s = ReadCommandState(Canvas(), doc_.Selection());
+        EXPECT_EQ(UpdateCommand(t.id, s).check.value_or(true), true) << t.id;
+    }
+
+    const int zoom = Canvas().zoomIndex;
+    Run(cmd::kZoomIn);
+    Run(cmd::kZoomIn);
+    EXPECT_EQ(Canvas().zoomIndex, zoom + 2);
+    Run(cmd::kZoomOut);
+    EXPECT_EQ(Canvas().zoomIndex, zoom + 1);
+    Run(cmd::kActualSize);
+    EXPECT_EQ(Canvas().zoomIndex, 10);
+
+    const bool rulers = Canvas().rulersVisible;
+    Run(cmd::kRulers);
+    EXPECT_NE(Canvas().rulersVisible, rulers);
+    Run(cmd::kGrid);
+    EXPECT_TRUE(Canvas().gridVisible);
+    EXPECT_EQ(UpdateCommand(cmd::kGrid, ReadCommandState(Canvas(), doc_.Selection())).check, true);
+
+    EXPECT_FALSE(RunDocumentCommand(cmd::kCloseAll, doc_, toolbar_));
+    EXPECT_FALSE(RunDocumentCommand(cmd::kImage, doc_, toolbar_));
+}
+
+TEST_F(Routing, SelectionCommandsRefreshTheRules) {
+    korvex::DPaper* paper = &Canvas().paper;
+    const korvex::POINT a{100, 100}, b{900, 100}, c{500, 500};
+    Add(std::make_unique<korvex::DLine>(paper, &a, &b));
+    Add(std::make_unique<korvex::DBox>(paper, &a, &c));
+    Add(std::make_unique<korvex::DBox>(paper, &b, &c));
+    Run(cmd::kSelectAll);
+    CommandState s = ReadCommandState(Canvas(), doc_.Selection());
+    EXPECT_EQ(s.selection.selected, 3);
+    EXPECT_EQ(UpdateCommand(cmd::kBringToFront, s).enable, false);
+    EXPECT_EQ(UpdateCommand(cmd::kSpaceVertical, s).enable, true);
+    EXPECT_EQ(UpdateCommand(cmd::kFillColour, s).enable, true);
+
+    Run(cmd::kDelete);
+    EXPECT_TRUE(Canvas().elements.empty());
+    s = ReadCommandState(Canvas(), doc_.Selection());
+    EXPECT_EQ(s.selection.selected, 0);
+    EXPECT_EQ(UpdateCommand(cmd::kDelete, s).enable, false);
+
+    Run(cmd::kUndo);
+    EXPECT_EQ(Canvas().elements.size(), 3u);
+}
+
+TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {
+    // A label never saved asks to be saved before it prints.
+    Run(cmd::kPrint);
+    EXPECT_EQ(services_.previews, 0);
+    ASSERT_EQ(services_.messages.size(), 1u);
+    EXPECT_EQ(services_.messages[0], doc_message::kSaveFirst);
+    // A new label is named first; cancelling the naming keeps it unsaved.
+    Add(std::make_unique<korvex::DBox>(&Canvas().paper));
+    Run(cmd::kSaveFile);
+    EXPECT_TRUE(doc_.IsChanged());
+}
+
+// Save As writes a copy a reader takes back whole; the label stays changed and keeps its
+// title; a folder that cannot take the file leaves nothing behind.
+TEST_F(Routing, SaveAsWritesACopyAndLeavesTheLabelAsItWas) {
+    Add(std::make_unique<korvex::DBox>(&Canvas().paper));
+    const std::optional<std::vector<uint8_t>> bytes = EncodeLabelCopy(doc_);
+    ASSERT_TRUE(bytes);
+    const fs::path copy = dir_.path() / "副本.qzf";
+    ASSERT_TRUE(WriteLabelCopy(copy, *bytes));
+    korvex::DPaper page;
+    korvex::ElementMap elements;
+    const std::string written = testsupport::ReadFile(copy);
+    ASSERT_EQ(korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(written.data()), written.size()}, page, elements,
+                                     true),
+              korvex::LoadResult::Loaded);
+    EXPECT_EQ(elements.size(), 1u);
+    EXPECT_TRUE(doc_.IsChanged());
+    EXPECT_EQ(doc_.Title(), L"r");
+    EXPECT_TRUE(doc_.SavePath().empty());
+
+    const fs::path nowhere = dir_.path() / "missing" / "a.qzf";
+    EXPECT_FALSE(WriteLabelCopy(nowhere, *bytes));
+    EXPECT_FALSE(fs::exists(nowhere));
+    // An existing file is replaced whole, never cut short.
+    ASSERT_TRUE(WriteLabelCopy(copy, {1, 2, 3}));
+    EXPECT_EQ(testsupport::ReadFile(copy), std::string("\x01\x02\x03"));
+}
+
+TEST(ProgramOptions, HelpAddressMustBeAWebAddress) {
+    const struct {
+        std::wstring text;
+        bool ok;
+    } cases[] = {
+        {L"https://help.example.com/zvk", true},
+        {L"HTTP://127.0.0.1:8080/h", true},
+        {L"", false},
+        {L"file:///etc/passwd", false},
+        {L"https://", false},
+        {L"https:///x", false},
+        {L"https://a b", false},
+        {L"--new-window https://x", false},
+        {L"javascript:alert(1)", false},
+        {L"https://x\n", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.text), c.ok) << std::string(c.text.begin(), c.text.end());
+}
+
+} // namespace
+} // namespace app

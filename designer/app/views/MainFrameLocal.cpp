@@ -1,0 +1,966 @@
+#include "designer/app/views/MainFrameLocal.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/colordlg.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/fontenum.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statusbr.h>
+#include <wx/textentry.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include "base/FileUtil.h"
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/Line.h"
+#include "designer/app/CommandIds.h"
+#include "designer/app/CommandRules.h"
+#include "designer/app/CommandTable.h"
+#include "designer/app/NewLabelPaper.h"
+#include "designer/app/ToolbarValues.h"
+#include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/views/FrameParts.h"
+#include "designer/app/views/PenWidthComboBox.h"
+#include "designer/app/views/ToolBarArt.h"
+#include "designer/app/views/ZVKLocalView.h"
+#include "designer/data/views/DataSourceDlg.h"
+#include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/PenStyleComboBox.h"
+#include "designer/dialogs/views/WxElementDialogs.h"
+#include "designer/printing/preview/views/LogDlg.h"
+#include "designer/printing/preview/views/PreviewDlg.h"
+#include "designer/printing/preview/views/PrintWizardDlg.h"
+#include "designer/printing/setup/PortSettings.h"
+#include "designer/printing/setup/PrintTargetKeys.h"
+#include "designer/printing/setup/views/PrintSettingDlg.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+const char kAppTitle[] = "ZVKLocal";
+
+namespace {
+
+wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+// Entries of the colour buttons' menu.
+constexpr int kColourFirst = 30000;
+constexpr int kColourNone = 30100;
+constexpr int kColourOther = 30101;
+
+constexpr int kStatusFields = 6;
+
+constexpr int kWxIdBase = 10000;
+
+} // namespace
+
+int WxId(int command) {
+    const auto& all = AllCommands();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].id == command) return kWxIdBase + static_cast<int>(i);
+    return command;
+}
+
+int CommandOf(int wxId) {
+    const auto& all = AllCommands();
+    if (wxId >= kWxIdBase && wxId < kWxIdBase + static_cast<int>(all.size())) return all[wxId - kWxIdBase].id;
+    return wxId;
+}
+
+namespace {
+
+class MessagePrompts : public korvex::CanvasPrompts {
+public:
+    explicit MessagePrompts(DocumentServices& services) : services_(services) {}
+    void ShowMessage(const std::wstring& text) override { services_.ShowMessage(text); }
+    bool AskYesNo(const std::wstring& text) override { return services_.AskYesNo(text); }
+
+private:
+    DocumentServices& services_;
+};
+
+bool IsColourButton(int id) {
+    return id == cmd::kFontColour || id == cmd::kBackColour || id == cmd::kLineColour || id == cmd::kFillColour;
+}
+
+// "无" is offered where no colour is a colour: the text background and the fill.
+bool OffersNone(int id) { return id == cmd::kBackColour || id == cmd::kFillColour; }
+
+wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
+
+int32_t ToStored(const wxColour& c) { return c.Red() | (c.Green() << 8) | (c.Blue() << 16); }
+
+wxBitmap Swatch(int32_t stored) {
+    wxBitmap bitmap(16, 16);
+    wxMemoryDC dc(bitmap);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(wxBrush(FromStored(stored)));
+    dc.DrawRectangle(0, 0, 16, 16);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+wxAuiPaneInfo PaneCaption(const char* name, const char* caption) {
+    return wxAuiPaneInfo()
+        .Name(name)
+        .Caption(Text(caption))
+        .BestSize(200, 200)
+        .MinSize(120, 100)
+        .CloseButton(true)
+        .Floatable(true)
+        .Dockable(true);
+}
+
+} // namespace
+
+std::optional<korvex::DPaper> ChooseNewLabelPaper(wxWindow*) { return DefaultNewLabelPaper(); }
+
+CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions options)
+    : wxFrame(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition, wxSize(1200, 800)), paths_(std::move(paths)),
+      options_(std::move(options)) {
+    dialogs_ = std::make_unique<dialogs::WxElementDialogs>(this);
+    prompts_ = std::make_unique<MessagePrompts>(*this);
+    for (int id : {cmd::kFontColour, cmd::kLineColour}) colours_[id] = 0;
+    for (int id : {cmd::kBackColour, cmd::kFillColour}) colours_[id] = kNoColour;
+
+    aui_.SetManagedWindow(this);
+    notebook_ =
+        new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                              wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_MIDDLE_CLICK_CLOSE);
+    aui_.AddPane(notebook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
+    BuildToolbars();
+    BuildPanes();
+    BuildStatusBar();
+    SetMenuBar(MakeMenuBar());
+    BindFrameHandlers();
+    BindCommands();
+    aui_.Update();
+    DragAcceptFiles(true);
+}
+
+CMainFrameLocal::~CMainFrameLocal() {
+    // The views borrow the documents, so they go first; the manager lets go of the frame
+    // before it is destroyed.
+    notebook_->DeleteAllPages();
+    aui_.UnInit();
+}
+
+void CMainFrameLocal::ShowMaximised() {
+    // X window managers refuse to maximise a window that may not be resized, so the frame
+    // keeps a sizing border for when the user restores it; maximised, it has none.
+    SetSize(wxGetClientDisplayRect());
+    Maximize();
+    Show();
+}
+
+void CMainFrameLocal::BuildToolbars() {
+    std::map<int, uint32_t> imageOf;
+    for (const ToolbarInfo& info : Toolbars())
+        for (const ToolbarItem& item : info.items)
+            if (item.image != 0) imageOf[WxId(item.id)] = item.image;
+    const auto pictures = LoadToolPictures(imageOf);
+    auto colourOf = [this](int wxId) { return ButtonColour(CommandOf(wxId)); };
+
+    int row = 0;
+    for (const ToolbarInfo& info : Toolbars()) {
+        const bool vertical = info.side != ToolbarSide::kTop;
+        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_GRIPPER |
+                                         (vertical ? wxAUI_TB_VERTICAL : wxAUI_TB_HORIZONTAL));
+        bar->SetArtProvider(new CToolBarArt(pictures, colourOf));
+        bar->SetToolBitmapSize(wxSize(16, 16));
+        if (info.viewId == cmd::kToolbarFont) {
+            BuildFontBar(bar, pictures.get());
+        } else {
+            for (const ToolbarItem& item : info.items) {
+                if (item.id == kSeparator) {
+                    bar->AddSeparator();
+                    continue;
+                }
+                const CommandInfo* c = FindCommand(item.id);
+                const auto p = pictures->find(WxId(item.id));
+                const wxBitmap bitmap = p != pictures->end() ? p->second.normal : wxBitmap(16, 16);
+                const wxItemKind kind = c->kind == CommandKind::kCheck   ? wxITEM_CHECK
+                                        : c->kind == CommandKind::kRadio ? wxITEM_CHECK
+                                                                         : wxITEM_NORMAL;
+                bar->AddTool(WxId(item.id), wxString(c->text).BeforeFirst('\t'), bitmap,
+                             wxString(c->text).BeforeFirst('\t'), kind);
+                bar->SetToolLongHelp(WxId(item.id), wxString(c->help));
+                if (c->kind == CommandKind::kDropDown) bar->SetToolDropDown(WxId(item.id), true);
+            }
+        }
+        bar->Realize();
+        bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrameLocal::OnToolDropDown, this);
+        // The status line's first field tells what the tool under the pointer does.
+        bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& e) {
+            wxAuiToolBarItem* item = bar->FindToolByPosition(e.GetX(), e.GetY());
+            const wxString help = item != nullptr ? item->GetLongHelp() : wxString();
+            const wxString shown = help.empty() ? Text("就绪") : help;
+            if (GetStatusBar() != nullptr && GetStatusBar()->GetStatusText(0) != shown) SetStatusText(shown, 0);
+            e.Skip();
+        });
+        bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+            if (GetStatusBar() != nullptr) SetStatusText(Text("就绪"), 0);
+            e.Skip();
+        });
+        wxAuiPaneInfo pane = wxAuiPaneInfo()
+                                 .Name(wxString::Format("toolbar%d", info.viewId))
+                                 .Caption(wxString(info.name))
+                                 .ToolbarPane()
+                                 .Gripper(true);
+        if (info.side == ToolbarSide::kTop)
+            pane.Top().Row(row++).LeftDockable(false).RightDockable(false);
+        else if (info.side == ToolbarSide::kLeft)
+            pane.Left().TopDockable(false).BottomDockable(false);
+        else
+            pane.Right().TopDockable(false).BottomDockable(false);
+        aui_.AddPane(bar, pane);
+        bars_[info.viewId] = bar;
+    }
+}
+
+void CMainFrameLocal::BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictures) {
+    wxArrayString faces = wxFontEnumerator::GetFacenames();
+    faces.Sort();
+    fontBox_ =
+        new wxComboBox(bar, wxID_ANY, Text("宋体"), wxDefaultPosition, wxSize(150, -1), faces, wxTE_PROCESS_ENTER);
+    fontBox_->SetToolTip(Text("字体"));
+    wxArrayString sizes;
+    for (int n : kFontSizeItems) sizes.Add(wxString::Format("%d", n));
+    sizeBox_ = new wxComboBox(bar, wxID_ANY, sizes[0], wxDefaultPosition, wxSize(60, -1), sizes, wxTE_PROCESS_ENTER);
+    sizeBox_->SetSelection(0);
+    sizeBox_->SetToolTip(Text("字体大小"));
+    penWidth_ = new CPenWidthComboBox(bar, wxID_ANY, wxSize(80, -1));
+    penWidth_->SetToolTip(Text("线条粗细"));
+    penWidth_->SetSelection(ThicknessToPenIndex(20));
+    penStyle_ = new CPenStyleComboBox(bar, wxID_ANY, nullptr, false);
+    penStyle_->SetMinSize(wxSize(80, -1));
+    penStyle_->SetToolTip(Text("线条样式"));
+    penStyle_->SetSelection(0);
+
+    for (const ToolbarItem& item : Toolbars()[1].items) {
+        if (item.id == kSeparator) {
+            bar->AddSeparator();
+            continue;
+        }
+        wxControl* box = item.id == cmd::kFontName   ? static_cast<wxControl*>(fontBox_)
+                         : item.id == cmd::kFontSize ? static_cast<wxControl*>(sizeBox_)
+                         : item.id == cmd::kPenWidth ? static_cast<wxControl*>(penWidth_)
+                         : item.id == cmd::kPenStyle ? static_cast<wxControl*>(penStyle_)
+                                                     : nullptr;
+        if (box != nullptr) {
+            bar->AddControl(box);
+            continue;
+        }
+        const CommandInfo* c = FindCommand(item.id);
+        const wxItemKind kind = c->kind == CommandKind::kDropDown ? wxITEM_NORMAL : wxITEM_CHECK;
+        const auto p = pictures->find(WxId(item.id));
+        bar->AddTool(WxId(item.id), wxString(c->text), p != pictures->end() ? p->second.normal : wxBitmap(16, 16),
+                     wxString(c->text), kind);
+        bar->SetToolLongHelp(WxId(item.id), wxString(c->help));
+        if (c->kind == CommandKind::kDropDown) bar->SetToolDropDown(WxId(item.id), true);
+    }
+    // The boxes apply on a choice from the list and on Enter. Their window ids cannot be
+    // the command ids, which lie beyond the range of window ids.
+    auto apply = [this](int id) { return [this, id](wxCommandEvent&) { RunOnActive(id); }; };
+    fontBox_->Bind(wxEVT_COMBOBOX, apply(cmd::kFontName));
+    fontBox_->Bind(wxEVT_TEXT_ENTER, apply(cmd::kFontName));
+    sizeBox_->Bind(wxEVT_COMBOBOX, apply(cmd::kFontSize));
+    sizeBox_->Bind(wxEVT_TEXT_ENTER, apply(cmd::kFontSize));
+    penWidth_->Bind(wxEVT_COMBOBOX, apply(cmd::kPenWidth));
+    penStyle_->Bind(wxEVT_COMBOBOX, apply(cmd::kPenStyle));
+}
+
+void CMainFrameLocal::BuildPanes() {
+    // Two tabs in one pane each: the docking manager has no tabbed docking of its own.
+    auto* labels = new wxNotebook(this, wxID_ANY);
+    labels->AddPage(new wxPanel(labels), Text("我的标签"), true);
+    labels->AddPage(new wxPanel(labels), Text("预置标签"));
+    auto* icons = new wxNotebook(this, wxID_ANY);
+    icons->AddPage(new wxPanel(icons), Text("我的图标"));
+    icons->AddPage(new wxPanel(icons), Text("预置图标"), true);
+    aui_.AddPane(labels, PaneCaption("labels", "我的标签").Left().Layer(1).Position(0));
+    aui_.AddPane(icons, PaneCaption("icons", "我的图标").Left().Layer(1).Position(1));
+    aui_.AddPane(new wxPanel(this), PaneCaption("dataitems", "数据件").Right().Layer(1).Position(0));
+    properties_ = CreatePropertyPane(this);
+    aui_.AddPane(properties_, PaneCaption("properties", "属性").Right().Layer(1).Position(1));
+    panes_ = {{cmd::kPaneLabels, "labels"},
+              {cmd::kPaneIcons, "icons"},
+              {cmd::kPaneDataItems, "dataitems"},
+              {cmd::kPaneProperties, "properties"}};
+    // The captions follow the tab on top.
+    auto follow = [this](wxNotebook* book, const char* pane) {
+        book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this, book, pane](wxBookCtrlEvent& e) {
+            const int page = e.GetSelection();
+            if (page != wxNOT_FOUND) aui_.GetPane(pane).Caption(book->GetPageText(static_cast<size_t>(page)));
+            aui_.Update();
+            e.Skip();
+        });
+    };
+    follow(labels, "labels");
+    follow(icons, "icons");
+    aui_.GetPane("icons").Caption(Text("预置图标"));
+}
+
+void CMainFrameLocal::BuildStatusBar() {
+    CreateStatusBar(kStatusFields);
+    const int widths[kStatusFields] = {-1, -1, 200, 40, 40, 50};
+    SetStatusWidths(kStatusFields, widths);
+    SetStatusBarPane(0);
+    SetStatusText(Text("就绪"), 0);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        UpdateLockFields();
+        // The boxes are controls, not tools: their state follows their command here.
+        for (int id : {cmd::kFontName, cmd::kFontSize, cmd::kPenWidth, cmd::kPenStyle}) {
+            wxUpdateUIEvent update(WxId(id));
+            OnUpdateUI(update);
+        }
+        e.Skip();
+    });
+}
+
+void CMainFrameLocal::UpdateLockFields() {
+    wxStatusBar* status = GetStatusBar();
+    if (status == nullptr) return;
+    const struct {
+        int field;
+        wxKeyCode key;
+        const char* text;
+    } locks[] = {{3, WXK_CAPITAL, "CAP"}, {4, WXK_NUMLOCK, "NUM"}, {5, WXK_SCROLL, "SCRL"}};
+    for (const auto& l : locks) {
+        const wxString text = wxGetKeyState(l.key) ? wxString(l.text) : wxString();
+        if (status->GetStatusText(l.field) != text) status->SetStatusText(text, l.field);
+    }
+}
+
+wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
+    auto* bar = new wxMenuBar;
+    for (const MenuInfo& info : MenuBar(!docs_.Empty())) {
+        auto* menu = new wxMenu;
+        for (int id : info.items) {
+            if (id == kSeparator) {
+                menu->AppendSeparator();
+            } else if (id == kLooksSubmenu) {
+                auto* looks = new wxMenu;
+                for (int look : LookIds()) looks->AppendRadioItem(WxId(look), wxString(FindCommand(look)->text));
+                menu->AppendSubMenu(looks, Text("应用程序外观(&A)"));
+            } else if (id == kWindowListItems) {
+                int i = 0;
+                for (const auto& doc : docs_.Documents()) {
+                    if (cmd::kWindowFirst + i > cmd::kWindowLast) break;
+                    menu->AppendCheckItem(cmd::kWindowFirst + i,
+                                          wxString::Format("&%d %s", i + 1, wxString(doc->Title())));
+                    ++i;
+                }
+            } else {
+                const CommandInfo* c = FindCommand(id);
+                const wxItemKind kind = c->kind == CommandKind::kCheck   ? wxITEM_CHECK
+                                        : c->kind == CommandKind::kRadio ? wxITEM_CHECK
+                                                                         : wxITEM_NORMAL;
+                menu->Append(WxId(id), wxString(c->text), wxString(c->help), kind);
+            }
+        }
+        bar->Append(menu, wxString(info.title));
+    }
+    return bar;
+}
+
+void CMainFrameLocal::RequestMenuRefresh() {
+    if (menuRefreshPending_) return;
+    menuRefreshPending_ = true;
+    // The menu that sent the command may still be open; the bar is swapped afterwards.
+    CallAfter([this] {
+        menuRefreshPending_ = false;
+        wxMenuBar* old = GetMenuBar();
+        SetMenuBar(MakeMenuBar());
+        delete old;
+    });
+}
+
+void CMainFrameLocal::BindFrameHandlers() {
+    auto& h = frameHandlers_;
+    h[cmd::kNew] = [this] { NewLabel(); };
+    h[cmd::kOpen] = [this] { OnOpen(); };
+    h[cmd::kClose] = [this] { CloseActive(); };
+    h[cmd::kExit] = [this] { Close(); };
+    h[cmd::kSaveAs] = [this] { OnSaveAs(); };
+    h[cmd::kPrintSample] = [this] { OnPrintSample(); };
+    h[cmd::kCloseAll] = [this] { CloseGroup(TabGroup::kAll); };
+    h[cmd::kCloseOthers] = [this] { CloseGroup(TabGroup::kOthers); };
+    h[cmd::kCloseLeft] = [this] { CloseGroup(TabGroup::kLeft); };
+    h[cmd::kCloseRight] = [this] { CloseGroup(TabGroup::kRight); };
+    h[cmd::kPrintLog] = [this] { ShowPrintLog(); };
+    h[cmd::kDataSources] = [] { datasource::CDataSourceDlg().ShowModal(); };
+    h[cmd::kDataSets] = [this] { ShowDataSetWindow(this); };
+    h[cmd::kPrintSettings] = [this] {
+        std::wstring target;
+        printsetup::SettingsFileFor(0).ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, target);
+        CPrintSetting(target, this).ShowModal();
+    };
+    h[cmd::kSettings] = [this] { ShowSettingsWindow(this); };
+    h[cmd::kAbout] = [this] { ShowAboutWindow(this); };
+    h[cmd::kOnlineHelp] = [this] { OnOnlineHelp(); };
+    h[cmd::kStatusBar] = [this] {
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+    };
+    for (const auto& [id, pane] : panes_) {
+        const std::string name = pane;
+        h[id] = [this, name] {
+            wxAuiPaneInfo& info = aui_.GetPane(name);
+            info.Show(!info.IsShown());
+            aui_.Update();
+        };
+    }
+    for (const auto& [id, bar] : bars_) {
+        h[id] = [this, bar = bar] {
+            wxAuiPaneInfo& info = aui_.GetPane(bar);
+            info.Show(!info.IsShown());
+            aui_.Update();
+        };
+    }
+    // The looks keep their radio items; the drawing stays the toolkit's own.
+    for (int look : LookIds()) h[look] = [this, look] { look_ = look; };
+    for (int id : {cmd::kInsertText, cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D,
+                   cmd::kInsertTable, cmd::kInsertImage})
+        h[id] = [this, id] { InsertAtQuarter(id); };
+    for (int id : {cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse, cmd::kInsertDiamond})
+        h[id] = [this, id] { InsertShape(id); };
+
+    auto& e = frameEnabled_;
+    auto hasDoc = [this] { return Active() != nullptr; };
+    for (int id : {cmd::kClose, cmd::kSaveAs, cmd::kPrintSample, cmd::kCloseAll, cmd::kInsertText,
+                   cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D, cmd::kInsertTable,
+                   cmd::kInsertImage, cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse, cmd::kInsertDiamond})
+        e[id] = hasDoc;
+    e[cmd::kCloseOthers] = [this] {
+        return TabGroupEnabled(TabGroup::kOthers, docs_.Documents().size(), ActiveIndex());
+    };
+    e[cmd::kCloseLeft] = [this] { return TabGroupEnabled(TabGroup::kLeft, docs_.Documents().size(), ActiveIndex()); };
+    e[cmd::kCloseRight] = [this] { return TabGroupEnabled(TabGroup::kRight, docs_.Documents().size(), ActiveIndex()); };
+    e[cmd::kSettings] = [] { return HasSettingsWindow(); };
+    e[cmd::kDataSets] = [] { return HasDataSetWindow(); };
+}
+
+std::vector<int> CMainFrameLocal::UnhandledCommands() const {
+    std::vector<int> missing;
+    for (const CommandInfo& c : AllCommands())
+        if (c.handler == CommandHandler::kFrame && frameHandlers_.count(c.id) == 0) missing.push_back(c.id);
+    return missing;
+}
+
+void CMainFrameLocal::BindCommands() {
+    for (const CommandInfo& c : AllCommands()) {
+        Bind(wxEVT_MENU, &CMainFrameLocal::OnCommand, this, WxId(c.id));
+        Bind(wxEVT_UPDATE_UI, &CMainFrameLocal::OnUpdateUI, this, WxId(c.id));
+    }
+    Bind(wxEVT_MENU, &CMainFrameLocal::OnCommand, this, cmd::kWindowFirst, cmd::kWindowLast);
+    Bind(wxEVT_UPDATE_UI, &CMainFrameLocal::OnUpdateUI, this, cmd::kWindowFirst, cmd::kWindowLast);
+
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrameLocal::OnClose, this);
+    notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrameLocal::OnPageClose, this);
+    notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrameLocal::OnPageChanged, this);
+    notebook_->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_DOWN, &CMainFrameLocal::OnTabRightDown, this);
+    Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
+        for (int i = 0; i < e.GetNumberOfFiles(); ++i) OpenLabel(fs::path(e.GetFiles()[i].utf8_string()));
+    });
+    // The paste state comes from the canvas' memory, refreshed when the window comes forward.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+        if (e.GetActive() && Active() != nullptr) Active()->Canvas().RefreshPasteState();
+        e.Skip();
+    });
+}
+
+bool CMainFrameLocal::KeysGoToFocusedText(int id) {
+    // An accelerator reaching the frame while a text field has the focus belongs to it.
+    wxWindow* focus = wxWindow::FindFocus();
+    auto* text = focus != nullptr ? dynamic_cast<wxTextEntry*>(focus) : nullptr;
+    if (text == nullptr) return false;
+    switch (id) {
+    case cmd::kCut:
+        text->Cut();
+        return true;
+    case cmd::kCopy:
+        text->Copy();
+        return true;
+    case cmd::kPaste:
+        text->Paste();
+        return true;
+    case cmd::kSelectAll:
+        text->SelectAll();
+        return true;
+    case cmd::kUndo:
+        text->Undo();
+        return true;
+    case cmd::kRedo:
+        text->Redo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrameLocal::OnCommand(wxCommandEvent& event) {
+    const int id = CommandOf(event.GetId());
+    if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
+        const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
+        if (i < docs_.Documents().size())
+            notebook_->SetSelection(static_cast<size_t>(PageOf(docs_.Documents()[i].get())));
+        return;
+    }
+    if (id == cmd::kToolText) {
+        ShowTextToolMenu(bars_[cmd::kToolbarObject]);
+        return;
+    }
+    const auto handler = frameHandlers_.find(id);
+    if (handler != frameHandlers_.end()) {
+        handler->second();
+        return;
+    }
+    if (KeysGoToFocusedText(id)) return;
+    RunOnActive(id);
+}
+
+void CMainFrameLocal::RunOnActive(int id) {
+    CZVKLocalDoc* doc = Active();
+    if (doc == nullptr || !IsDocumentCommand(id)) return;
+    RunDocumentCommand(id, *doc, ReadToolbar());
+    if (id == cmd::kCopy || id == cmd::kCut) doc->Canvas().RefreshPasteState();
+}
+
+void CMainFrameLocal::OnUpdateUI(wxUpdateUIEvent& event) {
+    const int id = CommandOf(event.GetId());
+    if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
+        const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
+        event.Check(i < docs_.Documents().size() && docs_.Documents()[i].get() == Active());
+        return;
+    }
+    const CommandInfo* c = FindCommand(id);
+    if (c == nullptr) return;
+    if (c->handler == CommandHandler::kDropped) {
+        event.Enable(false);
+        return;
+    }
+    if (c->handler == CommandHandler::kFrame) {
+        const auto enabled = frameEnabled_.find(id);
+        if (enabled != frameEnabled_.end()) event.Enable(enabled->second());
+        if (id >= cmd::kLookFirst && id <= cmd::kLookLast) event.Check(id == look_);
+        if (id == cmd::kStatusBar) event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
+        const auto bar = bars_.find(id);
+        if (bar != bars_.end()) event.Check(aui_.GetPane(bar->second).IsShown());
+        const auto pane = panes_.find(id);
+        if (pane != panes_.end()) event.Check(aui_.GetPane(pane->second).IsShown());
+        return;
+    }
+    CZVKLocalDoc* doc = Active();
+    bool enable = doc != nullptr;
+    if (doc != nullptr) {
+        // A command without an enable rule is enabled while a label is open.
+        const CommandUpdate u = UpdateCommand(id, ReadCommandState(doc->Canvas(), doc->Selection()));
+        enable = u.enable.value_or(true);
+        event.Enable(enable);
+        if (u.check) event.Check(*u.check);
+    } else {
+        event.Enable(false);
+        if (c->kind == CommandKind::kCheck || c->kind == CommandKind::kRadio) event.Check(false);
+    }
+    // The boxes in the toolbar follow their command. Their own state is compared: while a
+    // modal window disables the frame they report disabled. Their own state is compared: while a
+    // modal window disables the frame they report disabled, and enabling them on every
+    // idle would keep the program repainting.
+    const std::pair<int, wxWindow*> boxes[] = {{cmd::kFontName, fontBox_},
+                                               {cmd::kFontSize, sizeBox_},
+                                               {cmd::kPenWidth, penWidth_},
+                                               {cmd::kPenStyle, penStyle_}};
+    for (const auto& [boxId, box] : boxes)
+        if (boxId == id && box != nullptr && box->IsThisEnabled() != enable) box->Enable(enable);
+}
+
+void CMainFrameLocal::OnToolDropDown(wxAuiToolBarEvent& event) {
+    auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject());
+    const int id = CommandOf(event.GetId());
+    if (bar == nullptr || !event.IsDropDownClicked()) {
+        event.Skip();
+        return;
+    }
+    if (id == cmd::kToolText) {
+        ShowTextToolMenu(bar);
+        return;
+    }
+    if (IsColourButton(id)) {
+        const wxRect rect = bar->GetToolRect(WxId(id));
+        ChooseColour(id, bar, rect.GetBottomLeft());
+        return;
+    }
+    event.Skip();
+}
+
+void CMainFrameLocal::ShowTextToolMenu(wxAuiToolBar* bar) {
+    if (bar == nullptr) return;
+    wxMenu menu;
+    for (int id : TextToolMenu()) menu.Append(WxId(id), wxString(FindCommand(id)->text));
+    const wxRect rect = bar->GetToolRect(WxId(cmd::kToolText));
+    bar->PopupMenu(&menu, CToolBarArt::IsVertical(bar) ? rect.GetTopRight() : rect.GetBottomLeft());
+}
+
+void CMainFrameLocal::ChooseColour(int id, wxAuiToolBar* bar, const wxPoint& at) {
+    wxMenu menu;
+    if (OffersNone(id)) menu.Append(kColourNone, Text("无"));
+    for (int i = 0; i < 32; ++i) {
+        auto* item = new wxMenuItem(&menu, kColourFirst + i, wxString::Format("#%06X", kToolbarPalette[i]));
+        item->SetBitmap(Swatch(kToolbarPalette[i]));
+        menu.Append(item);
+    }
+    menu.AppendSeparator();
+    menu.Append(kColourOther, Text("其他..."));
+    const int chosen = bar->GetPopupMenuSelectionFromUser(menu, at);
+    int32_t stored = 0;
+    if (chosen == kColourNone) {
+        stored = kNoColour;
+    } else if (chosen >= kColourFirst && chosen < kColourFirst + 32) {
+        stored = kToolbarPalette[chosen - kColourFirst];
+    } else if (chosen == kColourOther) {
+        wxColourData data;
+        data.SetColour(FromStored(std::max<int32_t>(*ButtonColour(id), 0)));
+        wxColourDialog dialog(this, &data);
+        if (dialog.ShowModal() != wxID_OK) return;
+        stored = ToStored(dialog.GetColourData().GetColour());
+    } else {
+        return;
+    }
+    SetButtonColour(id, stored);
+    RunOnActive(id);
+}
+
+std::optional<int32_t> CMainFrameLocal::ButtonColour(int id) const {
+    const auto it = colours_.find(id);
+    if (it == colours_.end()) return std::nullopt;
+    return it->second;
+}
+
+void CMainFrameLocal::SetButtonColour(int id, int32_t stored) {
+    if (!IsColourButton(id)) return;
+    colours_[id] = stored;
+    const auto bar = bars_.find(cmd::kToolbarFont);
+    if (bar != bars_.end()) bar->second->Refresh();
+}
+
+ToolbarInputs CMainFrameLocal::ReadToolbar() const {
+    ToolbarInputs t;
+    if (fontBox_ != nullptr) t.fontFace = fontBox_->GetValue().ToStdWstring();
+    if (sizeBox_ != nullptr) t.sizeText = sizeBox_->GetValue().ToStdWstring();
+    t.fontColour = ButtonColour(cmd::kFontColour);
+    t.backColour = ButtonColour(cmd::kBackColour);
+    t.lineColour = ButtonColour(cmd::kLineColour);
+    t.fillColour = ButtonColour(cmd::kFillColour);
+    if (penWidth_ != nullptr) t.penWidthIndex = penWidth_->GetSelection();
+    if (penStyle_ != nullptr) t.penStyleIndex = penStyle_->GetSelection();
+    return t;
+}
+
+void CMainFrameLocal::InsertAtQuarter(int id) {
+    CZVKLocalDoc* doc = Active();
+    if (doc == nullptr) return;
+    korvex::UICanvas& c = doc->Canvas();
+    const korvex::POINT at{c.paper.width / 4, c.paper.height / 4};
+    switch (id) {
+    case cmd::kInsertText:
+        c.InsertLabel(false, &at);
+        break;
+    case cmd::kInsertMultiline:
+        c.InsertLabel(true, &at);
+        break;
+    case cmd::kInsertBarcode:
+        c.InsertBarcode(&at);
+        break;
+    case cmd::kInsertBarcode2D:
+        c.InsertBarcode2D(&at);
+        break;
+    case cmd::kInsertTable:
+        c.InsertTable(&at);
+        break;
+    default:
+        c.InsertImage(&at);
+        break;
+    }
+}
+
+void CMainFrameLocal::InsertShape(int id) {
+    CZVKLocalDoc* doc = Active();
+    if (doc == nullptr) return;
+    korvex::UICanvas& c = doc->Canvas();
+    // A shape of a quarter of the page's width and height, a quarter in from its corner.
+    const korvex::POINT a{c.paper.width / 4, c.paper.height / 4};
+    const korvex::POINT b{a.x + c.paper.width / 4, a.y + c.paper.height / 4};
+    std::unique_ptr<korvex::DElement> shape;
+    switch (id) {
+    case cmd::kInsertLine:
+        shape = std::make_unique<korvex::DLine>(&c.paper, &a, &b);
+        break;
+    case cmd::kInsertBox:
+        shape = std::make_unique<korvex::DBox>(&c.paper, &a, &b);
+        break;
+    case cmd::kInsertEllipse:
+        shape = std::make_unique<korvex::DEllipse>(&c.paper, &a, &b);
+        break;
+    default:
+        shape = std::make_unique<korvex::DDiamond>(&c.paper, &a, &b);
+        break;
+    }
+    c.AddElement(std::move(shape));
+    c.NotifySelectionChanged();
+    c.Invalidate();
+}
+
+CZVKLocalDoc& CMainFrameLocal::AddDocument(std::unique_ptr<CZVKLocalDoc> doc) {
+    CZVKLocalDoc& added = docs_.Add(std::move(doc));
+    added.Canvas().dialogs = dialogs_.get();
+    added.Canvas().prompts = prompts_.get();
+    auto* view = new CZVKLocalView(notebook_, added);
+    notebook_->AddPage(view, wxString(added.Title()), true);
+    view->SetFocus();
+    ActiveChanged();
+    return added;
+}
+
+bool CMainFrameLocal::NewLabel() {
+    const std::optional<korvex::DPaper> paper = ChooseNewLabelPaper(this);
+    if (!paper) return false;
+    auto doc = std::make_unique<CZVKLocalDoc>(*this, paths_);
+    doc->NewLabel(*paper, docs_.NextNewLabelTitle());
+    AddDocument(std::move(doc));
+    return true;
+}
+
+bool CMainFrameLocal::OpenLabel(const fs::path& path) {
+    if (CZVKLocalDoc* open = docs_.FindByPath(path)) {
+        notebook_->SetSelection(static_cast<size_t>(PageOf(open)));
+        return true;
+    }
+    auto doc = std::make_unique<CZVKLocalDoc>(*this, paths_);
+    if (!doc->Open(path)) return false;
+    AddDocument(std::move(doc));
+    return true;
+}
+
+void CMainFrameLocal::OnOpen() {
+    std::error_code error;
+    fs::create_directories(paths_.UserLabelsFolder(), error);
+    wxFileDialog dialog(this, Text("打开标签"), wxString::FromUTF8(paths_.UserLabelsFolder().string()), "",
+                        Text("栎印通文件 (*.qzf)|*.qzf"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return;
+    OpenLabel(fs::path(dialog.GetPath().utf8_string()));
+}
+
+void CMainFrameLocal::OnSaveAs() {
+    CZVKLocalDoc* doc = Active();
+    if (doc == nullptr) return;
+    const std::optional<std::vector<uint8_t>> bytes = EncodeLabelCopy(*doc);
+    if (!bytes) {
+        ShowMessage(kCopyEncodeFailed);
+        return;
+    }
+    wxFileDialog dialog(this, Text("另存为"), wxEmptyString, wxString(doc->Title()) + ".qzf",
+                        Text("栎印通文件 (*.qzf)|*.qzf"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    fs::path path(dialog.GetPath().utf8_string());
+    if (path.extension().empty()) path += ".qzf";
+    if (!WriteLabelCopy(path, *bytes)) ShowMessage(kCopyWriteFailed);
+}
+
+void CMainFrameLocal::OnPrintSample() {
+    CZVKLocalDoc* doc = Active();
+    if (doc == nullptr) return;
+    CPrintWizard wizard(&doc->Canvas(), doc->Title(), this);
+    if (wizard.ShowModal() == wxID_OK) doc->LogStatus(L"打印成功！");
+}
+
+void CMainFrameLocal::OnOnlineHelp() {
+    const std::wstring address = LoadHelpAddress(korvex::PathToWide(paths_.SettingsFile()));
+    if (!IsWebAddress(address)) {
+        ShowMessage(L"未设置在线帮助地址：请在设置文件的 DEFAULT 节中以 HelpUrl 写入 http 或 https 地址。");
+        return;
+    }
+    if (!wxLaunchDefaultBrowser(wxString(address))) ShowMessage(L"无法打开在线帮助页面。");
+}
+
+void CMainFrameLocal::ShowPrintLog() {
+    CLogLocalDlg dialog(nullptr);
+    dialog.ShowModal();
+}
+
+int CMainFrameLocal::PageOf(const CZVKLocalDoc* doc) const {
+    for (size_t i = 0; i < notebook_->GetPageCount(); ++i)
+        if (DocAt(static_cast<int>(i)) == doc) return static_cast<int>(i);
+    return wxNOT_FOUND;
+}
+
+CZVKLocalDoc* CMainFrameLocal::DocAt(int page) const {
+    if (page < 0 || static_cast<size_t>(page) >= notebook_->GetPageCount()) return nullptr;
+    auto* view = dynamic_cast<CZVKLocalView*>(notebook_->GetPage(static_cast<size_t>(page)));
+    return view != nullptr ? &view->Document() : nullptr;
+}
+
+CZVKLocalView* CMainFrameLocal::ActiveView() const {
+    const int page = PageOf(Active());
+    return page == wxNOT_FOUND ? nullptr : dynamic_cast<CZVKLocalView*>(notebook_->GetPage(static_cast<size_t>(page)));
+}
+
+wxAuiToolBar* CMainFrameLocal::Toolbar(int viewId) const {
+    const auto it = bars_.find(viewId);
+    return it != bars_.end() ? it->second : nullptr;
+}
+
+size_t CMainFrameLocal::ActiveIndex() const {
+    const auto& all = docs_.Documents();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == Active()) return i;
+    return all.size();
+}
+
+void CMainFrameLocal::CloseDocument(CZVKLocalDoc* doc) {
+    const int page = PageOf(doc);
+    if (page != wxNOT_FOUND) notebook_->DeletePage(static_cast<size_t>(page));
+    docs_.Remove(doc);
+    const int selected = notebook_->GetSelection();
+    if (selected != wxNOT_FOUND) docs_.Activate(DocAt(selected));
+    ActiveChanged();
+}
+
+void CMainFrameLocal::CloseActive() {
+    CZVKLocalDoc* doc = Active();
+    if (doc != nullptr && doc->CanClose()) CloseDocument(doc);
+}
+
+void CMainFrameLocal::CloseGroup(TabGroup group) {
+    std::vector<CZVKLocalDoc*> closing;
+    for (size_t i : TabGroupToClose(group, docs_.Documents().size(), ActiveIndex()))
+        closing.push_back(docs_.Documents()[i].get());
+    for (CZVKLocalDoc* doc : closing) {
+        if (PageOf(doc) != wxNOT_FOUND) notebook_->SetSelection(static_cast<size_t>(PageOf(doc)));
+        if (doc->CanClose()) CloseDocument(doc);
+    }
+}
+
+void CMainFrameLocal::ActiveChanged() {
+    CZVKLocalDoc* doc = Active();
+    SetTitle(doc != nullptr ? wxString(doc->Title()) + " - " + Text(kAppTitle) : Text(kAppTitle));
+    RequestMenuRefresh();
+    if (doc == nullptr) {
+        SetStatusText(wxEmptyString, 2);
+        PropertyPaneClear(properties_);
+        return;
+    }
+    doc->Canvas().RefreshPasteState();
+    doc->OnDataSourceChanged(&doc->Canvas());
+    doc->OnSelectItemsChanged(&doc->Canvas(), 0);
+}
+
+void CMainFrameLocal::OnPageClose(wxAuiNotebookEvent& event) {
+    // The notebook would delete the page itself; the document decides first, and the
+    // page goes after the event has been handled.
+    event.Veto();
+    CZVKLocalDoc* doc = DocAt(event.GetSelection());
+    if (doc == nullptr || !doc->CanClose()) return;
+    CallAfter([this, doc] {
+        if (PageOf(doc) != wxNOT_FOUND) CloseDocument(doc);
+    });
+}
+
+void CMainFrameLocal::OnPageChanged(wxAuiNotebookEvent& event) {
+    CZVKLocalDoc* doc = DocAt(event.GetSelection());
+    if (doc == nullptr || doc == Active()) return;
+    docs_.Activate(doc);
+    ActiveChanged();
+}
+
+void CMainFrameLocal::OnTabRightDown(wxAuiNotebookEvent& event) {
+    const int page = event.GetSelection();
+    if (page != wxNOT_FOUND && page != notebook_->GetSelection()) notebook_->SetSelection(static_cast<size_t>(page));
+    wxMenu menu;
+    for (int id : TabMenu()) menu.Append(WxId(id), wxString(FindCommand(id)->text).BeforeFirst('\t'));
+    PopupMenu(&menu);
+}
+
+void CMainFrameLocal::OnClose(wxCloseEvent& event) {
+    if (!docs_.ConfirmCloseAll() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+void CMainFrameLocal::ShowMessage(const std::wstring& text) {
+    wxMessageBox(wxString(text), Text(kAppTitle), wxOK | wxICON_INFORMATION, this);
+}
+
+bool CMainFrameLocal::AskYesNo(const std::wstring& text) {
+    return wxMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+std::optional<NewLabelChoice> CMainFrameLocal::ChooseNewLabelPath(CZVKLocalDoc& doc) {
+    // Until the label naming dialog exists: a name, saved directly in UserLabels.
+    const fs::path folder = paths_.UserLabelsFolder();
+    CFileNameDlg dialog(this);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".qzf") dialog.Form().namesInUse.insert(korvex::PathToWide(it->path().stem()));
+    dialog.Form().name = doc.Title();
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    const std::wstring name = dialog.Form().name;
+    const fs::path file = korvex::ProgramPaths::NameInFolder(folder, name, L".qzf");
+    if (file.empty()) {
+        ShowMessage(doc_message::kWriteFailed);
+        return std::nullopt;
+    }
+    return NewLabelChoice{folder, name, file};
+}
+
+void CMainFrameLocal::RunPrintPreview(korvex::PrintJob& job) { ::RunPrintPreview(job, this); }
+
+void CMainFrameLocal::LogStatus(const std::wstring& text) {
+    SetStatusText(wxString(text), 1);
+    GetStatusBar()->Update();
+}
+
+void CMainFrameLocal::ShowPointer(const std::wstring& text) { SetStatusText(wxString(text), 2); }
+
+void CMainFrameLocal::TitleChanged(CZVKLocalDoc& doc) {
+    const int page = PageOf(&doc);
+    if (page != wxNOT_FOUND) notebook_->SetPageText(static_cast<size_t>(page), wxString(doc.Title()));
+    if (&doc == Active()) ActiveChanged();
+}
+
+// Only the active label's page or element reaches the pane, so its edits go to that label.
+void CMainFrameLocal::ShowPaperProperties(CZVKLocalDoc& doc) {
+    if (&doc == Active()) PropertyPaneShowPaper(properties_, doc);
+}
+
+void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) {
+    if (element == nullptr || &doc != Active()) return;
+    PropertyPaneShowElement(properties_, doc, *element);
+    if (doc.Selection().selected != 1) return;
+    const ShownFormat shown = FormatOf(*element);
+    if (shown.fontFace && fontBox_ != nullptr) fontBox_->ChangeValue(wxString(*shown.fontFace));
+    if (shown.fontSize && sizeBox_ != nullptr) sizeBox_->ChangeValue(wxString::Format("%d", *shown.fontSize));
+    const std::pair<int, std::optional<int32_t>> colours[] = {{cmd::kFontColour, shown.fontColour},
+                                                              {cmd::kBackColour, shown.backColour},
+                                                              {cmd::kLineColour, shown.lineColour},
+                                                              {cmd::kFillColour, shown.fillColour}};
+    for (const auto& [id, colour] : colours)
+        if (colour) SetButtonColour(id, *colour);
+}
+
+} // namespace app

@@ -1,0 +1,153 @@
+#pragma once
+// CMainFrameLocal: the designer's main window. A maximised frame without a sizing border
+// whose docking manager holds the labels' notebook in the centre, four toolbars (main and
+// font at the top, objects at the left, alignment at the right) and the library, data-item
+// and property panes. Menu and toolbar commands go to the frame or, through the command
+// table and its update rules, to the active label. It keeps the document list in opening
+// order and answers the documents' questions with message boxes and dialogs.
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "core/model/settings/ProgramPaths.h"
+#include "core/ui/ElementDialogs.h"
+#include "designer/app/DocumentCommands.h"
+#include "designer/app/DocumentList.h"
+#include "designer/app/ProgramOptions.h"
+#include "designer/app/TabClose.h"
+
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
+class wxAuiToolBar;
+class wxAuiToolBarEvent;
+class wxComboBox;
+class wxMenuBar;
+class CPenStyleComboBox;
+
+namespace app {
+
+class CZVKLocalView;
+class CPenWidthComboBox;
+struct ToolPicture;
+using ToolPictures = std::map<int, ToolPicture>;
+
+class CMainFrameLocal : public wxFrame, public DocumentServices {
+public:
+    CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions options);
+    ~CMainFrameLocal() override;
+
+    // Shown over the whole work area, not resizable by its border.
+    void ShowMaximised();
+
+    bool NewLabel();
+    bool OpenLabel(const std::filesystem::path& path);
+    void CloseActive();
+    // Closes the group in opening order; a label whose save fails stays open.
+    void CloseGroup(TabGroup group);
+    void ShowPrintLog();
+
+    DocumentList& Documents() { return docs_; }
+    wxAuiManager& Docking() { return aui_; }
+    // Frame commands of the table that have no handler here (none in a complete frame).
+    std::vector<int> UnhandledCommands() const;
+
+    wxComboBox* FontBox() const { return fontBox_; }
+    wxAuiToolBar* Toolbar(int viewId) const;
+    CZVKLocalView* ActiveView() const;
+
+    // The formatting toolbar's values, as commands read them.
+    ToolbarInputs ReadToolbar() const;
+    std::optional<int32_t> ButtonColour(int id) const;
+    void SetButtonColour(int id, int32_t stored);
+
+    // DocumentServices
+    void ShowMessage(const std::wstring& text) override;
+    bool AskYesNo(const std::wstring& text) override;
+    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc& doc) override;
+    void RunPrintPreview(korvex::PrintJob& job) override;
+    void LogStatus(const std::wstring& text) override;
+    void ShowPointer(const std::wstring& text) override;
+    void TitleChanged(CZVKLocalDoc& doc) override;
+    void ShowPaperProperties(CZVKLocalDoc& doc) override;
+    void ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) override;
+    const ProgramOptions& Options() const override { return options_; }
+
+private:
+    void BuildToolbars();
+    void BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictures);
+    void BuildPanes();
+    void BuildStatusBar();
+    void BindCommands();
+    void BindFrameHandlers();
+    // The menu bar for the current documents; swapped after the event that changed them.
+    void RequestMenuRefresh();
+    wxMenuBar* MakeMenuBar() const;
+
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnToolDropDown(wxAuiToolBarEvent& event);
+    void ChooseColour(int id, wxAuiToolBar* bar, const wxPoint& at);
+    void ShowTextToolMenu(wxAuiToolBar* bar);
+    void RunOnActive(int id);
+    bool KeysGoToFocusedText(int id);
+
+    CZVKLocalDoc& AddDocument(std::unique_ptr<CZVKLocalDoc> doc);
+    void CloseDocument(CZVKLocalDoc* doc);
+    // After every change of the active label: the panes, the title, the menus, the paste state.
+    void ActiveChanged();
+    int PageOf(const CZVKLocalDoc* doc) const;
+    CZVKLocalDoc* DocAt(int page) const;
+    CZVKLocalDoc* Active() const { return docs_.Active(); }
+    size_t ActiveIndex() const;
+    void InsertShape(int id);
+    void InsertAtQuarter(int id);
+    void OnOpen();
+    void OnSaveAs();
+    void OnPrintSample();
+    void OnOnlineHelp();
+    void OnClose(wxCloseEvent& event);
+    void OnPageClose(wxAuiNotebookEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
+    void OnTabRightDown(wxAuiNotebookEvent& event);
+    void UpdateLockFields();
+
+    korvex::ProgramPaths paths_;
+    ProgramOptions options_;
+    DocumentList docs_;
+    wxAuiManager aui_;
+    wxAuiNotebook* notebook_ = nullptr;
+    std::map<int, wxAuiToolBar*> bars_;
+    std::map<int, std::string> panes_;
+    wxWindow* properties_ = nullptr;
+    wxComboBox* fontBox_ = nullptr;
+    wxComboBox* sizeBox_ = nullptr;
+    CPenWidthComboBox* penWidth_ = nullptr;
+    CPenStyleComboBox* penStyle_ = nullptr;
+    std::map<int, int32_t> colours_;
+    std::map<int, std::function<void()>> frameHandlers_;
+    std::map<int, std::function<bool()>> frameEnabled_;
+    int look_ = 215;
+    bool menuRefreshPending_ = false;
+    std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
+    std::unique_ptr<korvex::CanvasPrompts> prompts_;
+};
+
+// Window and menu ids stop at 32767, below most command ids: menus and tools carry a
+// command by its place in the command table instead.
+int WxId(int command);
+int CommandOf(int wxId);
+
+// The page set-up of a new label, or nothing when the user cancels. Until the paper wizard
+// exists it is the default page.
+std::optional<korvex::DPaper> ChooseNewLabelPaper(wxWindow* parent);
+
+// The message box caption of the program.
+extern const char kAppTitle[];
+
+} // namespace app

@@ -1,0 +1,429 @@
+// The main frame and its toolbar look under a private X server: the toolbar art drawn with
+// stand-in pictures of distinct colours (so each pixel tells which frame was drawn), the
+// pen-width entries, the command table's frame handlers, tab groups closing in opening
+// order with the save question, the pointer position in the status bar, the Delete key in
+// a text field, and a screenshot of the frame with three labels.
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include "core/model/elements/Box.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "designer/app/CommandIds.h"
+#include "designer/app/CommandTable.h"
+#include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/views/MainFrameLocal.h"
+#include "designer/app/views/PenWidthComboBox.h"
+#include "designer/app/views/ToolBarArt.h"
+#include "designer/app/views/ZVKLocalView.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/TempDir.h"
+#include <wx/aui/auibar.h>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+const wxColour kNormal(20, 200, 40);
+const wxColour kDisabled(200, 30, 220);
+constexpr int kStandInId = 101;
+
+wxBitmap Solid(const wxColour& colour, int w = 16, int h = 16) {
+    wxBitmap bitmap(w, h, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(colour));
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+wxColour PixelAt(const wxBitmap& bitmap, int x, int y) {
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// One button drawn by the art into a white bitmap of the rectangle's size; bar is the
+// toolbar window whose shape decides the orientation.
+class ArtBench {
+public:
+    ArtBench() {
+        auto pictures = std::make_shared<ToolPictures>();
+        pictures->emplace(kStandInId, ToolPicture{Solid(kNormal), Solid(kDisabled)});
+        art_ = std::make_unique<CToolBarArt>(pictures,
+                                             [this](int id) { return id == kStandInId ? colour : std::nullopt; });
+        frame_ = new wxFrame(nullptr, wxID_ANY, "art");
+        horizontal_ = new wxWindow(frame_, wxID_ANY, wxPoint(0, 0), wxSize(300, 30));
+        vertical_ = new wxWindow(frame_, wxID_ANY, wxPoint(0, 40), wxSize(30, 300));
+    }
+    ~ArtBench() { frame_->Destroy(); }
+
+    wxBitmap Draw(int state, bool dropDown, bool verticalBar, wxSize size = {40, 40}) {
+        wxAuiToolBarItem item;
+        item.SetId(kStandInId);
+        item.SetState(state);
+        item.SetHasDropDown(dropDown);
+        wxBitmap out(size.x, size.y, 24);
+        wxMemoryDC dc(out);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxWindow* bar = verticalBar ? vertical_ : horizontal_;
+        if (dropDown)
+            art_->DrawDropDownButton(dc, bar, item, wxRect(wxPoint(0, 0), size));
+        else
+            art_->DrawButton(dc, bar, item, wxRect(wxPoint(0, 0), size));
+        dc.SelectObject(wxNullBitmap);
+        return out;
+    }
+
+    std::optional<int32_t> colour;
+
+private:
+    std::unique_ptr<CToolBarArt> art_;
+    wxFrame* frame_;
+    wxWindow* horizontal_;
+    wxWindow* vertical_;
+};
+
+bool Near(const wxColour& a, const wxColour& b, int tolerance = 6) {
+    return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
+           std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+std::string Describe(const wxColour& c) { return c.GetAsString(wxC2S_CSS_SYNTAX).ToStdString(); }
+
+class ToolBarArtXvfb : public ::testing::Test {
+protected:
+    void SetUp() override { ZVK_REQUIRE_GUI(); }
+};
+
+TEST_F(ToolBarArtXvfb, ButtonsShowTheFrameOfTheirState) {
+    ArtBench bench;
+    const struct {
+        int state;
+        wxColour centre;
+        wxColour corner;
+    } cases[] = {
+        {wxAUI_BUTTON_STATE_NORMAL, kNormal, *wxWHITE},
+        {wxAUI_BUTTON_STATE_DISABLED, kDisabled, *wxWHITE},
+        // Disabled wins over a highlight.
+        {wxAUI_BUTTON_STATE_DISABLED | wxAUI_BUTTON_STATE_HOVER, kDisabled, *wxWHITE},
+        {wxAUI_BUTTON_STATE_HOVER, kNormal, wxColour(0x0A, 0x24, 0x6A)},
+        {wxAUI_BUTTON_STATE_CHECKED, kNormal, wxColour(0x0A, 0x24, 0x6A)},
+    };
+    for (const auto& c : cases) {
+        const wxBitmap b = bench.Draw(c.state, false, false);
+        EXPECT_TRUE(Near(PixelAt(b, 20, 20), c.centre)) << c.state << " centre " << Describe(PixelAt(b, 20, 20));
+        EXPECT_TRUE(Near(PixelAt(b, 0, 0), c.corner, 16)) << c.state << " corner " << Describe(PixelAt(b, 0, 0));
+    }
+    // Inside the border the highlight is translucent: white shows through, tinted blue.
+    const wxColour fill = PixelAt(bench.Draw(wxAUI_BUTTON_STATE_HOVER, false, false), 3, 3);
+    EXPECT_GT(fill.Red(), 120) << Describe(fill);
+    EXPECT_LT(fill.Red(), 240) << Describe(fill);
+    EXPECT_GT(fill.Blue(), fill.Red()) << Describe(fill);
+}
+
+TEST_F(ToolBarArtXvfb, ColourBarShowsTheButtonsColour) {
+    ArtBench bench;
+    const wxSize size(40, 40);
+    // The bar: x from 3 to 3 + 40 - 18, y from 40 - 12 for 6 rows.
+    const int barTop = 40 - 12, barLeft = 3, barRight = 3 + 40 - 18 - 1, barMiddle = barTop + 3;
+
+    bench.colour = -1;
+    wxBitmap none = bench.Draw(wxAUI_BUTTON_STATE_NORMAL, true, false, size);
+    EXPECT_TRUE(Near(PixelAt(none, barLeft + 5, barTop), *wxBLACK)) << Describe(PixelAt(none, barLeft + 5, barTop));
+    EXPECT_TRUE(Near(PixelAt(none, barLeft, barMiddle), *wxBLACK));
+    EXPECT_TRUE(Near(PixelAt(none, barLeft + 5, barMiddle), *wxWHITE))
+        << Describe(PixelAt(none, barLeft + 5, barMiddle));
+
+    bench.colour = 0x0000FF; // red, stored with red in the low byte
+    wxBitmap red = bench.Draw(wxAUI_BUTTON_STATE_NORMAL, true, false, size);
+    for (int x : {barLeft, barLeft + 5, barRight})
+        EXPECT_TRUE(Near(PixelAt(red, x, barMiddle), *wxRED)) << x << " " << Describe(PixelAt(red, x, barMiddle));
+
+    // The picture sits in the room left of the arrow and above the bar.
+    EXPECT_TRUE(Near(PixelAt(red, (40 - 16 - 12) / 2 + 8, (40 - 16 - 12) / 2 + 8), kNormal));
+    bench.colour = 0x00FF00;
+    wxBitmap disabled = bench.Draw(wxAUI_BUTTON_STATE_DISABLED, true, false, size);
+    EXPECT_TRUE(Near(PixelAt(disabled, (40 - 16 - 12) / 2 + 8, (40 - 16 - 12) / 2 + 8), kDisabled));
+    EXPECT_TRUE(Near(PixelAt(disabled, barLeft + 5, barMiddle), *wxGREEN));
+}
+
+TEST_F(ToolBarArtXvfb, TextToolArrowFollowsTheBarsOrientation) {
+    ArtBench bench;
+    const wxSize size(40, 40);
+    // Horizontal: the arrow's tip row at the right, (right - 7, m + 2) with m = (40 - 3) / 2.
+    const int m = (40 - 3) / 2;
+    wxBitmap across = bench.Draw(wxAUI_BUTTON_STATE_NORMAL, true, false, size);
+    EXPECT_TRUE(Near(PixelAt(across, 40 - 7, m + 1), *wxBLACK)) << Describe(PixelAt(across, 40 - 7, m + 1));
+    EXPECT_TRUE(Near(PixelAt(across, (40 - 3) / 2 + 1, 40 - 6), *wxWHITE));
+    // Vertical: at the bottom, (c + 1, bottom - 6) with c = (40 - 3) / 2.
+    wxBitmap down = bench.Draw(wxAUI_BUTTON_STATE_NORMAL, true, true, size);
+    EXPECT_TRUE(Near(PixelAt(down, (40 - 3) / 2 + 1, 40 - 6), *wxBLACK)) << Describe(PixelAt(down, 18, 34));
+    EXPECT_TRUE(Near(PixelAt(down, 40 - 7, m + 1), *wxWHITE));
+    // With a highlight the separator runs across the vertical button above the arrow.
+    wxBitmap hover = bench.Draw(wxAUI_BUTTON_STATE_HOVER, true, true, size);
+    EXPECT_TRUE(Near(PixelAt(hover, 5, 40 - 12), wxColour(0x0A, 0x24, 0x6A)));
+}
+
+TEST_F(ToolBarArtXvfb, PenWidthEntriesAreBarsOfOneToFivePixels) {
+    for (int pixels = 1; pixels <= 5; ++pixels) {
+        wxBitmap out(120, 16, 24);
+        wxMemoryDC dc(out);
+        CPenWidthComboBox::PaintItem(dc, wxRect(0, 0, 120, 16), pixels, false, *wxWHITE);
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = out.ConvertToImage();
+        int dark = 0;
+        for (int y = 0; y < 16; ++y) dark += image.GetRed(60, y) < 64 ? 1 : 0;
+        EXPECT_EQ(dark, pixels);
+        EXPECT_GT(image.GetRed(1, 8), 200) << "bar starts 2 in";
+        EXPECT_LT(image.GetRed(2, 8), 64);
+    }
+    wxBitmap out(120, 16, 24);
+    wxMemoryDC dc(out);
+    CPenWidthComboBox::PaintItem(dc, wxRect(0, 0, 120, 16), 1, true, *wxWHITE);
+    dc.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(Near(PixelAt(out, 60, 1), wxColour(180, 202, 233), 2));
+}
+
+// A frame whose questions are answered by the test.
+class TestFrame : public CMainFrameLocal {
+public:
+    using CMainFrameLocal::CMainFrameLocal;
+    bool AskYesNo(const std::wstring& text) override {
+        questions.push_back(text);
+        return false;
+    }
+    void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
+    std::vector<std::wstring> questions, messages;
+};
+
+class MainFrameXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        frame_ = new TestFrame(korvex::ProgramPaths(home_.path(), home_.path()), ProgramOptions{});
+        frame_->ShowMaximised();
+        const int width = wxGetClientDisplayRect().width;
+        App()->RunUntil([this, width] {
+            return frame_->IsShownOnScreen() && frame_->IsMaximized() && frame_->GetSize().x >= width - 4;
+        });
+        App()->RunFor(200ms);
+        App()->RunFor(300ms);
+    }
+    void TearDown() override {
+        if (App() != nullptr) App()->CloseWindows();
+    }
+    static wxhost::testing::WxTestApp* App() { return wxhost::testing::GuiEnvironment::app(); }
+
+    std::vector<std::wstring> Titles() {
+        std::vector<std::wstring> out;
+        for (const auto& doc : frame_->Documents().Documents()) out.push_back(doc->Title());
+        return out;
+    }
+    void Screenshot(const std::string& name) {
+        fs::create_directories(ZVK_TEST_OUTPUT);
+        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
+        std::string error;
+        EXPECT_TRUE(wxhost::testing::GuiEnvironment::session()->Capture(png, &error)) << error;
+        std::printf("screenshot: %s\n", png.c_str());
+    }
+    void Activate(size_t index) {
+        auto* book = dynamic_cast<wxAuiNotebook*>(frame_->ActiveView()->GetParent());
+        ASSERT_NE(book, nullptr);
+        for (size_t page = 0; page < book->GetPageCount(); ++page)
+            if (&dynamic_cast<CZVKLocalView*>(book->GetPage(page))->Document() ==
+                frame_->Documents().Documents()[index].get())
+                book->SetSelection(page);
+        App()->RunFor(100ms);
+    }
+
+    testsupport::TempDir home_;
+    TestFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrameXvfb, EveryFrameCommandHasAHandlerAndTheMenusFollowTheDocuments) {
+    EXPECT_EQ(frame_->UnhandledCommands(), std::vector<int>{});
+    EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 4u);
+    ASSERT_EQ(frame_->GetStatusBar()->GetFieldsCount(), 6);
+    wxRect field;
+    ASSERT_TRUE(frame_->GetStatusBar()->GetFieldRect(2, field));
+    EXPECT_NEAR(field.width, 200, 4);
+    // Maximised over the work area.
+    EXPECT_TRUE(frame_->IsMaximized());
+    EXPECT_GE(frame_->GetSize().x, wxGetClientDisplayRect().width - 4);
+
+    // Without a label the editing tools are off; with one, the select tool is on and chosen.
+    wxAuiToolBar* tools = frame_->Toolbar(cmd::kToolbarObject);
+    ASSERT_NE(tools, nullptr);
+    App()->RunFor(200ms);
+    EXPECT_FALSE(tools->GetToolEnabled(WxId(cmd::kToolSelect)));
+    ASSERT_TRUE(frame_->NewLabel());
+    App()->RunFor(300ms);
+    EXPECT_TRUE(tools->GetToolEnabled(WxId(cmd::kToolSelect)));
+    EXPECT_TRUE(tools->GetToolToggled(WxId(cmd::kToolSelect)));
+    EXPECT_FALSE(tools->GetToolToggled(WxId(cmd::kToolLine)));
+    EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 7u);
+    EXPECT_EQ(frame_->GetTitle(), wxString::FromUTF8("新建标签 - ZVKLocal"));
+    frame_->CloseActive();
+    App()->RunFor(200ms);
+    EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 4u);
+    EXPECT_EQ(frame_->GetTitle(), "ZVKLocal");
+}
+
+TEST_F(MainFrameXvfb, TabGroupsCloseInOpeningOrderAndAskForChangedLabels) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame_->NewLabel());
+    App()->RunFor(300ms);
+    const std::vector<std::wstring> abc = Titles();
+    ASSERT_EQ(abc.size(), 3u);
+    Screenshot("frame-three-labels.png");
+
+    Activate(1);
+    ASSERT_EQ(frame_->Documents().Active(), frame_->Documents().Documents()[1].get());
+    frame_->CloseGroup(TabGroup::kLeft);
+    EXPECT_EQ(Titles(), (std::vector<std::wstring>{abc[1], abc[2]}));
+    frame_->CloseGroup(TabGroup::kRight);
+    EXPECT_EQ(Titles(), (std::vector<std::wstring>{abc[1]}));
+    EXPECT_TRUE(frame_->questions.empty());
+    EXPECT_EQ(frame_->Documents().Active()->Title(), abc[1]);
+
+    // Close all: only the changed label asks; No closes it without saving.
+    ASSERT_TRUE(frame_->NewLabel());
+    frame_->Documents().Active()->Canvas().AddElement(
+        std::make_unique<korvex::DBox>(&frame_->Documents().Active()->Canvas().paper));
+    frame_->CloseGroup(TabGroup::kAll);
+    ASSERT_EQ(frame_->questions.size(), 1u);
+    EXPECT_TRUE(frame_->Documents().Empty());
+    App()->RunFor(200ms);
+    EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 4u);
+}
+
+TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    // A selected text leaves the font box enabled; Delete would remove it from the design.
+    auto text = std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper);
+    text->fontColour = 0x0000FF;
+    doc.Canvas().AddElement(std::move(text));
+    doc.Canvas().SelectAll();
+    doc.Canvas().NotifySelectionChanged();
+    App()->RunFor(300ms);
+    // The colour button shows the selected text's colour.
+    EXPECT_EQ(frame_->ButtonColour(cmd::kFontColour), 0x0000FF);
+    EXPECT_EQ(frame_->ReadToolbar().fontColour, 0x0000FF);
+
+    testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
+    const wxRect view = frame_->ActiveView()->GetScreenRect();
+    std::string error;
+    // Two places, so the pointer moves even when it starts where the first one is.
+    for (int step : {3, 2})
+        ASSERT_TRUE(x->Xdotool(
+            {"mousemove", std::to_string(view.x + view.width / step), std::to_string(view.y + view.height / step)},
+            &error))
+            << error;
+    EXPECT_TRUE(App()->RunUntil([this] {
+        return frame_->GetStatusBar()->GetStatusText(2).StartsWith(wxString::FromUTF8("坐标：["));
+    })) << frame_->GetStatusBar()->GetStatusText(2);
+
+    wxComboBox* font = frame_->FontBox();
+    ASSERT_NE(font, nullptr);
+    font->SetValue("Sans");
+    // A click puts the keyboard in the box, as a user's would.
+    const wxRect box = font->GetScreenRect();
+    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}, &error));
+    ASSERT_TRUE(x->Xdotool({"click", "1"}, &error)) << error;
+    App()->RunFor(300ms);
+    font->SetInsertionPoint(1);
+    App()->RunFor(100ms);
+    ASSERT_TRUE(x->Xdotool({"key", "Delete"}, &error)) << error;
+    App()->RunUntil([font] { return font->GetValue() != "Sans"; }, 3s);
+    EXPECT_EQ(font->GetValue(), "Sns");
+    EXPECT_EQ(doc.Canvas().elements.size(), 1u) << "Delete reached the design";
+    Screenshot("frame-one-label.png");
+}
+
+// Menu and tool events reach the active label through the frame; the window menu lists
+// the labels in opening order and activates the one chosen.
+TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
+    ASSERT_TRUE(frame_->NewLabel());
+    ASSERT_TRUE(frame_->NewLabel());
+    App()->RunFor(300ms);
+    CZVKLocalDoc* first = frame_->Documents().Documents()[0].get();
+    CZVKLocalDoc* second = frame_->Documents().Documents()[1].get();
+    ASSERT_EQ(frame_->Documents().Active(), second);
+
+    wxCommandEvent line(wxEVT_MENU, WxId(cmd::kToolLine));
+    frame_->ProcessWindowEvent(line);
+    EXPECT_EQ(second->Canvas().tool, korvex::kTypeLine);
+    EXPECT_EQ(first->Canvas().tool, korvex::kTypeSelect);
+    wxUpdateUIEvent update(WxId(cmd::kToolLine));
+    frame_->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetSetChecked() && update.GetChecked());
+    EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled());
+
+    wxCommandEvent choose(wxEVT_MENU, cmd::kWindowFirst);
+    frame_->ProcessWindowEvent(choose);
+    App()->RunFor(200ms);
+    EXPECT_EQ(frame_->Documents().Active(), first);
+    wxUpdateUIEvent listed(cmd::kWindowFirst);
+    frame_->ProcessWindowEvent(listed);
+    EXPECT_TRUE(listed.GetChecked());
+
+    // The view's right-click menu carries the same commands: Delete from it removes the
+    // selection of the active label.
+    first->Canvas().AddElement(std::make_unique<korvex::DBox>(&first->Canvas().paper));
+    first->Canvas().SelectAll();
+    first->Canvas().NotifySelectionChanged();
+    wxCommandEvent remove(wxEVT_MENU, WxId(cmd::kDelete));
+    frame_->ActiveView()->ProcessWindowEvent(remove);
+    EXPECT_TRUE(first->Canvas().elements.empty());
+
+    // Commands of the closed label's kind go nowhere once no label is open.
+    frame_->CloseGroup(TabGroup::kAll);
+    App()->RunFor(200ms);
+    wxUpdateUIEvent none(WxId(cmd::kToolLine));
+    frame_->ProcessWindowEvent(none);
+    EXPECT_TRUE(none.GetSetEnabled() && !none.GetEnabled());
+}
+
+// Copy and paste typed in a text field act on the text once and leave the design alone.
+TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    doc.Canvas().AddElement(std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper));
+    doc.Canvas().SelectAll();
+    doc.Canvas().NotifySelectionChanged();
+    App()->RunFor(300ms);
+
+    testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
+    std::string error;
+    wxComboBox* font = frame_->FontBox();
+    font->SetValue("ab");
+    const wxRect box = font->GetScreenRect();
+    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}, &error));
+    ASSERT_TRUE(x->Xdotool({"click", "1"}, &error)) << error;
+    App()->RunFor(300ms);
+    font->SelectAll();
+    App()->RunFor(100ms);
+    ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+c"}, &error)) << error;
+    App()->RunFor(300ms);
+    font->SetInsertionPointEnd();
+    ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+v"}, &error)) << error;
+    App()->RunUntil([font] { return font->GetValue() != "ab"; }, 3s);
+    EXPECT_EQ(font->GetValue(), "abab");
+    // The design was neither copied nor pasted into.
+    EXPECT_FALSE(doc.Canvas().CanPaste());
+    EXPECT_EQ(doc.Canvas().elements.size(), 1u);
+}
+
+} // namespace
+} // namespace app

@@ -1,0 +1,174 @@
+#include "designer/app/views/ToolBarArt.h"
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
+
+#include "core/model/resources/ImageResources.h"
+#include "designer/dialogs/views/PictureEditors.h"
+#include "platform/graphics/Graphics.h"
+
+namespace app {
+namespace {
+
+const wxColour kHighlightFill(0x0A, 0x24, 0x6A, 0x50);
+const wxColour kHighlightBorder(0x0A, 0x24, 0x6A, 0xFF);
+
+wxBitmap FrameBitmap(korvex::CTIFBitmap& tif, int frame) {
+    if (!tif.SelectFrame(frame)) return {};
+    const int w = static_cast<int>(tif.bitmap().GetWidth());
+    const int h = static_cast<int>(tif.bitmap().GetHeight());
+    gfx::Bitmap canvas(w, h);
+    {
+        gfx::Graphics g(&canvas);
+        g.Clear(gfx::Color(0, 0, 0, 0));
+        tif.Draw(&g, gfx::Rect(0, 0, w, h), w, h);
+    }
+    return wxBitmap(dialogs::ToWxImage(canvas));
+}
+
+bool Highlighted(const wxAuiToolBarItem& item) {
+    return (item.GetState() & (wxAUI_BUTTON_STATE_HOVER | wxAUI_BUTTON_STATE_PRESSED | wxAUI_BUTTON_STATE_CHECKED)) !=
+           0;
+}
+
+bool Disabled(const wxAuiToolBarItem& item) { return (item.GetState() & wxAUI_BUTTON_STATE_DISABLED) != 0; }
+
+// The translucent fill over the whole button and its one-pixel border.
+void DrawHighlight(wxDC& dc, const wxRect& rect) {
+    {
+        // The context draws when it goes, so it goes before the border.
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+        if (gc) {
+            gc->SetPen(*wxTRANSPARENT_PEN);
+            gc->SetBrush(wxBrush(kHighlightFill));
+            gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+        }
+    }
+    dc.SetPen(wxPen(kHighlightBorder));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+}
+
+void DrawTriangle(wxDC& dc, wxPoint a, wxPoint b, wxPoint c) {
+    const wxPoint corners[] = {a, b, c};
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawPolygon(3, corners);
+}
+
+wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
+
+} // namespace
+
+std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf) {
+    auto pictures = std::make_shared<ToolPictures>();
+    for (const auto& [id, image] : imageOf) {
+        std::unique_ptr<korvex::CTIFBitmap> tif = korvex::CTIFBitmap::FromResource(image);
+        if (!tif) continue;
+        ToolPicture p{FrameBitmap(*tif, 0), FrameBitmap(*tif, 1)};
+        if (!p.disabled.IsOk()) p.disabled = p.normal;
+        if (p.normal.IsOk()) pictures->emplace(id, std::move(p));
+    }
+    return pictures;
+}
+
+CToolBarArt::CToolBarArt(std::shared_ptr<const ToolPictures> pictures, ColourOf colourOf)
+    : pictures_(std::move(pictures)), colourOf_(std::move(colourOf)) {
+    SetElementSize(wxAUI_TBART_DROPDOWN_SIZE, kDropSpace);
+}
+
+wxAuiToolBarArt* CToolBarArt::Clone() { return new CToolBarArt(*this); }
+
+bool CToolBarArt::IsVertical(const wxWindow* bar) {
+    if (bar == nullptr) return false;
+    const wxSize size = bar->GetClientSize();
+    return size.y > size.x;
+}
+
+const ToolPicture* CToolBarArt::PictureOf(const wxAuiToolBarItem& item) const {
+    if (!pictures_) return nullptr;
+    const auto it = pictures_->find(item.GetId());
+    return it != pictures_->end() ? &it->second : nullptr;
+}
+
+wxSize CToolBarArt::GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item) {
+    const ToolPicture* picture = PictureOf(item);
+    if (picture == nullptr) return wxAuiGenericToolBarArt::GetToolSize(dc, wnd, item);
+    const wxSize image = picture->normal.GetSize();
+    if (!item.HasDropDown()) return wxSize(image.x + 8, image.y + 8);
+    // Room for the arrow and the colour bar; the text tool's arrow sits on one side only.
+    if (colourOf_ && colourOf_(item.GetId())) return wxSize(image.x + 8 + kDropSpace, image.y + 4 + kDropSpace);
+    return IsVertical(wnd) ? wxSize(image.x + 8, image.y + 8 + kDropSpace)
+                           : wxSize(image.x + 8 + kDropSpace, image.y + 8);
+}
+
+void CToolBarArt::DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) {
+    const ToolPicture* picture = PictureOf(item);
+    if (picture == nullptr) {
+        wxAuiGenericToolBarArt::DrawButton(dc, wnd, item, rect);
+        return;
+    }
+    const wxSize image = picture->normal.GetSize();
+    const wxPoint at(rect.x + (rect.width - image.x) / 2, rect.y + (rect.height - image.y) / 2);
+    if (Disabled(item)) {
+        dc.DrawBitmap(picture->disabled, at, true);
+        return;
+    }
+    if (Highlighted(item)) DrawHighlight(dc, rect);
+    dc.DrawBitmap(picture->normal, at, true);
+}
+
+void CToolBarArt::DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) {
+    const ToolPicture* picture = PictureOf(item);
+    if (picture == nullptr) {
+        wxAuiGenericToolBarArt::DrawDropDownButton(dc, wnd, item, rect);
+        return;
+    }
+    const std::optional<int32_t> colour = colourOf_ ? colourOf_(item.GetId()) : std::nullopt;
+    const bool vertical = !colour && IsVertical(wnd);
+    const wxSize image = picture->normal.GetSize();
+    const int left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
+
+    wxPoint at;
+    if (colour)
+        at = {left + (rect.width - image.x - kDropSpace) / 2, top + (rect.height - image.y - kDropSpace) / 2};
+    else if (vertical)
+        at = {left + (rect.width - image.x) / 2, top + (rect.height - image.y - kDropSpace) / 2};
+    else
+        at = {left + (rect.width - image.x - kDropSpace) / 2, top + (rect.height - image.y) / 2};
+
+    if (Disabled(item)) {
+        dc.DrawBitmap(picture->disabled, at, true);
+    } else {
+        if (Highlighted(item)) {
+            DrawHighlight(dc, rect);
+            dc.SetPen(wxPen(kHighlightBorder));
+            if (vertical)
+                dc.DrawLine(left, bottom - kDropSpace, right, bottom - kDropSpace);
+            else
+                dc.DrawLine(right - kDropSpace, top, right - kDropSpace, bottom);
+        }
+        dc.DrawBitmap(picture->normal, at, true);
+    }
+
+    if (vertical) {
+        const int c = left + (rect.width - 3) / 2;
+        DrawTriangle(dc, {c, bottom - 9}, {c + 3, bottom - 6}, {c, bottom - 3});
+    } else {
+        const int m = top + (rect.height - 3) / 2;
+        DrawTriangle(dc, {right - 9, m}, {right - 4, m}, {right - 7, m + 3});
+    }
+
+    if (!colour) return;
+    const wxRect bar(left + 3, bottom - kDropSpace, rect.width - 18, 6);
+    if (*colour == -1) {
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    } else {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(FromStored(*colour)));
+    }
+    dc.DrawRectangle(bar);
+}
+
+} // namespace app

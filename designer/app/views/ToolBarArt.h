@@ -1,0 +1,54 @@
+#pragma once
+// The designer's toolbar look: buttons drawn from two-frame TIF pictures (frame 0 normal,
+// frame 1 disabled) with a translucent blue highlight, colour buttons with a drop arrow
+// and a colour bar, and the text-tool drop-down with its arrow at the right on a
+// horizontal bar and at the bottom on a vertical one.
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
+#include <wx/bitmap.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+struct ToolPicture {
+    wxBitmap normal;
+    wxBitmap disabled;
+};
+
+using ToolPictures = std::map<int, ToolPicture>;
+
+// The pictures of the given TIF resources, by command id; a missing resource is left out.
+std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf);
+
+// Space beside and under a drop-down picture for the arrow and the colour bar.
+inline constexpr int kDropSpace = 12;
+
+class CToolBarArt : public wxAuiGenericToolBarArt {
+public:
+    // The stored colour a colour button shows (-1: none); nothing for other tools.
+    using ColourOf = std::function<std::optional<int32_t>(int id)>;
+
+    CToolBarArt(std::shared_ptr<const ToolPictures> pictures, ColourOf colourOf);
+
+    wxAuiToolBarArt* Clone() override;
+    void DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) override;
+    void DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) override;
+    wxSize GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item) override;
+
+    // A bar taller than wide lays out its tools from top to bottom.
+    static bool IsVertical(const wxWindow* bar);
+
+private:
+    const ToolPicture* PictureOf(const wxAuiToolBarItem& item) const;
+
+    std::shared_ptr<const ToolPictures> pictures_;
+    ColourOf colourOf_;
+};
+
+} // namespace app
