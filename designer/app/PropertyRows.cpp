@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <limits>
 
 #include "base/TextConvert.h"
@@ -343,6 +344,64 @@ bool CheckRowValue(const PropertyRow& row, RowValue& value, std::wstring& messag
     if (std::holds_alternative<float>(value)) value = static_cast<float>(clamped);
     else value = static_cast<int32_t>(clamped);
     return true;
+}
+
+std::wstring ColourText(const PropertyRow& row, int32_t colour) {
+    if (colour == row.autoColour && !row.autoLabel.empty()) return row.autoLabel;
+    if (colour == -1) return L"无";
+    wchar_t buffer[16];
+    const auto c = static_cast<uint32_t>(colour);
+    std::swprintf(buffer, 16, L"#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return buffer;
+}
+
+std::optional<int32_t> ParseColourText(const PropertyRow& row, const std::wstring& text) {
+    if (!row.autoLabel.empty() && text == row.autoLabel) return row.autoColour;
+    if (text == L"无") return -1;
+    if (text.size() != 7 || text[0] != L'#') return std::nullopt;
+    uint32_t rgb = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        const wchar_t ch = text[i];
+        int digit = -1;
+        if (ch >= L'0' && ch <= L'9') digit = ch - L'0';
+        else if (ch >= L'a' && ch <= L'f') digit = ch - L'a' + 10;
+        else if (ch >= L'A' && ch <= L'F') digit = ch - L'A' + 10;
+        if (digit < 0) return std::nullopt;
+        rgb = rgb << 4 | static_cast<uint32_t>(digit);
+    }
+    // "#RRGGBB" to red in the low byte.
+    return static_cast<int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+FontChoice FontChoiceOf(const LOGFONTW& rowFont) {
+    FontChoice choice;
+    choice.face = korvex::GetFaceName(rowFont);
+    choice.points = rowFont.lfHeight < 0 ? -rowFont.lfHeight : rowFont.lfHeight;
+    choice.weight = rowFont.lfWeight == 0 ? 400 : rowFont.lfWeight;
+    choice.italic = rowFont.lfItalic != 0;
+    choice.underline = rowFont.lfUnderline != 0;
+    return choice;
+}
+
+LOGFONTW ApplyFontChoice(const LOGFONTW& rowFont, const FontChoice& choice) {
+    LOGFONTW font = rowFont;
+    korvex::SetFaceName(font, choice.face);
+    font.lfHeight = -std::max(choice.points, 1);
+    font.lfWeight = choice.weight;
+    font.lfItalic = choice.italic ? 1 : 0;
+    font.lfUnderline = choice.underline ? 1 : 0;
+    return font;
+}
+
+std::vector<PropertyRow> AlphabeticRows(const std::vector<PropertyRow>& rows) {
+    std::vector<PropertyRow> flat;
+    for (const PropertyRow& row : rows) {
+        if (row.kind != RowKind::kGroup) flat.push_back(row);
+        for (const PropertyRow& inner : AlphabeticRows(row.children)) flat.push_back(inner);
+    }
+    std::stable_sort(flat.begin(), flat.end(),
+                     [](const PropertyRow& a, const PropertyRow& b) { return a.name < b.name; });
+    return flat;
 }
 
 } // namespace app

@@ -90,6 +90,29 @@ std::optional<float> ParseMillimetres(const std::wstring& text);
 // point size; any other height is kept.
 LOGFONTW FontForRow(const LOGFONTW& font);
 
+// A colour row's text: its automatic label for the automatic colour, else "#RRGGBB".
+std::wstring ColourText(const PropertyRow& row, int32_t colour);
+// The colour of a row's text: the automatic label, "#RRGGBB" (any case) or "无"; nothing
+// for anything else.
+std::optional<int32_t> ParseColourText(const PropertyRow& row, const std::wstring& text);
+
+// What a font dialog chooses, in points.
+struct FontChoice {
+    std::wstring face;
+    int points = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+FontChoice FontChoiceOf(const LOGFONTW& rowFont);
+// The row's font with the choice applied; the height becomes the negative point size and
+// the other fields of the row's font stay.
+LOGFONTW ApplyFontChoice(const LOGFONTW& rowFont, const FontChoice& choice);
+
+// The rows in alphabetic order: every row that is not a group, at the top level, by name.
+std::vector<PropertyRow> AlphabeticRows(const std::vector<PropertyRow>& rows);
+
 // Checks a typed value against the row: false with the message when the row refuses it;
 // a clamping row brings the value into range in place.
 bool CheckRowValue(const PropertyRow& row, RowValue& value, std::wstring& message);

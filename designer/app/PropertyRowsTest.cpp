@@ -306,5 +306,55 @@ TEST(PropertyRows, TypedValuesOutsideARowsRangeAreRefusedOrClamped) {
     }
 }
 
+TEST(PropertyRows, ColourTextsRoundTripAndUnknownTextIsRefused) {
+    korvex::DPaper paper;
+    korvex::DBox box(&paper);
+    const auto rows = BuildElementRows(box);
+    const PropertyRow& border = Row(rows, L"边框颜色");
+    const PropertyRow& fill = Row(rows, L"填充颜色");
+    const PropertyRow& page = Row(BuildPaperRows(paper), L"背景颜色");
+    const struct {
+        const PropertyRow& row;
+        int32_t colour;
+        const wchar_t* text;
+    } cases[] = {
+        {border, 0, L"默认"},   {border, 0x0000FF, L"#FF0000"}, {border, 0x563412, L"#123456"},
+        {fill, -1, L"无"},      {fill, 0, L"#000000"},          {page, 0xFFFFFF, L"默认"},
+        {page, 0, L"#000000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColourText(c.row, c.colour), c.text) << c.colour;
+        EXPECT_EQ(ParseColourText(c.row, c.text), c.colour) << korvex::WideToUtf8(c.text);
+    }
+    EXPECT_EQ(ParseColourText(border, L"#abcdef"), 0xEFCDAB);
+    for (const wchar_t* bad : {L"", L"red", L"#12345", L"#1234567", L"#GG0000"})
+        EXPECT_FALSE(ParseColourText(border, bad).has_value()) << korvex::WideToUtf8(bad);
+}
+
+TEST(PropertyRows, FontChoiceKeepsTheRowsOtherFields) {
+    LOGFONTW font;
+    font.lfHeight = -9;
+    font.lfCharSet = 134;
+    font.lfQuality = 5;
+    korvex::SetFaceName(font, L"Arial");
+    const FontChoice shown = FontChoiceOf(font);
+    EXPECT_EQ(shown, (FontChoice{L"Arial", 9, 400, false, false}));
+    const LOGFONTW chosen = ApplyFontChoice(font, {L"宋体", 14, 700, true, true});
+    EXPECT_EQ(chosen.lfHeight, -14);
+    EXPECT_EQ(chosen.lfWeight, 700);
+    EXPECT_EQ(chosen.lfItalic, 1);
+    EXPECT_EQ(chosen.lfUnderline, 1);
+    EXPECT_EQ(chosen.lfCharSet, 134);
+    EXPECT_EQ(chosen.lfQuality, 5);
+    EXPECT_EQ(korvex::GetFaceName(chosen), L"宋体");
+}
+
+TEST(PropertyRows, AlphabeticOrderFlattensTheGroups) {
+    korvex::DPaper paper;
+    korvex::DLine line(&paper);
+    const auto flat = AlphabeticRows(BuildElementRows(line));
+    EXPECT_EQ(Names(flat), (std::vector<std::wstring>{L"X1", L"X2", L"Y1", L"Y2", L"厚度", L"类型", L"编号", L"颜色"}));
+}
+
 } // namespace
 } // namespace app
