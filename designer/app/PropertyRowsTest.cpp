@@ -312,7 +312,8 @@ TEST(PropertyRows, ColourTextsRoundTripAndUnknownTextIsRefused) {
     const auto rows = BuildElementRows(box);
     const PropertyRow& border = Row(rows, L"边框颜色");
     const PropertyRow& fill = Row(rows, L"填充颜色");
-    const PropertyRow& page = Row(BuildPaperRows(paper), L"背景颜色");
+    const auto pageRows = BuildPaperRows(paper);
+    const PropertyRow& page = Row(pageRows, L"背景颜色");
     const struct {
         const PropertyRow& row;
         int32_t colour;

@@ -130,7 +130,10 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     // The wheel over the closed list would change the chosen element.
     elementList_->Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
     elementList_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnElementChosen(); });
-    toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { grid_->ExpandAll(); }, kExpandAllId);
+    toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent& e) {
+        grid_->ExpandAll();
+        e.Skip();
+    }, kExpandAllId);
     toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { ToggleAlphabetic(); }, kAlphabeticId);
     grid_->Bind(wxEVT_PG_CHANGING, &CPropertiesWnd::OnChanging, this);
     grid_->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnChanged, this);

@@ -54,6 +54,7 @@ public:
     void FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown);
 
     wxChoice* ElementList() const { return elementList_; }
+    wxToolBar* ToolBar() const { return toolBar_; }
     wxPropertyGrid* Grid() const;
     bool IsAlphabetic() const { return alphabetic_; }
 
