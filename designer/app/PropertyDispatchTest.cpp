@@ -243,6 +243,23 @@ TEST_F(RealCanvas, MagnificationAndBarcodeTextWriteBack) {
               EditResult::kChanged);
     EXPECT_EQ(barcode.content, L"HELLO-42");
     EXPECT_EQ(HistorySize(), steps + 1);
+
+    // The page as printed carries the new content, read by another decoder.
+    Canvas().elements.erase(code.id);
+    barcode.x = 500;
+    barcode.y = 500;
+    std::vector<char> png;
+    ASSERT_TRUE(Canvas().RenderPagePng(png));
+    const auto file = dir / "page.png";
+    testsupport::WriteFile(file, std::string(png.begin(), png.end()));
+    const auto read = testsupport::RunProgram({"ZXingReader", "-format", "Code128", file.string()});
+    EXPECT_NE(read.out.find("HELLO-42"), std::string::npos) << read.out << read.err;
+
+    // Content the symbology refuses: the pane is told, the element keeps its content.
+    const EditResult refused =
+        ApplyEdit(target, 9, Row(CurrentRows(Canvas(), barcode.id), L"文字"), std::wstring(L"\u4E2D\u6587"));
+    EXPECT_EQ(refused.status, EditResult::kRefused);
+    EXPECT_EQ(barcode.content, L"HELLO-42");
 }
 
 TEST_F(RealCanvas, BarcodeFontIsOneUndoStepAndKeepsItsFace) {
