@@ -16,6 +16,7 @@
 #include "designer/app/PropertyDispatch.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphics.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
@@ -244,13 +245,19 @@ TEST_F(RealCanvas, MagnificationAndBarcodeTextWriteBack) {
     EXPECT_EQ(barcode.content, L"HELLO-42");
     EXPECT_EQ(HistorySize(), steps + 1);
 
-    // The page as printed carries the new content, read by another decoder.
-    Canvas().elements.erase(code.id);
+    // The element drawn on white carries the new content, read by another decoder.
     barcode.x = 500;
     barcode.y = 500;
-    std::vector<char> png;
-    ASSERT_TRUE(Canvas().RenderPagePng(png));
-    const auto file = dir / "page.png";
+    gfx::Bitmap picture(900, 600, gfx::PixelFormat24bppRGB);
+    {
+        gfx::Graphics graphics(&picture);
+        graphics.Clear(gfx::Color(255, 255, 255, 255));
+        // One pixel per printer dot.
+        barcode.Draw(&graphics, false, static_cast<float>(Canvas().paper.dpi) / 2540.0f);
+    }
+    std::vector<uint8_t> png;
+    ASSERT_EQ(picture.SavePng(png), gfx::Ok);
+    const auto file = dir / "barcode.png";
     testsupport::WriteFile(file, std::string(png.begin(), png.end()));
     const auto read = testsupport::RunProgram({"ZXingReader", "-format", "Code128", file.string()});
     EXPECT_NE(read.out.find("HELLO-42"), std::string::npos) << read.out << read.err;

@@ -52,6 +52,7 @@ public:
         auto text = std::make_unique<korvex::DLabelSingleline>(&canvas.paper);
         text->content = L"示例文本";
         text->templateText = text->content;
+        text->autoSize = 1;
         text->x = 500;
         text->y = 500;
         text->Layout(true);
