@@ -110,6 +110,13 @@ public:
         std::ofstream out(std::string(path) + ".part", std::ios::trunc);
         out << "text x=" << text_->x << " y=" << text_->y << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font))
             << " height=" << text_->font.lfHeight << "\n";
+        // The middle of the text on the screen: document to view to canvas to screen.
+        const auto& canvas = doc_.Canvas();
+        const float perUnit = canvas.zoom * static_cast<float>(canvas.paper.dpi) / 2540.0f;
+        const int viewX = canvas.pageRect.left + static_cast<int>((text_->x + text_->width / 2) * perUnit);
+        const int viewY = canvas.pageRect.top + static_cast<int>((text_->y + text_->height / 2) * perUnit);
+        const wxPoint textAt = view_->ClientToScreen(wxPoint(canvas.viewRect.left + viewX, canvas.viewRect.top + viewY));
+        out << "textat " << textAt.x << " " << textAt.y << "\n";
         const wxRect list = pane_->ElementList()->GetScreenRect();
         out << "list " << list.x << " " << list.y << " " << list.width << " " << list.height << " "
             << pane_->ElementList()->GetStringSelection().utf8_str() << "\n";

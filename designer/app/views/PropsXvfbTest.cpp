@@ -94,6 +94,7 @@ protected:
         std::string text;
         std::string list;
         std::string tools;
+        std::string textAt;
         std::map<std::string, std::pair<std::pair<int, int>, std::string>> rows;
     };
     PaneState ReadState() const {
@@ -103,6 +104,7 @@ protected:
             if (line.rfind("text ", 0) == 0) state.text = line;
             if (line.rfind("list ", 0) == 0) state.list = line;
             if (line.rfind("tools ", 0) == 0) state.tools = line;
+            if (line.rfind("textat ", 0) == 0) state.textAt = line;
             if (line.rfind("row ", 0) != 0) continue;
             const size_t bar = line.find('|');
             std::istringstream rest(line.substr(bar + 1));
@@ -159,21 +161,28 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     const bool canvasWrites = Output().find("canvas-writes yes") != std::string::npos;
     Screenshot("props-page.png");
 
-    // Choose the text in the element list.
+    // A click on the text selects it; the pane and its element list follow.
+    std::istringstream textAt(state.textAt.substr(7));
+    int tx = 0, ty = 0;
+    textAt >> tx >> ty;
+    Do({"windowactivate", "--sync", frame});
+    Do({"mousemove", "--sync", std::to_string(tx), std::to_string(ty)});
+    Do({"click", "1"});
+    state = WaitForState([](const PaneState& s) { return s.rows.count("内容") > 0; }, 3s);
+    // Without the canvas' pointer editing the click selects nothing: the element list then.
     std::istringstream list(state.list.substr(5));
     int lx = 0, ly = 0, lw = 0, lh = 0;
     list >> lx >> ly >> lw >> lh;
-    // The click opens the list; Down and Return pick the entry after "纸张".
     for (int attempt = 0; attempt < 4 && state.rows.count("内容") == 0; ++attempt) {
         Do({"windowactivate", "--sync", frame});
         Do({"mousemove", "--sync", std::to_string(lx + lw / 2), std::to_string(ly + lh / 2)});
         Do({"click", "1"});
-        std::this_thread::sleep_for(600ms);
-        if (attempt > 0) Do({"key", "Escape"});
+        std::this_thread::sleep_for(800ms);
         if (attempt == 0) Screenshot("props-element-list.png");
         Do({"key", "Down"});
         Do({"key", "Return"});
         state = WaitForState([](const PaneState& s) { return s.rows.count("内容") > 0; }, 3s);
+        if (state.rows.count("内容") == 0) Do({"key", "Escape"});
     }
     ASSERT_TRUE(state.rows.count("内容")) << testsupport::ReadFile(State());
     EXPECT_NE(state.list.find("文本 1"), std::string::npos) << state.list;
@@ -194,9 +203,9 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     // canvas' write).
     state = ReadState();
     std::istringstream tools(state.tools.substr(6));
-    int tx = 0, ty = 0, tw = 0, th = 0;
-    tools >> tx >> ty >> tw >> th;
-    Do({"mousemove", "--sync", std::to_string(tx + 14), std::to_string(ty + th / 2)});
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    tools >> bx >> by >> bw >> bh;
+    Do({"mousemove", "--sync", std::to_string(bx + 14), std::to_string(by + bh / 2)});
     Do({"click", "1"});
     Do({"mousemove", "--sync", "10", "10"});
     state = WaitForState([](const PaneState& s) { return s.rows.count("Point Size") > 0; });
