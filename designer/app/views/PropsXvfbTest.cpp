@@ -233,6 +233,19 @@ TEST_F(PropsXvfb, PaneRefusesADpiOutsideItsRangeAndKeepsTheModel) {
     frame_ = frame;
     PaneState state = WaitForState([](const PaneState& s) { return s.rows.count("DPI") > 0; });
     const std::string dpi = state.rows["DPI"].second;
+
+    // The wheel over the closed element list leaves the chosen entry alone.
+    std::istringstream list(state.list.substr(5));
+    int lx = 0, ly = 0, lw = 0, lh = 0;
+    list >> lx >> ly >> lw >> lh;
+    Do({"windowactivate", "--sync", frame});
+    Do({"mousemove", "--sync", std::to_string(lx + lw / 2), std::to_string(ly + lh / 2)});
+    Do({"click", "--repeat", "3", "--delay", "150", "5"});
+    std::this_thread::sleep_for(800ms);
+    state = ReadState();
+    EXPECT_NE(state.list.find("纸张"), std::string::npos) << state.list;
+    EXPECT_EQ(state.rows.count("内容"), 0u);
+
     EditRow(state, "DPI", "0");
     std::this_thread::sleep_for(1500ms);
     Screenshot("props-dpi-refused.png");
