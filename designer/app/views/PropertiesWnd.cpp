@@ -134,7 +134,10 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
         grid_->ExpandAll();
         e.Skip();
     }, kExpandAllId);
-    toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { ToggleAlphabetic(); }, kAlphabeticId);
+    toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent& e) {
+        ToggleAlphabetic();
+        e.Skip();
+    }, kAlphabeticId);
     grid_->Bind(wxEVT_PG_CHANGING, &CPropertiesWnd::OnChanging, this);
     grid_->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnChanged, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { grid_->GetGrid()->SetFocus(); });

@@ -121,7 +121,8 @@ public:
         out << "list " << list.x << " " << list.y << " " << list.width << " " << list.height << " "
             << pane_->ElementList()->GetStringSelection().utf8_str() << "\n";
         const wxRect tools = pane_->ToolBar()->GetScreenRect();
-        out << "tools " << tools.x << " " << tools.y << " " << tools.width << " " << tools.height << "\n";
+        out << "tools " << tools.x << " " << tools.y << " " << tools.width << " " << tools.height << " "
+            << pane_->ToolBar()->GetToolSize().GetWidth() << "\n";
         wxPropertyGrid* grid = pane_->Grid();
         const int split = grid->GetSplitterPosition();
         for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -198,6 +199,29 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     const std::string expectedX = canvasWrites ? "25.00" : "5.00";
     EXPECT_EQ(state.rows["X"].second, expectedX) << state.text;
     const auto moved = Screenshot("props-text-moved.png");
+
+    // The alphabetic button lists every row at the top level by name; pressed again, groups.
+    {
+        std::istringstream tools(state.tools.substr(6));
+        int bx = 0, by = 0, bw = 0, bh = 0, toolWidth = 0;
+        tools >> bx >> by >> bw >> bh >> toolWidth;
+        const std::string second = std::to_string(bx + 21 + toolWidth);
+        Do({"mousemove", "--sync", second, std::to_string(by + bh / 2)});
+        Do({"click", "1"});
+        state = WaitForState([](const PaneState& s) { return s.rows.count("位置") == 0 && s.rows.count("X") > 0; });
+        EXPECT_EQ(state.rows.count("位置"), 0u);
+        EXPECT_EQ(state.rows["X"].second, expectedX);
+        std::vector<std::pair<int, std::string>> order;
+        for (const auto& [name, row] : state.rows) order.push_back({row.first.second, name});
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order.front().second, "X") << "first row by place";
+        Screenshot("props-alphabetic.png");
+        Do({"mousemove", "--sync", second, std::to_string(by + bh / 2)});
+        Do({"click", "1"});
+        Do({"mousemove", "--sync", "10", "10"});
+        state = WaitForState([](const PaneState& s) { return s.rows.count("位置") > 0; });
+        ASSERT_EQ(state.rows.count("位置"), 1u);
+    }
 
     // The font's point size to 20 (its row opened with "全部展开"): the text grows (with the
     // canvas' write).
