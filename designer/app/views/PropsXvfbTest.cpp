@@ -216,9 +216,9 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
         std::sort(order.begin(), order.end());
         EXPECT_EQ(order.front().second, "X") << "first row by place";
         Screenshot("props-alphabetic.png");
-        Do({"mousemove", "--sync", second, std::to_string(by + bh / 2)});
+        // The pointer is still on the button (a synchronous move there would wait for a move).
         Do({"click", "1"});
-        Do({"mousemove", "--sync", "10", "10"});
+        Do({"mousemove", "10", "10"});
         state = WaitForState([](const PaneState& s) { return s.rows.count("位置") > 0; });
         ASSERT_EQ(state.rows.count("位置"), 1u);
     }
@@ -231,7 +231,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     tools >> bx >> by >> bw >> bh;
     Do({"mousemove", "--sync", std::to_string(bx + 14), std::to_string(by + bh / 2)});
     Do({"click", "1"});
-    Do({"mousemove", "--sync", "10", "10"});
+    Do({"mousemove", "10", "10"});
     state = WaitForState([](const PaneState& s) { return s.rows.count("Point Size") > 0; });
     EditRow(state, "Point Size", "20");
     std::this_thread::sleep_for(800ms);
