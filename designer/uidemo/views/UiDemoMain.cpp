@@ -17,6 +17,7 @@
 #include "designer/uidemo/CanvasDemo.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
+#include "designer/app/views/AppDialogsDemo.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ public:
             AddPrintSettingDemoItem(frame);
             datasource::AddDataSourceDemoMenu(frame);
             dataentry::AddDataEntryDemoMenu(frame);
+            app::AddAppDialogsDemoMenu(frame);
         }
         frame->Show();
         return true;
