@@ -174,6 +174,14 @@ public:
         }
         if (mode == "setup") {
             CZVKSetup setup(nullptr, korvex::PathToWide(paths.SettingsFile()));
+            setup.CallAfter([&setup] {
+                const char* path = std::getenv("ZVK_DEMO_STATE");
+                wxWindow* upgrade = setup.FindWindow(CZVKSetup::kUpgradeId);
+                if (path == nullptr || upgrade == nullptr) return;
+                const wxRect at = upgrade->GetScreenRect();
+                std::ofstream(path, std::ios::trunc)
+                    << "upgrade " << at.x + at.width / 2 << " " << at.y + at.height / 2 << "\n";
+            });
             WriteLine("setup result " + std::to_string(setup.ShowModal()));
             dialogOnly_ = true;
             return true;

@@ -331,7 +331,7 @@ TEST_F(PropsXvfb, WelcomeWindowIsGoneAfterAboutThreeSeconds) {
     EXPECT_LT(ms, 10000);
 }
 
-TEST_F(PropsXvfb, OptionsOkStoresTheIntervalAndAFailedWriteKeepsTheDialogOpen) {
+TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix) {
     auto run = Start("setup");
     std::string dialog = WaitForWindow(run, "设置");
     ASSERT_FALSE(dialog.empty()) << "no options dialog\n" << Errors();
@@ -372,6 +372,22 @@ TEST_F(PropsXvfb, OptionsOkStoresTheIntervalAndAFailedWriteKeepsTheDialogOpen) {
     Do({"key", "Escape"});
     EXPECT_EQ(ExitCode(again), 0) << Errors();
     EXPECT_NE(Output().find("setup result 5101"), std::string::npos) << Output();
+
+    // 版本升级 ends the dialog with 6 and stores nothing.
+    fs::remove(ini);
+    fs::remove(State());
+    auto upgrade = Start("setup");
+    dialog = WaitForWindow(upgrade, "设置");
+    ASSERT_FALSE(dialog.empty());
+    WaitForState([](const PaneState&) { return true; });
+    int ux = 0, uy = 0;
+    ASSERT_EQ(std::sscanf(testsupport::ReadFile(State()).c_str(), "upgrade %d %d", &ux, &uy), 2);
+    Do({"windowactivate", "--sync", dialog});
+    Do({"mousemove", "--sync", std::to_string(ux), std::to_string(uy)});
+    Do({"click", "1"});
+    EXPECT_EQ(ExitCode(upgrade), 0) << Errors();
+    EXPECT_NE(Output().find("setup result 6"), std::string::npos) << Output();
+    EXPECT_FALSE(fs::exists(ini));
 }
 
 } // namespace
