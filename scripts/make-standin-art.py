@@ -185,7 +185,32 @@ def addin_image(ident, size, colour):
     image.save(path("png", ident, "png"))
 
 
+WELCOME = 439
+WELCOME_SIZE = (400, 480)
+
+
+def welcome():
+    """The welcome picture, 24 bits: a coloured upper part with a label drawn on it and a
+    light lower part where the window writes its lines."""
+    width, height = WELCOME_SIZE
+    image = Image.new("RGB", WELCOME_SIZE, (246, 246, 244))
+    draw = ImageDraw.Draw(image)
+    for y in range(340):
+        shade = int(40 * y / 340)
+        draw.line([(0, y), (width, y)], fill=(40 + shade, 100 + shade, 170 + shade // 2))
+    draw.rounded_rectangle([90, 70, 310, 250], radius=14, fill=(255, 255, 255), outline=(30, 60, 110), width=3)
+    for index, bar in enumerate([3, 1, 2, 1, 3, 2, 1, 1, 3, 1, 2, 2, 1, 3, 1, 2, 1, 3, 2, 1]):
+        x = 120 + index * 8
+        draw.rectangle([x, 170, x + bar * 2, 230], fill=(20, 20, 20))
+    draw.rectangle([120, 100, 280, 112], fill=(60, 120, 200))
+    draw.rectangle([120, 125, 240, 135], fill=(150, 170, 200))
+    draw.rectangle([120, 145, 260, 155], fill=(150, 170, 200))
+    draw.line([(0, 340), (width, 340)], fill=(200, 200, 200), width=2)
+    image.save(path("bitmap", WELCOME, "png"))
+
+
 def main():
+    welcome()
     for seed, ident in enumerate((12518, 12519, 12520)):
         texture(ident, seed)
     for index, ident in enumerate(range(10009, 10021)):

@@ -1,22 +1,64 @@
 #include "designer/app/ProgramOptions.h"
 
 #include <cwctype>
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #include "base/FileUtil.h"
+#include "base/TextConvert.h"
 #include "core/model/settings/IniFile.h"
 
 namespace app {
+namespace {
+
+// A whole decimal number, optionally signed and surrounded by blanks; nothing else.
+std::optional<long long> ReadNumber(const korvex::CIniFile& ini, const wchar_t* key) {
+    std::wstring text;
+    ini.ReadString(L"DEFAULT", key, text);
+    std::string narrow = korvex::WideToUtf8(text);
+    const auto first = narrow.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = narrow.find_last_not_of(" \t");
+    narrow = narrow.substr(first, last - first + 1);
+    const char* begin = narrow.data();
+    const char* end = begin + narrow.size();
+    if (*begin == '+') ++begin;
+    long long value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error == std::errc::result_out_of_range && stop == end)
+        return narrow[0] == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+int Flag(const korvex::CIniFile& ini, const wchar_t* key, int fallback) {
+    const auto value = ReadNumber(ini, key);
+    if (!value) return fallback;
+    return *value != 0 ? 1 : 0;
+}
+
+int Clamped(const korvex::CIniFile& ini, const wchar_t* key, int fallback, int low, int high) {
+    const auto value = ReadNumber(ini, key);
+    if (!value) return fallback;
+    return static_cast<int>(std::clamp<long long>(*value, low, high));
+}
+
+} // namespace
 
 bool LoadOptions(const std::wstring& settingsPath, ProgramOptions& out) {
-    out = ProgramOptions{};
+    const ProgramOptions defaults;
+    out = defaults;
     std::error_code error;
     if (!std::filesystem::is_regular_file(korvex::WideToPath(settingsPath), error)) return false;
     const korvex::CIniFile ini(settingsPath.c_str());
-    out.checkUpgrade = ini.ReadInt(L"DEFAULT", L"CheckUpgrade", 0);
-    out.autoSave = ini.ReadInt(L"DEFAULT", L"AutoSave", 1);
-    out.autoSaveMinutes = ini.ReadInt(L"DEFAULT", L"AutoSaveTime", 3);
+    out.checkUpgrade = Flag(ini, L"CheckUpgrade", defaults.checkUpgrade);
+    out.autoSave = Flag(ini, L"AutoSave", defaults.autoSave);
+    out.autoSaveMinutes =
+        Clamped(ini, L"AutoSaveTime", defaults.autoSaveMinutes, kAutoSaveMinutesMin, kAutoSaveMinutesMax);
     return true;
 }
 
@@ -42,6 +84,14 @@ bool IsWebAddress(const std::wstring& text) {
         return true;
     }
     return false;
+}
+
+bool SaveOptions(const std::wstring& settingsPath, const ProgramOptions& options) {
+    const korvex::CIniFile ini(settingsPath.c_str());
+    bool ok = ini.WriteInt(L"DEFAULT", L"AutoSave", options.autoSave);
+    ok = ini.WriteInt(L"DEFAULT", L"AutoSaveTime", options.autoSaveMinutes) && ok;
+    ok = ini.WriteInt(L"DEFAULT", L"CheckUpgrade", options.checkUpgrade) && ok;
+    return ok;
 }
 
 } // namespace app

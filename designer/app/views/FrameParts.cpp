@@ -1,24 +1,61 @@
 #include "designer/app/views/FrameParts.h"
 
-#include <wx/msgdlg.h>
-#include <wx/panel.h>
+#include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/views/AboutDlg.h"
+#include "designer/app/views/PropertiesWnd.h"
+#include "designer/app/views/SetupDlg.h"
+#include "designer/data/views/DataSetDlg.h"
 
 namespace app {
+namespace {
 
-wxWindow* CreatePropertyPane(wxWindow* parent) { return new wxPanel(parent, wxID_ANY); }
-void PropertyPaneShowPaper(wxWindow*, CZVKLocalDoc&) {}
-void PropertyPaneShowElement(wxWindow*, CZVKLocalDoc&, korvex::DElement&) {}
-void PropertyPaneClear(wxWindow*) {}
-
-bool HasSettingsWindow() { return false; }
-void ShowSettingsWindow(wxWindow*) {}
-
-void ShowAboutWindow(wxWindow* parent) {
-    wxMessageBox(wxString::FromUTF8("栎印通 标签设计与打印"), wxString::FromUTF8("关于 栎印通"),
-                 wxOK | wxICON_INFORMATION, parent);
+// The pane edits the active label's canvas and picks its elements by number.
+CPropertiesWnd* Attach(wxWindow* pane, CZVKLocalDoc& doc) {
+    auto* properties = static_cast<CPropertiesWnd*>(pane);
+    properties->SetCanvas(&doc.Canvas());
+    properties->SetSelectHandler([&doc](int number) { doc.SelectElementByNumber(number); });
+    return properties;
 }
 
-bool HasDataSetWindow() { return false; }
-void ShowDataSetWindow(wxWindow*) {}
+} // namespace
+
+wxWindow* CreatePropertyPane(wxWindow* parent) { return new CPropertiesWnd(parent); }
+
+void PropertyPaneShowPaper(wxWindow* pane, CZVKLocalDoc& doc) {
+    CPropertiesWnd* properties = Attach(pane, doc);
+    properties->ShowPaperProperties(doc.Canvas().elements, &doc.Canvas().paper);
+}
+
+void PropertyPaneShowElement(wxWindow* pane, CZVKLocalDoc& doc, korvex::DElement& element) {
+    CPropertiesWnd* properties = Attach(pane, doc);
+    properties->ShowElementProperties(doc.Canvas().elements, &element);
+}
+
+void PropertyPaneClear(wxWindow* pane) {
+    auto* properties = static_cast<CPropertiesWnd*>(pane);
+    properties->SetCanvas(nullptr);
+    properties->SetSelectHandler(nullptr);
+    static const korvex::ElementMap kNone;
+    properties->ShowPaperProperties(kNone, nullptr);
+}
+
+bool HasSettingsWindow() { return true; }
+
+void ShowSettingsWindow(wxWindow* parent, const std::wstring& settingsPath, ProgramOptions& options) {
+    CZVKSetup dialog(parent, settingsPath);
+    if (dialog.ShowModal() == wxID_OK) options = dialog.Options();
+}
+
+void ShowAboutWindow(wxWindow* parent) {
+    CZVKAbout dialog(0, parent);
+    dialog.ShowModal();
+}
+
+bool HasDataSetWindow() { return true; }
+
+void ShowDataSetWindow(wxWindow* parent) {
+    dataset::CDataSetDlg dialog(0, parent);
+    dialog.ShowModal();
+}
 
 } // namespace app

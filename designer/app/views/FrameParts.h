@@ -1,7 +1,10 @@
 #pragma once
 // The windows the main frame shows but does not make itself: the property pane's content
-// and the settings, about and data-set windows. Each has a plain stand-in until its own
-// window exists; a command whose window is missing stays disabled.
+// and the settings, about and data-set windows.
+
+#include <string>
+
+#include "designer/app/ProgramOptions.h"
 
 class wxWindow;
 
@@ -21,7 +24,8 @@ void PropertyPaneShowElement(wxWindow* pane, CZVKLocalDoc& doc, korvex::DElement
 void PropertyPaneClear(wxWindow* pane);
 
 bool HasSettingsWindow();
-void ShowSettingsWindow(wxWindow* parent);
+// The options dialog; options become what its OK stored.
+void ShowSettingsWindow(wxWindow* parent, const std::wstring& settingsPath, ProgramOptions& options);
 
 void ShowAboutWindow(wxWindow* parent);
 

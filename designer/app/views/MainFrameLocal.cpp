@@ -31,6 +31,8 @@
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/views/FrameParts.h"
+#include "designer/dialogs/views/PaperWizard.h"
+#include "designer/data/views/DataSourceWnd.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
@@ -124,7 +126,12 @@ wxAuiPaneInfo PaneCaption(const char* name, const char* caption) {
 
 } // namespace
 
-std::optional<korvex::DPaper> ChooseNewLabelPaper(wxWindow*) { return DefaultNewLabelPaper(); }
+// The paper wizard on the program's defaults for a new label; nothing when cancelled.
+std::optional<korvex::DPaper> ChooseNewLabelPaper(wxWindow* parent) {
+    CPaperWizard wizard(true, DefaultNewLabelPaper(), parent);
+    if (wizard.ShowModal() != wxID_OK) return std::nullopt;
+    return wizard.Page();
+}
 
 CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions options)
     : wxFrame(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition, wxSize(1200, 800)), paths_(std::move(paths)),
@@ -293,7 +300,8 @@ void CMainFrameLocal::BuildPanes() {
     icons->AddPage(new wxPanel(icons), Text("预置图标"), true);
     aui_.AddPane(labels, PaneCaption("labels", "我的标签").Left().Layer(1).Position(0));
     aui_.AddPane(icons, PaneCaption("icons", "我的图标").Left().Layer(1).Position(1));
-    aui_.AddPane(new wxPanel(this), PaneCaption("dataitems", "数据件").Right().Layer(1).Position(0));
+    dataItems_ = new filter::CDataSourceWnd(this);
+    aui_.AddPane(dataItems_, PaneCaption("dataitems", "数据件").Right().Layer(1).Position(0));
     properties_ = CreatePropertyPane(this);
     aui_.AddPane(properties_, PaneCaption("properties", "属性").Right().Layer(1).Position(1));
     panes_ = {{cmd::kPaneLabels, "labels"},
@@ -409,7 +417,7 @@ void CMainFrameLocal::BindFrameHandlers() {
         printsetup::SettingsFileFor(0).ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, target);
         CPrintSetting(target, this).ShowModal();
     };
-    h[cmd::kSettings] = [this] { ShowSettingsWindow(this); };
+    h[cmd::kSettings] = [this] { ShowSettingsWindow(this, korvex::PathToWide(paths_.SettingsFile()), options_); };
     h[cmd::kAbout] = [this] { ShowAboutWindow(this); };
     h[cmd::kOnlineHelp] = [this] { OnOnlineHelp(); };
     h[cmd::kStatusBar] = [this] {
@@ -735,8 +743,10 @@ CZVKLocalDoc& CMainFrameLocal::AddDocument(std::unique_ptr<CZVKLocalDoc> doc) {
     return added;
 }
 
+std::optional<korvex::DPaper> CMainFrameLocal::ChooseNewPaper() { return ChooseNewLabelPaper(this); }
+
 bool CMainFrameLocal::NewLabel() {
-    const std::optional<korvex::DPaper> paper = ChooseNewLabelPaper(this);
+    const std::optional<korvex::DPaper> paper = ChooseNewPaper();
     if (!paper) return false;
     auto doc = std::make_unique<CZVKLocalDoc>(*this, paths_);
     doc->NewLabel(*paper, docs_.NextNewLabelTitle());
@@ -861,6 +871,8 @@ void CMainFrameLocal::ActiveChanged() {
     if (doc == nullptr) {
         SetStatusText(wxEmptyString, 2);
         PropertyPaneClear(properties_);
+        dataItems_->SetActiveDocument(nullptr);
+        dataItems_->ReloadDataItems({}, nullptr);
         return;
     }
     doc->Canvas().RefreshPasteState();
@@ -941,6 +953,20 @@ void CMainFrameLocal::TitleChanged(CZVKLocalDoc& doc) {
     const int page = PageOf(&doc);
     if (page != wxNOT_FOUND) notebook_->SetPageText(static_cast<size_t>(page), wxString(doc.Title()));
     if (&doc == Active()) ActiveChanged();
+}
+
+// The data items of the active label, mapped to its data set's fields and saved in its
+// default scheme.
+void CMainFrameLocal::DataFieldsChanged(CZVKLocalDoc& doc, const std::vector<korvex::DataFieldItem>& fields) {
+    if (&doc != Active()) return;
+    std::vector<filter::DataItem> items;
+    for (const korvex::DataFieldItem& field : fields) items.push_back({field.dataSource, field.kind});
+    dataItems_->SetActiveDocument(
+        [&doc](const std::wstring& dataSet, const std::map<std::wstring, std::wstring>& mapping) {
+            return doc.WriteQueryScheme(dataSet, mapping);
+        });
+    const std::wstring identity = doc.Canvas().paper.labelGuid;
+    dataItems_->ReloadDataItems(items, identity.empty() ? nullptr : &identity);
 }
 
 // Only the active label's page or element reaches the pane, so its edits go to that label.

@@ -30,6 +30,10 @@ class wxComboBox;
 class wxMenuBar;
 class CPenStyleComboBox;
 
+namespace filter {
+class CDataSourceWnd;
+}
+
 namespace app {
 
 class CZVKLocalView;
@@ -46,6 +50,8 @@ public:
     void ShowMaximised();
 
     bool NewLabel();
+    // The paper of a new label (the paper wizard); nothing when the user cancels.
+    virtual std::optional<korvex::DPaper> ChooseNewPaper();
     bool OpenLabel(const std::filesystem::path& path);
     void CloseActive();
     // Closes the group in opening order; a label whose save fails stays open.
@@ -76,6 +82,7 @@ public:
     void TitleChanged(CZVKLocalDoc& doc) override;
     void ShowPaperProperties(CZVKLocalDoc& doc) override;
     void ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) override;
+    void DataFieldsChanged(CZVKLocalDoc& doc, const std::vector<korvex::DataFieldItem>& fields) override;
     const ProgramOptions& Options() const override { return options_; }
 
 private:
@@ -125,6 +132,7 @@ private:
     std::map<int, wxAuiToolBar*> bars_;
     std::map<int, std::string> panes_;
     wxWindow* properties_ = nullptr;
+    filter::CDataSourceWnd* dataItems_ = nullptr;
     wxComboBox* fontBox_ = nullptr;
     wxComboBox* sizeBox_ = nullptr;
     CPenWidthComboBox* penWidth_ = nullptr;

@@ -18,6 +18,7 @@
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/NewLabelPaper.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
@@ -199,6 +200,8 @@ TEST_F(ToolBarArtXvfb, PenWidthEntriesAreBarsOfOneToFivePixels) {
 class TestFrame : public CMainFrameLocal {
 public:
     using CMainFrameLocal::CMainFrameLocal;
+    // The program's defaults, without the paper wizard.
+    std::optional<korvex::DPaper> ChooseNewPaper() override { return DefaultNewLabelPaper(); }
     bool AskYesNo(const std::wstring& text) override {
         questions.push_back(text);
         return false;

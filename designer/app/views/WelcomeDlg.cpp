@@ -1,29 +1,80 @@
 #include "designer/app/views/WelcomeDlg.h"
 
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
+
+#include <ctime>
+
+#include "core/model/resources/ResourceTable.h"
+#include "designer/app/AboutInfo.h"
 
 namespace app {
+namespace {
+
+constexpr unsigned kWelcomePicture = 439;
+const wxSize kPictureSize(400, 480);
+
+int CurrentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+} // namespace
+
+wxBitmap LoadBitmapResource(unsigned id) {
+    const korvex::ResourceEntry* entry = korvex::FindResource("bitmap", id);
+    if (entry == nullptr) return wxBitmap();
+    wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream in(entry->data, entry->size);
+    wxImage image;
+    if (!image.LoadFile(in, wxBITMAP_TYPE_PNG)) return wxBitmap();
+    return wxBitmap(image);
+}
 
 CWelcomeDlg::CWelcomeDlg()
-    : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8("ZVKLocal"), wxDefaultPosition, wxSize(400, 240),
-               wxBORDER_SIMPLE | wxSTAY_ON_TOP),
+    : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8("栎印通"), wxDefaultPosition, kPictureSize,
+               wxBORDER_NONE | wxSTAY_ON_TOP),
       timer_(this) {
-    SetBackgroundColour(*wxWHITE);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* name = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("ZVKLocal 标签设计与打印"));
-    name->SetFont(name->GetFont().Scaled(1.6f).Bold());
-    name->SetForegroundColour(wxColour(38, 38, 38));
-    auto* line = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("正在启动……"));
-    line->SetForegroundColour(wxColour(38, 38, 38));
-    column->AddStretchSpacer();
-    column->Add(name, 0, wxALIGN_CENTRE | wxALL, 12);
-    column->Add(line, 0, wxALIGN_CENTRE | wxALL, 6);
-    column->AddStretchSpacer();
-    SetSizer(column);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Sized by a sizer: without one a borderless dialog is mapped at its smallest size.
+    auto* area = new wxBoxSizer(wxVERTICAL);
+    area->Add(kPictureSize.GetWidth(), kPictureSize.GetHeight());
+    SetSizerAndFit(area);
+    picture_ = LoadBitmapResource(kWelcomePicture);
+    if (picture_.IsOk()) DrawLines();
     CentreOnScreen();
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndModal(wxID_OK); });
-    timer_.StartOnce(3000);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxAutoBufferedPaintDC dc(this);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        if (picture_.IsOk()) dc.DrawBitmap(picture_, 0, 0);
+    });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (IsModal()) EndModal(wxID_OK);
+        else Close();
+    });
+    // The timer starts also when the picture is missing.
+    timer_.StartOnce(kCloseAfterMs);
+}
+
+void CWelcomeDlg::DrawLines() {
+    wxMemoryDC dc(picture_);
+    wxFont font(wxFontInfo(wxSize(0, 14)).FaceName(wxString::FromUTF8("宋体")));
+    dc.SetFont(font);
+    dc.SetTextForeground(wxColour(38, 38, 38));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    for (const WelcomeLine& line : WelcomeLines(BuildVersion(), CurrentYear())) {
+        const wxString text(line.text);
+        int x = line.x;
+        if (line.centred) x = (picture_.GetWidth() - dc.GetTextExtent(text).GetWidth()) / 2;
+        dc.DrawText(text, x, line.y);
+    }
+    dc.SelectObject(wxNullBitmap);
 }
 
 } // namespace app

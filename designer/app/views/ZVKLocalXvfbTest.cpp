@@ -102,6 +102,16 @@ protected:
         EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
     }
 
+    // A new label asks for its paper first: the wizard's defaults are taken with Return.
+    void AcceptPaperWizard(testsupport::ChildProcess& program) {
+        const std::string wizard = WaitForWindow(program, "标签设置向导");
+        ASSERT_FALSE(wizard.empty()) << "no paper wizard";
+        std::this_thread::sleep_for(300ms);
+        Do({"windowactivate", "--sync", wizard});
+        Do({"key", "Return"});
+        std::this_thread::sleep_for(500ms);
+    }
+
     void Screenshot(const std::string& name) {
         const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
         std::string error;
@@ -184,7 +194,8 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     std::this_thread::sleep_for(500ms);
     Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "ctrl+n"});
-    std::this_thread::sleep_for(700ms);
+    AcceptPaperWizard(run);
+    Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "ctrl+shift+r"});
     std::this_thread::sleep_for(700ms);
     Screenshot("designer-new-label.png");
@@ -225,7 +236,8 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     std::this_thread::sleep_for(500ms);
     Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "ctrl+n"});
-    std::this_thread::sleep_for(700ms);
+    AcceptPaperWizard(run);
+    Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "ctrl+shift+r"});
     std::this_thread::sleep_for(300ms);
     Do({"key", "--clearmodifiers", "ctrl+q"});
@@ -266,7 +278,8 @@ TEST_F(ZVKLocalXvfb, TabMenuClosesLabelsLeftRightAndAll) {
     Do({"windowactivate", "--sync", frame});
     for (int i = 0; i < 3; ++i) {
         Do({"key", "--clearmodifiers", "ctrl+n"});
-        std::this_thread::sleep_for(500ms);
+        AcceptPaperWizard(run);
+        Do({"windowactivate", "--sync", frame});
     }
     ASSERT_EQ(WaitForWindow(run, "新建标签 (3) - ZVKLocal", 5s), frame);
     Screenshot("tabs-three.png");

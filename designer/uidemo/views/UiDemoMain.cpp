@@ -20,6 +20,7 @@
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/wxhost/AssertReport.h"
+#include "designer/app/views/AppDialogsDemo.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ public:
             dataentry::AddDataEntryDemoMenu(frame);
             dataset::AddDataSetDemoMenu(frame);
             filter::AddSolutionDemoMenu(frame);
+            app::AddAppDialogsDemoMenu(frame);
         }
         frame->Show();
         return true;

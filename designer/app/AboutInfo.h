@@ -1,0 +1,66 @@
+#pragma once
+// What the welcome window, the About box and the options dialog show and do, without a
+// window: the version texts, the welcome lines and their places, the About page, and the
+// options form.
+
+#include <string>
+#include <vector>
+
+#include "designer/app/ProgramOptions.h"
+
+namespace app {
+
+struct ProductVersion {
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+};
+
+// The version this program was built as.
+ProductVersion BuildVersion();
+
+// One line drawn on the welcome picture; centred lines are centred on the picture's width
+// at y.
+struct WelcomeLine {
+    std::wstring text;
+    int x = 0;
+    int y = 0;
+    bool centred = false;
+};
+std::vector<WelcomeLine> WelcomeLines(const ProductVersion& version, int currentYear);
+
+// "栎印通 V1.2.3 版".
+std::wstring AboutVersionText(const ProductVersion& version);
+
+// The About box's UTF-8 page with the version text in place (escaped for HTML). Links:
+// "zvk:ok" for 确定 and "zvk:close" for the close picture.
+std::string AboutPage(const std::wstring& versionText);
+
+// The options dialog's form: copy in, then OK or the upgrade button.
+class SetupForm {
+public:
+    // The result of the upgrade button.
+    static constexpr int kUpgradeResult = 6;
+
+    explicit SetupForm(std::wstring settingsPath);
+
+    // Reads the options as the dialog opens.
+    void Load();
+    // Stores the shown values; false when the settings file could not be written, in which
+    // case the dialog stays open.
+    bool Accept();
+
+    bool autoSave = true;
+    int minutes = 3; // kept within 1-10000 by SetMinutes
+    bool checkUpgrade = false;
+    void SetMinutes(long value);
+    const ProgramOptions& Options() const { return options_; }
+
+private:
+    std::wstring settingsPath_;
+    ProgramOptions options_;
+};
+
+inline constexpr const wchar_t* kSettingsWriteFailed = L"无法保存设置，请检查设置文件是否可写。";
+
+} // namespace app

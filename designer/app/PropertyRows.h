@@ -1,0 +1,120 @@
+#pragma once
+// The rows the property pane shows for the page and for each element type, built from the
+// model without any window: name, kind, value, description, read-only flag, range and
+// option list. The pane's grid only shows these rows and reports edits.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/WinTypes.h"
+#include "core/model/elements/ElementMap.h"
+
+namespace korvex {
+class DElement;
+class DPaper;
+} // namespace korvex
+
+namespace app {
+
+using korvex::LOGFONTW;
+
+enum class RowKind {
+    kFloat,  // a length in millimetres with two decimals (the model keeps 0.01 mm)
+    kInt,    // a whole number
+    kText,   // free text
+    kOption, // one text of `options`, chosen from the list only
+    kColour, // a colour value, red in the low byte; -1 none
+    kFont,   // a LOGFONTW whose height is in points (negative)
+    kFile,   // a picture file to load
+    kGroup,  // holds `children`; never edited as a whole
+};
+
+// What happens to a typed number outside the row's range.
+enum class RangeRule {
+    kNone,
+    kRefuse, // the edit is refused with a message
+    kClamp,  // the number is brought into range
+};
+
+using RowValue = std::variant<std::monostate, float, int32_t, std::wstring, LOGFONTW>;
+
+struct PropertyRow {
+    std::wstring name;
+    RowKind kind = RowKind::kText;
+    RowValue value;
+    std::wstring description;
+    int32_t data = 0; // the element's id; 0 on the page, for groups and the common rows
+    bool readOnly = false;
+    RangeRule rangeRule = RangeRule::kNone;
+    double low = 0;           // inclusive, or exclusive with lowExclusive
+    double high = 0;          // inclusive
+    bool lowExclusive = false;
+    std::vector<std::wstring> options;
+    // Colour rows: the automatic button ("默认" or "无") and its colour.
+    std::wstring autoLabel;
+    int32_t autoColour = 0;
+    // File rows: the open dialog's default extension and filter.
+    std::wstring fileExtension;
+    std::wstring fileFilter;
+    std::vector<PropertyRow> children;
+};
+
+// The page rows.
+std::vector<PropertyRow> BuildPaperRows(const korvex::DPaper& paper);
+// The rows of an element of type 1 to 11; empty for any other type.
+std::vector<PropertyRow> BuildElementRows(const korvex::DElement& element);
+
+// The row with that name, searched through the groups too; null when there is none.
+const PropertyRow* FindRow(const std::vector<PropertyRow>& rows, const std::wstring& name);
+
+// The entries of the element list: "纸张" (id 0), then "<type name> <id>" in id order.
+struct ElementListEntry {
+    std::wstring text;
+    int32_t id = 0;
+    friend bool operator==(const ElementListEntry&, const ElementListEntry&) = default;
+};
+std::vector<ElementListEntry> BuildElementList(const korvex::ElementMap& elements);
+// The index of the entry with that id; 0 ("纸张") when none has it.
+int ElementListIndex(const std::vector<ElementListEntry>& entries, int32_t shownId);
+
+// 0.01 mm as millimetres with two decimals, whatever the locale ("65.00").
+std::wstring FormatMillimetres(float millimetres);
+// A typed decimal number ("." as the separator, whatever the locale); nothing for anything
+// else, including infinities and NaN.
+std::optional<float> ParseMillimetres(const std::wstring& text);
+
+// The font as the font row shows it: a positive height (0.01 mm) becomes the negative
+// point size; any other height is kept.
+LOGFONTW FontForRow(const LOGFONTW& font);
+
+// A colour row's text: its automatic label for the automatic colour, else "#RRGGBB".
+std::wstring ColourText(const PropertyRow& row, int32_t colour);
+// The colour of a row's text: the automatic label, "#RRGGBB" (any case) or "无"; nothing
+// for anything else.
+std::optional<int32_t> ParseColourText(const PropertyRow& row, const std::wstring& text);
+
+// What a font dialog chooses, in points.
+struct FontChoice {
+    std::wstring face;
+    int points = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+FontChoice FontChoiceOf(const LOGFONTW& rowFont);
+// The row's font with the choice applied; the height becomes the negative point size and
+// the other fields of the row's font stay.
+LOGFONTW ApplyFontChoice(const LOGFONTW& rowFont, const FontChoice& choice);
+
+// The rows in alphabetic order: every row that is not a group, at the top level, by name.
+std::vector<PropertyRow> AlphabeticRows(const std::vector<PropertyRow>& rows);
+
+// Checks a typed value against the row: false with the message when the row refuses it;
+// a clamping row brings the value into range in place.
+bool CheckRowValue(const PropertyRow& row, RowValue& value, std::wstring& message);
+
+} // namespace app

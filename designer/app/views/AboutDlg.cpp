@@ -1,0 +1,77 @@
+#include "designer/app/views/AboutDlg.h"
+
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/sizer.h>
+
+#include "designer/app/AboutInfo.h"
+
+namespace app {
+
+CZVKAbout::CZVKAbout(int, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("关于栎印通"), wxDefaultPosition, wxSize(380, 300),
+               wxBORDER_SIMPLE) {
+    page_ = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_NEVER);
+    page_->SetPage(wxString::FromUTF8(AboutPage(AboutVersionText(BuildVersion()))));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(page_, 1, wxEXPAND);
+    SetSizer(column);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) EndModal(wxID_CANCEL);
+        else if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) EndModal(wxID_OK);
+        else event.Skip();
+    });
+    CentreOnParent();
+
+    page_->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& event) {
+        const wxString target = event.GetLinkInfo().GetHref();
+        if (target == wxS("zvk:ok")) EndModal(wxID_OK);
+        else if (target == wxS("zvk:close")) EndModal(wxID_CANCEL);
+    });
+    page_->Bind(wxEVT_LEFT_DOWN, &CZVKAbout::OnLeftDown, this);
+    page_->Bind(wxEVT_MOTION, &CZVKAbout::OnMotion, this);
+    page_->Bind(wxEVT_LEFT_UP, &CZVKAbout::OnLeftUp, this);
+    page_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { dragging_ = false; });
+    // No text selection and no context menu on the page.
+    page_->Bind(wxEVT_LEFT_DCLICK, [](wxMouseEvent&) {});
+    page_->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
+    page_->Bind(wxEVT_RIGHT_DCLICK, [](wxMouseEvent&) {});
+}
+
+void CZVKAbout::OnLeftDown(wxMouseEvent& event) {
+    const wxPoint screen = page_->ClientToScreen(event.GetPosition());
+    const wxRect window = GetScreenRect();
+    const wxPoint page = page_->CalcUnscrolledPosition(event.GetPosition());
+    const wxHtmlCell* root = page_->GetInternalRepresentation();
+    const wxHtmlCell* cell = root != nullptr ? root->FindCellByPos(page.x, page.y) : nullptr;
+    const bool onLink = cell != nullptr && cell->GetLink(page.x - cell->GetAbsPos().x, page.y - cell->GetAbsPos().y);
+    if (onLink || screen.y - window.GetTop() > kDragBand || screen.x < window.GetLeft() ||
+        screen.x > window.GetRight()) {
+        event.Skip(); // links, also the close mark in the band, work as links
+        return;
+    }
+    dragging_ = true;
+    pressScreen_ = screen;
+    windowAtPress_ = GetPosition();
+    page_->CaptureMouse();
+}
+
+void CZVKAbout::OnMotion(wxMouseEvent& event) {
+    if (!dragging_) {
+        if (!event.LeftIsDown()) event.Skip();
+        return;
+    }
+    const wxPoint screen = page_->ClientToScreen(event.GetPosition());
+    Move(windowAtPress_ + (screen - pressScreen_));
+}
+
+void CZVKAbout::OnLeftUp(wxMouseEvent& event) {
+    if (!dragging_) {
+        event.Skip();
+        return;
+    }
+    dragging_ = false;
+    if (page_->HasCapture()) page_->ReleaseMouse();
+}
+
+} // namespace app

@@ -1,0 +1,374 @@
+#include "designer/app/views/PropertiesWnd.h"
+
+#include <wx/artprov.h>
+#include <wx/choice.h>
+#include <wx/colordlg.h>
+#include <wx/dc.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "core/model/elements/Element.h"
+#include "core/model/elements/Paper.h"
+#include "core/ui/UICanvas.h"
+#include "designer/app/PropertyDispatch.h"
+
+namespace app {
+namespace {
+
+wxString Wx(const std::wstring& text) { return wxString(text); }
+
+// A length row: millimetres shown and typed with two decimals and "." whatever the locale.
+class MillimetreProperty : public wxFloatProperty {
+public:
+    MillimetreProperty(const wxString& label, float value) : wxFloatProperty(label, wxPG_LABEL, value) {}
+    wxString ValueToString(wxVariant& value, int) const override {
+        return Wx(FormatMillimetres(static_cast<float>(value.GetDouble())));
+    }
+    bool StringToValue(wxVariant& variant, const wxString& text, int) const override {
+        const auto parsed = ParseMillimetres(text.ToStdWstring());
+        if (!parsed) return false;
+        const double value = *parsed;
+        if (!variant.IsNull() && variant.GetType() == wxS("double") && variant.GetDouble() == value) return false;
+        variant = value;
+        return true;
+    }
+};
+
+// A colour row: its automatic button ("默认" or "无") and "其他..." (the colour dialog) on
+// the row's button; a swatch before the text.
+class ColourRowProperty : public wxStringProperty {
+public:
+    ColourRowProperty(const wxString& label, const PropertyRow& row)
+        : wxStringProperty(label, wxPG_LABEL, Wx(ColourText(row, std::get<int32_t>(row.value)))), row_(row) {}
+
+    const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+    wxSize OnMeasureImage(int) const override { return wxPG_DEFAULT_IMAGE_SIZE; }
+    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&) override {
+        const auto colour = ParseColourText(row_, GetValueAsString().ToStdWstring());
+        dc.SetPen(*wxBLACK_PEN);
+        if (!colour || *colour == -1) {
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRectangle(rect);
+            dc.DrawLine(rect.GetBottomLeft(), rect.GetTopRight());
+            return;
+        }
+        const auto c = static_cast<uint32_t>(*colour);
+        dc.SetBrush(wxBrush(wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)));
+        dc.DrawRectangle(rect);
+    }
+    bool OnEvent(wxPropertyGrid* grid, wxWindow*, wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_BUTTON) return false;
+        wxMenu menu;
+        const int automatic = wxWindow::NewControlId();
+        const int other = wxWindow::NewControlId();
+        menu.Append(automatic, Wx(row_.autoLabel));
+        menu.Append(other, wxString::FromUTF8("其他..."));
+        int chosen = wxID_NONE;
+        menu.Bind(wxEVT_MENU, [&chosen](wxCommandEvent& e) { chosen = e.GetId(); });
+        grid->PopupMenu(&menu);
+        if (chosen == automatic) {
+            SetValueInEvent(Wx(ColourText(row_, row_.autoColour)));
+            return true;
+        }
+        if (chosen != other) return false;
+        wxColourData data;
+        if (const auto colour = ParseColourText(row_, GetValueAsString().ToStdWstring()); colour && *colour != -1) {
+            const auto c = static_cast<uint32_t>(*colour);
+            data.SetColour(wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        }
+        wxColourDialog dialog(grid, &data);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        const wxColour picked = dialog.GetColourData().GetColour();
+        const int32_t stored = picked.Red() | picked.Green() << 8 | picked.Blue() << 16;
+        SetValueInEvent(Wx(ColourText(row_, stored)));
+        return true;
+    }
+
+private:
+    PropertyRow row_;
+};
+
+wxFont WxFontOf(const LOGFONTW& rowFont) {
+    const FontChoice choice = FontChoiceOf(rowFont);
+    wxFontInfo info(std::max(choice.points, 1));
+    info.FaceName(Wx(choice.face)).Italic(choice.italic).Underlined(choice.underline);
+    wxFont font(info);
+    font.SetNumericWeight(std::clamp(choice.weight, 1, 1000));
+    return font;
+}
+
+} // namespace
+
+CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+    wxPropertyGridInterface::RegisterAdditionalEditors();
+    elementList_ = new wxChoice(this, kElementListId);
+    toolBar_ = new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
+    toolBar_->AddTool(kExpandAllId, wxString::FromUTF8("全部展开"), wxArtProvider::GetBitmap(wxART_PLUS, wxART_TOOLBAR),
+                      wxString::FromUTF8("全部展开"));
+    toolBar_->AddCheckTool(kAlphabeticId, wxString::FromUTF8("按字母排序"),
+                           wxArtProvider::GetBitmap(wxART_LIST_VIEW, wxART_TOOLBAR), wxNullBitmap,
+                           wxString::FromUTF8("按字母排序"));
+    toolBar_->Realize();
+    grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, wxDefaultSize,
+                                      wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+    grid_->AddPage();
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(elementList_, 0, wxEXPAND);
+    column->Add(toolBar_, 0, wxEXPAND);
+    column->Add(grid_, 1, wxEXPAND);
+    SetSizer(column);
+
+    // The wheel over the closed list would change the chosen element.
+    elementList_->Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
+    elementList_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnElementChosen(); });
+    toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent& e) {
+        grid_->ExpandAll();
+        e.Skip();
+    }, kExpandAllId);
+    toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent& e) {
+        ToggleAlphabetic();
+        e.Skip();
+    }, kAlphabeticId);
+    grid_->Bind(wxEVT_PG_CHANGING, &CPropertiesWnd::OnChanging, this);
+    grid_->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnChanged, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { grid_->GetGrid()->SetFocus(); });
+}
+
+CPropertiesWnd::~CPropertiesWnd() = default;
+
+wxPropertyGrid* CPropertiesWnd::Grid() const { return grid_->GetGrid(); }
+
+void CPropertiesWnd::SetCanvas(korvex::UIBaseCanvas* canvas) { canvas_ = canvas; }
+
+void CPropertiesWnd::FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown) {
+    entries_ = BuildElementList(elements);
+    elementList_->Freeze();
+    elementList_->Clear();
+    for (const auto& entry : entries_) elementList_->Append(Wx(entry.text));
+    elementList_->SetSelection(ElementListIndex(entries_, shown != nullptr ? shown->id : 0));
+    elementList_->Thaw();
+}
+
+void CPropertiesWnd::ShowPaperProperties(const korvex::ElementMap& elements, const korvex::DPaper* paper) {
+    FillElementCombo(elements, nullptr);
+    shownId_ = 0;
+    shownType_ = 0;
+    if (paper == nullptr) {
+        // No label: nothing to show.
+        rows_.clear();
+        BuildGrid();
+        return;
+    }
+    shownType_ = 0;
+    rows_ = BuildPaperRows(*paper);
+    BuildGrid();
+}
+
+void CPropertiesWnd::ShowElementProperties(const korvex::ElementMap& elements, const korvex::DElement* element) {
+    FillElementCombo(elements, element);
+    if (element == nullptr) return;
+    auto rows = BuildElementRows(*element);
+    if (rows.empty()) return;
+    shownId_ = element->id;
+    shownType_ = element->type;
+    rows_ = std::move(rows);
+    BuildGrid();
+}
+
+void CPropertiesWnd::BuildGrid() {
+    wxPropertyGrid* grid = grid_->GetGrid();
+    grid->Freeze();
+    grid->Clear();
+    names_.clear();
+    for (const PropertyRow& row : alphabetic_ ? AlphabeticRows(rows_) : rows_) AddRow(nullptr, row);
+    grid->Thaw();
+    grid->Refresh();
+}
+
+wxPGProperty* CPropertiesWnd::MakeProperty(const PropertyRow& row) {
+    const wxString name = Wx(row.name);
+    switch (row.kind) {
+    case RowKind::kFloat: return new MillimetreProperty(name, std::get<float>(row.value));
+    case RowKind::kInt: {
+        auto* property = new wxIntProperty(name, wxPG_LABEL, std::get<int32_t>(row.value));
+        if (row.rangeRule != RangeRule::kNone) property->SetEditor(wxPGEditor_SpinCtrl);
+        // Refusing rows leave the grid its own limits; clamping rows are clamped on the way.
+        if (row.rangeRule == RangeRule::kRefuse) {
+            property->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(row.low));
+            property->SetAttribute(wxPG_ATTR_MAX, static_cast<long>(row.high));
+        }
+        return property;
+    }
+    case RowKind::kOption: {
+        wxArrayString labels;
+        for (const auto& option : row.options) labels.Add(Wx(option));
+        auto* property = new wxEnumProperty(name, wxPG_LABEL, labels);
+        const auto* text = std::get_if<std::wstring>(&row.value);
+        const auto it = text ? std::find(row.options.begin(), row.options.end(), *text) : row.options.end();
+        if (it != row.options.end()) property->SetChoiceSelection(static_cast<int>(it - row.options.begin()));
+        return property;
+    }
+    case RowKind::kColour: return new ColourRowProperty(name, row);
+    case RowKind::kFont: return new wxFontProperty(name, wxPG_LABEL, WxFontOf(std::get<LOGFONTW>(row.value)));
+    case RowKind::kFile: {
+        auto* property = new wxFileProperty(name, wxPG_LABEL, wxString());
+        property->SetAttribute(wxPG_FILE_WILDCARD, Wx(row.fileFilter));
+        property->SetAttribute(wxPG_FILE_SHOW_FULL_PATH, true);
+        return property;
+    }
+    case RowKind::kGroup: return new wxStringProperty(name, wxPG_LABEL, wxS("<composed>"));
+    case RowKind::kText:
+    default: return new wxStringProperty(name, wxPG_LABEL, Wx(std::get<std::wstring>(row.value)));
+    }
+}
+
+void CPropertiesWnd::AddRow(wxPGProperty* parent, const PropertyRow& row) {
+    wxPGProperty* property = MakeProperty(row);
+    property->SetHelpString(Wx(row.description));
+    if (parent == nullptr) grid_->GetGrid()->Append(property);
+    else grid_->GetGrid()->AppendIn(parent, property);
+    names_[property] = row.name;
+    for (const PropertyRow& inner : row.children) AddRow(property, inner);
+    if (row.readOnly) grid_->GetGrid()->SetPropertyReadOnly(property, true, wxPG_DONT_RECURSE);
+}
+
+const PropertyRow* CPropertiesWnd::RowOf(wxPGProperty* property) const {
+    const auto it = names_.find(property);
+    if (it == names_.end()) return nullptr;
+    return FindRow(rows_, it->second);
+}
+
+RowValue CPropertiesWnd::ValueOf(wxPGProperty* property, const PropertyRow& row, const wxVariant& value) const {
+    if (value.IsNull()) return {};
+    switch (row.kind) {
+    case RowKind::kFloat: return static_cast<float>(value.GetDouble());
+    case RowKind::kInt: {
+        const long number = value.GetLong();
+        return static_cast<int32_t>(std::clamp<long>(number, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+    }
+    case RowKind::kOption: {
+        const long index = value.GetLong();
+        if (index < 0 || index >= static_cast<long>(row.options.size())) return {};
+        return row.options[static_cast<size_t>(index)];
+    }
+    case RowKind::kColour: {
+        const auto colour = ParseColourText(row, value.GetString().ToStdWstring());
+        if (!colour) return {};
+        return *colour;
+    }
+    case RowKind::kFont: {
+        wxFont font;
+        font << value;
+        if (!font.IsOk()) return {};
+        FontChoice choice{font.GetFaceName().ToStdWstring(), font.GetPointSize(), font.GetNumericWeight(),
+                          font.GetStyle() == wxFONTSTYLE_ITALIC, font.GetUnderlined()};
+        return ApplyFontChoice(std::get<LOGFONTW>(row.value), choice);
+    }
+    case RowKind::kGroup: return {};
+    case RowKind::kText:
+    case RowKind::kFile:
+    default: return value.GetString().ToStdWstring();
+    }
+}
+
+void CPropertiesWnd::OnChanging(wxPropertyGridEvent& event) {
+    wxPGProperty* property = event.GetProperty();
+    const PropertyRow* row = RowOf(property);
+    if (row == nullptr) return;
+    RowValue value = ValueOf(property, *row, event.GetValue());
+    std::wstring message;
+    if (std::holds_alternative<std::monostate>(value) && row->kind == RowKind::kColour)
+        message = L"颜色应为“" + row->autoLabel + L"”或 #RRGGBB。";
+    else if (std::holds_alternative<std::monostate>(value) || CheckRowValue(*row, value, message))
+        return;
+    event.Veto();
+    event.SetValidationFailureBehavior(wxPG_VFB_BEEP | wxPG_VFB_MARK_CELL | wxPG_VFB_SHOW_MESSAGEBOX);
+    event.SetValidationFailureMessage(Wx(message));
+}
+
+void CPropertiesWnd::OnChanged(wxPropertyGridEvent& event) {
+    // A change inside a composed row arrives for the row or for its parent.
+    wxPGProperty* property = event.GetProperty();
+    while (property != nullptr && names_.find(property) == names_.end()) property = property->GetParent();
+    if (property == nullptr || canvas_ == nullptr) return;
+    std::vector<wxPGProperty*> edited;
+    if (const PropertyRow* row = RowOf(property); row != nullptr) {
+        edited.push_back(property);
+    } else {
+        for (unsigned i = 0; i < property->GetChildCount(); ++i) edited.push_back(property->Item(i));
+    }
+    CanvasPropertyTarget target(*canvas_);
+    bool changed = false;
+    std::wstring message;
+    for (wxPGProperty* item : edited) {
+        const PropertyRow* row = RowOf(item);
+        if (row == nullptr) continue;
+        RowValue value = ValueOf(item, *row, item->GetValue());
+        if (std::holds_alternative<std::monostate>(value) || (edited.size() > 1 && value == row->value)) continue;
+        const EditResult result = ApplyEdit(target, shownType_, *row, value);
+        changed = changed || result.status == EditResult::kChanged;
+        if (result.status == EditResult::kRefused) message = result.message;
+    }
+    RefreshValues();
+    if (changed && changedHandler_) changedHandler_();
+    if (!message.empty()) wxMessageBox(Wx(message), wxString::FromUTF8("属性"), wxOK | wxICON_WARNING, this);
+}
+
+void CPropertiesWnd::RefreshValues() {
+    if (canvas_ == nullptr) return;
+    auto rows = CurrentRows(*canvas_, shownId_);
+    if (rows.empty()) return;
+    rows_ = std::move(rows);
+    for (const auto& [property, name] : names_) {
+        const PropertyRow* row = FindRow(rows_, name);
+        if (row != nullptr) SetPropertyValue(property, *row);
+    }
+}
+
+void CPropertiesWnd::SetPropertyValue(wxPGProperty* property, const PropertyRow& row) {
+    wxPropertyGrid* grid = grid_->GetGrid();
+    switch (row.kind) {
+    case RowKind::kFloat: grid->SetPropertyValue(property, static_cast<double>(std::get<float>(row.value))); break;
+    case RowKind::kInt: grid->SetPropertyValue(property, static_cast<long>(std::get<int32_t>(row.value))); break;
+    case RowKind::kOption: {
+        const auto& text = std::get<std::wstring>(row.value);
+        const auto it = std::find(row.options.begin(), row.options.end(), text);
+        if (it != row.options.end()) grid->SetPropertyValue(property, static_cast<long>(it - row.options.begin()));
+        break;
+    }
+    case RowKind::kColour: grid->SetPropertyValue(property, Wx(ColourText(row, std::get<int32_t>(row.value)))); break;
+    case RowKind::kFont: {
+        wxVariant value;
+        value << WxFontOf(std::get<LOGFONTW>(row.value));
+        grid->SetPropertyValue(property, value);
+        break;
+    }
+    case RowKind::kFile: grid->SetPropertyValue(property, wxString()); break;
+    case RowKind::kText: grid->SetPropertyValue(property, Wx(std::get<std::wstring>(row.value))); break;
+    case RowKind::kGroup: break;
+    }
+}
+
+void CPropertiesWnd::OnElementChosen() {
+    const int index = elementList_->GetSelection();
+    if (index < 0 || index >= static_cast<int>(entries_.size()) || canvas_ == nullptr || !selectHandler_) return;
+    selectHandler_(entries_[static_cast<size_t>(index)].id);
+}
+
+void CPropertiesWnd::ToggleAlphabetic() {
+    alphabetic_ = !alphabetic_;
+    toolBar_->ToggleTool(kAlphabeticId, alphabetic_);
+    BuildGrid();
+}
+
+} // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+// CPropertiesWnd: the property pane. An element list names the page and every element of
+// the design; a property grid shows the rows of the page or of one element and hands each
+// edit to the canvas. The rows and the dispatch are plain classes; this view only shows
+// them and reports edits.
+
+#include <wx/panel.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/model/elements/ElementMap.h"
+#include "designer/app/PropertyRows.h"
+
+class wxChoice;
+class wxPGProperty;
+class wxPropertyGrid;
+class wxPropertyGridEvent;
+class wxPropertyGridManager;
+class wxToolBar;
+
+namespace korvex {
+class DPaper;
+class UIBaseCanvas;
+} // namespace korvex
+
+namespace app {
+
+class CPropertiesWnd : public wxPanel {
+public:
+    enum : int {
+        kElementListId = 192,
+        kGridId = 193,
+        kToolBarId = 184,
+        kExpandAllId = 156,
+        kAlphabeticId = 153,
+    };
+
+    explicit CPropertiesWnd(wxWindow* parent);
+    ~CPropertiesWnd() override;
+
+    // The canvas edits go to (borrowed); null while no label is active: edits and list
+    // choices are then dropped and the rows stay.
+    void SetCanvas(korvex::UIBaseCanvas* canvas);
+    // Told the element number chosen in the element list (0 for the page).
+    void SetSelectHandler(std::function<void(int)> handler) { selectHandler_ = std::move(handler); }
+    // Told after an edit changed the design.
+    void SetChangedHandler(std::function<void()> handler) { changedHandler_ = std::move(handler); }
+
+    void ShowPaperProperties(const korvex::ElementMap& elements, const korvex::DPaper* paper);
+    void ShowElementProperties(const korvex::ElementMap& elements, const korvex::DElement* element);
+    void FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown);
+
+    wxChoice* ElementList() const { return elementList_; }
+    wxToolBar* ToolBar() const { return toolBar_; }
+    wxPropertyGrid* Grid() const;
+    bool IsAlphabetic() const { return alphabetic_; }
+
+private:
+    void BuildGrid();
+    wxPGProperty* MakeProperty(const PropertyRow& row);
+    void AddRow(wxPGProperty* parent, const PropertyRow& row);
+    // Every row's value from the model, after an edit.
+    void RefreshValues();
+    void SetPropertyValue(wxPGProperty* property, const PropertyRow& row);
+    // The typed value of a property as a row value; monostate when it has none.
+    RowValue ValueOf(wxPGProperty* property, const PropertyRow& row, const wxVariant& value) const;
+    const PropertyRow* RowOf(wxPGProperty* property) const;
+    void OnChanging(wxPropertyGridEvent& event);
+    void OnChanged(wxPropertyGridEvent& event);
+    void OnElementChosen();
+    void ToggleAlphabetic();
+
+    wxChoice* elementList_ = nullptr;
+    wxToolBar* toolBar_ = nullptr;
+    wxPropertyGridManager* grid_ = nullptr;
+    korvex::UIBaseCanvas* canvas_ = nullptr;
+    std::function<void(int)> selectHandler_;
+    std::function<void()> changedHandler_;
+    std::vector<ElementListEntry> entries_;
+    std::vector<PropertyRow> rows_;
+    std::map<wxPGProperty*, std::wstring> names_;
+    int32_t shownId_ = 0;
+    int shownType_ = 0;
+    bool alphabetic_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,217 @@
+// zvk_props_demo: the property pane beside a label's design view in a frame of its own, and
+// the welcome, About and options windows, for tests under a private X server.
+//   zvk_props_demo pane      a design with a text and a line, the pane at the right
+//   zvk_props_demo about     the About box
+//   zvk_props_demo setup     the options dialog on the settings file of ZVKLOCAL_HOME
+//   zvk_props_demo welcome   the welcome window
+// With ZVK_DEMO_STATE set, the pane demo writes what a test needs to that file after every
+// change: the text element's fields and the screen rectangles of the pane's rows.
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "base/FileUtil.h"
+#include "base/TextConvert.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/elements/Line.h"
+#include "core/model/settings/ProgramPaths.h"
+#include "designer/app/NewLabelPaper.h"
+#include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/views/AboutDlg.h"
+#include "designer/app/views/PropertiesWnd.h"
+#include "designer/app/views/SetupDlg.h"
+#include "designer/app/views/WelcomeDlg.h"
+#include "designer/app/views/ZVKLocalView.h"
+
+namespace app {
+namespace {
+
+void WriteLine(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+class PaneDemoFrame : public wxFrame, public DocumentServices {
+public:
+    explicit PaneDemoFrame(const korvex::ProgramPaths& paths)
+        : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("属性面板演示"), wxDefaultPosition, wxSize(1000, 700)),
+          doc_(*this, paths) {
+        doc_.NewLabel(DefaultNewLabelPaper(), L"演示");
+        auto& canvas = doc_.Canvas();
+        auto text = std::make_unique<korvex::DLabelSingleline>(&canvas.paper);
+        text->content = L"示例文本";
+        text->templateText = text->content;
+        text->autoSize = 1;
+        text->x = 500;
+        text->y = 500;
+        text->Layout(true);
+        text_ = text.get();
+        canvas.AddElement(std::move(text));
+        const korvex::POINT from{500, 2000}, to{3000, 2000};
+        canvas.AddElement(std::make_unique<korvex::DLine>(&canvas.paper, &from, &to));
+
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        view_ = new CZVKLocalView(this, doc_);
+        pane_ = new CPropertiesWnd(this);
+        row->Add(view_, 1, wxEXPAND);
+        row->Add(pane_, 0, wxEXPAND);
+        pane_->SetMinSize(wxSize(320, -1));
+        SetSizer(row);
+        pane_->SetCanvas(&canvas);
+        pane_->SetSelectHandler([this](int id) { doc_.SelectElementByNumber(id); });
+        pane_->SetChangedHandler([this] {
+            view_->Refresh();
+            CallAfter([this] { WriteState(); });
+        });
+        ShowPaperProperties(doc_);
+        Bind(wxEVT_TOOL, [this](wxCommandEvent&) { CallAfter([this] { WriteState(); }); });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            e.Skip();
+            CallAfter([this] { WriteState(); });
+        });
+    }
+
+    // The view and the pane borrow the document: they go first.
+    ~PaneDemoFrame() override {
+        pane_ = nullptr;
+        DestroyChildren();
+    }
+
+    void ShowMessage(const std::wstring& text) override { WriteLine("message " + korvex::WideToUtf8(text)); }
+    bool AskYesNo(const std::wstring&) override { return false; }
+    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
+    void RunPrintPreview(korvex::PrintJob&) override {}
+    const ProgramOptions& Options() const override { return options_; }
+    void ShowPaperProperties(CZVKLocalDoc& doc) override {
+        if (pane_ == nullptr) return;
+        pane_->ShowPaperProperties(doc.Canvas().elements, &doc.Canvas().paper);
+        CallAfter([this] { WriteState(); });
+    }
+    void ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) override {
+        if (pane_ == nullptr) return;
+        pane_->ShowElementProperties(doc.Canvas().elements, element);
+        CallAfter([this] { WriteState(); });
+    }
+
+    void WriteState() {
+        const char* path = std::getenv("ZVK_DEMO_STATE");
+        if (path == nullptr) return;
+        std::ofstream out(std::string(path) + ".part", std::ios::trunc);
+        out << "text x=" << text_->x << " y=" << text_->y << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font))
+            << " height=" << text_->font.lfHeight << "\n";
+        // The middle of the text on the screen: document to view to canvas to screen.
+        const auto& canvas = doc_.Canvas();
+        const float perUnit = canvas.zoom * static_cast<float>(canvas.paper.dpi) / 2540.0f;
+        const int viewX = canvas.pageRect.left + static_cast<int>((text_->x + text_->width / 2) * perUnit);
+        const int viewY = canvas.pageRect.top + static_cast<int>((text_->y + text_->height / 2) * perUnit);
+        const wxPoint textAt = view_->ClientToScreen(wxPoint(canvas.viewRect.left + viewX, canvas.viewRect.top + viewY));
+        out << "textat " << textAt.x << " " << textAt.y << "\n";
+        const wxRect list = pane_->ElementList()->GetScreenRect();
+        out << "list " << list.x << " " << list.y << " " << list.width << " " << list.height << " "
+            << pane_->ElementList()->GetStringSelection().utf8_str() << "\n";
+        const wxRect tools = pane_->ToolBar()->GetScreenRect();
+        out << "tools " << tools.x << " " << tools.y << " " << tools.width << " " << tools.height << " "
+            << pane_->ToolBar()->GetToolSize().GetWidth() << "\n";
+        wxPropertyGrid* grid = pane_->Grid();
+        const int split = grid->GetSplitterPosition();
+        for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+            wxRect rect = grid->GetPropertyRect(*it, *it);
+            const wxPoint at = grid->GetPanel()->ClientToScreen(grid->CalcScrolledPosition(rect.GetPosition()));
+            out << "row " << (*it)->GetLabel().utf8_str() << "|" << at.x + split + 10 << " " << at.y + rect.height / 2
+                << " " << (*it)->GetValueAsString().utf8_str() << "\n";
+        }
+        out.close();
+        std::rename((std::string(path) + ".part").c_str(), path);
+    }
+
+private:
+    ProgramOptions options_;
+    CZVKLocalDoc doc_;
+    korvex::DLabelSingleline* text_ = nullptr;
+    CZVKLocalView* view_ = nullptr;
+    CPropertiesWnd* pane_ = nullptr;
+};
+
+// Whether this build's canvas applies property writes.
+bool CanvasWritesProperties(const korvex::ProgramPaths& paths) {
+    class Quiet : public DocumentServices {
+    public:
+        void ShowMessage(const std::wstring&) override {}
+        bool AskYesNo(const std::wstring&) override { return false; }
+        std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
+        void RunPrintPreview(korvex::PrintJob&) override {}
+        const ProgramOptions& Options() const override { return options; }
+        ProgramOptions options;
+    } services;
+    CZVKLocalDoc probe(services, paths);
+    probe.NewLabel(DefaultNewLabelPaper(), L"probe");
+    const korvex::PropertyValue dpi(int32_t{probe.Canvas().paper.dpi == 300 ? 600 : 300});
+    return probe.Canvas().SetElementProperty(0, L"DPI", &dpi);
+}
+
+class DemoApp : public wxApp {
+public:
+    bool OnInit() override {
+        const std::string mode = argc > 1 ? std::string(argv[1].utf8_str()) : "pane";
+        const korvex::ProgramPaths paths = korvex::ProgramPaths::Current();
+        if (mode == "about") {
+            CZVKAbout about(0, nullptr);
+            WriteLine("about text " + std::string(about.Page()->ToText().utf8_str()));
+            WriteLine("about result " + std::to_string(about.ShowModal()));
+            dialogOnly_ = true;
+            return true;
+        }
+        if (mode == "setup") {
+            CZVKSetup setup(nullptr, korvex::PathToWide(paths.SettingsFile()));
+            setup.CallAfter([&setup] {
+                const char* path = std::getenv("ZVK_DEMO_STATE");
+                wxWindow* upgrade = setup.FindWindow(CZVKSetup::kUpgradeId);
+                if (path == nullptr || upgrade == nullptr) return;
+                const wxRect at = upgrade->GetScreenRect();
+                std::ofstream(path, std::ios::trunc)
+                    << "upgrade " << at.x + at.width / 2 << " " << at.y + at.height / 2 << "\n";
+            });
+            WriteLine("setup result " + std::to_string(setup.ShowModal()));
+            dialogOnly_ = true;
+            return true;
+        }
+        if (mode == "welcome") {
+            const auto start = std::chrono::steady_clock::now();
+            CWelcomeDlg welcome;
+            welcome.ShowModal();
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            WriteLine("welcome closed after " + std::to_string(ms.count()));
+            dialogOnly_ = true;
+            return true;
+        }
+        std::error_code ignored;
+        std::filesystem::create_directories(paths.UserLabelsFolder(), ignored);
+        WriteLine(std::string("canvas-writes ") + (CanvasWritesProperties(paths) ? "yes" : "no"));
+        auto* frame = new PaneDemoFrame(paths);
+        frame->Show();
+        return true;
+    }
+    int OnRun() override { return dialogOnly_ ? 0 : wxApp::OnRun(); }
+
+private:
+    bool dialogOnly_ = false;
+};
+
+} // namespace
+} // namespace app
+
+wxIMPLEMENT_APP_NO_MAIN(app::DemoApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }

@@ -1,0 +1,394 @@
+// The property pane, the welcome window, the About box and the options dialog under a
+// private X server, driven with xdotool as a new user would. Screenshots are kept.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "testsupport/TempDir.h"
+#include "testsupport/gui/XSession.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class PropsXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::XSession::Outcome outcome{};
+        std::string error;
+        session_ = testsupport::XSession::Start(&outcome, &error);
+        if (session_ == nullptr) {
+            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
+            GTEST_SKIP() << "no private X display: " << error;
+        }
+        fs::create_directories(ZVK_TEST_OUTPUT);
+        fs::create_directories(home_ / "data");
+    }
+
+    testsupport::ChildProcess Start(const std::string& mode) {
+        testsupport::SpawnOptions options;
+        options.environment = {{"ZVKLOCAL_HOME", (home_ / "data").string()},
+                               {"ZVK_DEMO_STATE", State().string()},
+                               {"ASAN_OPTIONS", "detect_leaks=0"}};
+        options.stdoutFile = home_ / "stdout.txt";
+        options.stderrFile = home_ / "stderr.txt";
+        std::string error;
+        auto child = testsupport::ChildProcess::Spawn({ZVK_PROPS_DEMO, mode}, options, &error);
+        if (!child) throw std::runtime_error("the demo did not start: " + error);
+        return std::move(*child);
+    }
+
+    fs::path State() const { return home_ / "state.txt"; }
+    std::string Output() const { return testsupport::ReadFile(home_ / "stdout.txt"); }
+    std::string Errors() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
+
+    int ExitCode(testsupport::ChildProcess& child, std::chrono::milliseconds timeout = 30s) {
+        const std::optional<int> status = child.Wait(timeout);
+        if (!status || !WIFEXITED(*status)) return -1;
+        return WEXITSTATUS(*status);
+    }
+
+    // A visible window of the program with exactly this title, other than `except`.
+    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
+                              std::chrono::milliseconds timeout = 20s, const std::string& except = {}) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto found = testsupport::RunProgram(
+                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.pid())}, 5s);
+            std::istringstream ids(found.output);
+            for (std::string id; std::getline(ids, id);) {
+                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
+                if (id != except && name.finished && name.output == title + "\n") return id;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return {};
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+
+    std::optional<testsupport::ScreenImage> Screenshot(const std::string& name) {
+        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
+        std::string error;
+        auto image = session_->Capture(png, &error);
+        EXPECT_TRUE(image.has_value()) << error;
+        std::printf("screenshot: %s\n", png.c_str());
+        return image;
+    }
+
+    // The demo's state: "text ..." and "list ..." lines, and "row <label>|<x> <y> <value>".
+    struct PaneState {
+        std::string text;
+        std::string list;
+        std::string tools;
+        std::string textAt;
+        std::map<std::string, std::pair<std::pair<int, int>, std::string>> rows;
+    };
+    PaneState ReadState() const {
+        PaneState state;
+        std::istringstream in(testsupport::ReadFile(State()));
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("text ", 0) == 0) state.text = line;
+            if (line.rfind("list ", 0) == 0) state.list = line;
+            if (line.rfind("tools ", 0) == 0) state.tools = line;
+            if (line.rfind("textat ", 0) == 0) state.textAt = line;
+            if (line.rfind("row ", 0) != 0) continue;
+            const size_t bar = line.find('|');
+            std::istringstream rest(line.substr(bar + 1));
+            int x = 0, y = 0;
+            rest >> x >> y;
+            std::string value;
+            std::getline(rest, value);
+            if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+            state.rows[line.substr(4, bar - 4)] = {{x, y}, value};
+        }
+        return state;
+    }
+    // Waits until the state satisfies the test.
+    template <class Test>
+    PaneState WaitForState(Test test, std::chrono::milliseconds timeout = 10s) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        PaneState state;
+        while (std::chrono::steady_clock::now() < end) {
+            if (fs::exists(State())) {
+                state = ReadState();
+                if (test(state)) return state;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return state;
+    }
+
+    void EditRow(const PaneState& state, const std::string& row, const std::string& typed) {
+        const auto it = state.rows.find(row);
+        ASSERT_NE(it, state.rows.end()) << "no row " << row;
+        const auto [x, y] = it->second.first;
+        if (!frame_.empty()) Do({"windowactivate", "--sync", frame_});
+        Do({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+        Do({"click", "1"});
+        std::this_thread::sleep_for(400ms);
+        Do({"key", "--clearmodifiers", "ctrl+a"});
+        Do({"type", "--delay", "40", typed});
+        Do({"key", "Return"});
+    }
+
+    std::unique_ptr<testsupport::XSession> session_;
+    testsupport::TempDir home_;
+    std::string frame_;
+};
+
+TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
+    auto run = Start("pane");
+    const std::string frame = WaitForWindow(run, "属性面板演示");
+    ASSERT_FALSE(frame.empty()) << "no demo window\n" << Errors();
+    frame_ = frame;
+    PaneState state = WaitForState([](const PaneState& s) { return s.rows.count("DPI") > 0; });
+    ASSERT_TRUE(state.rows.count("DPI")) << testsupport::ReadFile(State());
+    EXPECT_EQ(state.rows["宽度"].second.find('.') + 3, state.rows["宽度"].second.size());
+    const bool canvasWrites = Output().find("canvas-writes yes") != std::string::npos;
+    Screenshot("props-page.png");
+
+    // A click on the text selects it; the pane and its element list follow.
+    std::istringstream textAt(state.textAt.substr(7));
+    int tx = 0, ty = 0;
+    textAt >> tx >> ty;
+    Do({"windowactivate", "--sync", frame});
+    Do({"mousemove", "--sync", std::to_string(tx), std::to_string(ty)});
+    Do({"click", "1"});
+    state = WaitForState([](const PaneState& s) { return s.rows.count("内容") > 0; }, 3s);
+    // Without the canvas' pointer editing the click selects nothing: the element list then.
+    std::istringstream list(state.list.substr(5));
+    int lx = 0, ly = 0, lw = 0, lh = 0;
+    list >> lx >> ly >> lw >> lh;
+    for (int attempt = 0; attempt < 4 && state.rows.count("内容") == 0; ++attempt) {
+        Do({"windowactivate", "--sync", frame});
+        Do({"mousemove", "--sync", std::to_string(lx + lw / 2), std::to_string(ly + lh / 2)});
+        Do({"click", "1"});
+        std::this_thread::sleep_for(800ms);
+        if (attempt == 0) Screenshot("props-element-list.png");
+        Do({"key", "Down"});
+        Do({"key", "Return"});
+        state = WaitForState([](const PaneState& s) { return s.rows.count("内容") > 0; }, 3s);
+        if (state.rows.count("内容") == 0) Do({"key", "Escape"});
+    }
+    ASSERT_TRUE(state.rows.count("内容")) << testsupport::ReadFile(State());
+    EXPECT_NE(state.list.find("文本 1"), std::string::npos) << state.list;
+    EXPECT_EQ(state.rows["X"].second, "5.00");
+    const auto before = Screenshot("props-text-chosen.png");
+
+    // X to 25 mm: the design moves (with the canvas' write), and the row shows the model.
+    EditRow(state, "X", "25.00");
+    std::this_thread::sleep_for(800ms);
+    state = WaitForState([&](const PaneState& s) {
+        return !canvasWrites || s.text.find("x=2500 ") != std::string::npos;
+    });
+    const std::string expectedX = canvasWrites ? "25.00" : "5.00";
+    EXPECT_EQ(state.rows["X"].second, expectedX) << state.text;
+    const auto moved = Screenshot("props-text-moved.png");
+
+    // The alphabetic button lists every row at the top level by name; pressed again, groups.
+    {
+        std::istringstream tools(state.tools.substr(6));
+        int bx = 0, by = 0, bw = 0, bh = 0, toolWidth = 0;
+        tools >> bx >> by >> bw >> bh >> toolWidth;
+        const std::string second = std::to_string(bx + 21 + toolWidth);
+        Do({"mousemove", "--sync", second, std::to_string(by + bh / 2)});
+        Do({"click", "1"});
+        state = WaitForState([](const PaneState& s) { return s.rows.count("位置") == 0 && s.rows.count("X") > 0; });
+        EXPECT_EQ(state.rows.count("位置"), 0u);
+        EXPECT_EQ(state.rows["X"].second, expectedX);
+        std::vector<std::pair<int, std::string>> order;
+        for (const auto& [name, row] : state.rows) order.push_back({row.first.second, name});
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order.front().second, "X") << "first row by place";
+        Screenshot("props-alphabetic.png");
+        // The pointer is still on the button (a synchronous move there would wait for a move).
+        Do({"click", "1"});
+        Do({"mousemove", "10", "10"});
+        state = WaitForState([](const PaneState& s) { return s.rows.count("位置") > 0; });
+        ASSERT_EQ(state.rows.count("位置"), 1u);
+    }
+
+    // The font's point size to 20 (its row opened with "全部展开"): the text grows (with the
+    // canvas' write).
+    state = ReadState();
+    std::istringstream tools(state.tools.substr(6));
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    tools >> bx >> by >> bw >> bh;
+    Do({"mousemove", "--sync", std::to_string(bx + 14), std::to_string(by + bh / 2)});
+    Do({"click", "1"});
+    Do({"mousemove", "10", "10"});
+    state = WaitForState([](const PaneState& s) { return s.rows.count("Point Size") > 0; });
+    EditRow(state, "Point Size", "20");
+    std::this_thread::sleep_for(800ms);
+    state = WaitForState([&](const PaneState& s) {
+        return !canvasWrites || s.text.find("height=706") != std::string::npos;
+    });
+    if (canvasWrites) {
+        EXPECT_NE(state.text.find("height=706"), std::string::npos) << state.text;
+        ASSERT_TRUE(before && moved);
+        EXPECT_NE(before->rgb, moved->rgb);
+    }
+    Screenshot("props-text-font.png");
+
+    Do({"windowactivate", "--sync", frame});
+    Do({"key", "--clearmodifiers", "alt+F4"});
+    EXPECT_EQ(ExitCode(run), 0) << Errors();
+}
+
+TEST_F(PropsXvfb, PaneRefusesADpiOutsideItsRangeAndKeepsTheModel) {
+    auto run = Start("pane");
+    const std::string frame = WaitForWindow(run, "属性面板演示");
+    ASSERT_FALSE(frame.empty()) << "no demo window\n" << Errors();
+    frame_ = frame;
+    PaneState state = WaitForState([](const PaneState& s) { return s.rows.count("DPI") > 0; });
+    const std::string dpi = state.rows["DPI"].second;
+
+    // The wheel over the closed element list leaves the chosen entry alone.
+    std::istringstream list(state.list.substr(5));
+    int lx = 0, ly = 0, lw = 0, lh = 0;
+    list >> lx >> ly >> lw >> lh;
+    Do({"windowactivate", "--sync", frame});
+    Do({"mousemove", "--sync", std::to_string(lx + lw / 2), std::to_string(ly + lh / 2)});
+    Do({"click", "--repeat", "3", "--delay", "150", "5"});
+    std::this_thread::sleep_for(800ms);
+    state = ReadState();
+    EXPECT_NE(state.list.find("纸张"), std::string::npos) << state.list;
+    EXPECT_EQ(state.rows.count("内容"), 0u);
+
+    EditRow(state, "DPI", "0");
+    std::this_thread::sleep_for(1500ms);
+    Screenshot("props-dpi-refused.png");
+    // The grid's message box, dismissed.
+    Do({"key", "Return"});
+    std::this_thread::sleep_for(500ms);
+    Do({"key", "Escape"});
+    std::this_thread::sleep_for(500ms);
+    state = ReadState();
+    EXPECT_EQ(state.rows["DPI"].second, dpi);
+    Do({"windowactivate", "--sync", frame});
+    Do({"key", "--clearmodifiers", "alt+F4"});
+    EXPECT_EQ(ExitCode(run), 0) << Errors();
+}
+
+TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
+    auto run = Start("about");
+    const std::string about = WaitForWindow(run, "关于栎印通");
+    ASSERT_FALSE(about.empty()) << "no About box\n" << Errors();
+    std::this_thread::sleep_for(500ms);
+    Screenshot("about.png");
+    EXPECT_NE(Output().find(std::string("栎印通 V") + ZVK_TEST_PROJECT_VERSION + " 版"), std::string::npos)
+        << Output();
+
+    const auto where = [&] {
+        const auto r = testsupport::RunProgram({"xdotool", "getwindowgeometry", about}, 5s);
+        return r.output.substr(0, r.output.find("Geometry"));
+    };
+    const std::string start = where();
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(start.c_str(), "Window %*s\n Position: %d,%d", &x, &y), 2) << start;
+    Do({"mousemove", "--sync", std::to_string(x + 60), std::to_string(y + 20)});
+    Do({"mousedown", "1"});
+    Do({"mousemove", "--sync", std::to_string(x + 140), std::to_string(y + 80)});
+    Do({"mouseup", "1"});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NE(where(), start);
+    Screenshot("about-dragged.png");
+    Do({"key", "Return"});
+    EXPECT_EQ(ExitCode(run), 0) << Errors();
+    EXPECT_NE(Output().find("about result 5100"), std::string::npos) << Output();
+}
+
+TEST_F(PropsXvfb, WelcomeWindowIsGoneAfterAboutThreeSeconds) {
+    auto run = Start("welcome");
+    const std::string welcome = WaitForWindow(run, "栎印通");
+    ASSERT_FALSE(welcome.empty()) << "no welcome window\n" << Errors();
+    std::this_thread::sleep_for(1200ms);
+    const auto geometry = testsupport::RunProgram({"xdotool", "getwindowgeometry", welcome}, 5s);
+    EXPECT_NE(geometry.output.find("Geometry: 400x480"), std::string::npos) << geometry.output;
+    const auto shot = Screenshot("welcome.png");
+    // The picture's dark text colour is drawn (the version line).
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_GT(shot->Count(0x262626, 0, 0, shot->width, shot->height), 20);
+    EXPECT_EQ(ExitCode(run, 20s), 0) << Errors();
+    int ms = 0;
+    ASSERT_EQ(std::sscanf(Output().c_str(), "welcome closed after %d", &ms), 1) << Output();
+    EXPECT_GE(ms, 2900);
+    EXPECT_LT(ms, 10000);
+}
+
+TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix) {
+    auto run = Start("setup");
+    std::string dialog = WaitForWindow(run, "设置");
+    ASSERT_FALSE(dialog.empty()) << "no options dialog\n" << Errors();
+    std::this_thread::sleep_for(500ms);
+    Do({"windowactivate", "--sync", dialog});
+    Do({"key", "--clearmodifiers", "ctrl+a"});
+    Do({"type", "7"});
+    Screenshot("setup.png");
+    Do({"key", "Return"});
+    EXPECT_EQ(ExitCode(run), 0) << Errors();
+    const fs::path ini = home_ / "data" / "zvklocal.ini";
+    const auto read = testsupport::RunProgram(
+        {"python3", "-c",
+         "import configparser,sys\nc=configparser.RawConfigParser()\nc.optionxform=str\nc.read(sys.argv[1])\n"
+         "print(c['DEFAULT']['AutoSaveTime'], c['DEFAULT']['AutoSave'])",
+         ini.string()},
+        10s);
+    EXPECT_EQ(read.output, "7 1\n") << read.error << testsupport::ReadFile(ini);
+
+    // A settings file that cannot be written: the message, and the dialog stays.
+    fs::remove(ini);
+    fs::create_directories(ini);
+    auto again = Start("setup");
+    dialog = WaitForWindow(again, "设置");
+    ASSERT_FALSE(dialog.empty());
+    std::this_thread::sleep_for(500ms);
+    Do({"windowactivate", "--sync", dialog});
+    Do({"key", "Return"});
+    const std::string message = WaitForWindow(again, "设置", 10s, dialog);
+    ASSERT_FALSE(message.empty()) << "no message";
+    std::this_thread::sleep_for(400ms);
+    Screenshot("setup-write-failed.png");
+    Do({"windowactivate", "--sync", message});
+    Do({"key", "Return"});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(WaitForWindow(again, "设置", 3s), dialog);
+    Do({"windowactivate", "--sync", dialog});
+    Do({"key", "Escape"});
+    EXPECT_EQ(ExitCode(again), 0) << Errors();
+    EXPECT_NE(Output().find("setup result 5101"), std::string::npos) << Output();
+
+    // 版本升级 ends the dialog with 6 and stores nothing.
+    fs::remove(ini);
+    fs::remove(State());
+    auto upgrade = Start("setup");
+    dialog = WaitForWindow(upgrade, "设置");
+    ASSERT_FALSE(dialog.empty());
+    WaitForState([](const PaneState&) { return true; });
+    int ux = 0, uy = 0;
+    ASSERT_EQ(std::sscanf(testsupport::ReadFile(State()).c_str(), "upgrade %d %d", &ux, &uy), 2);
+    Do({"windowactivate", "--sync", dialog});
+    Do({"mousemove", "--sync", std::to_string(ux), std::to_string(uy)});
+    Do({"click", "1"});
+    EXPECT_EQ(ExitCode(upgrade), 0) << Errors();
+    EXPECT_NE(Output().find("setup result 6"), std::string::npos) << Output();
+    EXPECT_FALSE(fs::exists(ini));
+}
+
+} // namespace
+} // namespace app
