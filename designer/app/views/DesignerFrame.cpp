@@ -17,7 +17,7 @@
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/views/ZVKLocalView.h"
-#include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/library/views/NamingDialogs.h"
 #include "designer/dialogs/views/WxElementDialogs.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 
@@ -317,22 +317,11 @@ bool DesignerFrame::AskYesNo(const std::wstring& text) {
     return wxMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
-std::optional<NewLabelChoice> DesignerFrame::ChooseNewLabelPath(CZVKLocalDoc& doc) {
-    // Until the label naming dialog exists: a name, saved directly in UserLabels.
-    const fs::path folder = paths_.UserLabelsFolder();
-    CFileNameDlg dialog(this);
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->path().extension() == ".qzf") dialog.Form().namesInUse.insert(korvex::PathToWide(it->path().stem()));
-    dialog.Form().name = doc.Title();
+std::optional<NewLabelChoice> DesignerFrame::ChooseNewLabelPath(CZVKLocalDoc&) {
+    CLabelEditor dialog(paths_.UserLabelsFolder(), pendingCategory_, this);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    const std::wstring name = dialog.Form().name;
-    const fs::path file = korvex::ProgramPaths::NameInFolder(folder, name, L".qzf");
-    if (file.empty()) {
-        ShowMessage(doc_message::kWriteFailed);
-        return std::nullopt;
-    }
-    return NewLabelChoice{folder, name, file};
+    const library::LabelEditorForm& form = dialog.Form();
+    return NewLabelChoice{form.categoryPath, form.name, form.resultPath};
 }
 
 void DesignerFrame::RunPrintPreview(korvex::PrintJob& job) { ::RunPrintPreview(job, this); }

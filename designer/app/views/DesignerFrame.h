@@ -13,6 +13,7 @@
 #include "core/ui/ElementDialogs.h"
 #include "designer/app/DocumentList.h"
 #include "designer/app/ProgramOptions.h"
+#include "designer/library/NamingForms.h"
 
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
@@ -32,6 +33,8 @@ public:
     void CloseActive();
 
     DocumentList& Documents() { return docs_; }
+    // The category the my-labels pane's New label chose; the save dialog offers it.
+    library::PendingCategory& PendingNewLabel() { return pendingCategory_; }
 
     // DocumentServices
     void ShowMessage(const std::wstring& text) override;
@@ -60,6 +63,7 @@ private:
     korvex::ProgramPaths paths_;
     ProgramOptions options_;
     DocumentList docs_;
+    library::PendingCategory pendingCategory_;
     wxAuiNotebook* notebook_ = nullptr;
     std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
