@@ -131,7 +131,7 @@ std::optional<fs::path> LabelLibrary::NewCategory(const fs::path& parentFolder) 
     if (parentFolder.empty()) return std::nullopt;
     std::error_code error;
     if (!fs::is_directory(parentFolder, error)) {
-        if (!fs::is_directory(filesFolder_, error) && !fs::create_directory(filesFolder_, error)) {
+        if (!korvex::CreateDirectoryChain(Wide(filesFolder_).c_str())) {
             Message(kNoFilesFolder);
             return std::nullopt;
         }

@@ -44,6 +44,18 @@ public:
     virtual void FollowDelete(const std::wstring& path) = 0;
 };
 
+// The feedback hook installed at the moment of each call (the window form in the program,
+// a recorder in tests).
+class InstalledFeedback final : public dialogs::Feedback {
+public:
+    int MessageBox(const std::wstring& text, dialogs::MessageButtons buttons, dialogs::MessageIcon icon) override {
+        return dialogs::CurrentFeedback().MessageBox(text, buttons, icon);
+    }
+    void BalloonTip(int controlId, const std::wstring& text) override {
+        dialogs::CurrentFeedback().BalloonTip(controlId, text);
+    }
+};
+
 // The outcome for the tree.
 enum class LibraryChange {
     None,        // nothing changed

@@ -1,3 +1,4 @@
+#include "designer/dialogs/views/WxFeedback.h"
 #include "designer/app/views/ZVKLocalApp.h"
 
 #include <wx/msgdlg.h>
@@ -56,6 +57,9 @@ bool CZVKLocalApp::OnInit() {
     started = true;
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);
+    // Message boxes and balloon tips of the dialogs and panes.
+    static dialogs::WxFeedback feedback;
+    dialogs::InstallFeedback(&feedback);
     if (mode_.mode == RunMode::Print) return true;
     return InitDesigner();
 }

@@ -8,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include <cstdlib>
+
 #include "base/FileUtil.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/WxText.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int kListId = 188;
 constexpr int kFamilyListId = 186;
+// Pixels the pointer moves with the button down before a press becomes a drag.
+constexpr int kDragThreshold = 4;
 
 wxListCtrl* MakeThumbnailList(wxWindow* parent, wxImageList*& images) {
     auto* list = new wxListCtrl(parent, kListId, wxDefaultPosition, wxDefaultSize,
@@ -34,7 +38,11 @@ wxPoint CentredOn(const wxPoint& drop, int w, int h) { return wxPoint(drop.x - w
 
 ThumbnailPane::ThumbnailPane(wxWindow* parent, IconDropHost host) : wxPanel(parent, wxID_ANY), host_(std::move(host)) {
     list_ = MakeThumbnailList(this, images_);
-    list_->Bind(wxEVT_LIST_BEGIN_DRAG, &ThumbnailPane::OnBeginDrag, this);
+    // The press and the first moves reach the list's own window, a child of the list.
+    for (wxWindow* window : list_->GetChildren()) {
+        window->Bind(wxEVT_LEFT_DOWN, &ThumbnailPane::OnListPress, this);
+        window->Bind(wxEVT_MOTION, &ThumbnailPane::OnListMotion, this);
+    }
     Bind(wxEVT_MOTION, &ThumbnailPane::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &ThumbnailPane::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndDrag(); });
@@ -51,8 +59,25 @@ void ThumbnailPane::AddTile(const gfx::Bitmap& tile, const wxString& text) {
     list_->InsertItem(list_->GetItemCount(), text, image);
 }
 
-void ThumbnailPane::OnBeginDrag(wxListEvent& event) {
-    const long item = event.GetIndex();
+void ThumbnailPane::OnListPress(wxMouseEvent& event) {
+    event.Skip();
+    auto* window = static_cast<wxWindow*>(event.GetEventObject());
+    int flags = 0;
+    pressAt_ = window->ClientToScreen(event.GetPosition());
+    pressed_ = list_->HitTest(list_->ScreenToClient(pressAt_), flags);
+}
+
+void ThumbnailPane::OnListMotion(wxMouseEvent& event) {
+    event.Skip();
+    if (dragging_ || !event.LeftIsDown() || pressed_ < 0) return;
+    auto* window = static_cast<wxWindow*>(event.GetEventObject());
+    const wxPoint moved = window->ClientToScreen(event.GetPosition()) - pressAt_;
+    if (std::abs(moved.x) < kDragThreshold && std::abs(moved.y) < kDragThreshold) return;
+    StartDrag(pressed_);
+}
+
+void ThumbnailPane::StartDrag(long item) {
+    pressed_ = -1;
     if (item < 0 || item >= list_->GetItemCount()) return;
     dragged_ = item;
     dragging_ = true;

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "core/model/settings/ProgramPaths.h"
-#include "designer/dialogs/views/WxFeedback.h"
 #include "designer/library/IconLibrary.h"
+#include "designer/library/LabelLibrary.h"
 
 class wxChoice;
 class wxImageList;
@@ -52,7 +52,9 @@ protected:
     wxImageList* images_ = nullptr;
 
 private:
-    void OnBeginDrag(wxListEvent& event);
+    void OnListPress(wxMouseEvent& event);
+    void OnListMotion(wxMouseEvent& event);
+    void StartDrag(long item);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void EndDrag();
@@ -60,6 +62,8 @@ private:
 
     bool dragging_ = false;
     long dragged_ = -1;
+    long pressed_ = -1; // the item under the last press, until a drag starts
+    wxPoint pressAt_;
 };
 
 class CUserImageViewLocal : public ThumbnailPane {
@@ -78,7 +82,7 @@ private:
     korvex::ProgramPaths paths_;
     wxToolBar* toolbar_ = nullptr;
     std::map<long, std::filesystem::path> files_;
-    dialogs::WxFeedback feedback_;
+    InstalledFeedback feedback_;
 };
 
 class CSysImageViewLocal : public ThumbnailPane {

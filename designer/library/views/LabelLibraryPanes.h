@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "core/model/settings/ProgramPaths.h"
-#include "designer/dialogs/views/WxFeedback.h"
 #include "designer/library/LabelLibrary.h"
 #include "designer/library/NamingForms.h"
 
@@ -22,16 +21,16 @@ class wxTreeItemId;
 
 namespace library {
 
-// Command ids of the panes' context menus.
+// Command ids of the panes' context menus (wx menu ids stay below 0x7fff).
 enum LabelPaneCommand : int {
     kCmdOpen = 139,
-    kCmdCopy = 57634,
-    kCmdRefresh = 32905,
-    kCmdDelete = 57632,
-    kCmdRename = 32900,
-    kCmdMove = 32901,
-    kCmdNewLabel = 32903,
-    kCmdNewCategory = 32904,
+    kCmdCopy = 20634,
+    kCmdRefresh = 20605,
+    kCmdDelete = 20632,
+    kCmdRename = 20600,
+    kCmdMove = 20601,
+    kCmdNewLabel = 20603,
+    kCmdNewCategory = 20604,
 };
 
 // What the panes need of the program around them.
@@ -85,7 +84,7 @@ protected:
     const wchar_t* rootText_;
     wxTreeCtrl* tree_ = nullptr;
     std::map<void*, ItemInfo> items_;
-    dialogs::WxFeedback feedback_;
+    InstalledFeedback feedback_;
 
 private:
     void AddNodes(const wxTreeItemId& parent, const std::vector<LabelTreeNode>& nodes);
