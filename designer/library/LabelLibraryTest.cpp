@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/Subprocess.h"
 #include "base/FileUtil.h"
+#include "core/model/labelfile/LabelDocument.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/library/LabelTree.h"
@@ -341,6 +344,28 @@ TEST(LabelLibrary, CopyFailures) {
     EXPECT_FALSE(fs::exists(lib.dir / "x.qzf"));
     EXPECT_EQ(lib.feedback.events, (std::vector{MessageEvent(kCopyNoFolder), MessageEvent(kCopyFailed),
                                                 MessageEvent(kCopyFailed)}));
+}
+
+TEST(PresetLabels, TwoCategoriesOfReadableLabelsWithTheirOwnIdentities) {
+    const fs::path presets = ZVK_PRESET_LABEL_DIR;
+    const std::vector<LabelTreeNode> categories = FillLabelTree(presets);
+    EXPECT_EQ(Texts(categories), (std::vector<std::wstring>{L"商品/", L"物流/"}));
+    std::set<std::wstring> identities;
+    for (const LabelTreeNode& category : categories) {
+        ASSERT_EQ(category.children.size(), 2u);
+        for (const LabelTreeNode& label : category.children) {
+            SCOPED_TRACE(label.path.string());
+            EXPECT_TRUE(label.isLabel);
+            std::ifstream in(label.path, std::ios::binary);
+            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            korvex::DPaper page;
+            korvex::ElementMap elements;
+            ASSERT_EQ(korvex::LoadLabelImage(bytes, page, elements, true), korvex::LoadResult::Loaded);
+            EXPECT_EQ(elements.size(), 4u);
+            identities.insert(page.labelGuid);
+        }
+    }
+    EXPECT_EQ(identities.size(), 4u);
 }
 
 } // namespace
