@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileUtil.h"
+#include "core/model/labelfile/LabelFile.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/library/views/IconLibraryPanes.h"
@@ -270,6 +272,91 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
     EXPECT_TRUE(app_->RunUntil([&] { return menuOpen && menuClosed; })) << "no context menu";
     EXPECT_EQ(tree->GetSelection(), shelfItem);
     app_->RunFor(300ms);
+}
+
+// Waits inside a modal loop for the running dialog of that type to be on the screen.
+template <class Dialog>
+Dialog* WaitForDialog(wxhost::testing::WxTestApp& app) {
+    Dialog* dialog = nullptr;
+    app.RunUntil([&] {
+        dialog = dynamic_cast<Dialog*>(dialogs::RunningDialog());
+        return dialog != nullptr && dialog->IsShownOnScreen();
+    });
+    if (dialog != nullptr) app.RunFor(400ms);
+    return dialog;
+}
+
+TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
+    const fs::path preset = paths_.SysLabelsFolder() / "商品" / "价格标签.qzf";
+    ASSERT_TRUE(fs::exists(preset));
+    const fs::path category = paths_.UserLabelsFolder() / "A";
+    fs::create_directories(category / "B");
+    fs::copy_file(preset, category / "价格标签.qzf");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, L"预置标签", wxPoint(20, 20), wxSize(400, 480));
+    int refreshed = 0;
+    LabelPaneHost host;
+    host.userLabelsChanged = [&] { ++refreshed; };
+    auto* presets = new CSysLabelViewLocal(frame, paths_, host);
+    frame->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    const wxTreeItemId item = presets->FindItem(preset);
+    ASSERT_TRUE(item.IsOk());
+    presets->Tree()->SelectItem(item);
+
+    bool pickerDone = false, copyNamed = false;
+    wxTheApp->CallAfter([&] {
+        auto* picker = WaitForDialog<CClassTreeLocal>(*app_);
+        ASSERT_NE(picker, nullptr) << "no category picker";
+        wxTreeCtrl* tree = picker->Tree();
+        const wxTreeItemId root = tree->GetRootItem();
+        EXPECT_EQ(tree->GetItemText(root), L"我的标签");
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId a = tree->GetFirstChild(root, cookie);
+        ASSERT_TRUE(a.IsOk());
+        EXPECT_EQ(tree->GetItemText(a), "A");
+        Capture("library-picker.png");
+        wxRect rect;
+        ASSERT_TRUE(tree->GetBoundingRect(a, rect, true));
+        MoveTo(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        Do({"click", "--repeat", "2", "--delay", "80", "1"});
+        pickerDone = app_->RunUntil([&] { return !picker->IsModal(); });
+        if (picker->IsModal()) picker->EndModal(wxID_CANCEL);
+    });
+    // The name is taken in A: the copy-name dialog comes next, once the picker's loop ended.
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* dialog = dynamic_cast<CCopyDlg*>(dialogs::RunningDialog());
+        if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
+        poll.Stop();
+        {
+            app_->RunFor(400ms);
+            auto* edit = wxDynamicCast(dialog->FindWindow(kCopyNameEditId), wxTextCtrl);
+            if (edit == nullptr) {
+                ADD_FAILURE() << "no name edit";
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            EXPECT_EQ(edit->GetValue(), L"价格标签");
+            Capture("library-copy-name.png");
+            Do({"key", "ctrl+a"});
+            Do({"type", "--delay", "40", "Copy"});
+            app_->RunFor(200ms);
+            Do({"key", "Return"});
+            copyNamed = app_->RunUntil([&] { return !dialog->IsModal(); });
+            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    poll.Start(100);
+    presets->Copy();
+    poll.Stop();
+    EXPECT_TRUE(pickerDone) << "a double click did not accept the category";
+    EXPECT_TRUE(copyNamed);
+    EXPECT_TRUE(fs::exists(category / "Copy.qzf"));
+    EXPECT_EQ(refreshed, 1);
+    std::wstring source, copy;
+    ASSERT_TRUE(korvex::ReadLabelGuid(korvex::PathToWide(preset), source));
+    ASSERT_TRUE(korvex::ReadLabelGuid(korvex::PathToWide(category / "Copy.qzf"), copy));
+    EXPECT_NE(source, copy);
 }
 
 } // namespace
