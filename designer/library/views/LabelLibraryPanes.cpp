@@ -51,7 +51,8 @@ LabelTreePane::LabelTreePane(wxWindow* parent, korvex::ProgramPaths paths, Label
         {wxACCEL_CTRL, 'R', kCmdRename},
         {wxACCEL_CTRL, 'M', kCmdMove},
     };
-    SetAcceleratorTable(wxAcceleratorTable(editable ? 4 : 1, keys));
+    // The preset pane copies with Ctrl+C too; only the user's labels are renamed and moved.
+    SetAcceleratorTable(wxAcceleratorTable(editable ? 4 : 2, keys));
 }
 
 void LabelTreePane::Fill() {
@@ -172,7 +173,6 @@ void CSysLabelViewLocal::ShowContextMenu(const wxTreeItemId& item, const wxPoint
     wxMenu menu;
     if (info && info->isLabel) {
         menu.Append(kCmdOpen, L"打开(&O)");
-        menu.Append(kCmdCopy, L"复制到(&C)\tCtrl+C");
         menu.AppendSeparator();
     }
     menu.Append(kCmdRefresh, L"刷新\tF5");
