@@ -408,6 +408,34 @@ TEST_F(Document, FollowRenameReplacesWholeLeadingComponents) {
     }
 }
 
+TEST_F(Document, DeletedLabelIsSavedAsANewLabelNextTime) {
+    const fs::path root = paths.UserLabelsFolder();
+    struct Case {
+        const char* what;
+        fs::path deleted;
+        bool forgets;
+    };
+    const Case cases[] = {
+        {"the file", root / "A" / "x.qzf", true},
+        {"its category", root / "A", true},
+        {"a category with a longer name", root / "AB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.choices = {Choice(L"x", root / "A")};
+        auto doc = NewDoc();
+        ASSERT_TRUE(doc->Save());
+        doc->FollowDelete(korvex::PathToWide(c.deleted));
+        EXPECT_EQ(doc->SavePath().empty(), c.forgets);
+        if (!c.forgets) continue;
+        // The next save asks for a name again.
+        services.choices = {Choice(L"again", root)};
+        ASSERT_TRUE(doc->Save());
+        EXPECT_TRUE(services.choices.empty());
+        EXPECT_EQ(korvex::WideToPath(doc->SavePath()), root / "again.qzf");
+    }
+}
+
 TEST(LabelPaths, LeadingComponentsOnly) {
     EXPECT_EQ(ReplaceLeadingPath(L"/u/A/x.qzf", L"/u/A", L"/u/B"), L"/u/B/x.qzf");
     EXPECT_EQ(ReplaceLeadingPath(L"/u/A/x.qzf", L"/u/A/", L"/u/B/"), L"/u/B/x.qzf");

@@ -253,6 +253,12 @@ void CZVKLocalDoc::FollowRename(const std::wstring& oldPath, const std::wstring&
     SetTitle(LabelNameOf(korvex::WideToPath(*moved)));
 }
 
+void CZVKLocalDoc::FollowDelete(const std::wstring& path) {
+    if (SavePath().empty() || !ReplaceLeadingPath(SavePath(), path, path)) return;
+    canvas_->SetFilePath(L"");
+    sourcePath_.clear();
+}
+
 void CZVKLocalDoc::SelectElementByNumber(int id) {
     canvas_->SelectById(id);
     OnPropetiesChanged(canvas_.get());

@@ -107,6 +107,9 @@ public:
     bool WriteQueryScheme(const std::wstring& dataSetName, const std::map<std::wstring, std::wstring>& mapping);
     // The library renamed or moved oldPath to newPath (a file or a folder).
     void FollowRename(const std::wstring& oldPath, const std::wstring& newPath);
+    // The library deleted path (the label's file or a folder holding it): the label keeps
+    // its design and is saved as a new label next time.
+    void FollowDelete(const std::wstring& path);
     void SelectElementByNumber(int id);
     void LogStatus(const std::wstring& text);
 

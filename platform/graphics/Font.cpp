@@ -68,6 +68,14 @@ Status FontFamily::GetLastStatus() const {
     return status;
 }
 
+bool FontFamily::HasGlyph(char32_t c) const {
+    if (!info_) return false;
+    text::FontLibrary& library = text::FontLibrary::Instance();
+    const auto lock = library.Lock();
+    text::FontFace* face = library.Face(*info_, FontStyleRegular);
+    return face != nullptr && face->GlyphIndex(c) != 0;
+}
+
 Status FontFamily::GetFamilyName(std::wstring* name) const {
     if (name == nullptr) {
         lastStatus_ = InvalidParameter;

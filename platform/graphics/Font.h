@@ -87,6 +87,9 @@ public:
 
     Status GetLastStatus() const;
 
+    // Whether the family's own regular face has a glyph for c (no fallback to other fonts).
+    bool HasGlyph(char32_t c) const;
+
     // For the text layout.
     const std::shared_ptr<const text::FamilyInfo>& Info() const { return info_; }
 

@@ -30,7 +30,11 @@
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/ViewDrops.h"
 #include "designer/app/views/FrameParts.h"
+#include "designer/library/views/IconLibraryPanes.h"
+#include "designer/library/views/LabelLibraryPanes.h"
+#include "designer/library/views/NamingDialogs.h"
 #include "designer/dialogs/views/PaperWizard.h"
 #include "designer/data/views/DataSourceWnd.h"
 #include "designer/app/views/PenWidthComboBox.h"
@@ -292,12 +296,34 @@ void CMainFrameLocal::BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictur
 
 void CMainFrameLocal::BuildPanes() {
     // Two tabs in one pane each: the docking manager has no tabbed docking of its own.
+    library::LabelPaneHost host;
+    host.openLabel = [this](const fs::path& path) { OpenLabel(path); };
+    host.newLabel = [this] { NewLabel(); };
+    host.userLabelsChanged = [this] { userLabels_->Fill(); };
+    host.pending = &pendingCategory_;
+    host.documents = &follow_;
     auto* labels = new wxNotebook(this, wxID_ANY);
-    labels->AddPage(new wxPanel(labels), Text("我的标签"), true);
-    labels->AddPage(new wxPanel(labels), Text("预置标签"));
+    userLabels_ = new library::CUserLabelViewLocal(labels, paths_, host);
+    labels->AddPage(userLabels_, Text("我的标签"), true);
+    labels->AddPage(new library::CSysLabelViewLocal(labels, paths_, host), Text("预置标签"));
+    // Pictures and glyphs dragged onto a design view land centred on the drop point.
+    library::IconDropHost drops;
+    drops.isDropTarget = [](wxWindow* window) { return dynamic_cast<CZVKLocalView*>(window) != nullptr; };
+    drops.dropImage = [](wxWindow* target, std::unique_ptr<gfx::Bitmap> picture, wxPoint screen) {
+        auto* view = static_cast<CZVKLocalView*>(target);
+        CanvasDropTarget canvas(view->Document().Canvas());
+        const wxPoint at = view->ScreenToClient(screen);
+        DropUserImage(canvas, std::move(picture), at.x, at.y);
+    };
+    drops.dropGlyph = [](wxWindow* target, std::unique_ptr<gfx::GraphicsPath> outline, wxPoint screen) {
+        auto* view = static_cast<CZVKLocalView*>(target);
+        CanvasDropTarget canvas(view->Document().Canvas());
+        const wxPoint at = view->ScreenToClient(screen);
+        DropGlyph(canvas, std::move(outline), at.x, at.y);
+    };
     auto* icons = new wxNotebook(this, wxID_ANY);
-    icons->AddPage(new wxPanel(icons), Text("我的图标"));
-    icons->AddPage(new wxPanel(icons), Text("预置图标"), true);
+    icons->AddPage(new library::CUserImageViewLocal(icons, paths_, drops), Text("我的图标"));
+    icons->AddPage(new library::CSysImageViewLocal(icons, paths_, drops), Text("预置图标"), true);
     aui_.AddPane(labels, PaneCaption("labels", "我的标签").Left().Layer(1).Position(0));
     aui_.AddPane(icons, PaneCaption("icons", "我的图标").Left().Layer(1).Position(1));
     dataItems_ = new filter::CDataSourceWnd(this);
@@ -922,22 +948,15 @@ bool CMainFrameLocal::AskYesNo(const std::wstring& text) {
     return wxMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
-std::optional<NewLabelChoice> CMainFrameLocal::ChooseNewLabelPath(CZVKLocalDoc& doc) {
-    // Until the label naming dialog exists: a name, saved directly in UserLabels.
-    const fs::path folder = paths_.UserLabelsFolder();
-    CFileNameDlg dialog(this);
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->path().extension() == ".qzf") dialog.Form().namesInUse.insert(korvex::PathToWide(it->path().stem()));
-    dialog.Form().name = doc.Title();
+std::optional<NewLabelChoice> CMainFrameLocal::ChooseNewLabelPath(CZVKLocalDoc&) {
+    CLabelEditor dialog(paths_.UserLabelsFolder(), pendingCategory_, this);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    const std::wstring name = dialog.Form().name;
-    const fs::path file = korvex::ProgramPaths::NameInFolder(folder, name, L".qzf");
-    if (file.empty()) {
-        ShowMessage(doc_message::kWriteFailed);
-        return std::nullopt;
-    }
-    return NewLabelChoice{folder, name, file};
+    const library::LabelEditorForm& form = dialog.Form();
+    return NewLabelChoice{form.categoryPath, form.name, form.resultPath};
+}
+
+void CMainFrameLocal::LabelFileAdded(const fs::path&) {
+    if (userLabels_ != nullptr) userLabels_->Fill();
 }
 
 void CMainFrameLocal::RunPrintPreview(korvex::PrintJob& job) { ::RunPrintPreview(job, this); }

@@ -19,7 +19,9 @@
 #include "core/ui/ElementDialogs.h"
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/DocumentList.h"
+#include "designer/app/LibraryFollow.h"
 #include "designer/app/ProgramOptions.h"
+#include "designer/library/NamingForms.h"
 #include "designer/app/TabClose.h"
 
 class wxAuiNotebook;
@@ -32,6 +34,10 @@ class CPenStyleComboBox;
 
 namespace filter {
 class CDataSourceWnd;
+}
+
+namespace library {
+class CUserLabelViewLocal;
 }
 
 namespace app {
@@ -76,6 +82,7 @@ public:
     void ShowMessage(const std::wstring& text) override;
     bool AskYesNo(const std::wstring& text) override;
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc& doc) override;
+    void LabelFileAdded(const std::filesystem::path& file) override;
     void RunPrintPreview(korvex::PrintJob& job) override;
     void LogStatus(const std::wstring& text) override;
     void ShowPointer(const std::wstring& text) override;
@@ -133,6 +140,10 @@ private:
     std::map<int, std::string> panes_;
     wxWindow* properties_ = nullptr;
     filter::CDataSourceWnd* dataItems_ = nullptr;
+    library::CUserLabelViewLocal* userLabels_ = nullptr;
+    // The category the my-labels pane's New label chose; the naming dialog offers it.
+    library::PendingCategory pendingCategory_;
+    LibraryFollow follow_{docs_};
     wxComboBox* fontBox_ = nullptr;
     wxComboBox* sizeBox_ = nullptr;
     CPenWidthComboBox* penWidth_ = nullptr;

@@ -1,5 +1,6 @@
 #include "designer/app/views/ZVKLocalApp.h"
 
+#include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/AssertReport.h"
 
 #include <wx/msgdlg.h>
@@ -59,6 +60,9 @@ bool CZVKLocalApp::OnInit() {
     wxhost::ReportAssertionsOnStderr();
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);
+    // Message boxes and balloon tips of the dialogs and panes.
+    static dialogs::WxFeedback feedback;
+    dialogs::InstallFeedback(&feedback);
     if (mode_.mode == RunMode::Print) return true;
     return InitDesigner();
 }

@@ -200,7 +200,7 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     std::this_thread::sleep_for(700ms);
     Screenshot("designer-new-label.png");
     Do({"key", "--clearmodifiers", "ctrl+s"});
-    const std::string naming = WaitForWindow(run, "请输入名称");
+    const std::string naming = WaitForWindow(run, "保存标签");
     ASSERT_FALSE(naming.empty()) << "no naming dialog";
     std::this_thread::sleep_for(300ms);
     Do({"windowactivate", "--sync", naming});
@@ -249,7 +249,7 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     Screenshot("designer-quit-question.png");
     Do({"windowactivate", "--sync", question});
     Do({"key", "alt+y"});
-    const std::string naming = WaitForWindow(run, "请输入名称");
+    const std::string naming = WaitForWindow(run, "保存标签");
     ASSERT_FALSE(naming.empty()) << "no naming dialog";
     Do({"windowactivate", "--sync", naming});
     Do({"key", "Escape"});

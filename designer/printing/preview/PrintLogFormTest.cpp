@@ -16,7 +16,6 @@
 #include "base/FileUtil.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
-#include "designer/printing/log/LabelTree.h"
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/log/SQLiteHelper.h"
 #include "designer/printing/preview/PrintJob.h"
@@ -122,31 +121,3 @@ TEST(PrintLogForm, ClearAsksAndRemovesTheDatabase) {
     EXPECT_EQ(rig.feedback.events.back(), MessageEvent(L"日志清空后不可恢复，是否继续？"));
 }
 
-TEST(LabelTree, FoldersAndLabelFilesOnly) {
-    testsupport::TempDir dir;
-    std::filesystem::create_directories(dir / "食品" / "冷藏");
-    std::filesystem::create_directories(dir / ".cache");
-    for (const char* name : {"A.qzf", "B.QZF", "notes.txt", ".qzf", "食品/饮料.qzf", ".cache/x.qzf", "食品/冷藏/奶.Qzf"})
-        std::ofstream(dir / name) << "x";
-    const std::vector<LabelTreeNode> nodes = ScanLabelFolder(dir.path());
-    std::set<std::wstring> top;
-    const LabelTreeNode* food = nullptr;
-    for (const LabelTreeNode& n : nodes) {
-        top.insert(n.text + (n.isLabel ? L" (label)" : L" (category)"));
-        if (n.text == L"食品") food = &n;
-    }
-    EXPECT_EQ(top, (std::set<std::wstring>{L"A (label)", L"B (label)", L" (label)", L"食品 (category)"}));
-    ASSERT_NE(food, nullptr);
-    ASSERT_EQ(food->children.size(), 2u);
-    for (const LabelTreeNode& child : food->children) {
-        if (child.isLabel) {
-            EXPECT_EQ(child.text, L"饮料");
-            EXPECT_EQ(child.path, dir / "食品" / "饮料.qzf");
-        } else {
-            ASSERT_EQ(child.children.size(), 1u);
-            EXPECT_EQ(child.children[0].text, L"奶");
-        }
-    }
-    EXPECT_TRUE(ScanLabelFolder(dir / "missing").empty());
-    EXPECT_TRUE(ScanLabelFolder(dir / "A.qzf").empty());
-}

@@ -15,7 +15,7 @@
 
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/dialogs/Feedback.h"
-#include "designer/printing/log/LabelTree.h"
+#include "designer/library/LabelTree.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 
 namespace {
@@ -37,9 +37,9 @@ std::time_t DayOf(const wxDatePickerCtrl* picker) {
     return day.GetTicks();
 }
 
-void AddNodes(wxTreeCtrl* tree, const wxTreeItemId& parent, const std::vector<korvex::LabelTreeNode>& nodes,
+void AddNodes(wxTreeCtrl* tree, const wxTreeItemId& parent, const std::vector<library::LabelTreeNode>& nodes,
               std::map<void*, std::filesystem::path>& labels) {
-    for (const korvex::LabelTreeNode& node : nodes) {
+    for (const library::LabelTreeNode& node : nodes) {
         const wxTreeItemId item = tree->AppendItem(parent, node.text);
         if (node.isLabel) {
             labels[item.GetID()] = node.path;
@@ -100,7 +100,7 @@ void CLogLocalDlg::FillLabelTree() {
     tree_->DeleteAllItems();
     labels_.clear();
     const wxTreeItemId root = tree_->AddRoot(L"我的标签");
-    AddNodes(tree_, root, korvex::ScanLabelFolder(korvex::ProgramPaths::Current().UserLabelsFolder()), labels_);
+    AddNodes(tree_, root, library::FillLabelTree(korvex::ProgramPaths::Current().UserLabelsFolder()), labels_);
     tree_->SelectItem(root);
     tree_->Expand(root);
 }
