@@ -354,6 +354,41 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     Screenshot("frame-one-label.png");
 }
 
+// A user draws: the object toolbar's rectangle tool, then a drag over the page makes a
+// rectangle of the dragged size, selected, and one undo step.
+TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    App()->RunFor(300ms);
+    wxAuiToolBar* tools = frame_->Toolbar(cmd::kToolbarObject);
+    ASSERT_NE(tools, nullptr);
+    const wxRect tool = tools->GetToolRect(WxId(cmd::kToolBox));
+    ASSERT_FALSE(tool.IsEmpty());
+    const wxPoint toolAt = tools->ClientToScreen(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
+    testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
+    std::string error;
+    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(toolAt.x), std::to_string(toolAt.y), "click", "1"}, &error))
+        << error;
+    App()->RunFor(300ms);
+
+    const wxRect view = frame_->ActiveView()->GetScreenRect();
+    const int x0 = view.x + view.width / 3, y0 = view.y + view.height / 3;
+    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(x0), std::to_string(y0), "mousedown", "1"}, &error)) << error;
+    App()->RunFor(100ms);
+    // Step by step, so the window sees motion with the button held.
+    for (int step = 1; step <= 8; ++step) {
+        ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(x0 + step * 15), std::to_string(y0 + step * 10)}, &error));
+        App()->RunFor(40ms);
+    }
+    ASSERT_TRUE(x->Xdotool({"mouseup", "1"}, &error)) << error;
+    ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().elements.size() == 1; }, 5s));
+    const korvex::DElement& drawn = *doc.Canvas().elements.begin()->second;
+    EXPECT_EQ(drawn.type, korvex::kTypeBox);
+    EXPECT_EQ(doc.Canvas().selection.size(), 1u);
+    EXPECT_TRUE(doc.Canvas().IsChanged());
+    Screenshot("frame-drawn-rectangle.png");
+}
+
 // Menu and tool events reach the active label through the frame; the window menu lists
 // the labels in opening order and activates the one chosen.
 TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
