@@ -1,4 +1,5 @@
 #include "designer/app/views/AppDialogsDemo.h"
+#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -12,17 +13,7 @@
 namespace app {
 
 void AddAppDialogsDemoMenu(wxFrame* frame) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    const int index = bar->FindMenu(L"对话框");
-    wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(size_t(index));
-    if (menu == nullptr) {
-        menu = new wxMenu;
-        bar->Append(menu, L"对话框");
-    }
+    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
     wxMenuItem* welcome = menu->Append(wxID_ANY, L"欢迎窗口");
     frame->Bind(
         wxEVT_MENU,

@@ -1,4 +1,5 @@
 #include "designer/data/views/DataDlg.h"
+#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -218,17 +219,7 @@ bool CDataDlg::AcceptForm() {
 }
 
 void AddDataEntryDemoMenu(wxFrame* frame) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    const int index = bar->FindMenu(L"对话框");
-    wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(size_t(index));
-    if (menu == nullptr) {
-        menu = new wxMenu;
-        bar->Append(menu, L"对话框");
-    }
+    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
     wxMenuItem* item = menu->Append(wxID_ANY, L"打印数据设置(&P)");
     frame->Bind(
         wxEVT_MENU,

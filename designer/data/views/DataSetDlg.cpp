@@ -1,4 +1,5 @@
 #include "designer/data/views/DataSetDlg.h"
+#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -163,17 +164,7 @@ void CDataSetDlg::Run(void (DataSetForm::*action)()) {
 }
 
 void AddDataSetDemoMenu(wxFrame* frame) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    const int index = bar->FindMenu(L"对话框");
-    wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(size_t(index));
-    if (menu == nullptr) {
-        menu = new wxMenu;
-        bar->Append(menu, L"对话框");
-    }
+    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
     // The main frame will give the command its own id (32931); wx menu ids stop below 0x7FFF.
     wxMenuItem* manage = menu->Append(wxID_ANY, L"数据集配置(&C)");
     frame->Bind(

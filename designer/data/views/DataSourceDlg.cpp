@@ -1,4 +1,5 @@
 #include "designer/data/views/DataSourceDlg.h"
+#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -105,17 +106,7 @@ void CDataSourceDlg::Run(void (DataSourceForm::*action)()) {
 }
 
 void AddDataSourceDemoMenu(wxFrame* frame) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    const int index = bar->FindMenu(L"对话框");
-    wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(size_t(index));
-    if (menu == nullptr) {
-        menu = new wxMenu;
-        bar->Append(menu, L"对话框");
-    }
+    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
     // The main frame will give the command its own id (32930); wx menu ids stop below 0x7FFF.
     wxMenuItem* item = menu->Append(wxID_ANY, L"数据源配置(&S)");
     frame->Bind(

@@ -1,4 +1,5 @@
 #include "designer/data/views/SolutionDlg.h"
+#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -415,17 +416,7 @@ void CSolutionDlg::ShowSchemeIcons(bool icons) {
 }
 
 void AddSolutionDemoMenu(wxFrame* frame) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    const int index = bar->FindMenu(L"对话框");
-    wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(size_t(index));
-    if (menu == nullptr) {
-        menu = new wxMenu;
-        bar->Append(menu, L"对话框");
-    }
+    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
     wxMenuItem* item = menu->Append(wxID_ANY, L"条件过滤...");
     frame->Bind(
         wxEVT_MENU,

@@ -21,6 +21,19 @@
 
 namespace dialogs {
 
+wxMenu* DialogsDemoMenu(wxFrame* frame) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    if (bar == nullptr) {
+        bar = new wxMenuBar;
+        frame->SetMenuBar(bar);
+    }
+    const int index = bar->FindMenu(L"对话框");
+    if (index != wxNOT_FOUND) return bar->GetMenu(static_cast<size_t>(index));
+    auto* menu = new wxMenu;
+    bar->Append(menu, L"对话框");
+    return menu;
+}
+
 const DemoDialog kDemoDialogs[8] = {DemoDialog::Line,  DemoDialog::Box,  DemoDialog::Ellipse,  DemoDialog::Diamond,
                                     DemoDialog::Image, DemoDialog::Path, DemoDialog::DataItem, DemoDialog::FileName};
 
@@ -189,15 +202,9 @@ void AddDialogDemoMenu(wxFrame* frame) {
 
     // The handler holds the samples, so they live as long as the frame.
     auto samples = std::make_shared<DemoSamples>();
-    auto* menu = new wxMenu;
+    wxMenu* menu = DialogsDemoMenu(frame);
     for (size_t i = 0; i < std::size(kDemoDialogs); ++i)
         menu->Append(kFirstMenuId + int(i), DemoDialogName(kDemoDialogs[i]));
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    bar->Append(menu, L"对话框");
     frame->Bind(
         wxEVT_MENU,
         [frame, samples](wxCommandEvent& event) {

@@ -20,6 +20,10 @@
 
 namespace dialogs {
 
+// The frame's "对话框" menu, made (with the menu bar) when missing; every demo entry of the
+// program's windows goes there.
+wxMenu* DialogsDemoMenu(wxFrame* frame);
+
 enum class DemoDialog { Line, Box, Ellipse, Diamond, Image, Path, DataItem, FileName };
 extern const DemoDialog kDemoDialogs[8];
 const wchar_t* DemoDialogName(DemoDialog which);

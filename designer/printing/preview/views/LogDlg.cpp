@@ -1,4 +1,5 @@
 #include "designer/printing/preview/views/LogDlg.h"
+#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/datectrl.h>
@@ -147,17 +148,7 @@ void CLogLocalDlg::OnOrder(wxCommandEvent&) {
 }
 
 void AddLogDemoItem(wxFrame* frame) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    const int index = bar->FindMenu(L"对话框");
-    wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(static_cast<size_t>(index));
-    if (menu == nullptr) {
-        menu = new wxMenu;
-        bar->Append(menu, L"对话框");
-    }
+    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
     wxMenuItem* item = menu->Append(wxID_ANY, L"打印日志...");
     frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { CLogLocalDlg(frame).ShowModal(); }, item->GetId());
 }

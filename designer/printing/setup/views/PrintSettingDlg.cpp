@@ -1,4 +1,5 @@
 #include "designer/printing/setup/views/PrintSettingDlg.h"
+#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -68,17 +69,7 @@ bool CPrintSetting::AcceptForm() {
 }
 
 void AddPrintSettingDemoItem(wxFrame* frame) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    if (bar == nullptr) {
-        bar = new wxMenuBar;
-        frame->SetMenuBar(bar);
-    }
-    int index = bar->FindMenu(L"对话框");
-    wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(static_cast<size_t>(index));
-    if (menu == nullptr) {
-        menu = new wxMenu;
-        bar->Append(menu, L"对话框");
-    }
+    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
     wxMenuItem* item = menu->Append(wxID_ANY, L"打印设置...");
     frame->Bind(
         wxEVT_MENU,
