@@ -36,6 +36,7 @@
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "designer/dialogs/views/testing/ShowingRecorder.h"
 
 namespace dialogs {
 namespace {
@@ -44,34 +45,8 @@ using namespace std::chrono_literals;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-struct Shown {
-    enum Kind { Message, Balloon } kind;
-    int controlId;
-    std::wstring text;
-    friend bool operator==(const Shown&, const Shown&) = default;
-};
-
-// Records what the dialogs tell the user; balloon tips are shown too, so screenshots
-// show them. Message boxes are answered with OK without being shown.
-class ShowingRecorder final : public Feedback {
-public:
-    ShowingRecorder() : previous_(InstallFeedback(this)) {}
-    ~ShowingRecorder() override { InstallFeedback(previous_); }
-
-    int MessageBox(const std::wstring& text, MessageButtons, MessageIcon) override {
-        shown.push_back({Shown::Message, 0, text});
-        return kAnswerOk;
-    }
-    void BalloonTip(int controlId, const std::wstring& text) override {
-        shown.push_back({Shown::Balloon, controlId, text});
-        WxFeedback().BalloonTip(controlId, text);
-    }
-
-    std::vector<Shown> shown;
-
-private:
-    Feedback* previous_;
-};
+using dialogstest::ShowingRecorder;
+using dialogstest::Shown;
 
 class DialogsXvfb : public ::testing::Test {
 protected:
