@@ -1,6 +1,12 @@
 # Shared compile settings and the helper that declares a test binary beside its library.
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Line tables are all a sanitizer report needs; fuller debug information makes the test
+# build's objects and links several times larger. The gold linker links them faster.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-g1)
+endif()
+add_link_options(-fuse-ld=gold)
 # The test build is where every change is built first: a warning stops it there.
 if(ZVK_TESTS)
   add_compile_options(-Werror)
