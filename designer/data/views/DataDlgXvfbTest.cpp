@@ -17,6 +17,7 @@
 
 #include "base/TextConvert.h"
 #include "designer/data/views/DataDlg.h"
+#include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/WxFeedback.h"
@@ -32,53 +33,10 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-// Steps run in order from a timer, each once its condition holds, so they also run inside
-// the modal loops the dialog opens. A step that does not come ends the script.
-class Script {
+// Steps may wait longer here: workbooks are read on a worker behind the busy dialog.
+class Script : public datatest::Script {
 public:
-    void Add(std::string what, std::function<bool()> ready, std::function<void()> act) {
-        steps_.push_back({std::move(what), std::move(ready), std::move(act)});
-    }
-
-    void Run(const std::function<void()>& open, const std::function<void()>& abort) {
-        deadline_ = std::chrono::steady_clock::now() + 15s;
-        timer_.Bind(wxEVT_TIMER, [this, abort](wxTimerEvent&) {
-            if (!failed_.empty()) {
-                abort();
-                return;
-            }
-            if (busy_ || next_ >= steps_.size()) return;
-            busy_ = true;
-            if (steps_[next_].ready()) {
-                steps_[next_].act();
-                ++next_;
-                deadline_ = std::chrono::steady_clock::now() + 15s;
-            } else if (std::chrono::steady_clock::now() > deadline_) {
-                failed_ = "the step did not come: " + steps_[next_].what;
-                next_ = steps_.size();
-            }
-            busy_ = false;
-        });
-        timer_.Start(150);
-        open();
-        timer_.Stop();
-    }
-
-    bool Finished() const { return next_ >= steps_.size() && failed_.empty(); }
-    const std::string& Failure() const { return failed_; }
-
-private:
-    struct Step {
-        std::string what;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    bool busy_ = false;
-    std::chrono::steady_clock::time_point deadline_;
-    std::string failed_;
-    wxTimer timer_;
+    Script() : datatest::Script(15s) {}
 };
 
 // Converts the files with one headless LibreOffice run on a profile of its own.

@@ -17,6 +17,9 @@ using namespace std::chrono_literals;
 // the modal loops the dialog opens. A step that does not come ends the script.
 class Script {
 public:
+    // stepTime: how long each step may wait for its condition.
+    explicit Script(std::chrono::milliseconds stepTime = 10s) : stepTime_(stepTime) {}
+
     struct Step {
         std::string what;
         std::function<bool()> ready;
@@ -29,7 +32,7 @@ public:
 
     // Starts the steps and runs open(), which shows the dialog modally.
     void Run(const std::function<void()>& open, const std::function<void()>& abort) {
-        deadline_ = std::chrono::steady_clock::now() + 10s;
+        deadline_ = std::chrono::steady_clock::now() + stepTime_;
         timer_.Bind(wxEVT_TIMER, [this, abort](wxTimerEvent&) {
             if (!failed_.empty()) {
                 abort();
@@ -40,7 +43,7 @@ public:
             if (steps_[next_].ready()) {
                 steps_[next_].act();
                 ++next_;
-                deadline_ = std::chrono::steady_clock::now() + 10s;
+                deadline_ = std::chrono::steady_clock::now() + stepTime_;
             } else if (std::chrono::steady_clock::now() > deadline_) {
                 failed_ = "the step did not come: " + steps_[next_].what;
                 next_ = steps_.size();
@@ -56,6 +59,7 @@ public:
     const std::string& Failure() const { return failed_; }
 
 private:
+    std::chrono::milliseconds stepTime_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     bool busy_ = false;
