@@ -23,18 +23,28 @@ void WxPrintCalls::RunAway(std::function<korvex::PrintOutcome()> call,
     });
 }
 
+namespace {
+
+// A one-shot timer that runs its function itself: nothing is bound on the owner, so a run of
+// many pages does not pile up event handlers there.
+class PauseTimer final : public wxTimer {
+public:
+    explicit PauseTimer(std::function<void()> fn) : fn_(std::move(fn)) {}
+    void Notify() override { fn_(); }
+
+private:
+    std::function<void()> fn_;
+};
+
+} // namespace
+
 void WxPrintCalls::After(std::chrono::milliseconds delay, std::function<void()> fn) {
-    auto timer = std::make_unique<wxTimer>(owner_);
-    const int id = timer->GetId();
-    owner_->Bind(
-        wxEVT_TIMER,
-        [this, id, fn = std::move(fn)](wxTimerEvent&) {
-            if (timers_.find(id) == timers_.end()) return;
-            // The timer goes once its event has been handled.
-            owner_->CallAfter([this, id] { timers_.erase(id); });
-            fn();
-        },
-        id);
+    const int id = nextTimer_++;
+    auto timer = std::make_unique<PauseTimer>([this, id, fn = std::move(fn)] {
+        // The timer goes once its notification has returned.
+        owner_->CallAfter([this, id] { timers_.erase(id); });
+        fn();
+    });
     timer->StartOnce(static_cast<int>(std::max<int64_t>(delay.count(), 1)));
     timers_[id] = std::move(timer);
 }

@@ -29,6 +29,7 @@ private:
     wxEvtHandler* owner_;
     std::vector<std::thread> workers_;
     std::map<int, std::unique_ptr<wxTimer>> timers_;
+    int nextTimer_ = 0;
     // Results queued by workers check it, so none reaches a window that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
