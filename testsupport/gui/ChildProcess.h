@@ -59,9 +59,10 @@ struct RunResult {
     std::string error;     // why it did not start, or its standard error
 };
 
-// Runs a program to its end (killed after the time-out).
+// Runs a program to its end (killed after the time-out), in workingDir when one is given.
 RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                     const std::map<std::string, std::optional<std::string>>& environment = {});
+                     const std::map<std::string, std::optional<std::string>>& environment = {},
+                     const std::filesystem::path& workingDir = {});
 
 // The full path of a program found on PATH, or empty.
 std::string FindProgram(const std::string& name);

@@ -325,6 +325,8 @@ bool XSession::Xdotool(const std::vector<std::string>& args, std::string* error)
     return ok;
 }
 
+std::optional<ScreenImage> XSession::Screen(std::string* error) { return ReadScreen(display_, error); }
+
 std::optional<ScreenImage> XSession::Capture(const std::filesystem::path& pngPath, std::string* error) {
     auto image = ReadScreen(display_, error);
     if (!image) return std::nullopt;

@@ -25,9 +25,9 @@ class WxTestApp;
 // The window's client area as the screenshot shows it.
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window);
 
-// A screenshot kept at png once every window is drawn on it, or the last of a few tries a
-// short while apart (a busy machine may map a window before its first paint reaches the
-// screen); empty when the screen cannot be read.
+// A screenshot kept at png once every window is drawn on the screen, or after the rig's
+// patience has run out (a busy machine may map a window long before its first paint
+// reaches the screen); empty when the screen cannot be read.
 std::optional<testsupport::ScreenImage> CaptureDrawn(testsupport::XSession& session, WxTestApp& app,
                                                      const std::filesystem::path& png,
                                                      std::initializer_list<const wxWindow*> windows,

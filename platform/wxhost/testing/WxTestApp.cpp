@@ -52,7 +52,7 @@ void WxTestApp::RunFor(std::chrono::milliseconds duration) {
 
 void WxTestApp::CloseWindows() {
     for (wxWindow* window : wxTopLevelWindows) window->Destroy();
-    RunUntil([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5));
+    RunUntil([] { return wxTopLevelWindows.empty(); });
     RunFor(std::chrono::milliseconds(50));
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 class wxEventLoopBase;
@@ -25,7 +26,7 @@ public:
 
     bool ok() const { return ok_; }
     // Handles events until done() holds (true) or the time-out passes (false).
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = testsupport::kPatience);
     // Handles events for a while (for what must not arrive).
     void RunFor(std::chrono::milliseconds duration);
     // Destroys every top-level window and lets the deletions happen.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/gui/Wait.h"
+
 namespace datatest {
 
 using namespace std::chrono_literals;
@@ -18,7 +20,7 @@ using namespace std::chrono_literals;
 class Script {
 public:
     // stepTime: how long each step may wait for its condition.
-    explicit Script(std::chrono::milliseconds stepTime = 10s) : stepTime_(stepTime) {}
+    explicit Script(std::chrono::milliseconds stepTime = testsupport::kPatience) : stepTime_(stepTime) {}
 
     struct Step {
         std::string what;
