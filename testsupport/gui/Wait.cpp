@@ -102,6 +102,19 @@ bool Viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+// Viewable and at least partly on the screen (GTK maps helper windows far off it).
+bool OnScreen(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+    int x = 0, y = 0;
+    Window child = 0;
+    const Window root = DefaultRootWindow(display);
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) return false;
+    const int screen = DefaultScreen(display);
+    return x + attributes.width > 0 && y + attributes.height > 0 && x < DisplayWidth(display, screen) &&
+           y < DisplayHeight(display, screen);
+}
+
 // Every window of the tree below `from`, in the server's stacking order.
 void Collect(Display* display, Window from, std::vector<Window>& windows) {
     Window root = 0, parent = 0;
@@ -145,7 +158,7 @@ std::string FindWindow(pid_t pid, const std::string& title, const std::string& e
         const std::string id = std::to_string(window);
         if (id == except) continue;
         if (pid > 0 && CardinalProperty(display, window, pidAtom) != static_cast<unsigned long>(pid)) continue;
-        if (Title(display, window) != title || !Viewable(display, window)) continue;
+        if (Title(display, window) != title || !OnScreen(display, window)) continue;
         return id;
     }
     return {};

@@ -27,8 +27,9 @@ inline constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(60);
                                      std::chrono::milliseconds limit = kPatience);
 
 // The id (as xdotool writes it) of a top-level window titled exactly `title` (compared as
-// UTF-8 bytes) that is mapped and viewable on the display named by DISPLAY, of the process
-// pid (any process when pid <= 0), other than `except`; empty when none came in time.
+// UTF-8 bytes) that is mapped, viewable and at least partly on the screen of the display
+// named by DISPLAY, of the process pid (any process when pid <= 0), other than `except`;
+// empty when none came in time.
 std::string WaitForWindow(pid_t pid, const std::string& title, std::chrono::milliseconds limit = kPatience,
                           const std::string& except = {});
 // The same, looked up once.

@@ -68,7 +68,7 @@ TEST(WaitForProcessEnd, SeesAProcessEndEvenBeforeItIsReaped) {
 }
 
 // Windows made by the test stand in for a program's: found by their UTF-8 title and the
-// pid they carry once mapped, and no longer once unmapped.
+// pid they carry once mapped on the screen, and no longer once unmapped.
 TEST(WaitForWindow, FindsAMappedWindowByTitleAndPidAndSeesItGo) {
     XSession::Outcome outcome;
     std::string error;
@@ -92,8 +92,15 @@ TEST(WaitForWindow, FindsAMappedWindowByTitleAndPidAndSeesItGo) {
     };
     const Window other = make(title, static_cast<unsigned long>(getpid()) + 1);
     const Window ours = make(title, static_cast<unsigned long>(getpid()));
+    // Mapped off the screen, as GTK keeps a helper window of a pop-up menu.
+    const Window away = make(title, static_cast<unsigned long>(getpid()));
+    XSetWindowAttributes unmanaged{};
+    unmanaged.override_redirect = True;
+    XChangeWindowAttributes(display, away, CWOverrideRedirect, &unmanaged);
+    XMoveResizeWindow(display, away, -100, -100, 10, 10);
+    XMapWindow(display, away);
     XFlush(display);
-    // Not mapped yet: not there.
+    // Not mapped yet, or off the screen: not there.
     EXPECT_TRUE(FindWindow(getpid(), title).empty());
 
     XMapWindow(display, other);
@@ -113,8 +120,7 @@ TEST(WaitForWindow, FindsAMappedWindowByTitleAndPidAndSeesItGo) {
     XFlush(display);
     EXPECT_TRUE(WaitForWindowGone(id, 20s));
     EXPECT_TRUE(FindWindow(getpid(), title).empty());
-    XDestroyWindow(display, other);
-    XDestroyWindow(display, ours);
+    for (Window window : {other, ours, away}) XDestroyWindow(display, window);
     XCloseDisplay(display);
     EXPECT_FALSE(WindowViewable(std::to_string(other)));
 }

@@ -233,7 +233,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     session->windowManager_ = ChildProcess::Spawn({"openbox", "--sm-disable"}, managerOptions, &spawnError);
     if (!session->windowManager_) return fail(Outcome::Failed, spawnError);
     if (!session->StartWatchdog()) return fail(Outcome::Failed, "fork failed");
-    if (!session->WaitForWindowManager(30s)) {
+    if (!session->WaitForWindowManager(60s)) {
         return fail(Outcome::Failed, "openbox did not start: " + Tail(session->folder_ / "openbox.log"));
     }
     *outcome = Outcome::Started;
@@ -243,27 +243,51 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
 bool XSession::WaitForWindowManager(std::chrono::milliseconds timeout) {
     Display* connection = XOpenDisplay(display_.c_str());
     if (connection == nullptr) return false;
+    const Window root = DefaultRootWindow(connection);
     const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    bool ready = false;
-    while (!ready && std::chrono::steady_clock::now() < deadline) {
+    bool announced = false;
+    while (!announced && std::chrono::steady_clock::now() < deadline) {
         Atom type = None;
         int format = 0;
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success) {
-            ready = count == 1;
+        if (XGetWindowProperty(connection, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                               &data) == Success) {
+            announced = count == 1;
         }
         if (data != nullptr) XFree(data);
-        if (!ready) {
+        if (!announced) {
             if (!windowManager_->Running()) break;
             std::this_thread::sleep_for(50ms);
         }
     }
+
+    // Announced is not yet working: a window mapped while openbox finishes its start can
+    // wait unmanaged until some later event wakes it. A probe window is mapped and openbox
+    // nudged (a property of the root changed, which it watches) until it has shown it.
+    bool managed = false;
+    if (announced) {
+        const Window probe = XCreateSimpleWindow(connection, root, 0, 0, 16, 16, 0, 0, 0);
+        const Atom nudge = XInternAtom(connection, "_ZVK_RIG_NUDGE", False);
+        XMapWindow(connection, probe);
+        XSync(connection, False);
+        for (long turn = 0; !managed && std::chrono::steady_clock::now() < deadline; ++turn) {
+            XWindowAttributes attributes{};
+            managed = XGetWindowAttributes(connection, probe, &attributes) != 0 && attributes.map_state == IsViewable;
+            if (managed || !windowManager_->Running()) break;
+            XChangeProperty(connection, root, nudge, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&turn), 1);
+            XSync(connection, False);
+            std::this_thread::sleep_for(50ms);
+        }
+        XDestroyWindow(connection, probe);
+        XDeleteProperty(connection, root, nudge);
+        XSync(connection, False);
+    }
     XCloseDisplay(connection);
-    return ready;
+    return managed;
 }
 
 bool XSession::StartWatchdog() {
