@@ -8,12 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "addin/core/AddinSettings.h"
 #include "addin/uno/testing/OfficeRig.h"
 #include "base/FileUtil.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 namespace {
@@ -35,9 +35,13 @@ protected:
         }
         fs::create_directories(ZVK_TEST_OUTPUT);
         rig_ = std::make_unique<addintest::OfficeRig>();
-        // The main program runs as the office's user, from the build tree.
-        if (!rig_->Reachable(ZVK_MAIN_PROGRAM)) GTEST_SKIP() << "the office's user cannot run " << ZVK_MAIN_PROGRAM;
+        // The main program runs as the office's user: a copy of it and of its assets in the
+        // rig's folder.
+        fs::copy_file(ZVK_MAIN_PROGRAM, MainProgram());
+        fs::copy(ZVK_ASSETS, rig_->dir / "assets", fs::copy_options::recursive);
     }
+
+    fs::path MainProgram() const { return rig_->bin / "zvklocal"; }
 
     // The main program started for this test: its command line names the rig's folder.
     pid_t MainProgramPid() const {
@@ -46,36 +50,21 @@ protected:
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
             std::error_code error;
-            if (fs::read_symlink(entry.path() / "exe", error) != fs::canonical(ZVK_MAIN_PROGRAM)) continue;
+            if (fs::read_symlink(entry.path() / "exe", error) != MainProgram()) continue;
             if (testsupport::ReadFile(entry.path() / "cmdline").find(folder) != std::string::npos)
                 return std::stoi(name);
         }
         return -1;
     }
 
-    // A visible window of the main program with exactly this title, waiting up to the
-    // time-out. Titles are compared as bytes.
-    std::string WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
+    // A visible window of the main program with exactly this title.
+    std::string WaitForWindow(const std::string& title) {
+        std::string found;
+        testsupport::WaitUntil("the window \"" + title + "\"", [&] {
             const pid_t pid = MainProgramPid();
-            if (pid < 0) {
-                std::this_thread::sleep_for(200ms);
-                continue;
-            }
-            const auto found =
-                testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, 5s);
-            size_t at = 0;
-            while (found.finished && found.exitCode == 0 && at < found.output.size()) {
-                const size_t next = found.output.find('\n', at);
-                const std::string id = found.output.substr(at, next - at);
-                at = next == std::string::npos ? found.output.size() : next + 1;
-                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
-                if (name.finished && name.output == title + "\n") return id;
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return {};
+            return pid > 0 && !(found = testsupport::FindWindow(pid, title)).empty();
+        });
+        return found;
     }
 
     std::vector<fs::path> DataFiles() const {
@@ -91,15 +80,16 @@ protected:
 
 TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     const fs::path dir = rig_->dir.path();
-    rig_->extraEnvironment = {{"ZVKLOCAL_NO_WELCOME", "1"},
+    rig_->extraEnvironment.insert({{"ZVKLOCAL_NO_WELCOME", "1"},
                               {"ASAN_OPTIONS", "detect_leaks=0"},
                               // No print scheduler is reachable.
                               {"CUPS_SERVER", (dir / "no-cups.sock").string()},
                               // The session's own folders are not the unprivileged user's.
                               {"XDG_CONFIG_HOME", (dir / "home/.config").string()},
-                              {"XDG_CACHE_HOME", (dir / "home/.cache").string()}};
-    fs::create_symlink(ZVK_MAIN_PROGRAM, rig_->bin / "zvklocal");
+                              {"XDG_CACHE_HOME", (dir / "home/.cache").string()},
+                              {"ZVKLOCAL_ASSETS", (dir / "assets").string()}});
     rig_->HandOver();
+    ASSERT_TRUE(rig_->Reachable(MainProgram())) << "the office's user cannot run " << MainProgram();
     const testsupport::RunResult install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitCode, 0) << install.error;
 
@@ -112,10 +102,12 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     const testsupport::RunResult drive = rig_->Drive("page");
     ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << rig_->OfficeLog();
 
-    const std::string preview = WaitForWindow("打印预览", 60s);
+    const std::string preview = WaitForWindow("打印预览");
     const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "addin-print-page-preview.png";
     std::string error;
-    if (!preview.empty()) std::this_thread::sleep_for(1500ms);
+    if (!preview.empty()) {
+        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, preview));
+    }
     EXPECT_TRUE(session_->Capture(png, &error)) << error;
     std::printf("screenshot: %s\n", png.c_str());
     ASSERT_FALSE(preview.empty()) << "no preview window\noffice:\n" << rig_->OfficeLog();
@@ -126,8 +118,7 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     EXPECT_TRUE(session_->Xdotool({"windowactivate", "--sync", preview}, &keyError)) << keyError;
     EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &keyError)) << keyError;
     // Closing the preview ends the program.
-    for (int i = 0; i < 100 && MainProgramPid() > 0; ++i) std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(MainProgramPid(), -1) << "the main program still runs";
+    EXPECT_TRUE(testsupport::WaitUntil("the main program's end", [&] { return MainProgramPid() < 0; }));
 }
 
 } // namespace

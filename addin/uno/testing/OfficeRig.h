@@ -4,12 +4,15 @@
 // extension package; runs of the office's programs in it; a headless office listening on
 // a named pipe. The office's extension manager refuses to work for root, so under root
 // everything of the office's runs as the unprivileged user nobody, in a folder handed
-// over to it.
+// over to it. Whatever the office's programs read is copied into that folder and they run
+// there, so they need nothing from the build tree, which may lie where nobody cannot
+// enter (a private home, a folder made by mktemp).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,8 +51,12 @@ public:
         for (const char* folder : {"bin", "home", "data", "tmp"}) fs::create_directories(dir / folder);
         fs::copy_file(ZVK_UNINST, bin / "zvklocal-uninst");
         fs::copy_file(ZVK_OXT, bin / "ZVKLocalAddin.oxt");
-        // A copy the unprivileged user can read wherever the source tree lies.
         fs::copy_file(ZVK_DRIVER, bin / "drive_addin.py");
+        // The tests' font configuration, which lies in the source tree.
+        if (const char* fonts = std::getenv("FONTCONFIG_FILE"); fonts != nullptr && fs::is_regular_file(fonts)) {
+            fs::copy_file(fonts, dir / "fonts.conf");
+            extraEnvironment["FONTCONFIG_FILE"] = (dir / "fonts.conf").string();
+        }
     }
     ~OfficeRig() {
         if (office) office->Stop();
@@ -80,9 +87,10 @@ public:
         return environment;
     }
 
-    // Runs to its end; exitCode -1 when it did not end by itself within three minutes.
+    // Runs to its end in the rig's folder; exitCode -1 when it did not end by itself within
+    // three minutes.
     testsupport::RunResult Run(const std::vector<std::string>& argv) {
-        return testsupport::RunProgram(Unprivileged(argv), 3min, Environment());
+        return testsupport::RunProgram(Unprivileged(argv), 3min, Environment(), dir.path());
     }
 
     // Whether unopkg lists the add-in's extension.
@@ -100,6 +108,7 @@ public:
         const std::string socket = "OSL_PIPE_" + std::to_string(uid) + "_" + pipe;
         testsupport::SpawnOptions options;
         options.environment = Environment();
+        options.workingDir = dir.path();
         options.stdoutFile = dir / "office.out";
         options.stderrFile = dir / "office.log";
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -138,7 +147,8 @@ public:
 
     std::string OfficeLog() const { return officeError + testsupport::ReadFile(dir / "office.log"); }
 
-    testsupport::TempDir dir;
+    // In the shared temporary folder, which nobody can enter whatever TMPDIR names.
+    testsupport::TempDir dir{::geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path()};
     fs::path bin = dir / "bin";
     std::string pipe = "zvkaddin-" + std::to_string(::getpid());
     std::map<std::string, std::string> extraEnvironment;
