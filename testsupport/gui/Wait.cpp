@@ -235,6 +235,21 @@ std::optional<ScreenRect> WindowArea(const std::string& id) {
     }, limit);
 }
 
+::testing::AssertionResult WaitForScreenChange(XSession& session, const std::optional<ScreenImage>& before,
+                                               const std::string& what, std::chrono::milliseconds limit) {
+    std::optional<ScreenImage> last;
+    auto lookedAt = std::chrono::steady_clock::now();
+    return WaitUntil(what, [&] {
+        if (last && std::chrono::steady_clock::now() - lookedAt < kSettleTime) return false;
+        std::optional<ScreenImage> now = session.Screen(nullptr);
+        if (!now || (before && now->rgb == before->rgb)) return false;
+        const bool still = last && now->rgb == last->rgb;
+        last = std::move(now);
+        lookedAt = std::chrono::steady_clock::now();
+        return still;
+    }, limit);
+}
+
 ::testing::AssertionResult WaitForDrawn(XSession& session, const std::string& id, std::chrono::milliseconds limit) {
     ::testing::AssertionResult last = ::testing::AssertionFailure() << "window " << id << " is not on the screen";
     const bool drawn = WaitUntil("the drawing of window " + id, [&] {

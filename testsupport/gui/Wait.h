@@ -58,6 +58,11 @@ std::optional<ScreenRect> WindowArea(const std::string& id);
                                          const std::function<bool(const ScreenImage&)>& holds,
                                          std::chrono::milliseconds limit = kPatience);
 
+// Waits until the screen differs from `before` (taken before the input that changes it) and
+// has then stayed the same for a moment: the whole change has been drawn.
+::testing::AssertionResult WaitForScreenChange(XSession& session, const std::optional<ScreenImage>& before,
+                                               const std::string& what, std::chrono::milliseconds limit = kPatience);
+
 // Waits until the file exists and its size, time and bytes stay the same across two looks
 // a short while apart (a writer that has not finished is not taken).
 ::testing::AssertionResult WaitForStableFile(const std::filesystem::path& path,

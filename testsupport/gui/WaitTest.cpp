@@ -125,6 +125,35 @@ TEST(WaitForWindow, FindsAMappedWindowByTitleAndPidAndSeesItGo) {
     EXPECT_FALSE(WindowViewable(std::to_string(other)));
 }
 
+// A window mapped after the first look changes the screen; nothing changes it afterwards.
+TEST(WaitForScreenChange, SeesAChangeSettleAndNoChangeAsNone) {
+    XSession::Outcome outcome;
+    std::string error;
+    auto session = XSession::Start(&outcome, &error);
+    if (!session) {
+        if (outcome == XSession::Outcome::ProgramsMissing && !GuiTestsRequired()) GTEST_SKIP() << error;
+        FAIL() << error;
+    }
+    Display* display = XOpenDisplay(session->display().c_str());
+    ASSERT_NE(display, nullptr);
+    const auto before = session->Screen(&error);
+    ASSERT_TRUE(before) << error;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x3366CC;
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), 100, 100, 200, 100, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapWindow(display, window);
+    XFlush(display);
+    EXPECT_TRUE(WaitForScreenChange(*session, before, "the window", 20s));
+    const auto after = session->Screen(&error);
+    ASSERT_TRUE(after) << error;
+    EXPECT_EQ(after->Count(0x3366CC, 100, 100, 200, 100), 200 * 100);
+    EXPECT_FALSE(WaitForScreenChange(*session, after, "nothing", 500ms));
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+}
+
 TEST(DrawnArea, TellsAPaintedAreaFromABlackOrFlatOne) {
     ScreenImage image;
     image.width = 10;

@@ -86,8 +86,19 @@ std::optional<ScreenImage> ReadScreen(const std::string& display, std::string* e
     }
     image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
     uint8_t* to = image.rgb.data();
+    // The usual 24-bit layout is read straight from the image's bytes (waits look at the
+    // screen often); any other through XGetPixel.
+    const bool direct = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst && visual->red_mask == 0xFF0000 &&
+                        visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
     for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(shot->data) + static_cast<size_t>(y) * shot->bytes_per_line;
         for (int x = 0; x < image.width; ++x) {
+            if (direct) {
+                *to++ = row[4 * x + 2];
+                *to++ = row[4 * x + 1];
+                *to++ = row[4 * x];
+                continue;
+            }
             const unsigned long pixel = XGetPixel(shot, x, y);
             *to++ = Sample(pixel, visual->red_mask);
             *to++ = Sample(pixel, visual->green_mask);

@@ -340,9 +340,7 @@ TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix
     const auto before = session_->Screen();
     Do({"key", "--clearmodifiers", "ctrl+a"});
     Do({"type", "7"});
-    EXPECT_TRUE(testsupport::WaitForScreen(*session_, "the typed minutes", [&](const testsupport::ScreenImage& now) {
-        return before && now.rgb != before->rgb;
-    }));
+    EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed minutes"));
     Screenshot("setup.png");
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();

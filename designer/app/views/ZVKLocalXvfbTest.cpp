@@ -211,10 +211,7 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     Activate(naming);
     const auto before = session_->Screen();
     Do({"type", "--delay", "50", "shelf"});
-    // The name shows in the dialog.
-    EXPECT_TRUE(testsupport::WaitForScreen(*session_, "the typed name", [&](const testsupport::ScreenImage& now) {
-        return before && now.rgb != before->rgb;
-    }));
+    EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed name"));
     Screenshot("designer-naming.png");
     Do({"key", "Return"});
 
