@@ -7,6 +7,9 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+// After wx, whose names Xlib's macros (None, Bool) would replace.
+#include <X11/Xlib.h>
 
 #include <thread>
 
@@ -48,6 +51,22 @@ bool WxTestApp::RunUntil(const std::function<bool()>& done, std::chrono::millise
 
 void WxTestApp::RunFor(std::chrono::milliseconds duration) {
     RunUntil([] { return false; }, duration);
+}
+
+void WxTestApp::Settle() {
+    // A round trip to the server: every event it made before the reply is then queued here.
+    auto* display = wxGetX11Display();
+    if (display != nullptr) XSync(display, False);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
+    for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < deadline;) {
+        const bool busy = loop_->Pending() || wxTheApp->HasPendingEvents();
+        loop_->YieldFor(wxEVT_CATEGORY_ALL);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        quiet = busy ? 0 : quiet + 1;
+    }
+    // What the handling drew has reached the screen.
+    if (display != nullptr) XSync(display, False);
 }
 
 void WxTestApp::CloseWindows() {

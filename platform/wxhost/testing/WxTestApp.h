@@ -27,8 +27,13 @@ public:
     bool ok() const { return ok_; }
     // Handles events until done() holds (true) or the time-out passes (false).
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = testsupport::kPatience);
-    // Handles events for a while (for what must not arrive).
+    // Handles events for a while (for what must not arrive after some time, as a timer's).
     void RunFor(std::chrono::milliseconds duration);
+    // Handles every event there is for this process's windows so far, input that xdotool
+    // has sent by now included (it ends only once the server has taken its input), and
+    // what handling them posts and draws: what has not arrived then was not caused by that
+    // input, and what it drew is on the screen.
+    void Settle();
     // Destroys every top-level window and lets the deletions happen.
     void CloseWindows();
 
