@@ -348,7 +348,7 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     font->SetInsertionPoint(1);
     App()->RunFor(100ms);
     ASSERT_TRUE(x->Xdotool({"key", "Delete"}, &error)) << error;
-    App()->RunUntil([font] { return font->GetValue() != "Sans"; }, 3s);
+    App()->RunUntil([font] { return font->GetValue() != "Sans"; });
     EXPECT_EQ(font->GetValue(), "Sns");
     EXPECT_EQ(doc.Canvas().elements.size(), 1u) << "Delete reached the design";
     Screenshot("frame-one-label.png");
@@ -381,7 +381,7 @@ TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
         App()->RunFor(40ms);
     }
     ASSERT_TRUE(x->Xdotool({"mouseup", "1"}, &error)) << error;
-    ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().elements.size() == 1; }, 5s));
+    ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().elements.size() == 1; }));
     const korvex::DElement& drawn = *doc.Canvas().elements.begin()->second;
     EXPECT_EQ(drawn.type, korvex::kTypeBox);
     EXPECT_EQ(doc.Canvas().selection.size(), 1u);
@@ -456,7 +456,7 @@ TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     App()->RunFor(300ms);
     font->SetInsertionPointEnd();
     ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+v"}, &error)) << error;
-    App()->RunUntil([font] { return font->GetValue() != "ab"; }, 3s);
+    App()->RunUntil([font] { return font->GetValue() != "ab"; });
     EXPECT_EQ(font->GetValue(), "abab");
     // The design was neither copied nor pasted into.
     EXPECT_FALSE(doc.Canvas().CanPaste());

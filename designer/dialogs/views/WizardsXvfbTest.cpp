@@ -361,7 +361,7 @@ TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
                                   ASSERT_NE(tree, nullptr);
                                   // The load ends with a tree or with a message, never both.
                                   ASSERT_TRUE(app_->RunUntil(
-                                      [&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }, 30s));
+                                      [&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }));
                                   app_->RunFor(300ms);
                                   categories = tree->GetCount();
                                   reportShown = dialog.FindWindow(13238)->IsShown();
@@ -401,7 +401,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
         [&] { return list.ShowModal(); },
         [&](CPrinterList& dialog) {
             auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
-            ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0; }, 30s));
+            ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0; }));
             bool editorDone = false;
             WhenRunning<CPrinterEditor>(
                 [&](CPrinterEditor& editor) {
@@ -412,7 +412,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
                     WhenRunning<CPrinterClassTree>(
                         [&](CPrinterClassTree& chooser) {
                             auto* categories = wxDynamicCast(chooser.FindWindow(14028), wxTreeCtrl);
-                            ASSERT_TRUE(app_->RunUntil([&] { return categories->GetCount() > 0; }, 30s));
+                            ASSERT_TRUE(app_->RunUntil([&] { return categories->GetCount() > 0; }));
                             // OK before a choice is refused.
                             Click(chooser.FindWindow(wxID_OK));
                             ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
@@ -439,7 +439,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
                 editorDone);
             Click(dialog.FindWindow(13238));
             ASSERT_TRUE(app_->RunUntil([&] { return editorDone; }, 90s));
-            ASSERT_TRUE(app_->RunUntil([&] { return recorder.messages.size() >= 2; }, 30s));
+            ASSERT_TRUE(app_->RunUntil([&] { return recorder.messages.size() >= 2; }));
             Do({"key", "Escape"});
             EXPECT_TRUE(WaitForEnd(dialog));
         });

@@ -143,7 +143,7 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     EXPECT_TRUE(dialog->IsShown());
     Capture("preview-printing.png");
 
-    ASSERT_TRUE(app_->RunUntil([&] { return !form.IsPrinting(); }, 30s));
+    ASSERT_TRUE(app_->RunUntil([&] { return !form.IsPrinting(); }));
     EXPECT_EQ(form.StatusText(), L"打印完成！总计：6 成功：6 失败：0");
     app_->RunFor(300ms);
     Capture("preview-finished.png");
@@ -195,7 +195,7 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     copies->SetValue(2);
     Capture("sample-print.png");
     Click(dialog->FindWindow(wxID_OK));
-    ASSERT_TRUE(app_->RunUntil([&] { return !feedback.events.empty(); }, 15s));
+    ASSERT_TRUE(app_->RunUntil([&] { return !feedback.events.empty(); }));
     EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"打印成功！")});
     EXPECT_EQ(ini.ReadInt(L"DEFAULT", L"PrintType", -1), 0);
     // Two copies of the same commands.
@@ -260,7 +260,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         preview->Show();
         ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen(); }));
         preview->Form().StartPrint();
-        ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }, 20s));
+        ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }));
         EXPECT_EQ(preview->Form().StatusText(), L"打印完成！总计：2 成功：2 失败：0");
         preview->Destroy();
         app_->RunFor(200ms);
@@ -312,7 +312,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         return false;
     });
     Click(dialog->FindWindow(14117));
-    ASSERT_TRUE(app_->RunUntil([&] { return sheetsShown >= 0; }, 20s));
+    ASSERT_TRUE(app_->RunUntil([&] { return sheetsShown >= 0; }));
     EXPECT_EQ(sheetsShown, 2);
 
     Click(dialog->FindWindow(14118));
