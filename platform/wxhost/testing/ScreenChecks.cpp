@@ -21,6 +21,38 @@ namespace wxhost::testing {
                          window->GetName().utf8_string() + " \"" + window->GetLabel().utf8_string() + "\"");
 }
 
+namespace {
+
+::testing::AssertionResult WaitForWindow(testsupport::XSession& session, WxTestApp& app, const wxWindow* window,
+                                         bool withFocus) {
+    ::testing::AssertionResult last = ::testing::AssertionFailure() << "not shown";
+    const bool ready = app.RunUntil([&] {
+        if (!window->IsShownOnScreen()) return false;
+        const wxWindow* focus = wxWindow::FindFocus();
+        if (withFocus && (focus == nullptr || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != window)) {
+            last = ::testing::AssertionFailure() << "without the focus";
+            return false;
+        }
+        const auto screen = session.Screen();
+        if (!screen) return false;
+        last = DrawnOnScreen(*screen, window);
+        return bool(last);
+    });
+    if (ready) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << window->GetName().utf8_string() << " \"" << window->GetLabel().utf8_string()
+                                         << "\" is not ready: " << last.message();
+}
+
+} // namespace
+
+::testing::AssertionResult WaitForDrawn(testsupport::XSession& session, WxTestApp& app, const wxWindow* window) {
+    return WaitForWindow(session, app, window, false);
+}
+
+::testing::AssertionResult WaitForReady(testsupport::XSession& session, WxTestApp& app, const wxWindow* window) {
+    return WaitForWindow(session, app, window, true);
+}
+
 std::optional<testsupport::ScreenImage> CaptureDrawn(testsupport::XSession& session, WxTestApp& app,
                                                      const std::filesystem::path& png,
                                                      std::initializer_list<const wxWindow*> windows,

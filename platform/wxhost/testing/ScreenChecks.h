@@ -25,6 +25,13 @@ class WxTestApp;
 // The window's client area as the screenshot shows it.
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window);
 
+// Waits until the window is on the screen and drawn where it lies: the pointer sent to it
+// then reaches it.
+::testing::AssertionResult WaitForDrawn(testsupport::XSession& session, WxTestApp& app, const wxWindow* window);
+// Waits until the top-level window is drawn and holds the keyboard focus: keys sent then
+// reach it.
+::testing::AssertionResult WaitForReady(testsupport::XSession& session, WxTestApp& app, const wxWindow* window);
+
 // A screenshot kept at png once every window is drawn on the screen, or after the rig's
 // patience has run out (a busy machine may map a window long before its first paint
 // reaches the screen); empty when the screen cannot be read.

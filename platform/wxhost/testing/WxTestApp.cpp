@@ -54,19 +54,22 @@ void WxTestApp::RunFor(std::chrono::milliseconds duration) {
 }
 
 void WxTestApp::Settle() {
-    // A round trip to the server: every event it made before the reply is then queued here.
     auto* display = wxGetX11Display();
-    if (display != nullptr) XSync(display, False);
     const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
+    // Quiet for a few looks a frame apart: GTK hands motion on at its next frame, from a timer
+    // that is due by the next look.
     for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < deadline;) {
+        // A round trip to the server: what this process sent has been handled there (drawn,
+        // or passed on as messages to windows, its own included), and every event the server
+        // made before the reply is queued here.
+        if (display != nullptr) XSync(display, False);
         const bool busy = loop_->Pending() || wxTheApp->HasPendingEvents();
         loop_->YieldFor(wxEVT_CATEGORY_ALL);
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         quiet = busy ? 0 : quiet + 1;
+        if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    // What the handling drew has reached the screen.
-    if (display != nullptr) XSync(display, False);
 }
 
 void WxTestApp::CloseWindows() {

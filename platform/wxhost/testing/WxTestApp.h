@@ -31,8 +31,9 @@ public:
     void RunFor(std::chrono::milliseconds duration);
     // Handles every event there is for this process's windows so far, input that xdotool
     // has sent by now included (it ends only once the server has taken its input), and
-    // what handling them posts and draws: what has not arrived then was not caused by that
-    // input, and what it drew is on the screen.
+    // what handling them posts and draws, until nothing is left for a few frames: what has
+    // not arrived then was not caused by that input, and what it drew is on the screen. (A
+    // timer faster than a frame would keep it busy up to the rig's patience.)
     void Settle();
     // Destroys every top-level window and lets the deletions happen.
     void CloseWindows();
