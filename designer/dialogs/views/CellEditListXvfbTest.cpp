@@ -15,6 +15,7 @@
 
 #include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/WxText.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 
 namespace dialogs {
@@ -71,7 +72,8 @@ protected:
         panel->SetSizer(sizer);
         frame_->Show();
         ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
-        app_->RunFor(300ms);
+        ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame_));
+        app_->Settle();
     }
     void TearDown() override {
         if (app_ != nullptr) app_->CloseWindows();
@@ -100,7 +102,7 @@ protected:
     wxWindow* WaitForEditor() {
         wxWindow* editor = nullptr;
         app_->RunUntil([&] { return (editor = list_->OpenEditor()) != nullptr && editor->IsShownOnScreen(); });
-        if (editor != nullptr) app_->RunFor(200ms);
+        if (editor != nullptr) app_->Settle();
         return editor;
     }
 
@@ -154,7 +156,7 @@ TEST_F(CellEditListXvfb, ClicksOpenTheColumnsEditorOverTheCell) {
 
     // The read-only column opens nothing.
     ClickCell(2, kFixed);
-    app_->RunFor(400ms);
+    app_->Settle();
     EXPECT_EQ(list_->OpenEditor(), nullptr);
 
     // The drop-down with the parent's choices, the cell's text chosen.
@@ -182,7 +184,7 @@ TEST_F(CellEditListXvfb, TypingThenClickingAwayWritesTheCellWithOneChange) {
         app_->RunUntil([&] { return FromWx(static_cast<wxTextCtrl*>(list_->OpenEditor())->GetValue()) == L"123"; }));
     ClickCell(2, kFixed);
     ASSERT_TRUE(WaitForNoEditor());
-    app_->RunFor(200ms);
+    app_->Settle();
     EXPECT_EQ(Cell(1, kCount), L"123");
     EXPECT_EQ(changes_, (std::vector<Change>{{1, kCount, L"123"}}));
 }
@@ -191,7 +193,7 @@ TEST_F(CellEditListXvfb, EscapePutsTheStartTextBack) {
     ClickCell(0, kCount);
     ASSERT_NE(WaitForEditor(), nullptr);
     Do({"type", "--delay", "60", "99"});
-    app_->RunFor(200ms);
+    app_->Settle();
     Do({"key", "Escape"});
     ASSERT_TRUE(WaitForNoEditor());
     EXPECT_EQ(Cell(0, kCount), L"7");
@@ -211,7 +213,7 @@ TEST_F(CellEditListXvfb, ScrollingEndsAnEdit) {
     ClickCell(2, kCount);
     ASSERT_NE(WaitForEditor(), nullptr);
     Do({"type", "--delay", "60", "5"});
-    app_->RunFor(200ms);
+    app_->Settle();
     wxRect r = SubItemRect(2, kFixed);
     wxPoint p = list_->ItemArea()->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2));
     Do({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "5"});
