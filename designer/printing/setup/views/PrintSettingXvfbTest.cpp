@@ -43,8 +43,8 @@ using dialogs::FromWx;
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
 // Steps run one after the other from a timer, so they keep running inside the modal
-// loops the dialogs start. Each waits until its condition holds; a chain that does not
-// finish in time fails and cancels every open dialog, so the test never hangs.
+// loops the dialogs start. Each waits until its condition holds; a step that does not
+// come in time fails the chain, which cancels every open dialog, so the test never hangs.
 class StepChain : public wxTimer {
 public:
     struct Step {
@@ -53,7 +53,7 @@ public:
         std::function<void()> act;
     };
     explicit StepChain(std::vector<Step> steps) : steps_(std::move(steps)) {
-        deadline_ = std::chrono::steady_clock::now() + 30s;
+        deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
         Start(50);
     }
     void Notify() override {
@@ -76,19 +76,14 @@ public:
             busy_ = false;
             return;
         }
-        // Each condition must hold twice, a pause apart, so windows have painted.
-        bool settled = std::chrono::steady_clock::now() - readySince_ > 400ms;
+        // A condition must still hold once what it set off has settled (windows painted).
         if (next_ < steps_.size() && steps_[next_].ready()) {
-            if (!readySeen_) {
-                readySeen_ = true;
-                readySince_ = std::chrono::steady_clock::now();
-            } else if (settled) {
-                readySeen_ = false;
+            wxhost::testing::GuiEnvironment::app()->Settle();
+            if (steps_[next_].ready()) {
                 Step& step = steps_[next_++];
                 step.act();
+                deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
             }
-        } else {
-            readySeen_ = false;
         }
         if (next_ >= steps_.size()) Stop();
         busy_ = false;
@@ -100,8 +95,6 @@ private:
     size_t next_ = 0;
     bool busy_ = false;
     bool failed_ = false;
-    bool readySeen_ = false;
-    std::chrono::steady_clock::time_point readySince_;
     std::chrono::steady_clock::time_point deadline_;
 };
 
@@ -124,9 +117,8 @@ protected:
         std::string error;
         EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
     }
-    // Lets the windows paint first; each of them must be drawn on the screenshot.
+    // Once the windows have painted; each of them must be drawn on the screenshot.
     void Capture(const std::string& name, std::initializer_list<const wxWindow*> drawn) {
-        app_->RunFor(300ms);
         std::string error;
         auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, std::filesystem::path(ZVK_TEST_OUTPUT) / name,
                                                     drawn, &error);
@@ -225,7 +217,6 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] {
              EXPECT_FALSE(search->FindWindow(13269)->IsEnabled());
              EXPECT_TRUE(search->FindWindow(13270)->IsEnabled());
-             app_->RunFor(300ms);
              Capture("search-printer-found.png", {search, found});
              wxRect row;
              found->GetItemRect(0, row);
@@ -245,7 +236,6 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              return row >= 0 && ports->GetItemText(row).StartsWith("NETWORK");
          },
          [&] {
-             app_->RunFor(300ms);
              Capture("print-setting-new-port.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_OK));
          }},
@@ -474,7 +464,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
             EXPECT_EQ(value, key.value) << wxString(key.key).utf8_string();
         }
         dialog.reset();
-        app_->RunFor(100ms);
+        app_->Settle();
     }
 }
 
