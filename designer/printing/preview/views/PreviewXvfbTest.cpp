@@ -34,6 +34,7 @@
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/printing/log/SQLiteHelper.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 
@@ -90,7 +91,7 @@ protected:
         Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
     }
     void Capture(const std::string& name) {
-        app_->RunFor(300ms);
+        app_->Settle();
         std::string error;
         EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
     }
@@ -126,7 +127,7 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen() && dialog->GetClientSize().x > 600; }));
     wxWindow* host = dialog->GetChildren().front();
-    app_->RunFor(500ms);
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     EXPECT_EQ(form.StatusText(), L"打印数据加载成功！");
     EXPECT_EQ(form.totalLabel->text, L"总计：3 张标签");
     Capture("preview-loaded.png");
@@ -139,13 +140,14 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     ASSERT_TRUE(app_->RunUntil([&] { return form.IsPrinting(); }));
     // The window manager's close during the run is refused.
     Do({"key", "alt+F4"});
+    // The close comes from the window manager, a while after the key: none must come.
     app_->RunFor(700ms);
     EXPECT_TRUE(dialog->IsShown());
     Capture("preview-printing.png");
 
     ASSERT_TRUE(app_->RunUntil([&] { return !form.IsPrinting(); }));
     EXPECT_EQ(form.StatusText(), L"打印完成！总计：6 成功：6 失败：0");
-    app_->RunFor(300ms);
+    app_->Settle();
     Capture("preview-finished.png");
     EXPECT_GT(std::filesystem::file_size(device), 0u);
 
@@ -263,7 +265,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }));
         EXPECT_EQ(preview->Form().StatusText(), L"打印完成！总计：2 成功：2 失败：0");
         preview->Destroy();
-        app_->RunFor(200ms);
+        app_->Settle();
     }
     close(printer);
 
@@ -286,7 +288,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     label = tree->GetFirstChild(category, cookie);
     ASSERT_TRUE(label.IsOk());
     EXPECT_EQ(tree->GetItemText(label), L"发货单");
-    app_->RunFor(300ms);
+    app_->Settle();
     wxRect row;
     ASSERT_TRUE(tree->GetBoundingRect(label, row, true));
     const wxPoint at = tree->ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2));
