@@ -188,6 +188,25 @@ std::string WindowTitle(const std::string& id) {
     return Title(connection.get(), *window).value_or("");
 }
 
+std::string ActiveWindow() {
+    Connection connection;
+    Display* display = connection.get();
+    if (display == nullptr) return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string id;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0,
+                           1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1) {
+        const Window window = *reinterpret_cast<Window*>(data);
+        if (window != 0) id = std::to_string(window);
+    }
+    if (data != nullptr) XFree(data);
+    return id;
+}
+
 std::optional<ScreenRect> WindowArea(const std::string& id) {
     const auto window = ParseId(id);
     Connection connection;

@@ -40,6 +40,8 @@ bool WindowViewable(const std::string& id);
 ::testing::AssertionResult WaitForWindowGone(const std::string& id, std::chrono::milliseconds limit = kPatience);
 // The window's title as UTF-8 bytes; empty when it has none or is gone.
 std::string WindowTitle(const std::string& id);
+// The window the window manager has made active (it has the keyboard); empty when none.
+std::string ActiveWindow();
 
 // Where a window lies on the screen.
 struct ScreenRect {

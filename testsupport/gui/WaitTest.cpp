@@ -111,6 +111,8 @@ TEST(WaitForWindow, FindsAMappedWindowByTitleAndPidAndSeesItGo) {
     EXPECT_EQ(WindowTitle(id), title);
     EXPECT_EQ(WaitForWindow(-1, title, 20s, id), std::to_string(other)) << "any process, except the first";
     EXPECT_TRUE(FindWindow(getpid(), "打印").empty()) << "titles match whole";
+    EXPECT_TRUE(RunProgram({"xdotool", "windowactivate", "--sync", id}, 20s).exitCode == 0);
+    EXPECT_EQ(ActiveWindow(), id);
     const auto area = WindowArea(id);
     ASSERT_TRUE(area);
     EXPECT_EQ(area->width, 300);

@@ -29,6 +29,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
@@ -104,10 +105,9 @@ protected:
     static T* Running() {
         return dynamic_cast<T*>(dialogs::RunningDialog());
     }
-    static bool HasFocusIn(wxWindow* dialog) {
-        wxWindow* focus = wxWindow::FindFocus();
-        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-               wxGetTopLevelParent(focus) == dialog;
+    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
+    bool HasFocusIn(wxWindow* dialog) const {
+        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
     }
     template <typename T>
     static T* Find(wxWindow* dialog, int id) {
@@ -144,7 +144,6 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
     auto* list = Find<wxListCtrl>(&dialog, kIdDataSetList);
     ASSERT_NE(list, nullptr);
     long previewRows = -1;
-    std::chrono::steady_clock::time_point settleFrom;
     Script script;
     script.Add(
         "the data-set dialog", [&] { return HasFocusIn(&dialog); },
@@ -202,10 +201,9 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         },
         [&] {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), Running<CDataSetPreviewDlg>()->GetParent());
-            settleFrom = std::chrono::steady_clock::now();
         });
     script.Add(
-        "the preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             previewRows = rows->GetItemCount();
@@ -246,9 +244,9 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         });
     script.Add(
         "the saved row", [&] { return list->GetItemCount() == 1 && HasFocusIn(&dialog); },
-        [&] { settleFrom = std::chrono::steady_clock::now(); });
+        [] {});
     script.Add(
-        "the saved row drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the saved row drawn", datatest::DrawnAndStill(*session_, [&] { return &dialog; }),
         [&] {
             Capture("data-set-saved.png");
             ClickRow(list, 0);
@@ -262,9 +260,9 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             return HasFocusIn(Running<CDataSetPreviewDlg>()) && rows != nullptr && rows->GetItemCount() == 3;
         },
-        [&] { settleFrom = std::chrono::steady_clock::now(); });
+        [] {});
     script.Add(
-        "the list's preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the list's preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             Capture("data-set-list-preview.png");
             Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
@@ -328,7 +326,6 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
 
 TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
     CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
-    std::chrono::steady_clock::time_point settleFrom;
     Script script;
     script.Add(
         "the editor", [&] { return HasFocusIn(&editor) && Find<wxChoice>(&editor, kIdEditorSource)->GetCount() == 1; },
@@ -349,10 +346,9 @@ TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
         "the preview of an empty result", [&] { return HasFocusIn(Running<CDataSetPreviewDlg>()); },
         [&] {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
-            settleFrom = std::chrono::steady_clock::now();
         });
     script.Add(
-        "the empty preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the empty preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             EXPECT_EQ(rows->GetColumnCount(), 0) << "an empty result shows no columns";

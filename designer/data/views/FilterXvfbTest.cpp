@@ -38,6 +38,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
@@ -117,10 +118,9 @@ protected:
     static T* Running() {
         return dynamic_cast<T*>(dialogs::RunningDialog());
     }
-    static bool HasFocusIn(wxWindow* dialog) {
-        wxWindow* focus = wxWindow::FindFocus();
-        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-               wxGetTopLevelParent(focus) == dialog;
+    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
+    bool HasFocusIn(wxWindow* dialog) const {
+        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
     }
     template <typename T>
     static T* Find(wxWindow* dialog, int id) {
@@ -200,7 +200,8 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
     frame->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
-    app_->RunFor(300ms);
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
+    app_->Settle();
     EXPECT_TRUE(pane->Form().DataSetName().empty());
     Capture("pane-unbound.png");
 
@@ -232,14 +233,14 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
             combo = dynamic_cast<wxComboBox*>(pane->Items()->OpenEditor());
             return combo != nullptr && combo->IsShownOnScreen();
         })) << row;
-        app_->RunFor(200ms);
+        app_->Settle();
         EXPECT_EQ(combo->GetCount(), 2u);
         if (row == 1) Capture("pane-field-choices.png");
         combo->SetStringSelection(wxString::FromUTF8(field));
         Do({"key", "Return"});
         ASSERT_TRUE(app_->RunUntil([&] { return pane->Items()->OpenEditor() == nullptr; }));
     }
-    app_->RunFor(200ms);
+    app_->Settle();
     EXPECT_EQ(pane->Form().Rows()[0].field, L"名称");
     EXPECT_EQ(pane->Form().Rows()[1].field, L"qty");
     Capture("pane-mapped.png");
@@ -432,7 +433,8 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
 
     preview->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen() && preview->GetClientSize().x > 600; }));
-    app_->RunFor(500ms);
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, preview));
+    app_->Settle();
     EXPECT_TRUE(preview->Form().queryButton->visible);
     EXPECT_EQ(preview->Form().StatusText(), L"打印数据加载成功！");
     EXPECT_EQ(preview->Form().totalLabel->text, L"总计：1 张标签") << "qty above 5 and not 螺母: 螺丝";

@@ -264,14 +264,16 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
         auto now = session_->Screen();
         const bool drawn = now && before && now->rgb != before->rgb && last && now->rgb == last->rgb;
         last = std::move(now);
-        if (!drawn) return;
-        closer.Stop();
+        if (!drawn) {
+            closer.StartOnce(250); // armed anew after each look, which may be slow
+            return;
+        }
         Capture("library-context-menu.png");
         Do({"key", "Escape"});
     });
     mine->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
         menuOpen = true;
-        closer.Start(250);
+        closer.StartOnce(250);
         e.Skip();
     });
     mine->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& e) {

@@ -21,21 +21,32 @@ namespace wxhost::testing {
                          window->GetName().utf8_string() + " \"" + window->GetLabel().utf8_string() + "\"");
 }
 
+::testing::AssertionResult DrawnNow(testsupport::XSession& session, const wxWindow* window) {
+    if (window == nullptr || !window->IsShownOnScreen()) return ::testing::AssertionFailure() << "not shown";
+    const auto screen = session.Screen();
+    if (!screen) return ::testing::AssertionFailure() << "no screen";
+    return DrawnOnScreen(*screen, window);
+}
+
+::testing::AssertionResult ReadyNow(testsupport::XSession& session, const wxWindow* window) {
+    if (window == nullptr || !window->IsShownOnScreen()) return ::testing::AssertionFailure() << "not shown";
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != window)
+        return ::testing::AssertionFailure() << "without the focus";
+    // The window manager has made it the active window: keys from the server go there.
+    const std::string active = testsupport::ActiveWindow();
+    if (active.empty() || testsupport::WindowTitle(active) != window->GetLabel().utf8_string())
+        return ::testing::AssertionFailure() << "not the active window";
+    return DrawnNow(session, window);
+}
+
 namespace {
 
-::testing::AssertionResult WaitForWindow(testsupport::XSession& session, WxTestApp& app, const wxWindow* window,
-                                         bool withFocus) {
-    ::testing::AssertionResult last = ::testing::AssertionFailure() << "not shown";
+::testing::AssertionResult WaitFor(WxTestApp& app, const wxWindow* window,
+                                   const std::function<::testing::AssertionResult()>& now) {
+    ::testing::AssertionResult last = ::testing::AssertionFailure() << "not looked at";
     const bool ready = app.RunUntil([&] {
-        if (!window->IsShownOnScreen()) return false;
-        const wxWindow* focus = wxWindow::FindFocus();
-        if (withFocus && (focus == nullptr || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != window)) {
-            last = ::testing::AssertionFailure() << "without the focus";
-            return false;
-        }
-        const auto screen = session.Screen();
-        if (!screen) return false;
-        last = DrawnOnScreen(*screen, window);
+        last = now();
         return bool(last);
     });
     if (ready) return ::testing::AssertionSuccess();
@@ -46,11 +57,11 @@ namespace {
 } // namespace
 
 ::testing::AssertionResult WaitForDrawn(testsupport::XSession& session, WxTestApp& app, const wxWindow* window) {
-    return WaitForWindow(session, app, window, false);
+    return WaitFor(app, window, [&] { return DrawnNow(session, window); });
 }
 
 ::testing::AssertionResult WaitForReady(testsupport::XSession& session, WxTestApp& app, const wxWindow* window) {
-    return WaitForWindow(session, app, window, true);
+    return WaitFor(app, window, [&] { return ReadyNow(session, window); });
 }
 
 std::optional<testsupport::ScreenImage> CaptureDrawn(testsupport::XSession& session, WxTestApp& app,

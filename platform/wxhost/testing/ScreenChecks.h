@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -25,11 +26,16 @@ class WxTestApp;
 // The window's client area as the screenshot shows it.
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window);
 
-// Waits until the window is on the screen and drawn where it lies: the pointer sent to it
-// then reaches it.
+// Whether the window is on the screen and drawn where it lies: the pointer sent to it then
+// reaches it.
+::testing::AssertionResult DrawnNow(testsupport::XSession& session, const wxWindow* window);
+// Whether the top-level window is drawn, is the window manager's active window and holds
+// wx's focus: keys sent then reach it.
+::testing::AssertionResult ReadyNow(testsupport::XSession& session, const wxWindow* window);
+
+// Waits until the window is on the screen and drawn where it lies.
 ::testing::AssertionResult WaitForDrawn(testsupport::XSession& session, WxTestApp& app, const wxWindow* window);
-// Waits until the top-level window is drawn and holds the keyboard focus: keys sent then
-// reach it.
+// Waits until the top-level window is drawn, active and holds the focus.
 ::testing::AssertionResult WaitForReady(testsupport::XSession& session, WxTestApp& app, const wxWindow* window);
 
 // A screenshot kept at png once every window is drawn on the screen, or after the rig's

@@ -214,12 +214,14 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
 // Calls check on the event loop every 100 ms, also inside modal loops, until it says done.
 class Watch : public wxTimer {
 public:
-    explicit Watch(std::function<bool()> check) : check_(std::move(check)) { Start(100); }
+    explicit Watch(std::function<bool()> check) : check_(std::move(check)) { StartOnce(100); }
+    // Armed anew after each call, so a slow check never leaves the timer always due.
     void Notify() override {
         if (busy_) return;
         busy_ = true;
-        if (check_()) Stop();
+        const bool done = check_();
         busy_ = false;
+        if (!done) StartOnce(100);
     }
 
 private:

@@ -54,9 +54,15 @@ public:
     };
     explicit StepChain(std::vector<Step> steps) : steps_(std::move(steps)) {
         deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
-        Start(50);
+        StartOnce(kInterval);
     }
+    // Armed anew after each look, so a slow look never leaves the timer always due (which
+    // would starve the loop's idle work).
     void Notify() override {
+        Look();
+        if (!stopped_) StartOnce(kInterval);
+    }
+    void Look() {
         if (busy_) return;
         busy_ = true;
         if (next_ < steps_.size() && std::chrono::steady_clock::now() > deadline_) {
@@ -69,7 +75,7 @@ public:
             // loops running inside it have returned.
             auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
             if (dialog == nullptr) {
-                Stop();
+                stopped_ = true;
             } else if (dialog->IsModal()) {
                 dialog->EndModal(wxID_CANCEL);
             }
@@ -85,13 +91,15 @@ public:
                 deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
             }
         }
-        if (next_ >= steps_.size()) Stop();
+        if (next_ >= steps_.size()) stopped_ = true;
         busy_ = false;
     }
     bool Finished() const { return next_ >= steps_.size(); }
 
 private:
+    static constexpr int kInterval = 50; // ms
     std::vector<Step> steps_;
+    bool stopped_ = false;
     size_t next_ = 0;
     bool busy_ = false;
     bool failed_ = false;
