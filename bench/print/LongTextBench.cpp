@@ -52,13 +52,15 @@ std::vector<uint8_t> TextLabel(const std::string& language, Box box, const std::
     return b.Build();
 }
 
-// Words of five to nine letters, as a long address or description would have.
-std::string LongValue(size_t length) {
+// Words of five to nine letters, as a long address or description would have; each variant
+// has other letters.
+std::string LongValue(size_t length, size_t variant = 0) {
     std::string text;
     text.reserve(length);
     for (size_t word = 0; text.size() < length; ++word) {
         if (!text.empty()) text += ' ';
-        for (size_t i = 0; i < 5 + word % 5 && text.size() < length; ++i) text += char('a' + (word * 7 + i) % 26);
+        for (size_t i = 0; i < 5 + word % 5 && text.size() < length; ++i)
+            text += char('a' + (word * 7 + i + variant) % 26);
     }
     return text;
 }
@@ -68,7 +70,9 @@ void ReportMemory(benchmark::State& state, long before) {
     state.counters["peak_rss_growth_kb"] = double(PeakRssKb() - before);
 }
 
-void PrintLabel(benchmark::State& state, const std::vector<uint8_t>& image, const std::string& printData) {
+// Prints the records in turn, one per iteration. More records than the engine keeps
+// graphics for, so every print draws its text afresh.
+void PrintLabel(benchmark::State& state, const std::vector<uint8_t>& image, const std::vector<std::string>& records) {
     static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
     benchmark::DoNotOptimize(fonts);
     const long before = PeakRssKb();
@@ -78,18 +82,28 @@ void PrintLabel(benchmark::State& state, const std::vector<uint8_t>& image, cons
         return;
     }
     int result = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(result = context.PrintToFile(L"/dev/null", printData.c_str()));
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(result = context.PrintToFile(L"/dev/null", records[next].c_str()));
+        next = (next + 1) % records.size();
+    }
     state.counters["result"] = result;
     ReportMemory(state, before);
 }
 
-std::string BoundValue(size_t length) { return "{\"text\": \"" + LongValue(length) + "\"}"; }
+// Sixteen records whose values differ.
+std::vector<std::string> BoundValues(size_t length) {
+    std::vector<std::string> records;
+    for (size_t variant = 0; variant < 16; ++variant)
+        records.push_back("{\"text\": \"" + LongValue(length, variant) + "\"}");
+    return records;
+}
 
 void BM_LongBoundText(benchmark::State& state, const char* language, Box box) {
-    PrintLabel(state, TextLabel(language, box), BoundValue(size_t(state.range(0))));
+    PrintLabel(state, TextLabel(language, box), BoundValues(size_t(state.range(0))));
 }
 BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_SingleLine, "ZPLII", kSingleLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_MultiLine, "ZPLII", kMultiLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_MultiLine, "ZPLII", kMultiLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_AutoSingleLine, "ZPLII", kAutoSingleLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_AutoMultiLine, "ZPLII", kAutoMultiLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LongBoundText, PPLA_MultiLine, "PPLA", kMultiLine)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -100,7 +114,7 @@ void BM_LongBoundTextOnPage(benchmark::State& state, Box box) {
     static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
     benchmark::DoNotOptimize(fonts);
     const std::vector<uint8_t> image = TextLabel("ZPLII", box);
-    const std::string printData = BoundValue(size_t(state.range(0)));
+    const std::string printData = BoundValues(size_t(state.range(0)))[0];
     const long before = PeakRssKb();
     korvex::QZFParser parser;
     if (parser.Parse(image.data(), int(image.size())) != 0) {
@@ -123,7 +137,7 @@ BENCHMARK_CAPTURE(BM_LongBoundTextOnPage, AutoMultiLine, kAutoMultiLine)->Arg(10
 void BM_PlaceholderTemplate(benchmark::State& state, Box box) {
     std::string templateText;
     for (int i = 0; i < 20000; ++i) templateText += "{0} ";
-    PrintLabel(state, TextLabel("ZPLII", box, templateText), BoundValue(40));
+    PrintLabel(state, TextLabel("ZPLII", box, templateText), BoundValues(40));
 }
 BENCHMARK_CAPTURE(BM_PlaceholderTemplate, MultiLine, kMultiLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlaceholderTemplate, AutoSingleLine, kAutoSingleLine)->Unit(benchmark::kMillisecond);
