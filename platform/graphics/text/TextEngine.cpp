@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <cstdint>
 
 namespace gfx::text {
 
@@ -48,16 +48,29 @@ ShapedChar ChooseGlyph(FontLibrary& library, const TextFont& font, FontFace* pri
 }
 
 // Labels repeat a few characters many times: each character's glyph and advance are
-// looked up once per text, in a small table by the character's low bits.
+// looked up once per text, in a small table by the character's low bits. Each text starts
+// a new generation of the table, so nothing is cleared between texts.
 struct ShapeMemo {
     struct Entry {
+        uint64_t generation = 0;
         char32_t c = 0;
-        bool known = false;
         ShapedChar chosen;
         float advance = 0;
     };
     std::array<Entry, 256> entries;
-    Entry& For(char32_t c) { return entries[c & 0xFF]; }
+    uint64_t generation = 0;
+
+    static ShapeMemo& ForThisThread() {
+        thread_local ShapeMemo memo;
+        ++memo.generation;
+        return memo;
+    }
+    // The entry for c, or null when this text has not met c yet (the slot is then made c's).
+    Entry* Find(char32_t c, Entry** slot) {
+        Entry& e = entries[c & 0xFF];
+        *slot = &e;
+        return e.generation == generation && e.c == c ? &e : nullptr;
+    }
 };
 
 void Shape(std::wstring_view text, const TextFont& font, const TextFormat& format, ShapedText& shaped) {
@@ -68,7 +81,7 @@ void Shape(std::wstring_view text, const TextFont& font, const TextFormat& forma
     }();
     shaped.chars.resize(text.size());
     shaped.advances.assign(text.size(), 0.0f);
-    auto memo = std::make_unique<ShapeMemo>();
+    ShapeMemo& memo = ShapeMemo::ForThisThread();
     for (size_t i = 0; i < text.size(); ++i) {
         const char32_t c = ScalarOf(text[i]);
         const CharClass cls = ClassOf(c);
@@ -77,13 +90,14 @@ void Shape(std::wstring_view text, const TextFont& font, const TextFormat& forma
             shaped.advances[i] = spaceWidth * kSpacesPerTab;
             continue;
         }
-        ShapeMemo::Entry& entry = memo->For(c);
-        if (!entry.known || entry.c != c) {
-            entry.c = c;
-            entry.known = true;
-            entry.chosen = ChooseGlyph(library, font, shaped.primary, c, format.fontFallback);
-            entry.advance = entry.chosen.face->Advance(entry.chosen.glyph) * Scale(*entry.chosen.face, font.emSize);
+        ShapeMemo::Entry* slot = nullptr;
+        if (memo.Find(c, &slot) == nullptr) {
+            slot->generation = memo.generation;
+            slot->c = c;
+            slot->chosen = ChooseGlyph(library, font, shaped.primary, c, format.fontFallback);
+            slot->advance = slot->chosen.face->Advance(slot->chosen.glyph) * Scale(*slot->chosen.face, font.emSize);
         }
+        const ShapeMemo::Entry& entry = *slot;
         shaped.chars[i] = entry.chosen;
         shaped.advances[i] = entry.advance;
     }
