@@ -293,6 +293,7 @@ private:
 
 QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataSetSql, const ConditionSql& conditions,
                            const Mapping& mapping, const ContinueQuestion& continueUnmapped) {
+    if (!dataset::AcceptQuery(connection, dataSetSql)) return {QueryOutcome::Failed, connection.LastError(), {}};
     db::Statement statement = connection.Prepare(FilterQueryText(dataSetSql, conditions.where));
     if (!statement.Valid()) return {QueryOutcome::Failed, connection.LastError(), {}};
     int index = 1;

@@ -142,6 +142,9 @@ public:
     // The driver's text for the last failure, with any password of the connection string
     // replaced by asterisks.
     const std::wstring& LastError() const { return lastError_; }
+    // Records a failure found before anything reached the driver (a text refused by its
+    // caller), so that callers read every failure from LastError; returns false.
+    bool RecordFailure(std::wstring message) { return FailWith(std::move(message)); }
 
 private:
     friend class Statement;
