@@ -54,12 +54,9 @@ std::wstring ListFields(const std::wstring& connectionString, const std::wstring
 }
 
 std::wstring FilteredPrint(const std::wstring& connectionString, const std::wstring& sql) {
-    solution::ConditionSql conditions;
-    solution::ConditionError error;
-    EXPECT_TRUE(
-        solution::BuildConditionSql({{L"", L"a", solution::kIsEqual, L"1", L"", L"", 3}}, {{L"a", 3}}, conditions, error));
     const solution::QueryResult result =
-        solution::RunFilterQuery(connectionString, sql, conditions, {{L"A", L"a"}}, [] { return true; });
+        solution::RunFilterQuery(connectionString, sql, {{L"", L"a", solution::kIsEqual, L"1", L"", L"", 3}},
+                                 {{L"a", 3}}, {{L"A", L"a"}}, [] { return true; });
     return result.outcome == solution::QueryOutcome::Done ? std::wstring() : result.message;
 }
 
@@ -67,11 +64,11 @@ TEST(DataSetSqlOnPostgres, TextsLeavingTheSubqueryChangeNothing) {
     if (db::testing::PostgresDriver().empty()) ZVK_ORACLE_MISSING("the PostgreSQL ODBC driver is not installed");
     auto& server = db::testing::SharedPostgresServer();
     if (!server.Running()) ZVK_ORACLE_MISSING("no private PostgreSQL cluster: " + server.Error());
-    const auto fixture = server.Psql(std::string("drop table if exists guarded; drop role if exists ") + kLimitedRole +
-                                     "; create table guarded(a int, b text);"
-                                     "insert into guarded values (1, 'x'), (2, 'y');"
-                                     "create role " + kLimitedRole + " login password '" + kLimitedPassword + "';"
-                                     "grant select, delete on guarded to " + kLimitedRole + ";");
+    const std::string role = kLimitedRole;
+    const auto fixture = server.Psql(
+        "drop table if exists guarded; drop role if exists " + role + ";" +
+        "create table guarded(a int, b text); insert into guarded values (1, 'x'), (2, 'y');" + "create role " + role +
+        " login password '" + kLimitedPassword + "';" + "grant select, delete on guarded to " + role + ";");
     ASSERT_TRUE(fixture.Succeeded()) << fixture.Describe();
     // The server may run as another user: the folder lets it write, so only the guard
     // keeps the file from appearing.

@@ -225,7 +225,8 @@ bool WritePrivateProfileString(const wchar_t* section, const wchar_t* key, const
     return SaveLines(file, lines);
 }
 
-bool WritePrivateProfileSection(const wchar_t* section, const std::vector<std::pair<std::wstring, std::wstring>>& entries,
+bool WritePrivateProfileSection(const wchar_t* section,
+                                const std::vector<std::pair<std::wstring, std::wstring>>& entries,
                                 const std::wstring& file) {
     if (!IsWritableProfileEntry(section, nullptr, nullptr)) return false;
     for (const auto& [key, value] : entries) {
@@ -243,7 +244,8 @@ bool WritePrivateProfileSection(const wchar_t* section, const std::vector<std::p
     // The header keeps its spelling; blank lines that part the section from the next one stay.
     size_t end = SectionEnd(lines, header);
     while (end > header + 1 && lines[end - 1].kind == Line::Other && Trim(lines[end - 1].text).empty()) --end;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header + 1), lines.begin() + static_cast<std::ptrdiff_t>(end));
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
+                lines.begin() + static_cast<std::ptrdiff_t>(end));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header + 1), body.begin(), body.end());
     return SaveLines(file, lines);
 }
