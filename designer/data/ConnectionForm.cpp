@@ -13,6 +13,8 @@ const wchar_t kNoServer[] = L"请输入服务器地址！";
 const wchar_t kBadPort[] = L"端口应为1到65535之间的整数！";
 const wchar_t kNoDatabase[] = L"请输入数据库名称！";
 const wchar_t kNoConnectionString[] = L"请输入连接字符串！";
+const wchar_t kPasswordNotSavedHint[] =
+    L"不保存密码时，连接需要密码就会询问，并只在本次运行中记住。要长期保存而不写入数据源文件，请使用 ~/.pgpass。";
 
 namespace {
 

@@ -17,6 +17,8 @@ extern const wchar_t kNoServer[];
 extern const wchar_t kBadPort[];
 extern const wchar_t kNoDatabase[];
 extern const wchar_t kNoConnectionString[];
+// Beside "保存密码": where a password that is not saved comes from.
+extern const wchar_t kPasswordNotSavedHint[];
 
 enum class ConnectionKind { Sqlite, Postgres, Other };
 

@@ -39,6 +39,17 @@ bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(
 
 } // namespace
 
+const wchar_t kPasswordEmpty[] = L"请输入密码！";
+const wchar_t kPasswordKeptForTheRun[] = L"密码只在本次运行中记住，不写入任何文件；要长期保存，请写入 ~/.pgpass。";
+
+std::wstring PasswordForm::Heading() const { return L"数据源“" + request.source + L"”需要密码。"; }
+
+bool PasswordForm::Accept(dialogs::Feedback& feedback) const {
+    if (!password.empty()) return true;
+    dialogs::ShowMessage(feedback, kPasswordEmpty);
+    return false;
+}
+
 PasswordPrompt* InstallPasswordPrompt(PasswordPrompt* prompt) { return installedPrompt.exchange(prompt); }
 
 SessionPasswords& SessionPasswords::Current() {

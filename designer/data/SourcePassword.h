@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "designer/dialogs/Feedback.h"
 #include "platform/db/OdbcConnection.h"
 
 namespace datasource {
@@ -18,6 +19,19 @@ struct PasswordRequest {
     std::wstring user;    // the user name the source connects as
     std::wstring message; // the driver's words on the refused connection
     friend bool operator==(const PasswordRequest&, const PasswordRequest&) = default;
+};
+
+extern const wchar_t kPasswordEmpty[];
+extern const wchar_t kPasswordKeptForTheRun[];
+
+// The prompt's form: what it shows and the password typed.
+struct PasswordForm {
+    PasswordRequest request;
+    std::wstring password;
+    // "数据源“name”需要密码。"
+    std::wstring Heading() const;
+    // OK: an empty password is refused.
+    bool Accept(dialogs::Feedback& feedback) const;
 };
 
 class PasswordPrompt {
