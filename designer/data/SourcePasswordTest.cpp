@@ -73,7 +73,7 @@ protected:
     std::wstring lastError_;
 };
 
-TEST_F(SourcePassword, AskedUntilRightThenKeptForTheRun) {
+TEST_F(SourcePassword, AskedUntilRightThenKeptForTheRunAndNeverWritten) {
     const fs::path link = home_ / "DataSource" / "仓库.udl";
     fs::create_directories(link.parent_path());
     ASSERT_TRUE(db::WriteDataLinkFile(link, Stored()));
@@ -101,6 +101,33 @@ TEST_F(SourcePassword, AskedUntilRightThenKeptForTheRun) {
     SessionPasswords nextRun;
     db::Connection connection;
     EXPECT_FALSE(OpenDataSourceWith(connection, byFile, {}, nullptr, nextRun));
+
+    // The source list's "测试连接" asks through the installed prompt, and so does every
+    // data window.
+    const fs::path folder = link.parent_path();
+    class NoPrompts final : public DataSourcePrompts {
+        bool EditConnection(std::wstring&) override { return false; }
+        bool AskName(const std::set<std::wstring>&, std::wstring&) override { return false; }
+    } prompts;
+    dialogstest::FeedbackRecorder feedback;
+    DataSourceForm form(folder, prompts, feedback);
+    form.Refresh();
+    ASSERT_EQ(form.Rows().size(), 1u);
+    form.selected = 0;
+
+    ScriptedPrompt installed({std::nullopt, L"Packer-pw-9"});
+    PasswordPrompt* previous = InstallPasswordPrompt(&installed);
+    form.TestConnection();
+    form.TestConnection();
+    form.TestConnection();
+    InstallPasswordPrompt(previous);
+    EXPECT_EQ(installed.asked.size(), 2u) << "cancelled once, right once, then kept";
+    ASSERT_EQ(feedback.events.size(), 3u);
+    EXPECT_NE(feedback.events[0].text.find(L"no password supplied"), std::wstring::npos);
+    EXPECT_EQ(feedback.events[1].text, kConnected);
+    EXPECT_EQ(feedback.events[2].text, kConnected);
+    EXPECT_EQ(testsupport::ReadFile(link), bytes);
+    SessionPasswords::Current().Forget(Stored());
 }
 
 TEST_F(SourcePassword, OnlyARefusedPasswordAsksAndCancellingFails) {
@@ -134,33 +161,6 @@ TEST_F(SourcePassword, OnlyARefusedPasswordAsksAndCancellingFails) {
     // Without a prompt the driver's words are the answer.
     EXPECT_FALSE(Open(Stored(), nullptr));
     EXPECT_NE(lastError_.find(L"no password supplied"), std::wstring::npos);
-}
-
-TEST_F(SourcePassword, TheSourceListsTestAsksThroughTheInstalledPrompt) {
-    const fs::path folder = home_ / "DataSource";
-    fs::create_directories(folder);
-    ASSERT_TRUE(db::WriteDataLinkFile(folder / "labels.udl", Stored()));
-    class NoPrompts final : public DataSourcePrompts {
-        bool EditConnection(std::wstring&) override { return false; }
-        bool AskName(const std::set<std::wstring>&, std::wstring&) override { return false; }
-    } prompts;
-    dialogstest::FeedbackRecorder feedback;
-    DataSourceForm form(folder, prompts, feedback);
-    form.Refresh();
-    form.selected = 0;
-
-    ScriptedPrompt prompt({std::nullopt, L"Packer-pw-9"});
-    PasswordPrompt* previous = InstallPasswordPrompt(&prompt);
-    form.TestConnection();
-    form.TestConnection();
-    form.TestConnection();
-    InstallPasswordPrompt(previous);
-    EXPECT_EQ(prompt.asked.size(), 2u) << "cancelled once, right once, then kept";
-    ASSERT_EQ(feedback.events.size(), 3u);
-    EXPECT_NE(feedback.events[0].text.find(L"no password supplied"), std::wstring::npos);
-    EXPECT_EQ(feedback.events[1].text, kConnected);
-    EXPECT_EQ(feedback.events[2].text, kConnected);
-    SessionPasswords::Current().Forget(Stored());
 }
 
 } // namespace
