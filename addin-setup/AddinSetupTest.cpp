@@ -229,9 +229,9 @@ TEST_F(SetupProgram, KeepsTheOtherSettingsOfTheAddin) {
     WriteFile(settings, "[ZVKAddinLocal]\nLabelPath=/labels/a.qzf\nProgramPath=/old/zvklocal\n");
     const testsupport::RunResult result = Run({"/Install"});
     EXPECT_EQ(result.exitStatus, 0) << result.Describe();
-    EXPECT_EQ(ReadFile(settings), "[ZVKAddinLocal]\nLabelPath=/labels/a.qzf\nProgramPath=" + mainProgram.string() +
-                                      "\nSettingsProgramPath=" +
-                                      (prefix / "lib/zvklocal/zvklocal-addin-settings").string() + "\n");
+    EXPECT_EQ(ReadFile(settings),
+              "[ZVKAddinLocal]\nLabelPath=/labels/a.qzf\nProgramPath=" + mainProgram.string() +
+                  "\nSettingsProgramPath=" + (prefix / "lib/zvklocal/zvklocal-addin-settings").string() + "\n");
 }
 
 TEST_F(SetupProgram, MissingManagerIsAFailure) {

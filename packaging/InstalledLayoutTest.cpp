@@ -84,9 +84,9 @@ TEST(InstalledLayout, DesktopEntryAndMetadataPassTheirValidators) {
         {"desktop-file-validate", (kPrefix / "share/applications/org.zvklocal.ZVKLocal.desktop").string()});
     EXPECT_TRUE(desktop.Succeeded()) << desktop.Describe() << desktop.out;
     EXPECT_EQ(desktop.out, "");
-    const testsupport::RunResult metadata = testsupport::RunProgram(
-        {"appstreamcli", "validate", "--no-net", "--explain",
-         (kPrefix / "share/metainfo/org.zvklocal.ZVKLocal.metainfo.xml").string()});
+    const testsupport::RunResult metadata =
+        testsupport::RunProgram({"appstreamcli", "validate", "--no-net", "--explain",
+                                 (kPrefix / "share/metainfo/org.zvklocal.ZVKLocal.metainfo.xml").string()});
     EXPECT_TRUE(metadata.Succeeded()) << metadata.Describe() << metadata.out;
 }
 

@@ -101,9 +101,9 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     // The target: a file standing in for a USB printer, chosen in the main program's settings.
     const fs::path printer = dir / "printer.prn";
     addintest::WriteFile(printer, "");
-    addintest::WriteFile(dir / "data/zvklocal.ini",
-                         "[DEFAULT]\nPrintPort=USB001\nPrintPortType=USB\nPrintInterval=0\n[USB001]\nPath=" +
-                             printer.string() + "\n");
+    addintest::WriteFile(
+        dir / "data/zvklocal.ini",
+        "[DEFAULT]\nPrintPort=USB001\nPrintPortType=USB\nPrintInterval=0\n[USB001]\nPath=" + printer.string() + "\n");
     rig_->HandOver();
     const testsupport::RunResult install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitCode, 0) << install.error;

@@ -73,8 +73,7 @@ bool DefaultMediaCollection(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& 
 Media DefaultMedia(cups_dest_t* dest, cups_dinfo_t* info) {
     cups_size_t size{};
     Media media;
-    if (!DefaultMediaCollection(dest, info, size) &&
-        !cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
+    if (!DefaultMediaCollection(dest, info, size) && !cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
         return media;
     if (size.width <= 0 || size.length <= 0) return media;
     media.width = size.width;
