@@ -31,7 +31,10 @@ constexpr const char* kHideTheTrees = R"(set -e
 mount --bind "$ZVK_PREFIX" "$ZVK_VIEW"
 mount -t tmpfs -o ro zvk-hidden "$ZVK_BUILD"
 mount -t tmpfs -o ro zvk-hidden "$ZVK_SOURCE"
-if [ -e "$ZVK_SOURCE/resources" ] || [ -e "$ZVK_BUILD/CMakeCache.txt" ]; then exit 97; fi
+if [ -e "$ZVK_SOURCE/resources" ] || [ -e "$ZVK_BUILD/CMakeCache.txt" ]; then
+  echo "the source or the build tree is still in reach" >&2
+  exit 97
+fi
 exec "$ZVK_VIEW/bin/zvklocal" "$@"
 )";
 
@@ -39,6 +42,9 @@ class InstalledXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
         if (testsupport::FindProgram("unshare").empty()) GTEST_SKIP() << "unshare (util-linux) is not installed";
+        // As the network tests do, where the system grants no namespace the test cannot be made.
+        const testsupport::RunResult probe = testsupport::RunProgram(Unshare({"true"}), 30s);
+        if (!probe.finished || probe.exitCode != 0) GTEST_SKIP() << "no private mount namespace here: " << probe.error;
         testsupport::XSession::Outcome outcome{};
         std::string error;
         session_ = testsupport::XSession::Start(&outcome, &error);
@@ -53,11 +59,18 @@ protected:
     // Where the installation lies as the program sees it.
     fs::path View() const { return dir_ / "view"; }
 
-    testsupport::ChildProcess Start(const std::vector<std::string>& params) {
+    // The command run in a mount namespace of its own.
+    static std::vector<std::string> Unshare(const std::vector<std::string>& command) {
         std::vector<std::string> argv{"unshare"};
         // Without root, a user namespace of its own grants the mounts.
         if (::geteuid() != 0) argv.push_back("--map-root-user");
-        argv.insert(argv.end(), {"--mount", "--propagation", "private", "--", "/bin/sh", "-c", kHideTheTrees, "sh"});
+        argv.insert(argv.end(), {"--mount", "--propagation", "private", "--"});
+        argv.insert(argv.end(), command.begin(), command.end());
+        return argv;
+    }
+
+    testsupport::ChildProcess Start(const std::vector<std::string>& params) {
+        std::vector<std::string> argv = Unshare({"/bin/sh", "-c", kHideTheTrees, "sh"});
         argv.insert(argv.end(), params.begin(), params.end());
         testsupport::SpawnOptions options;
         options.environment = {{"ZVK_PREFIX", ZVK_TEST_PREFIX},
