@@ -241,6 +241,7 @@ TEST_F(SetupProgram, MissingManagerIsAFailure) {
     const testsupport::RunResult result = testsupport::RunProgram({program.string(), "/Install"}, options);
     EXPECT_EQ(result.exitStatus, 1) << result.Describe();
     EXPECT_EQ(result.out, "DllRegisterServer failture.\n");
+    EXPECT_NE(result.err.find("cannot run unopkg"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(settings));
 }
 
