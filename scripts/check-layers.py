@@ -22,6 +22,7 @@ ALLOWED = {
     "designer": {"base", "platform", "core", "designer"},
     "addin": {"base", "platform", "core", "addin"},
     "addin-setup": {"base", "addin-setup"},
+    "packaging": {"base", "platform", "core", "packaging", "testsupport"},
     "bench": {"base", "platform", "core", "designer", "bench", "testsupport"},
     "fuzz": {"base", "platform", "core", "fuzz", "testsupport"},
     "testsupport": {"base", "platform", "testsupport"},
