@@ -11,6 +11,10 @@
 // and may end in '.'; a lone '-' is 0; strings take raw control characters and any bytes;
 // after a comment that follows a member's value, one token of any kind is passed over.
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,6 +56,22 @@ bool NumberReads(std::string_view token);
 // The number as the library's writer writes it: integers in decimal, other numbers with
 // 17 significant digits and always a '.' or an exponent. token must read.
 std::string NumberText(std::string_view token);
+
+// The first '"' or '\\' from p on, or end.
+inline const char* FindQuoteOrBackslash(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+        if (hits != 0) return p + __builtin_ctz(unsigned(hits));
+        p += 16;
+    }
+#endif
+    while (p != end && *p != '"' && *p != '\\') ++p;
+    return p;
+}
 
 // Sink: a class with these members, called in text order.
 //   void Begin(int depth, ValueKind kind, const char* at);  // at: the value's first byte
@@ -175,13 +195,19 @@ private:
     }
 
     bool ReadString() {
+        escaped_ = false;
         while (cur_ != end_) {
-            const char c = *cur_++;
-            if (c == '"') return true;
-            if (c == '\\' && cur_ != end_) ++cur_;
+            cur_ = FindQuoteOrBackslash(cur_, end_);
+            if (cur_ == end_) break;
+            if (*cur_++ == '"') return true;
+            escaped_ = true;
+            if (cur_ != end_) ++cur_;
         }
         return false;
     }
+
+    // Whether the string token just read decodes; one without escapes always does.
+    bool StringDecodes(const Span& token) const { return !escaped_ || DecodeString(token.Inner(), nullptr); }
 
     bool ReadComment() {
         const char c = Next();
@@ -247,7 +273,7 @@ private:
             if (!ReadArray(depth)) return false;
             break;
         case Token::String:
-            if (!DecodeString(token.Inner(), nullptr)) return false;
+            if (!StringDecodes(token)) return false;
             sink_.Begin(depth, ValueKind::String, token.start);
             sink_.String(depth, token.Inner());
             break;
@@ -274,7 +300,7 @@ private:
             if (name.type == Token::ObjectEnd) return true; // empty, or after a trailing comma
             if (name.type != Token::String) break;
             std::string_view raw = name.Inner();
-            if (!DecodeString(raw, nullptr)) return false;
+            if (!StringDecodes(name)) return false;
             // The library throws for names of 2^30 bytes; a decoded name is never longer
             // than its text, so only such long texts are measured.
             if (raw.size() >= kMaxNameBytes && DecodedStringLength(raw) >= kMaxNameBytes) {
@@ -318,6 +344,7 @@ private:
     const char* end_;
     Sink& sink_;
     bool pastLimits_ = false;
+    bool escaped_ = false; // the last string token holds a backslash
 };
 
 } // namespace korvex::jsonwalk
