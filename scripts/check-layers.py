@@ -23,7 +23,7 @@ ALLOWED = {
     "addin": {"base", "platform", "core", "addin"},
     "addin-setup": {"base", "addin-setup"},
     "bench": {"base", "platform", "core", "designer", "bench", "testsupport"},
-    "fuzz": {"base", "platform", "core", "fuzz", "testsupport"},
+    "fuzz": {"base", "platform", "core", "designer", "fuzz", "testsupport"},
     "testsupport": {"base", "platform", "testsupport"},
 }
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")

@@ -82,6 +82,8 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
     EXPECT_EQ(rows, 1u);
     EXPECT_FALSE(ReadAll(File("good.xls"), rows));
     EXPECT_EQ(rows, 200u);
+    EXPECT_FALSE(ReadAll(File("rows-without-columns.xls"), rows)) << "billions of empty rows are no cells";
+    EXPECT_EQ(rows, 0u);
 }
 
 TEST_F(HostileWorkbook, SizesAreRefusedBeforeAnythingIsInflated) {

@@ -143,3 +143,11 @@ for name in ("A", "B"):
     far.write(0, 0, "a")
     far.write(65535, 255, "z")
 book.save(str(out / "far-cells.xls"))
+# An empty sheet whose dimensions claim 2^32 - 1 rows and no column.
+book = xlwt.Workbook()
+book.add_sheet("empty")
+book.save(str(out / "rows-without-columns.xls"))
+biff = bytearray((out / "rows-without-columns.xls").read_bytes())
+at = biff.find(b"\x00\x02\x0e\x00")  # the sheet's DIMENSION record, 14 bytes
+struct.pack_into("<IIHH", biff, at + 4, 0, 0xFFFFFFFF, 0, 0)
+(out / "rows-without-columns.xls").write_bytes(bytes(biff))
