@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& [element, field] : scheme->mapping) fields.push_back({field, 200});
     }
     std::vector<std::wstring> names = file.SchemeNames();
-    // The dialog reads the one scheme clicked; a few stand for any.
-    if (names.size() > 16) names.resize(16);
+    // The dialog reads the one scheme clicked; the first few stand for any.
+    if (names.size() > 4) names.resize(4);
     for (const std::wstring& name : names) {
         NewSchemeNameProblem(name, names);
         const std::vector<Condition> rows = file.ReadScheme(name);

@@ -7,7 +7,8 @@
 
 namespace spreadsheet {
 
-// False when the compound file or its workbook stream cannot be found.
+// False when the compound file or its workbook stream cannot be found, a directory entry
+// states a name longer than an entry holds, or a shared string runs past its records.
 bool BiffDeclaredCells(const std::vector<uint8_t>& file, uint64_t& cells);
 
 } // namespace spreadsheet

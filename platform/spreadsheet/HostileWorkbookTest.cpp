@@ -70,6 +70,8 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
         {"not-a-workbook.xlsx", Fault::UnknownFormat},
         {"truncated.xls", Fault::Damaged},
         {"header-only.xls", Fault::Damaged},
+        {"directory-name-overlong.xls", Fault::Damaged},
+        {"shared-string-overlong.xls", Fault::Damaged},
         {"far-cells.xls", Fault::TooManyCells},
         {"no-such-file.xlsx", Fault::CannotOpen},
     };
@@ -121,6 +123,9 @@ TEST_F(HostileWorkbook, BiffGridIsCountedFromTheDimensionRecords) {
         {"good.xls", true, 200 * 2},
         {"far-cells.xls", true, 2ull * 65536 * 256},
         {"header-only.xls", false, 0},
+        {"directory-name-overlong.xls", false, 0},
+        {"shared-string-overlong.xls", false, 0},
+        {"long-strings.xls", true, 3},
         {"good.xlsx", false, 0},
     };
     for (const auto& c : cases) {

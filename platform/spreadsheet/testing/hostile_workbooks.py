@@ -136,6 +136,19 @@ book.save(str(out / "good.xls"))
 biff = (out / "good.xls").read_bytes()
 (out / "truncated.xls").write_bytes(biff[: len(biff) // 2])
 (out / "header-only.xls").write_bytes(biff[:512])
+# The root entry of the directory states a name of 65,495 bytes; an entry holds 64.
+overlong = bytearray(biff)
+directory = 512 * (1 + struct.unpack_from("<I", overlong, 0x30)[0])
+struct.pack_into("<H", overlong, directory + 0x40, 0xFFD7)
+(out / "directory-name-overlong.xls").write_bytes(bytes(overlong))
+# The shared string table's last string starts 7 bytes before the table ends and states
+# 65,535 two-byte characters with formatting runs and an extension.
+long_string = bytearray(biff)
+table = long_string.find(b"\xfc\x00")  # the SST record: type, length, total, unique, strings
+length = struct.unpack_from("<H", long_string, table + 2)[0]
+struct.pack_into("<IIHB", long_string, table + 4, 2, 2, length - 8 - 3 - 7, 0)
+long_string[table + 4 + length - 7:table + 4 + length] = b"\xff" * 7
+(out / "shared-string-overlong.xls").write_bytes(bytes(long_string))
 # A few kilobytes declaring the last cell of two sheets: two full grids.
 book = xlwt.Workbook()
 for name in ("A", "B"):
@@ -151,3 +164,11 @@ biff = bytearray((out / "rows-without-columns.xls").read_bytes())
 at = biff.find(b"\x00\x02\x0e\x00")  # the sheet's DIMENSION record, 14 bytes
 struct.pack_into("<IIHH", biff, at + 4, 0, 0xFFFFFFFF, 0, 0)
 (out / "rows-without-columns.xls").write_bytes(bytes(biff))
+# Texts longer than one record: the shared string table goes on in CONTINUE records, one
+# string changing from one-byte to two-byte characters where it is cut.
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("long")
+sheet.write(0, 0, "a" * 9000)
+sheet.write(1, 0, "b" * 8000 + "长" * 3000)
+sheet.write(2, 0, "短")
+book.save(str(out / "long-strings.xls"))
