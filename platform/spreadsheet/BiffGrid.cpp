@@ -1,8 +1,8 @@
 // The cell grid a BIFF workbook declares, read before FreeXL opens it: FreeXL allocates
 // every sheet's rows x columns at opening, so a few kilobytes declaring the last cell of a
 // sheet would cost hundreds of megabytes. The compound file is walked just far enough to
-// read the workbook stream's DIMENSION records; a directory name or a shared string that
-// FreeXL would read past the end of is refused on the way.
+// read the workbook stream's DIMENSION records; a directory name, a shared string, a
+// record or a DIMENSION record that FreeXL would read past the end of is refused on the way.
 
 #include "platform/spreadsheet/BiffGrid.h"
 
@@ -21,6 +21,7 @@ constexpr uint32_t kLastRegularSector = 0xFFFFFFFA;
 constexpr size_t kHeaderBytes = 512;
 constexpr size_t kDirectoryEntryBytes = 128;
 constexpr size_t kMaxNameBytes = 64;
+constexpr uint16_t kBofRecord = 0x0809;
 constexpr uint16_t kDimensionRecord = 0x0200;
 constexpr uint16_t kSharedStringsRecord = 0x00FC;
 constexpr uint16_t kContinueRecord = 0x003C;
@@ -238,10 +239,13 @@ bool BiffDeclaredCells(const std::vector<uint8_t>& file, uint64_t& cells) {
     CompoundFile compound(file);
     std::vector<uint8_t> stream;
     if (!compound.Open() || !compound.ReadStream({u"Workbook", u"Book", u"WORKBOOK", u"BOOK"}, stream)) return false;
+    // The workbook's BOF record says BIFF8 (version 0x0600) or an earlier layout.
+    const bool biff8 = stream.size() >= 6 && U16(&stream[0]) == kBofRecord && U16(&stream[4]) == 0x0600;
     for (size_t at = 0; at + 4 <= stream.size();) {
         const uint16_t type = U16(&stream[at]);
         const uint16_t length = U16(&stream[at + 2]);
-        if (at + 4 + length > stream.size()) break; // FreeXL judges a cut record itself
+        // FreeXL reads a record cut off by the end of the stream as if it were whole.
+        if (at + 4 + length > stream.size()) return false;
         const uint8_t* body = stream.data() + at + 4;
         if (type == kSharedStringsRecord) {
             ContinuedBytes table;
@@ -254,10 +258,14 @@ bool BiffDeclaredCells(const std::vector<uint8_t>& file, uint64_t& cells) {
             }
             if (!SharedStringsFit(table)) return false;
         }
-        if (type == kDimensionRecord && length >= 14) {
-            cells += uint64_t(U32(body + 4)) * U16(body + 10); // BIFF8: last row + 1, last column + 1
-        } else if (type == kDimensionRecord && length >= 10) {
-            cells += uint64_t(U16(body + 2)) * U16(body + 6); // BIFF5/7
+        if (type == kDimensionRecord) {
+            // FreeXL reads the layout of the workbook's version, whatever the record's length.
+            if (length < (biff8 ? 14 : 10)) return false;
+            if (biff8) {
+                cells += uint64_t(U32(body + 4)) * U16(body + 10); // last row + 1, last column + 1
+            } else {
+                cells += uint64_t(U16(body + 2)) * U16(body + 6);
+            }
         }
         at += 4 + length;
     }
