@@ -1,8 +1,8 @@
 // The cell grid a BIFF workbook declares, read before FreeXL opens it: FreeXL allocates
 // every sheet's rows x columns at opening, so a few kilobytes declaring the last cell of a
 // sheet would cost hundreds of megabytes. The compound file is walked just far enough to
-// read the workbook stream's DIMENSION records; a directory name, a shared string, a
-// record or a DIMENSION record that FreeXL would read past the end of is refused on the way.
+// read the workbook stream's DIMENSION records; a directory name, a text, a record or a
+// DIMENSION record that FreeXL would read past the end of is refused on the way.
 
 #include "platform/spreadsheet/BiffGrid.h"
 
@@ -24,6 +24,10 @@ constexpr size_t kMaxNameBytes = 64;
 constexpr uint16_t kBofRecord = 0x0809;
 constexpr uint16_t kDimensionRecord = 0x0200;
 constexpr uint16_t kSharedStringsRecord = 0x00FC;
+constexpr uint16_t kSheetRecord = 0x0085;
+constexpr uint16_t kLabelRecord = 0x0204;
+constexpr uint16_t kRichLabelRecord = 0x00D6;
+constexpr uint16_t kFormatRecord = 0x041E;
 constexpr uint16_t kContinueRecord = 0x003C;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -232,6 +236,28 @@ bool SharedStringsFit(ContinuedBytes table) {
     return true;
 }
 
+// Whether the one text of a sheet, label or number-format record lies within the record:
+// FreeXL copies it by its stated length. BIFF8 texts have a byte after the count that
+// gives the width of their characters; earlier versions have one-byte characters.
+bool RecordTextFits(uint16_t type, const uint8_t* body, size_t length, bool biff8) {
+    size_t at = 0;           // where the character count is
+    bool shortCount = false; // a one-byte count
+    switch (type) {
+    case kSheetRecord: at = 6, shortCount = true; break;
+    case kLabelRecord:
+    case kRichLabelRecord: at = 6; break;
+    case kFormatRecord: at = 2, shortCount = !biff8; break;
+    default: return true;
+    }
+    const size_t countBytes = shortCount ? 1 : 2;
+    if (at + countBytes + (biff8 ? 1 : 0) > length) return false;
+    const size_t characters = shortCount ? body[at] : U16(body + at);
+    at += countBytes;
+    size_t width = 1;
+    if (biff8) width = (body[at++] & 0x01) ? 2 : 1;
+    return at + characters * width <= length;
+}
+
 } // namespace
 
 bool BiffDeclaredCells(const std::vector<uint8_t>& file, uint64_t& cells) {
@@ -247,6 +273,7 @@ bool BiffDeclaredCells(const std::vector<uint8_t>& file, uint64_t& cells) {
         // FreeXL reads a record cut off by the end of the stream as if it were whole.
         if (at + 4 + length > stream.size()) return false;
         const uint8_t* body = stream.data() + at + 4;
+        if (!RecordTextFits(type, body, length, biff8)) return false;
         if (type == kSharedStringsRecord) {
             ContinuedBytes table;
             table.Add(body, length);

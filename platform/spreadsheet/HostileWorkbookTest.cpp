@@ -72,6 +72,7 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
         {"header-only.xls", Fault::Damaged},
         {"directory-name-overlong.xls", Fault::Damaged},
         {"shared-string-overlong.xls", Fault::Damaged},
+        {"format-overlong.xls", Fault::Damaged},
         {"far-cells.xls", Fault::TooManyCells},
         {"no-such-file.xlsx", Fault::CannotOpen},
     };
@@ -125,6 +126,7 @@ TEST_F(HostileWorkbook, BiffGridIsCountedFromTheDimensionRecords) {
         {"header-only.xls", false, 0},
         {"directory-name-overlong.xls", false, 0},
         {"shared-string-overlong.xls", false, 0},
+        {"format-overlong.xls", false, 0},
         {"long-strings.xls", true, 3},
         {"good.xlsx", false, 0},
     };

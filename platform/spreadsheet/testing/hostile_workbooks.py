@@ -149,6 +149,11 @@ length = struct.unpack_from("<H", long_string, table + 2)[0]
 struct.pack_into("<IIHB", long_string, table + 4, 2, 2, length - 8 - 3 - 7, 0)
 long_string[table + 4 + length - 7:table + 4 + length] = b"\xff" * 7
 (out / "shared-string-overlong.xls").write_bytes(bytes(long_string))
+# The first number format states 65,535 two-byte characters in a record of 12 bytes.
+long_format = bytearray(biff)
+record = long_format.find(b"\x1e\x04")  # FORMAT: type, length, index, count, width flag
+struct.pack_into("<HB", long_format, record + 6, 0xFFFF, 0x01)
+(out / "format-overlong.xls").write_bytes(bytes(long_format))
 # A few kilobytes declaring the last cell of two sheets: two full grids.
 book = xlwt.Workbook()
 for name in ("A", "B"):
