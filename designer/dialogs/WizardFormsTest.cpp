@@ -445,7 +445,7 @@ TEST(PaperWizardForm, LanguageSelectionOnOpenAndOk) {
     }
 }
 
-TEST(PaperWizardForm, RefusesCountsBelowOne) {
+TEST(PaperWizardForm, RefusesCountsOutOfRange) {
     struct Case {
         const wchar_t *rows, *columns, *dpi;
         const wchar_t* message;
@@ -453,7 +453,10 @@ TEST(PaperWizardForm, RefusesCountsBelowOne) {
                  {L"", L"1", L"203", dialogs::kRowsBelowOne},
                  {L"1", L"abc", L"203", dialogs::kColumnsBelowOne},
                  {L"1", L"1", L"0", dialogs::kDpiBelowOne},
-                 {L"1", L"1", L"-5", dialogs::kDpiBelowOne}};
+                 {L"1", L"1", L"-5", dialogs::kDpiBelowOne},
+                 {L"101", L"1", L"203", dialogs::kRowsAboveMax},
+                 {L"1", L"100000", L"203", dialogs::kColumnsAboveMax},
+                 {L"1", L"99999999999", L"203", dialogs::kColumnsAboveMax}};
     for (const Case& c : cases) {
         FeedbackRecorder feedback;
         DPaper page;
@@ -466,6 +469,16 @@ TEST(PaperWizardForm, RefusesCountsBelowOne) {
         EXPECT_EQ(feedback.events[0], MessageEvent(c.message));
         EXPECT_EQ(form.page.rows, 1); // the copy is untouched
     }
+    // The spins step within 1..100; 100 x 100 is taken.
+    FeedbackRecorder feedback;
+    dialogs::PaperWizardForm form(true);
+    form.rows.SetValue(100);
+    form.rows.Step(1);
+    EXPECT_EQ(form.rows.Text(), L"100");
+    form.columns.SetText(L"100");
+    ASSERT_TRUE(form.Accept(feedback));
+    EXPECT_EQ(form.page.rows, 100);
+    EXPECT_EQ(form.page.columns, 100);
 }
 
 TEST(PaperWizardForm, PrinterChoiceFillsDpiAndLanguages) {

@@ -86,6 +86,26 @@ TEST(FillLabelTree, ListsFoldersAndLabelFilesSortedIgnoringCase) {
     EXPECT_TRUE(FillLabelTree(dir / "b.qzf").empty());
 }
 
+// Two links to their own folder would make 2^64 paths and a link to "/" the whole disk:
+// links to folders are not listed, links to label files are.
+TEST(FillLabelTree, LinksToFoldersAreNotFollowed) {
+    testsupport::TempDir dir;
+    Touch(dir / "A" / "x.qzf");
+    fs::create_directory_symlink(dir / "A", dir / "A" / "self");
+    fs::create_directory_symlink(dir / "A", dir / "A" / "again");
+    fs::create_directory_symlink(dir.path(), dir / "A" / "up");
+    fs::create_directory_symlink("/", dir / "disk");
+    fs::create_symlink(dir / "A" / "x.qzf", dir / "linked.qzf");
+    const std::vector<LabelTreeNode> labels = FillLabelTree(dir.path());
+    EXPECT_EQ(Texts(labels), (std::vector<std::wstring>{L"A/", L"linked"}));
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(Texts(labels[0].children), (std::vector<std::wstring>{L"x"}));
+    const std::vector<LabelTreeNode> categories = FillCategoryTree(dir.path());
+    EXPECT_EQ(Texts(categories), (std::vector<std::wstring>{L"A/"}));
+    ASSERT_FALSE(categories.empty());
+    EXPECT_TRUE(categories[0].children.empty());
+}
+
 TEST(FillCategoryTree, SkipsTheStartingCategoryInAnyCase) {
     testsupport::TempDir dir;
     for (const char* name : {"A/B/x.qzf", "A/C/y.qzf", "D/z.qzf"}) Touch(dir / name);
