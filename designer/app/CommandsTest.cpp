@@ -18,6 +18,7 @@
 #include "designer/app/CommandTable.h"
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/NewLabelPaper.h"
+#include "designer/app/PropertyRows.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/TabClose.h"
 #include "designer/app/ToolbarValues.h"
@@ -201,17 +202,18 @@ TEST(ToolbarValues, SizeBoxTakesOnlyPlainPositiveNumbers) {
         std::wstring text;
         std::optional<int> size;
     } cases[] = {
-        {L"12", 16},   {L"+12", 16},         {L"9", 12},   {L"72", 96},  {L"12a", {}}, {L" 12", {}},
+        {L"12", 12},   {L"+12", 12},         {L"9", 9},    {L"72", 72},  {L"12a", {}}, {L" 12", {}},
         {L"", {}},     {L"-3", {}},          {L"0", {}},   {L"+", {}},   {L"++1", {}}, {L"1 2", {}},
-        {L"１２", {}}, {L"99999999999", {}}, {L"000", {}}, {L"010", 13},
+        {L"１２", {}}, {L"99999999999", {}}, {L"000", {}}, {L"010", 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseFontSizeBox(c.text), c.size) << std::string(c.text.begin(), c.text.end());
 }
 
 TEST(ToolbarValues, ShownSizeAndPenEntries) {
-    // 12 points is 423 (0.01 mm); the box shows it on its own scale.
-    EXPECT_EQ(FontSizeShown(423), 9);
+    // 12 points is 423 (0.01 mm); the box shows 12 as the wizard and the property pane do.
+    EXPECT_EQ(FontSizeShown(423), 12);
+    EXPECT_EQ(FontSizeShown(318), 9);
     EXPECT_EQ(MulDiv(-5, 1, 2), -3);
     EXPECT_EQ(MulDiv(5, 1, 2), 3);
     EXPECT_EQ(MulDiv(5, 1, 0), -1);
@@ -238,7 +240,7 @@ TEST(ToolbarValues, FormatShownForOneElement) {
     text.backColour = -1;
     ShownFormat expected;
     expected.fontFace = L"Arial";
-    expected.fontSize = 9;
+    expected.fontSize = 12;
     expected.fontColour = 0x0000FF;
     expected.backColour = -1;
     EXPECT_EQ(FormatOf(text), expected);
@@ -432,6 +434,22 @@ TEST_F(Routing, SelectionCommandsRefreshTheRules) {
 
     Run(cmd::kUndo);
     EXPECT_EQ(Canvas().elements.size(), 3u);
+}
+
+// The size box sets the points it shows, the points the property pane's font row shows.
+TEST_F(Routing, SizeBoxSetsThePointsEveryWindowShows) {
+    auto text = std::make_unique<korvex::DLabelMultiline>(&Canvas().paper);
+    korvex::DLabel* added = text.get();
+    Add(std::move(text));
+    Run(cmd::kSelectAll);
+    for (const auto& [typed, stored] : {std::pair{L"12", 423}, std::pair{L"+9", 318}, std::pair{L"72", 2540}}) {
+        toolbar_.sizeText = typed;
+        Run(cmd::kFontSize);
+        EXPECT_EQ(added->font.lfHeight, stored) << stored;
+        const int shown = *FormatOf(*added).fontSize;
+        EXPECT_EQ(std::to_wstring(shown), std::wstring(typed).substr(typed[0] == L'+' ? 1 : 0));
+        EXPECT_EQ(-FontForRow(added->font).lfHeight, shown) << "the property pane's font row";
+    }
 }
 
 TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {

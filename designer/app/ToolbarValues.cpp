@@ -1,6 +1,7 @@
 #include "designer/app/ToolbarValues.h"
 
 #include "base/TextConvert.h"
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Diamond.h"
 #include "core/model/elements/Ellipse.h"
@@ -46,10 +47,10 @@ std::optional<int> ParseFontSizeBox(const std::wstring& text) {
         if (n > kLargestTypedSize) return std::nullopt;
     }
     if (n <= 0) return std::nullopt;
-    return MulDiv(static_cast<int>(n), 96, 72);
+    return static_cast<int>(n);
 }
 
-int FontSizeShown(int32_t fontHeight) { return MulDiv(MulDiv(fontHeight, 72, 2540), 72, 96); }
+int FontSizeShown(int32_t fontHeight) { return korvex::FontPointsFromHeight(fontHeight); }
 
 std::optional<int> PenIndexToThickness(int index) {
     if (index < 0 || index >= kPenWidthCount) return std::nullopt;

@@ -28,12 +28,13 @@ ShownFormat FormatOf(const korvex::DElement& element);
 // a * b / c rounded half away from zero, in 64 bits; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 
-// The font size the size box's text asks for, in the canvas' unit (the typed number times
-// 96 / 72). Nothing for text that is empty, does not start with "+" or a digit, has a
-// non-digit after its first character, or gives no size above 0.
+// The font size in points that the size box's text asks for. Nothing for text that is
+// empty, does not start with "+" or a digit, has a non-digit after its first character, or
+// gives no size above 0.
 std::optional<int> ParseFontSizeBox(const std::wstring& text);
 
-// The number the size box shows for a text of this font height (0.01 mm).
+// The points the size box shows for a text of this font height (0.01 mm), the size every
+// other window shows too.
 int FontSizeShown(int32_t fontHeight);
 
 // The sizes offered by the size box.
