@@ -7,10 +7,12 @@
 #include <set>
 
 #include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
 #include "core/model/elements/Ellipse.h"
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Path.h"
+#include "core/model/elements/Table.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/resources/ImageResources.h"
 #include "designer/app/CommandIds.h"
@@ -251,8 +253,12 @@ TEST(ToolbarValues, FormatShownForOneElement) {
 
     korvex::DLine line(&paper);
     line.colour = 0x123456;
+    line.thickness = 40;
+    line.lineStyle = 2;
     expected = {};
     expected.lineColour = 0x123456;
+    expected.penWidthIndex = 3;
+    expected.penStyleIndex = 2;
     EXPECT_EQ(FormatOf(line), expected);
 
     korvex::DEllipse ellipse(&paper);
@@ -261,6 +267,8 @@ TEST(ToolbarValues, FormatShownForOneElement) {
     expected = {};
     expected.lineColour = 7;
     expected.fillColour = 9;
+    expected.penWidthIndex = 1; // the default 20 (0.01 mm), "2 pt"
+    expected.penStyleIndex = 0;
     EXPECT_EQ(FormatOf(ellipse), expected);
 
     korvex::DPath icon(&paper);
@@ -269,7 +277,35 @@ TEST(ToolbarValues, FormatShownForOneElement) {
     expected = {};
     expected.lineColour = 5;
     expected.fillColour = -1;
-    EXPECT_EQ(FormatOf(icon), expected);
+    EXPECT_EQ(FormatOf(icon), expected) << "an icon has no pen";
+}
+
+// Every outlined shape shows its thickness and line style in the pen boxes; a thickness or
+// style that no entry has leaves the box without an entry.
+TEST(ToolbarValues, PenBoxesShowTheShapesThicknessAndStyle) {
+    korvex::DPaper paper;
+    const korvex::POINT a{100, 100}, b{900, 500};
+    struct Case {
+        int32_t thickness, style;
+        int widthIndex, styleIndex;
+    } cases[] = {{10, 0, 0, 0}, {50, 4, 4, 4}, {30, 3, 2, 3}, {25, 1, -1, 1}, {60, 5, -1, -1}, {0, -1, -1, -1}};
+    for (const Case& c : cases) {
+        korvex::DLine line(&paper, &a, &b);
+        korvex::DBox box(&paper, &a, &b);
+        korvex::DEllipse ellipse(&paper, &a, &b);
+        korvex::DDiamond diamond(&paper, &a, &b);
+        korvex::DTable table(&paper, &a, 2, 2, 500, 300, 20, 0, -1, 0);
+        line.thickness = box.thickness = ellipse.thickness = diamond.thickness = table.thickness = c.thickness;
+        line.lineStyle = box.lineStyle = ellipse.lineStyle = diamond.lineStyle = table.lineStyle = c.style;
+        for (const korvex::DElement* shape : std::initializer_list<const korvex::DElement*>{
+                 &line, &box, &ellipse, &diamond, &table}) {
+            const ShownFormat shown = FormatOf(*shape);
+            EXPECT_EQ(shown.penWidthIndex, c.widthIndex) << shape->type << " thickness " << c.thickness;
+            EXPECT_EQ(shown.penStyleIndex, c.styleIndex) << shape->type << " style " << c.style;
+        }
+    }
+    korvex::DLabelMultiline text(&paper);
+    EXPECT_EQ(FormatOf(text).penWidthIndex, std::nullopt) << "a text leaves the pen boxes alone";
 }
 
 TEST(TabClose, GroupsFollowOpeningOrder) {

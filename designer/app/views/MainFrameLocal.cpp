@@ -1000,6 +1000,9 @@ void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement*
     const ShownFormat shown = FormatOf(*element);
     if (shown.fontFace && fontBox_ != nullptr) fontBox_->ChangeValue(wxString(*shown.fontFace));
     if (shown.fontSize && sizeBox_ != nullptr) sizeBox_->ChangeValue(wxString::Format("%d", *shown.fontSize));
+    // Setting an entry sends no choice event, so the shape is not changed back.
+    if (shown.penWidthIndex && penWidth_ != nullptr) penWidth_->SetSelection(*shown.penWidthIndex);
+    if (shown.penStyleIndex && penStyle_ != nullptr) penStyle_->SetSelection(*shown.penStyleIndex);
     const std::pair<int, std::optional<int32_t>> colours[] = {{cmd::kFontColour, shown.fontColour},
                                                               {cmd::kBackColour, shown.backColour},
                                                               {cmd::kLineColour, shown.lineColour},
