@@ -346,12 +346,13 @@ TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
         for (const MenuInfo& menu : MenuBar(open))
             for (int id : menu.items)
                 if (id > 0) shown.insert(id);
-    for (int id : LookIds()) shown.insert(id);
     for (int id : TabMenu()) shown.insert(id);
     for (int id : TextToolMenu()) shown.insert(id);
     for (int id : ViewMenu())
         if (id > 0) shown.insert(id);
 
+    // The program draws with the toolkit's own look: no menu offers looks to choose from.
+    for (int look = 205; look <= 219; ++look) EXPECT_EQ(FindCommand(look), nullptr) << look;
     for (int id : shown) {
         const CommandInfo* c = FindCommand(id);
         ASSERT_NE(c, nullptr) << id;
