@@ -888,6 +888,8 @@ void CMainFrameLocal::ActiveChanged() {
     SetTitle(doc != nullptr ? wxString(doc->Title()) + " - " + Text(kAppTitle) : Text(kAppTitle));
     RequestMenuRefresh();
     if (doc == nullptr) {
+        // The last label's save message and pointer position go with it.
+        SetStatusText(wxEmptyString, 1);
         SetStatusText(wxEmptyString, 2);
         PropertyPaneClear(properties_);
         dataItems_->SetActiveDocument(nullptr);

@@ -70,6 +70,7 @@ public:
     std::vector<int> UnhandledCommands() const;
 
     wxComboBox* FontBox() const { return fontBox_; }
+    wxWindow* PropertyPane() const { return properties_; }
     wxAuiToolBar* Toolbar(int viewId) const;
     CZVKLocalView* ActiveView() const;
 

@@ -11,6 +11,8 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/choice.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/statusbr.h>
 
 #include "core/model/elements/Box.h"
@@ -22,6 +24,7 @@
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/PenWidthComboBox.h"
+#include "designer/app/views/PropertiesWnd.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "platform/wxhost/testing/WxTestApp.h"
@@ -353,6 +356,27 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     EXPECT_EQ(font->GetValue(), "Sns");
     EXPECT_EQ(doc.Canvas().elements.size(), 1u) << "Delete reached the design";
     Screenshot("frame-one-label.png");
+}
+
+// Once the last label closes, nothing of it stays: the property pane's element list and
+// rows are empty and the status line no longer tells of its save.
+TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine) {
+    ASSERT_TRUE(frame_->NewLabel());
+    frame_->Documents().Active()->LogStatus(L"保存成功！");
+    auto* pane = dynamic_cast<CPropertiesWnd*>(frame_->PropertyPane());
+    ASSERT_NE(pane, nullptr);
+    App()->RunFor(200ms);
+    EXPECT_EQ(pane->ElementList()->GetString(0), wxString::FromUTF8("纸张"));
+    EXPECT_GT(pane->Grid()->GetRoot()->GetChildCount(), 0u);
+    EXPECT_TRUE(frame_->GetStatusBar()->GetStatusText(1).EndsWith(wxString::FromUTF8("保存成功！")));
+
+    frame_->CloseActive();
+    App()->RunFor(300ms);
+    EXPECT_EQ(pane->ElementList()->GetCount(), 0u);
+    EXPECT_EQ(pane->Grid()->GetRoot()->GetChildCount(), 0u);
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), wxString());
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), wxString());
+    Screenshot("frame-no-label.png");
 }
 
 // Selecting one outlined shape shows its thickness and line style in the font toolbar's pen
