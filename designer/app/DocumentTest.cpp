@@ -585,9 +585,15 @@ TEST_F(Document, SelectElementByNumberSelectsOnlyThatElement) {
     Change(*doc);
     Change(*doc);
     const int first = doc->Canvas().elements.begin()->first;
+    doc->Canvas().SelectAll();
+    doc->Canvas().NotifySelectionChanged();
+    ASSERT_EQ(doc->Selection().selected, 2);
     doc->SelectElementByNumber(first);
     ASSERT_EQ(doc->Canvas().selection.size(), 1u);
     EXPECT_EQ(doc->Canvas().selection.begin()->second->id, first);
+    // The selection info the update rules read follows, as after a click on the page.
+    EXPECT_EQ(doc->Selection().selected, 1);
+    EXPECT_EQ(doc->Selection().total, 2);
 }
 
 } // namespace

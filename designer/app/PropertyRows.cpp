@@ -175,12 +175,6 @@ void AddPath(std::vector<PropertyRow>& rows, const korvex::DPath& e) {
     rows.push_back(Size(e.width, e.height, L"图标", e.id));
 }
 
-int MulDivRounded(int64_t a, int64_t b, int64_t c) {
-    const int64_t product = a * b;
-    const int64_t half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
 std::wstring FormatLimit(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -312,7 +306,7 @@ std::optional<float> ParseMillimetres(const std::wstring& text) {
 
 LOGFONTW FontForRow(const LOGFONTW& font) {
     LOGFONTW shown = font;
-    if (font.lfHeight > 0) shown.lfHeight = -MulDivRounded(font.lfHeight, 72, 2540);
+    if (font.lfHeight > 0) shown.lfHeight = -korvex::FontPointsFromHeight(font.lfHeight);
     return shown;
 }
 

@@ -100,7 +100,7 @@ TEST(TextWizardForm, NewTextWithNothingTyped) {
     FeedbackRecorder feedback;
     std::vector<std::wstring> names;
     dialogs::TextWizardForm form(false, &names);
-    EXPECT_EQ(form.InitialFontDisplay(96), L"宋体(9pt)");
+    EXPECT_EQ(form.InitialFontDisplay(), L"宋体(12pt)") << "the size the label stores, 423";
     EXPECT_FALSE(form.AlignmentEnabled());
     ASSERT_TRUE(form.Accept(feedback));
     TextDialogResult r = dialogs::TextResult(form);
@@ -124,15 +124,18 @@ TEST(TextWizardForm, StoredHeightComesBackUnlessAFontIsChosen) {
         ASSERT_TRUE(form.Accept(feedback));
         EXPECT_EQ(dialogs::TextResult(form).font.lfHeight, height);
     }
-    // 400 shows as -11 screen units; a chosen font is converted.
+    // 400 shows as 11 points; a chosen font is converted, and comes back at the size chosen.
     text.font.lfHeight = 400;
     dialogs::TextWizardForm form(false, nullptr, text);
     EXPECT_EQ(form.font.lfHeight, -11);
-    LOGFONTW chosen = dialogs::FontFromChooser(form.font, L"Arial", 12, 700, true, 96);
-    EXPECT_EQ(chosen.lfHeight, -16);
-    EXPECT_EQ(form.FontChosen(chosen, 96), L"Arial(12pt)");
+    EXPECT_EQ(form.InitialFontDisplay(), L"宋体(11pt)");
+    LOGFONTW chosen = dialogs::FontFromChooser(form.font, L"Arial", 12, 700, true);
+    EXPECT_EQ(chosen.lfHeight, -12);
+    EXPECT_EQ(form.FontChosen(chosen), L"Arial(12pt)");
     ASSERT_TRUE(form.Accept(feedback));
-    EXPECT_EQ(form.font.lfHeight, 564); // MulDiv(16, 2540, 72)
+    EXPECT_EQ(form.font.lfHeight, 423); // 12 points
+    text.font = form.font;
+    EXPECT_EQ(dialogs::TextWizardForm(false, nullptr, text).InitialFontDisplay(), L"Arial(12pt)");
     EXPECT_EQ(form.font.lfWeight, 700);
     EXPECT_EQ(form.font.lfItalic, 1);
 }
@@ -142,15 +145,15 @@ TEST(TextWizardForm, ChooserKeepsUnderlineAndStrikeOut) {
     before.lfUnderline = 1;
     before.lfStrikeOut = 1;
     before.lfCharSet = 134;
-    LOGFONTW chosen = dialogs::FontFromChooser(before, L"宋体", 9, 400, false, 96);
+    LOGFONTW chosen = dialogs::FontFromChooser(before, L"宋体", 9, 400, false);
     EXPECT_EQ(chosen.lfUnderline, 1);
     EXPECT_EQ(chosen.lfStrikeOut, 1);
     EXPECT_EQ(chosen.lfCharSet, 134);
-    EXPECT_EQ(chosen.lfHeight, -12);
+    EXPECT_EQ(chosen.lfHeight, -9);
     dialogs::TextWizardForm form(false, nullptr);
     LOGFONTW positive = chosen;
     positive.lfHeight = 5;
-    EXPECT_EQ(form.FontChosen(positive, 96), L""); // only negative heights are shown
+    EXPECT_EQ(form.FontChosen(positive), L""); // only negative heights are shown
 }
 
 TEST(TextWizardForm, EnableRules) {

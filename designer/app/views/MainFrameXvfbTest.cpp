@@ -11,16 +11,20 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/choice.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/statusbr.h>
 
 #include "core/model/elements/Box.h"
 #include "core/model/elements/LabelSingleline.h"
+#include "core/model/elements/Line.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/PenWidthComboBox.h"
+#include "designer/app/views/PropertiesWnd.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "platform/wxhost/testing/WxTestApp.h"
@@ -352,6 +356,61 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     EXPECT_EQ(font->GetValue(), "Sns");
     EXPECT_EQ(doc.Canvas().elements.size(), 1u) << "Delete reached the design";
     Screenshot("frame-one-label.png");
+}
+
+// Once the last label closes, nothing of it stays: the property pane's element list and
+// rows are empty and the status line no longer tells of its save.
+TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine) {
+    ASSERT_TRUE(frame_->NewLabel());
+    frame_->Documents().Active()->LogStatus(L"保存成功！");
+    auto* pane = dynamic_cast<CPropertiesWnd*>(frame_->PropertyPane());
+    ASSERT_NE(pane, nullptr);
+    App()->RunFor(200ms);
+    EXPECT_EQ(pane->ElementList()->GetString(0), wxString::FromUTF8("纸张"));
+    EXPECT_GT(pane->Grid()->GetRoot()->GetChildCount(), 0u);
+    EXPECT_TRUE(frame_->GetStatusBar()->GetStatusText(1).EndsWith(wxString::FromUTF8("保存成功！")));
+
+    frame_->CloseActive();
+    App()->RunFor(300ms);
+    EXPECT_EQ(pane->ElementList()->GetCount(), 0u);
+    EXPECT_EQ(pane->Grid()->GetRoot()->GetChildCount(), 0u);
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), wxString());
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), wxString());
+    Screenshot("frame-no-label.png");
+}
+
+// Selecting one outlined shape shows its thickness and line style in the font toolbar's pen
+// boxes, as its colours show in the colour buttons; a thickness no entry has leaves the
+// width box empty.
+TEST_F(MainFrameXvfb, SelectingAShapeShowsItsPenWidthAndStyle) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    korvex::DPaper* paper = &doc.Canvas().paper;
+    const korvex::POINT a{500, 500}, b{3500, 900}, c{1000, 1500}, d{3000, 3200};
+    auto line = std::make_unique<korvex::DLine>(paper, &a, &b);
+    line->thickness = 40;
+    line->lineStyle = 2;
+    line->colour = 0x0000FF;
+    const int32_t lineId = line->id;
+    auto box = std::make_unique<korvex::DBox>(paper, &c, &d);
+    box->thickness = 25;
+    box->lineStyle = 3;
+    const int32_t boxId = box->id;
+    doc.Canvas().AddElement(std::move(line));
+    doc.Canvas().AddElement(std::move(box));
+
+    doc.SelectElementByNumber(lineId);
+    ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penWidthIndex == 3; }));
+    EXPECT_EQ(frame_->ReadToolbar().penStyleIndex, 2);
+    EXPECT_EQ(frame_->ButtonColour(cmd::kLineColour), 0x0000FF);
+    App()->RunFor(300ms);
+    Screenshot("frame-selected-line-pen.png");
+
+    doc.SelectElementByNumber(boxId);
+    ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penStyleIndex == 3; }));
+    EXPECT_EQ(frame_->ReadToolbar().penWidthIndex, -1) << "25 is none of the entries";
+    App()->RunFor(300ms);
+    Screenshot("frame-selected-box-pen.png");
 }
 
 // A user draws: the object toolbar's rectangle tool, then a drag over the page makes a
