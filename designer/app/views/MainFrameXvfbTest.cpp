@@ -196,6 +196,25 @@ TEST_F(ToolBarArtXvfb, PenWidthEntriesAreBarsOfOneToFivePixels) {
     EXPECT_TRUE(Near(PixelAt(out, 60, 1), wxColour(180, 202, 233), 2));
 }
 
+// On a high-resolution screen the pictures drawn at twice the size take the room of the
+// usual ones; a missing picture is left out at either scale.
+TEST_F(ToolBarArtXvfb, HighResolutionWindowsGetTheLargePicturesInTheSameRoom) {
+    const std::map<int, uint32_t> imageOf{{101, 313}, {102, 4242}};
+    const auto usual = LoadToolPictures(imageOf, 1.0);
+    const auto large = LoadToolPictures(imageOf, 2.0);
+    ASSERT_EQ(usual->size(), 1u);
+    ASSERT_EQ(large->size(), 1u);
+    for (const wxBitmap& b : {usual->at(101).normal, usual->at(101).disabled}) {
+        EXPECT_EQ(b.GetSize(), wxSize(16, 16));
+        EXPECT_EQ(b.GetLogicalSize(), wxSize(16, 16));
+    }
+    for (const wxBitmap& b : {large->at(101).normal, large->at(101).disabled}) {
+        EXPECT_EQ(b.GetSize(), wxSize(32, 32));
+        EXPECT_EQ(b.GetScaleFactor(), 2.0);
+        EXPECT_EQ(b.GetLogicalSize(), wxSize(16, 16));
+    }
+}
+
 // A frame whose questions are answered by the test.
 class TestFrame : public CMainFrameLocal {
 public:
