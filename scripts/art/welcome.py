@@ -80,11 +80,14 @@ def check_digit(digits):
 def artwork(scale, fonts, height=ART_HEIGHT):
     """The program's name and the sample label, WIDTH x height units at the given scale."""
     c = Canvas(int(WIDTH * scale), int(height * scale), scale, FACE)
-    # A quiet diagonal blue field.
-    for i in range(height):
-        t = i / height
+    # A quiet blue field, lighter towards the bottom, one output row at a time.
+    rows = c.height
+    field = Image.new("RGBA", (c.width, rows))
+    for y in range(rows):
+        t = y / rows
         colour = tuple(int(round(a + (b - a) * t)) for a, b in zip(BLUE_DEEP, BLUE))
-        c.rect(0, i, WIDTH, i + 1, colour)
+        field.paste(colour + (255,), (0, y, c.width, y + 1))
+    c.image = field
     c.polygon([(WIDTH * 0.55, 0), (WIDTH, 0), (WIDTH, height * 0.7)], WHITE, opacity=0.06)
     c.polygon([(0, height * 0.62), (WIDTH * 0.45, height), (0, height)], WHITE, opacity=0.05)
     program_icon(c, 30, 30, 3.0, WHITE, BLUE_DEEP)
