@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
-.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo run
+.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo run art
 
 deps:
 	./scripts/install-deps.sh
@@ -46,6 +46,16 @@ run: deps
 	cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_TESTS=OFF -DZVK_BENCH=OFF
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target zvklocal
 	$(BUILD_RUN)/designer/app/zvklocal
+
+# The pictures (scripts/art) and the preset labels (designer/library/presets) drawn again
+# into resources/; their output is committed. The presets are measured with the program's
+# fonts, as the tests measure them.
+art: $(BUILD_TEST)/build.ninja
+	./scripts/install-deps.sh art
+	python3 scripts/art/make-art.py
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_make_preset_labels
+	rm -rf resources/SysLabels/*
+	FONTCONFIG_FILE=$(CURDIR)/resources/fonts/fonts.conf $(BUILD_TEST)/designer/library/presets/zvk_make_preset_labels resources/SysLabels
 
 clean:
 	rm -rf build
