@@ -93,7 +93,7 @@ set(ZVK_LAYER_addin base platform core addin)
 set(ZVK_LAYER_addin-setup base addin-setup)
 set(ZVK_LAYER_packaging base platform core packaging testsupport)
 set(ZVK_LAYER_bench base platform core designer bench testsupport)
-set(ZVK_LAYER_fuzz base platform core fuzz testsupport)
+set(ZVK_LAYER_fuzz base platform core designer fuzz testsupport)
 
 # zvk_layer(<layer>): every target made from here down belongs to <layer> and sees only the
 # include roots it may use. Called once at the top of each layer's folder.
