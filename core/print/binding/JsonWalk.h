@@ -31,6 +31,9 @@ enum class WalkEnd {
     PastLimits,
 };
 
+// What may follow the value.
+enum class Trailing { Ignored, Refused };
+
 // The kind of a value, as a sink hears of it.
 enum class ValueKind { Object, Array, String, Number, True, False, Null };
 
@@ -85,12 +88,20 @@ class Walk {
 public:
     Walk(std::string_view text, Sink& sink) : cur_(text.data()), end_(text.data() + text.size()), sink_(sink) {}
 
-    WalkEnd Run() {
+    // trailing: whether anything but spacing and comments may follow the value (it is
+    // then ignored); a NUL byte counts as the end of the text, as for the library.
+    WalkEnd Run(Trailing trailing = Trailing::Ignored) {
         constexpr std::string_view kBom = "\xEF\xBB\xBF";
         if (size_t(end_ - cur_) >= kBom.size() && std::string_view(cur_, kBom.size()) == kBom) cur_ += kBom.size();
         const bool ok = ReadValue(kRootDepth);
         if (pastLimits_) return WalkEnd::PastLimits;
-        return ok ? WalkEnd::Read : WalkEnd::NotJson;
+        if (!ok) return WalkEnd::NotJson;
+        if (trailing == Trailing::Refused) {
+            Span after;
+            SkipCommentTokens(after);
+            if (after.type != Token::EndOfStream) return WalkEnd::NotJson;
+        }
+        return WalkEnd::Read;
     }
 
 private:

@@ -29,17 +29,21 @@ struct ItemSink : QuietSink {
     void Begin(int depth, ValueKind kind, const char* at) {
         if (depth == kRootDepth) {
             rootKind = kind;
+            rootAt = at;
         } else if (depth == kRootDepth + 1 && rootKind == ValueKind::Array) {
             if (kind != ValueKind::Object && kind != ValueKind::Null) notARecord = true;
             spans.push_back({uint64_t(at - base), 0});
         }
     }
     void End(int depth, const char* after) {
+        if (depth == kRootDepth) root = std::string_view(rootAt, size_t(after - rootAt));
         if (depth == kRootDepth + 1 && rootKind == ValueKind::Array) spans.back().end = uint64_t(after - base);
     }
     const char* base;
     std::vector<Span>& spans;
     ValueKind rootKind = ValueKind::Null;
+    const char* rootAt = nullptr;
+    std::string_view root; // the whole top-level value
     bool notARecord = false;
 };
 
@@ -127,6 +131,22 @@ PrintRecordsError PrintRecords::Read(std::shared_ptr<const std::string> text, Pr
     out.text_ = std::move(text);
     out.spans_ = std::move(spans);
     return PrintRecordsError::None;
+}
+
+std::optional<std::vector<std::string_view>> SheetRecords(std::string_view sheetText) {
+    struct Span {
+        uint64_t begin = 0, end = 0;
+    };
+    std::vector<Span> spans;
+    ItemSink<Span> sink(sheetText.data(), spans);
+    if (Walk(sheetText, sink).Run(jsonwalk::Trailing::Refused) != WalkEnd::Read) return std::nullopt;
+    std::vector<std::string_view> records;
+    if (sink.rootKind != ValueKind::Array) {
+        records.push_back(sink.root);
+        return records;
+    }
+    for (const Span& span : spans) records.push_back(sheetText.substr(size_t(span.begin), size_t(span.end - span.begin)));
+    return records;
 }
 
 std::optional<std::string> RecordValueText(std::string_view record, std::string_view field) {

@@ -56,6 +56,12 @@ private:
     std::vector<Span> spans_;
 };
 
+// The records of one sheet's text as the print log keeps it, read as the binding reads a
+// sheet (ParsePrintData, PrintData.h: nothing but spacing and comments may follow the
+// value): the items of an array, else the value itself, each a view into the text;
+// nothing when the text does not read.
+std::optional<std::vector<std::string_view>> SheetRecords(std::string_view sheetText);
+
 // The value of a data field in a record's text as the binding reads values (PrintValueText,
 // PrintData.h): a string's text, "true" or "false"; nothing for a null record, a missing
 // member or a value of another kind. Of several members of that name the last counts, as

@@ -15,7 +15,7 @@ std::wstring Format(const wchar_t* format, int a, int b = 0, int c = 0) {
 
 } // namespace
 
-PrintRun::PrintRun(PrintRunHost& host, PreviewEngine& engine, std::vector<PageRow>& rows, ResolvedPrintTarget target,
+PrintRun::PrintRun(PrintRunHost& host, PreviewEngine& engine, SheetIndex& rows, ResolvedPrintTarget target,
                    PrintRunOptions options)
     : host_(host), engine_(engine), rows_(rows), target_(std::move(target)), options_(options),
       self_(std::make_shared<PrintRun*>(this)) {
@@ -53,7 +53,7 @@ void PrintRun::Stop() {
 void PrintRun::SendNext() {
     const int pages = PageCount(rows_, options_.copies);
     while (next_ < pages) {
-        const PrintStatus* status = PageStatus(rows_, options_.copies, next_);
+        const std::optional<PrintStatus> status = PageStatus(rows_, options_.copies, next_);
         if (!status || status->code != kPagePrinted) break;
         ++next_;
     }
@@ -63,7 +63,7 @@ void PrintRun::SendNext() {
     }
     const int page = next_++;
     host_.ShowStatus(preview_message::kPrintStarted);
-    std::string text = SheetText(rows_[static_cast<size_t>(page / options_.copies)].data);
+    std::string text = rows_.SheetText(static_cast<size_t>(page / options_.copies));
     calling_ = true;
     PreviewEngine* engine = &engine_;
     std::weak_ptr<PrintRun*> self = self_;

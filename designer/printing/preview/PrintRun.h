@@ -44,7 +44,7 @@ struct PrintRunOptions {
 class PrintRun {
 public:
     // rows and engine are borrowed and must outlive the run's last step.
-    PrintRun(PrintRunHost& host, PreviewEngine& engine, std::vector<PageRow>& rows, ResolvedPrintTarget target,
+    PrintRun(PrintRunHost& host, PreviewEngine& engine, SheetIndex& rows, ResolvedPrintTarget target,
              PrintRunOptions options);
     ~PrintRun();
     PrintRun(const PrintRun&) = delete;
@@ -65,7 +65,7 @@ private:
 
     PrintRunHost& host_;
     PreviewEngine& engine_;
-    std::vector<PageRow>& rows_;
+    SheetIndex& rows_;
     ResolvedPrintTarget target_;
     PrintRunOptions options_;
     int next_ = 0;

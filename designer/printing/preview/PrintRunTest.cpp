@@ -74,10 +74,10 @@ public:
     int ended = 0;
 };
 
-std::vector<PageRow> Sheets(int n) {
-    std::vector<PageRow> rows(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) rows[static_cast<size_t>(i)].data["n"] = std::to_string(i);
-    return rows;
+SheetIndex Sheets(int n) {
+    std::string data = "[";
+    for (int i = 0; i < n; ++i) data += (i ? ",{\"n\":\"" : "{\"n\":\"") + std::to_string(i) + "\"}";
+    return SplitPrintData(data + "]", 1, 1).sheets;
 }
 
 ResolvedPrintTarget Network() {
@@ -95,7 +95,7 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
     QueueHost host;
     ScriptedEngine engine;
     engine.failures[3] = {-85, L"connect failed"};
-    std::vector<PageRow> rows = Sheets(3);
+    SheetIndex rows = Sheets(3);
     PrintRun run(host, engine, rows, Network(), {.copies = 2, .pauseSeconds = 3, .useDefault = false});
     run.Start();
     EXPECT_TRUE(run.Active());
@@ -105,9 +105,9 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
     EXPECT_FALSE(run.Active());
     ASSERT_EQ(engine.texts.size(), 6u);
     // Copies of a sheet are neighbours: pages 0 and 1 carry sheet 0.
-    EXPECT_EQ(engine.texts[0], SheetText(rows[0].data));
-    EXPECT_EQ(engine.texts[1], SheetText(rows[0].data));
-    EXPECT_EQ(engine.texts[5], SheetText(rows[2].data));
+    EXPECT_EQ(engine.texts[0], rows.SheetText(0));
+    EXPECT_EQ(engine.texts[1], rows.SheetText(0));
+    EXPECT_EQ(engine.texts[5], rows.SheetText(2));
     EXPECT_EQ(PageStatus(rows, 2, 3)->code, kPageFailed);
     EXPECT_EQ(PageStatus(rows, 2, 3)->text, L"connect failed");
     EXPECT_EQ(host.log.size(), 5u); // only printed pages are logged
@@ -119,7 +119,7 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
     run.Start();
     host.Drain();
     ASSERT_EQ(engine.texts.size(), 7u);
-    EXPECT_EQ(engine.texts[6], SheetText(rows[1].data));
+    EXPECT_EQ(engine.texts[6], rows.SheetText(1));
     EXPECT_EQ(PageStatus(rows, 2, 3)->code, kPagePrinted);
     EXPECT_EQ(host.status, L"打印完成！总计：6 成功：6 失败：0");
     EXPECT_EQ(host.log.size(), 6u);
@@ -129,7 +129,7 @@ TEST(PrintRun, UseDefaultReachesTheEngine) {
     for (bool useDefault : {false, true}) {
         QueueHost host;
         ScriptedEngine engine;
-        std::vector<PageRow> rows = Sheets(2);
+        SheetIndex rows = Sheets(2);
         PrintRun run(host, engine, rows, Network(), {.copies = 1, .pauseSeconds = 0, .useDefault = useDefault});
         run.Start();
         host.Drain();
@@ -148,7 +148,7 @@ TEST(PrintRun, TargetsThatCannotPrintSendNothing) {
     for (const auto& c : cases) {
         QueueHost host;
         ScriptedEngine engine;
-        std::vector<PageRow> rows = Sheets(2);
+        SheetIndex rows = Sheets(2);
         ResolvedPrintTarget target;
         target.kind = c.kind;
         PrintRun run(host, engine, rows, target, {});
@@ -164,7 +164,7 @@ TEST(PrintRun, TargetsThatCannotPrintSendNothing) {
 TEST(PrintRun, StopEndsAfterTheCallUnderWayOrAtOnceInAPause) {
     QueueHost host;
     ScriptedEngine engine;
-    std::vector<PageRow> rows = Sheets(4);
+    SheetIndex rows = Sheets(4);
     PrintRun run(host, engine, rows, Network(), {.copies = 1, .pauseSeconds = 1});
     run.Start();
     run.Stop(); // a call is away: the run waits for it
@@ -195,7 +195,7 @@ TEST(PrintRun, StopEndsAfterTheCallUnderWayOrAtOnceInAPause) {
 TEST(PrintRun, StepsAfterTheRunIsGoneDoNothing) {
     QueueHost host;
     ScriptedEngine engine;
-    std::vector<PageRow> rows = Sheets(2);
+    SheetIndex rows = Sheets(2);
     {
         PrintRun run(host, engine, rows, Network(), {});
         run.Start();
@@ -203,5 +203,5 @@ TEST(PrintRun, StepsAfterTheRunIsGoneDoNothing) {
     host.Drain();
     EXPECT_EQ(engine.texts.size(), 1u);
     EXPECT_EQ(host.ended, 0);
-    EXPECT_EQ(PageStatus(rows, 1, 0), nullptr);
+    EXPECT_FALSE(PageStatus(rows, 1, 0));
 }

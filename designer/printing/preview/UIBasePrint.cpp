@@ -14,7 +14,7 @@
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/resources/ImageResources.h"
 #include "core/print/binding/FillTemplate.h"
-#include "core/print/binding/PrintData.h"
+#include "core/print/binding/PrintRecords.h"
 #include "core/ui/SkinDrawing.h"
 #include "core/ui/UIDrawing.h"
 #include "platform/graphics/Bitmap.h"
@@ -139,7 +139,7 @@ void UIBasePrint::ClearLabel() {
     paper = DPaper();
 }
 
-void UIBasePrint::ClearRows() { rows.clear(); }
+void UIBasePrint::ClearRows() { rows = SheetIndex(); }
 
 void UIBasePrint::SetPageStatus(int pageIndex, int code, const wchar_t* text) {
     korvex::SetPageStatus(rows, copies, pageIndex, code, text ? text : L"");
@@ -319,15 +319,16 @@ void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
                  Width(content), Height(content), gfx::UnitPixel);
 }
 
-void UIBasePrint::BindCell(const Json::Value& sheet, unsigned cell) {
-    const Json::Value* record = CellRecord(sheet, cell);
+void UIBasePrint::BindCell(size_t sheet, unsigned cell) {
+    const std::optional<std::string_view> record = rows.CellRecord(sheet, cell);
     for (auto& [id, element] : elements) {
         const std::wstring* field = nullptr;
         if (auto* text = dynamic_cast<DLabel*>(element.get())) field = &text->dataField;
         if (auto* barcode = dynamic_cast<DBarcode*>(element.get())) field = &barcode->dataField;
         if (auto* code = dynamic_cast<DBarcode2D*>(element.get())) field = &code->dataField;
         if (!field || field->empty()) continue;
-        const std::optional<std::string> value = PrintValueText(record, WideToUtf8(*field));
+        const std::optional<std::string> value =
+            record ? RecordValueText(*record, WideToUtf8(*field)) : std::optional<std::string>();
         const std::wstring& stored = storedTexts_[id];
         if (auto* text = dynamic_cast<DLabel*>(element.get())) {
             if (text->templateFlag) {
@@ -363,10 +364,9 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
 
     const int64_t sheetW = SheetWidth();
     const int64_t sheetH = SheetHeight();
-    const PageRow* row = page / std::max(copies, 1) < static_cast<int>(rows.size())
-                             ? &rows[static_cast<size_t>(page / std::max(copies, 1))]
-                             : nullptr;
-    if (row && sheetW > 0 && sheetH > 0) {
+    const size_t sheet = page >= 0 ? static_cast<size_t>(page / std::max(copies, 1)) : rows.size();
+    const bool hasSheet = sheet < rows.size();
+    if (hasSheet && sheetW > 0 && sheetH > 0) {
         const double s = std::min(double(aw) / double(sheetW), double(ah) / double(sheetH));
         const int lw = static_cast<int>(paper.width * s);
         const int lh = static_cast<int>(paper.height * s);
@@ -402,7 +402,7 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
                         const gfx::SolidBrush back(Opaque(static_cast<COLORREF>(paper.backgroundColour)));
                         lg.FillRectangle(&back, 0, 0, lw, lh);
                     }
-                    BindCell(row->data, cell);
+                    BindCell(sheet, cell);
                     for (auto& [id, element] : elements) {
                         const int type = element->type;
                         const bool bindable = type == kTypeImage || type == kTypeSingleLineText ||
@@ -429,12 +429,10 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
         const SIZE extent = font.GetTextExtent(&sg, number);
         OutlinedText(&sg, font, aw - 20 - extent.cx, 20, number, 0);
     }
-    if (row) {
-        auto status = row->statuses.find(page % std::max(copies, 1));
-        if (status != row->statuses.end() && status->second.code == kPageFailed)
-            OutlinedText(&sg, font, 20, 20, status->second.text, kFailedOutline);
-        if (status != row->statuses.end() && status->second.code == kPagePrinted)
-            OutlinedText(&sg, font, 20, 20, L"打印成功！", kPrintedOutline);
+    if (hasSheet) {
+        const std::optional<PrintStatus> status = rows.Status(sheet, page % std::max(copies, 1));
+        if (status && status->code == kPageFailed) OutlinedText(&sg, font, 20, 20, status->text, kFailedOutline);
+        if (status && status->code == kPagePrinted) OutlinedText(&sg, font, 20, 20, L"打印成功！", kPrintedOutline);
     }
     g->DrawImage(&sheetBitmap, gfx::Rect(r.left + 7, r.top + 3, aw, ah), 0, 0, aw, ah, gfx::UnitPixel);
     FrameRectangle(g, {r.left + 7, r.top + 3, r.right - frameWidth + 7, r.bottom - frameHeight + 3}, 1, 0);

@@ -62,7 +62,7 @@ public:
     RECT content{};
     RECT listRect{};
     ElementMap elements;
-    std::vector<PageRow> rows;
+    SheetIndex rows;
     std::vector<char> labelBytes;
 
     enum Part { kPartNone = 0, kPartUp = 2, kPartDown = 4, kPartThumb = 6 };
@@ -76,8 +76,8 @@ private:
     void ScrollToThumb();
     void ScrollBy(int dy);
     POINT ToLocal(const POINT* pt) const;
-    // Binds every bindable element to the record of one cell of the sheet.
-    void BindCell(const Json::Value& sheet, unsigned cell);
+    // Binds every bindable element to the record of one cell of a sheet.
+    void BindCell(size_t sheet, unsigned cell);
 
     // The texts the elements were loaded with, by element id: what a cell without a value
     // shows when useDefault is set.
