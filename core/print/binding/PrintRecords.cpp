@@ -1,5 +1,6 @@
 #include "core/print/binding/PrintRecords.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "core/print/binding/JsonWalk.h"
@@ -32,12 +33,13 @@ struct ItemSink : QuietSink {
             rootAt = at;
         } else if (depth == kRootDepth + 1 && rootKind == ValueKind::Array) {
             if (kind != ValueKind::Object && kind != ValueKind::Null) notARecord = true;
-            spans.push_back({uint64_t(at - base), 0});
+            spans.push_back({decltype(Span::begin)(at - base), 0});
         }
     }
     void End(int depth, const char* after) {
         if (depth == kRootDepth) root = std::string_view(rootAt, size_t(after - rootAt));
-        if (depth == kRootDepth + 1 && rootKind == ValueKind::Array) spans.back().end = uint64_t(after - base);
+        if (depth == kRootDepth + 1 && rootKind == ValueKind::Array)
+            spans.back().end = decltype(Span::end)(after - base);
     }
     const char* base;
     std::vector<Span>& spans;
@@ -115,12 +117,10 @@ struct StyledSink : QuietSink {
 
 } // namespace
 
-PrintRecordsError PrintRecords::Read(std::shared_ptr<const std::string> text, PrintRecords& out) {
-    out = PrintRecords();
-    if (!text) return PrintRecordsError::NotJson;
-    std::vector<Span> spans;
-    ItemSink<Span> sink(text->data(), spans);
-    switch (Walk(std::string_view(*text), sink).Run()) {
+template <class Offset>
+PrintRecordsError PrintRecords::ReadSpans(const std::string& text, std::vector<Span<Offset>>& spans) {
+    ItemSink<Span<Offset>> sink(text.data(), spans);
+    switch (Walk(std::string_view(text), sink).Run()) {
     case WalkEnd::NotJson: return PrintRecordsError::NotJson;
     case WalkEnd::PastLimits: return PrintRecordsError::PastLimits;
     case WalkEnd::Read: break;
@@ -128,8 +128,18 @@ PrintRecordsError PrintRecords::Read(std::shared_ptr<const std::string> text, Pr
     if (sink.rootKind != ValueKind::Null && sink.rootKind != ValueKind::Array) return PrintRecordsError::NotAnArray;
     if (spans.empty()) return PrintRecordsError::Empty;
     if (sink.notARecord) return PrintRecordsError::NotARecord;
-    out.text_ = std::move(text);
-    out.spans_ = std::move(spans);
+    return PrintRecordsError::None;
+}
+
+PrintRecordsError PrintRecords::Read(std::shared_ptr<const std::string> text, PrintRecords& out) {
+    out = PrintRecords();
+    if (!text) return PrintRecordsError::NotJson;
+    PrintRecords read;
+    const PrintRecordsError error = text->size() <= UINT32_MAX ? ReadSpans(*text, read.narrow_)
+                                                              : ReadSpans(*text, read.wide_);
+    if (error != PrintRecordsError::None) return error;
+    read.text_ = std::move(text);
+    out = std::move(read);
     return PrintRecordsError::None;
 }
 

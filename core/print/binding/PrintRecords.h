@@ -39,21 +39,29 @@ public:
     // data). The text is shared, not copied; on an error out is left empty.
     static PrintRecordsError Read(std::shared_ptr<const std::string> text, PrintRecords& out);
 
-    size_t size() const { return spans_.size(); }
-    bool empty() const { return spans_.empty(); }
+    size_t size() const { return narrow_.empty() ? wide_.size() : narrow_.size(); }
+    bool empty() const { return size() == 0; }
     // Record i as it stands in the text: an object, or "null".
     std::string_view operator[](size_t i) const {
-        return std::string_view(*text_).substr(size_t(spans_[i].begin), size_t(spans_[i].end - spans_[i].begin));
+        const std::string_view text(*text_);
+        if (!narrow_.empty()) return text.substr(narrow_[i].begin, narrow_[i].end - narrow_[i].begin);
+        return text.substr(size_t(wide_[i].begin), size_t(wide_[i].end - wide_[i].begin));
     }
     // The text the records lie in; null before a successful Read.
     const std::shared_ptr<const std::string>& text() const { return text_; }
 
 private:
+    // Where a record begins and ends in the text: in eight bytes for texts below 4 GiB.
+    template <class Offset>
     struct Span {
-        uint64_t begin = 0, end = 0;
+        Offset begin = 0, end = 0;
     };
+    template <class Offset>
+    static PrintRecordsError ReadSpans(const std::string& text, std::vector<Span<Offset>>& spans);
+
     std::shared_ptr<const std::string> text_;
-    std::vector<Span> spans_;
+    std::vector<Span<uint32_t>> narrow_;
+    std::vector<Span<uint64_t>> wide_;
 };
 
 // The records of one sheet's text as the print log keeps it, read as the binding reads a
