@@ -27,10 +27,10 @@
 #include "core/print/binding/testing/TreePrintData.h"
 #include "designer/app/PrintModeJob.h"
 #include "designer/printing/preview/PreviewForm.h"
-#include "platform/host/HostWindow.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/host/HostWindow.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
@@ -112,9 +112,10 @@ struct Files {
         out << '[';
         char record[160];
         for (int i = 0; i < records; ++i) {
-            const int n = std::snprintf(record, sizeof record,
-                                        "%s{\"name\":\"收件人 %07d\",\"code\":\"SHIP-%07d\",\"city\":\"上海市\",\"phone\":\"1380000%04d\"}\n",
-                                        i ? "," : "", i, i, i % 10000);
+            const int n = std::snprintf(
+                record, sizeof record,
+                "%s{\"name\":\"收件人 %07d\",\"code\":\"SHIP-%07d\",\"city\":\"上海市\",\"phone\":\"1380000%04d\"}\n",
+                i ? "," : "", i, i, i % 10000);
             out.write(record, n);
         }
         out << ']';
@@ -142,7 +143,8 @@ Files& FilesOf(int records) {
 struct PrintMode {
     explicit PrintMode(Files& files)
         : result(app::PreparePrintJob(files.labelPath, files.dataPath, job, files.handOffFolder)),
-          form(&host, &job, services, std::make_unique<Engine>(), CIniFile((files.folder / "zvklocal.ini").wstring().c_str())) {
+          form(&host, &job, services, std::make_unique<Engine>(),
+               CIniFile((files.folder / "zvklocal.ini").wstring().c_str())) {
         form.Init();
     }
     Window host;
@@ -232,7 +234,8 @@ std::shared_ptr<const std::string> DataText(int records) {
     auto& text = texts[records];
     if (!text) {
         std::ifstream in(FilesOf(records).dataPath, std::ios::binary);
-        text = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        text =
+            std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return text;
 }

@@ -17,7 +17,8 @@
 namespace {
 
 void SameRecord(std::string_view record, const Json::Value& value) {
-    if (korvex::labelfile::StyledJsonText(korvex::StyledRecord(record)) != treedata::TreeStyledText(value)) std::abort();
+    if (korvex::labelfile::StyledJsonText(korvex::StyledRecord(record)) != treedata::TreeStyledText(value))
+        std::abort();
     for (const std::string& name : treedata::PrintDataGenerator::Names()) {
         if (korvex::RecordValueText(record, name) != korvex::PrintValueText(&value, name)) std::abort();
     }
@@ -25,7 +26,8 @@ void SameRecord(std::string_view record, const Json::Value& value) {
 
 void AsPrintData(const std::string& text) {
     korvex::PrintRecords records;
-    const korvex::PrintRecordsError error = korvex::PrintRecords::Read(std::make_shared<const std::string>(text), records);
+    const korvex::PrintRecordsError error =
+        korvex::PrintRecords::Read(std::make_shared<const std::string>(text), records);
     const treedata::TreeRead tree = treedata::ReadTree(text);
     if (error != tree.error || records.size() != tree.records.size()) std::abort();
     for (size_t i = 0; i < records.size(); ++i) SameRecord(records[i], tree.records[i]);

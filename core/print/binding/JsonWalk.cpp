@@ -51,7 +51,9 @@ size_t Utf8Length(unsigned codePoint) {
 
 void AppendUtf8(unsigned cp, std::string& out) {
     switch (Utf8Length(cp)) {
-    case 1: out += char(cp); break;
+    case 1:
+        out += char(cp);
+        break;
     case 2:
         out += char(0xC0 | (cp >> 6));
         out += char(0x80 | (cp & 0x3F));
@@ -86,14 +88,30 @@ bool Decode(std::string_view raw, std::string* out, size_t* length) {
         if (p == end) return false;
         char escaped = 0;
         switch (*p++) {
-        case '"': escaped = '"'; break;
-        case '/': escaped = '/'; break;
-        case '\\': escaped = '\\'; break;
-        case 'b': escaped = '\b'; break;
-        case 'f': escaped = '\f'; break;
-        case 'n': escaped = '\n'; break;
-        case 'r': escaped = '\r'; break;
-        case 't': escaped = '\t'; break;
+        case '"':
+            escaped = '"';
+            break;
+        case '/':
+            escaped = '/';
+            break;
+        case '\\':
+            escaped = '\\';
+            break;
+        case 'b':
+            escaped = '\b';
+            break;
+        case 'f':
+            escaped = '\f';
+            break;
+        case 'n':
+            escaped = '\n';
+            break;
+        case 'r':
+            escaped = '\r';
+            break;
+        case 't':
+            escaped = '\t';
+            break;
         case 'u': {
             unsigned cp = 0;
             if (!CodePoint(p, end, cp)) return false;
@@ -101,7 +119,8 @@ bool Decode(std::string_view raw, std::string* out, size_t* length) {
             count += Utf8Length(cp);
             continue;
         }
-        default: return false;
+        default:
+            return false;
         }
         if (out != nullptr) *out += escaped;
         ++count;

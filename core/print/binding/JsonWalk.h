@@ -67,7 +67,8 @@ inline const char* FindQuoteOrBackslash(const char* p, const char* end) {
     const __m128i backslash = _mm_set1_epi8('\\');
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+        const int hits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
         if (hits != 0) return p + __builtin_ctz(unsigned(hits));
         p += 16;
     }
@@ -149,10 +150,18 @@ private:
         token.start = cur_;
         bool ok = true;
         switch (Next()) {
-        case '{': token.type = Token::ObjectBegin; break;
-        case '}': token.type = Token::ObjectEnd; break;
-        case '[': token.type = Token::ArrayBegin; break;
-        case ']': token.type = Token::ArrayEnd; break;
+        case '{':
+            token.type = Token::ObjectBegin;
+            break;
+        case '}':
+            token.type = Token::ObjectEnd;
+            break;
+        case '[':
+            token.type = Token::ArrayBegin;
+            break;
+        case ']':
+            token.type = Token::ArrayEnd;
+            break;
         case '"':
             token.type = Token::String;
             ok = ReadString();
@@ -161,8 +170,16 @@ private:
             token.type = Token::Comment;
             ok = ReadComment();
             break;
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
             token.type = Token::Number;
             ReadNumber();
             break;
@@ -189,10 +206,18 @@ private:
             token.type = Token::Null;
             ok = Match("ull");
             break;
-        case ',': token.type = Token::ArraySeparator; break;
-        case ':': token.type = Token::MemberSeparator; break;
-        case '\0': token.type = Token::EndOfStream; break; // also a NUL byte in the text
-        default: ok = false; break;
+        case ',':
+            token.type = Token::ArraySeparator;
+            break;
+        case ':':
+            token.type = Token::MemberSeparator;
+            break;
+        case '\0':
+            token.type = Token::EndOfStream;
+            break; // also a NUL byte in the text
+        default:
+            ok = false;
+            break;
         }
         if (!ok) token.type = Token::Error;
         token.end = cur_;
@@ -293,10 +318,17 @@ private:
             sink_.Begin(depth, ValueKind::Number, token.start);
             sink_.Number(depth, token.Text());
             break;
-        case Token::True: sink_.Begin(depth, ValueKind::True, token.start); break;
-        case Token::False: sink_.Begin(depth, ValueKind::False, token.start); break;
-        case Token::Null: sink_.Begin(depth, ValueKind::Null, token.start); break;
-        default: return false;
+        case Token::True:
+            sink_.Begin(depth, ValueKind::True, token.start);
+            break;
+        case Token::False:
+            sink_.Begin(depth, ValueKind::False, token.start);
+            break;
+        case Token::Null:
+            sink_.Begin(depth, ValueKind::Null, token.start);
+            break;
+        default:
+            return false;
         }
         sink_.End(depth, cur_);
         return true;

@@ -83,11 +83,20 @@ struct StyledSink : QuietSink {
     void Begin(int, ValueKind kind, const char*) {
         StyledValue value;
         switch (kind) {
-        case ValueKind::Object: value = StyledValue::Object(); break;
-        case ValueKind::Array: value = StyledValue::Array(); break;
-        case ValueKind::True: value = StyledValue::Literal("true"); break;
-        case ValueKind::False: value = StyledValue::Literal("false"); break;
-        default: break; // null, or a string or number that follows
+        case ValueKind::Object:
+            value = StyledValue::Object();
+            break;
+        case ValueKind::Array:
+            value = StyledValue::Array();
+            break;
+        case ValueKind::True:
+            value = StyledValue::Literal("true");
+            break;
+        case ValueKind::False:
+            value = StyledValue::Literal("false");
+            break;
+        default:
+            break; // null, or a string or number that follows
         }
         open.push_back({std::move(name), std::move(value)});
         name.clear();
@@ -121,9 +130,12 @@ template <class Offset>
 PrintRecordsError PrintRecords::ReadSpans(const std::string& text, std::vector<Span<Offset>>& spans) {
     ItemSink<Span<Offset>> sink(text.data(), spans);
     switch (Walk(std::string_view(text), sink).Run()) {
-    case WalkEnd::NotJson: return PrintRecordsError::NotJson;
-    case WalkEnd::PastLimits: return PrintRecordsError::PastLimits;
-    case WalkEnd::Read: break;
+    case WalkEnd::NotJson:
+        return PrintRecordsError::NotJson;
+    case WalkEnd::PastLimits:
+        return PrintRecordsError::PastLimits;
+    case WalkEnd::Read:
+        break;
     }
     if (sink.rootKind != ValueKind::Null && sink.rootKind != ValueKind::Array) return PrintRecordsError::NotAnArray;
     if (spans.empty()) return PrintRecordsError::Empty;
@@ -135,8 +147,8 @@ PrintRecordsError PrintRecords::Read(std::shared_ptr<const std::string> text, Pr
     out = PrintRecords();
     if (!text) return PrintRecordsError::NotJson;
     PrintRecords read;
-    const PrintRecordsError error = text->size() <= UINT32_MAX ? ReadSpans(*text, read.narrow_)
-                                                              : ReadSpans(*text, read.wide_);
+    const PrintRecordsError error =
+        text->size() <= UINT32_MAX ? ReadSpans(*text, read.narrow_) : ReadSpans(*text, read.wide_);
     if (error != PrintRecordsError::None) return error;
     read.text_ = std::move(text);
     out = std::move(read);
@@ -155,7 +167,8 @@ std::optional<std::vector<std::string_view>> SheetRecords(std::string_view sheet
         records.push_back(sink.root);
         return records;
     }
-    for (const Span& span : spans) records.push_back(sheetText.substr(size_t(span.begin), size_t(span.end - span.begin)));
+    for (const Span& span : spans)
+        records.push_back(sheetText.substr(size_t(span.begin), size_t(span.end - span.begin)));
     return records;
 }
 
@@ -169,9 +182,12 @@ std::optional<std::string> RecordValueText(std::string_view record, std::string_
         jsonwalk::DecodeString(sink.text, &text);
         return text;
     }
-    case ValueKind::True: return std::string("true");
-    case ValueKind::False: return std::string("false");
-    default: return std::nullopt;
+    case ValueKind::True:
+        return std::string("true");
+    case ValueKind::False:
+        return std::string("false");
+    default:
+        return std::nullopt;
     }
 }
 

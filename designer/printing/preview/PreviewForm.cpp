@@ -218,8 +218,8 @@ int PreviewForm::LoadLabel(const char* bytes, int length) {
 
 int PreviewForm::LoadPrintData(const char* utf8, int length) {
     const size_t size = utf8 && length > 0 ? static_cast<size_t>(length) : 0;
-    return LoadSplit(SplitPrintData(std::string_view(size ? utf8 : "", size), sheetList->paper.rows,
-                                    sheetList->paper.columns));
+    return LoadSplit(
+        SplitPrintData(std::string_view(size ? utf8 : "", size), sheetList->paper.rows, sheetList->paper.columns));
 }
 
 int PreviewForm::LoadSplit(SheetSplit split) {

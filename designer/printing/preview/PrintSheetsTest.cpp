@@ -178,9 +178,7 @@ TEST(PrintSheets, SheetsAreAnIndexIntoTheTextTheyWereReadFrom) {
 TEST(PrintSheets, SeededDataSplitsAsTheLibraryValuesDid) {
     using namespace preview_message;
     treedata::PrintDataGenerator generator(7001);
-    const struct {
-        int rows, columns;
-    } pages[] = {{1, 1}, {2, 3}, {1, 2}, {0, 4}};
+    const struct { int rows, columns; } pages[] = {{1, 1}, {2, 3}, {1, 2}, {0, 4}};
     for (int i = 0; i < 3000; ++i) {
         const std::string text = generator.Next();
         const auto& page = pages[i % 4];
@@ -191,9 +189,8 @@ TEST(PrintSheets, SeededDataSplitsAsTheLibraryValuesDid) {
                                                                          : kDataBadFormat;
         ASSERT_EQ(split.status, status) << text;
         if (!split.ok) continue;
-        const size_t perSheet = page.rows > 1 || page.columns > 1
-                                    ? size_t(std::max(page.rows, 1)) * size_t(std::max(page.columns, 1))
-                                    : 1;
+        const size_t perSheet =
+            page.rows > 1 || page.columns > 1 ? size_t(std::max(page.rows, 1)) * size_t(std::max(page.columns, 1)) : 1;
         ASSERT_EQ(split.sheets.size(), (tree.records.size() + perSheet - 1) / perSheet) << text;
         for (size_t sheet = 0; sheet < split.sheets.size(); ++sheet) {
             Json::Value value(Json::arrayValue);

@@ -8,8 +8,7 @@
 namespace korvex {
 
 SheetIndex::SheetIndex(PrintRecords records, int rows, int columns)
-    : records_(std::move(records)),
-      perSheet_(size_t(std::max(rows, 1)) * size_t(std::max(columns, 1))),
+    : records_(std::move(records)), perSheet_(size_t(std::max(rows, 1)) * size_t(std::max(columns, 1))),
       severalLabels_(rows > 1 || columns > 1) {
     if (!severalLabels_) perSheet_ = 1;
 }

@@ -306,7 +306,7 @@ void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
         DrawSkinBitmapNineGrid(g, &r, &thumbGrid, pressedPart == kPartThumb ? art::kThumbPressed : art::kThumb);
     }
     if (!loaded || Width(content) <= 0 || Height(content) <= 0) return;
-    gfx::Bitmap list(Width(content), Height(content));
+    gfx::Bitmap& list = Picture(listPicture_, Width(content), Height(content), gfx::PixelFormat32bppRGB);
     gfx::Graphics lg(&list);
     lg.Clear(Opaque(kListBack));
     const int first = GetFirstVisiblePage();
@@ -317,6 +317,12 @@ void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
     }
     g->DrawImage(&list, gfx::Rect(ox + content.left, oy + content.top, Width(content), Height(content)), 0, 0,
                  Width(content), Height(content), gfx::UnitPixel);
+}
+
+gfx::Bitmap& UIBasePrint::Picture(std::unique_ptr<gfx::Bitmap>& kept, int width, int height, gfx::PixelFormat format) {
+    if (!kept || kept->GetWidth() != width || kept->GetHeight() != height || kept->GetPixelFormat() != format)
+        kept = std::make_unique<gfx::Bitmap>(width, height, format);
+    return *kept;
 }
 
 void UIBasePrint::BindCell(size_t sheet, unsigned cell) {
@@ -358,7 +364,7 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
     const int aw = Width(r) - frameWidth;
     const int ah = Height(r) - frameHeight;
     if (aw <= 0 || ah <= 0) return;
-    gfx::Bitmap sheetBitmap(aw, ah);
+    gfx::Bitmap& sheetBitmap = Picture(sheetPicture_, aw, ah, gfx::PixelFormat32bppRGB);
     gfx::Graphics sg(&sheetBitmap);
     sg.Clear(Opaque(kSheetGrey));
 
@@ -371,12 +377,14 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
         const int lw = static_cast<int>(paper.width * s);
         const int lh = static_cast<int>(paper.height * s);
         if (lw > 0 && lh > 0) {
-            gfx::Bitmap labelBitmap(lw, lh);
+            gfx::Bitmap& labelBitmap = Picture(labelPicture_, lw, lh, gfx::PixelFormat32bppPARGB);
             gfx::Graphics lg(&labelBitmap);
             lg.SetSmoothingMode(gfx::SmoothingModeHighQuality);
             gfx::GraphicsPath clip;
             const int radius = static_cast<int>(RoundHalfAway(paper.cornerRadius * s));
             if (paper.cornerRadius < 1) {
+                // What the clip leaves out stays transparent, as in a new picture.
+                lg.Clear(gfx::Color(0, 0, 0, 0));
                 clip.AddRectangle(gfx::Rect(0, 0, lw - clipInset, lh - clipInset));
             } else {
                 lg.Clear(Opaque(kSheetGrey));

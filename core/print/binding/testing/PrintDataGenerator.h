@@ -40,7 +40,8 @@ public:
 
     // Member names the texts use, for looking values up.
     static const std::vector<std::string>& Names() {
-        static const std::vector<std::string> names = {"name", "code", "qty", "名称", "a\"b", "", "n\\u0041", "nA", "x"};
+        static const std::vector<std::string> names = {"name", "code",     "qty", "名称", "a\"b",
+                                                       "",     "n\\u0041", "nA",  "x"};
         return names;
     }
 
@@ -68,30 +69,86 @@ private:
         std::string text = "\"";
         const int parts = Pick(0, 5);
         for (int i = 0; i < parts; ++i) {
-            text += Pick({"abc", "中文", "\\n", "\\t", "\\\"", "\\\\", "\\/", "\\b\\f\\r", "\\u0041", "\\u00e9", "\\u4e2d",
-                          "\\uD83D\\uDE00", "\\uD800\\u0041", "\\uDC00", "\\u0000", "\x01", "\t", "\n", "\x7f",
-                          "\xff\xfe", "\xC3", "\xE4\xB8", "{\\\"a\\\":1}", "[1,2]", "/*", "//", " ", "'"});
+            text += Pick({"abc",
+                          "中文",
+                          "\\n",
+                          "\\t",
+                          "\\\"",
+                          "\\\\",
+                          "\\/",
+                          "\\b\\f\\r",
+                          "\\u0041",
+                          "\\u00e9",
+                          "\\u4e2d",
+                          "\\uD83D\\uDE00",
+                          "\\uD800\\u0041",
+                          "\\uDC00",
+                          "\\u0000",
+                          "\x01",
+                          "\t",
+                          "\n",
+                          "\x7f",
+                          "\xff\xfe",
+                          "\xC3",
+                          "\xE4\xB8",
+                          "{\\\"a\\\":1}",
+                          "[1,2]",
+                          "/*",
+                          "//",
+                          " ",
+                          "'"});
         }
         return text + "\"";
     }
 
     std::string Number() {
-        return Pick({"0", "-0", "7", "-12", "007", "1.5", "-0.25", "1.", "+5", "-", "1e5", "1E+2", "2.5e-3", "1e400",
-                     "1e-400", "0.1", "0.30000000000000004", "123456789012345678", "9223372036854775807",
-                     "9223372036854775808", "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
-                     "18446744073709551616", "99999999999999999999999", "1e", "-.", "1.e3", "3.14159265358979323846"});
+        return Pick({"0",
+                     "-0",
+                     "7",
+                     "-12",
+                     "007",
+                     "1.5",
+                     "-0.25",
+                     "1.",
+                     "+5",
+                     "-",
+                     "1e5",
+                     "1E+2",
+                     "2.5e-3",
+                     "1e400",
+                     "1e-400",
+                     "0.1",
+                     "0.30000000000000004",
+                     "123456789012345678",
+                     "9223372036854775807",
+                     "9223372036854775808",
+                     "-9223372036854775808",
+                     "-9223372036854775809",
+                     "18446744073709551615",
+                     "18446744073709551616",
+                     "99999999999999999999999",
+                     "1e",
+                     "-.",
+                     "1.e3",
+                     "3.14159265358979323846"});
     }
 
     std::string Value(int depth) {
         switch (Pick(0, depth > 5 ? 4 : 7)) {
         case 0:
-        case 1: return String();
-        case 2: return Number();
-        case 3: return Pick({"true", "false", "null"});
-        case 4: return Chance(50) ? String() : Number();
+        case 1:
+            return String();
+        case 2:
+            return Number();
+        case 3:
+            return Pick({"true", "false", "null"});
+        case 4:
+            return Chance(50) ? String() : Number();
         case 5:
-        case 6: return Object(depth + 1);
-        default: return Array(depth + 1);
+        case 6:
+            return Object(depth + 1);
+        default:
+            return Array(depth + 1);
         }
     }
 
@@ -124,10 +181,18 @@ private:
         if (text.empty()) return;
         const size_t at = size_t(Pick(0, int(text.size()) - 1));
         switch (Pick(0, 3)) {
-        case 0: text.erase(at, 1); break;
-        case 1: text.insert(at, 1, "{}[],:\"\\/ 0-a\0"[Pick(0, 14)]); break;
-        case 2: text[at] = "{}[],:\"\\/ 0-a\0"[Pick(0, 14)]; break;
-        default: text.resize(at); break;
+        case 0:
+            text.erase(at, 1);
+            break;
+        case 1:
+            text.insert(at, 1, "{}[],:\"\\/ 0-a\0"[Pick(0, 14)]);
+            break;
+        case 2:
+            text[at] = "{}[],:\"\\/ 0-a\0"[Pick(0, 14)];
+            break;
+        default:
+            text.resize(at);
+            break;
         }
     }
 

@@ -56,8 +56,10 @@ inline std::string LiteralText(const Json::Value& value) {
 inline korvex::labelfile::StyledValue ToStyled(const Json::Value& value) {
     using korvex::labelfile::StyledValue;
     switch (value.type()) {
-    case Json::nullValue: return {};
-    case Json::stringValue: return StyledValue::String(value.asString());
+    case Json::nullValue:
+        return {};
+    case Json::stringValue:
+        return StyledValue::String(value.asString());
     case Json::arrayValue: {
         StyledValue array = StyledValue::Array();
         for (const Json::Value& item : value) array.Append(ToStyled(item));
@@ -68,7 +70,8 @@ inline korvex::labelfile::StyledValue ToStyled(const Json::Value& value) {
         for (auto it = value.begin(); it != value.end(); ++it) object.Set(it.name(), ToStyled(*it));
         return object;
     }
-    default: return StyledValue::Literal(LiteralText(value));
+    default:
+        return StyledValue::Literal(LiteralText(value));
     }
 }
 
