@@ -134,7 +134,7 @@ void PreviewForm::BuildTree() {
     auto interval = std::make_unique<UINumericUpDown>(m);
     interval->maximum = 10;
     interval->minimum = 0;
-    interval->value = 1;
+    interval->value = 0;
     intervalUpDown = Place(options, std::move(interval), 105, 100, 78, 30);
     Text(m, options, L"(0-10)", 190, 108, kTextGrey, 80);
     Text(m, options, L"打印份数", 20, 158, kTextGrey, 85);
