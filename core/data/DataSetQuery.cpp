@@ -5,6 +5,7 @@
 #include "base/TextCase.h"
 #include "core/data/ValueToText.h"
 #include "platform/db/AdoTypes.h"
+#include "platform/db/EnclosedQuery.h"
 
 namespace korvex::dataset {
 
@@ -41,6 +42,11 @@ int PreviewRowLimit(const std::wstring& text) {
     if (negative && value != 0) return kMaxPreviewRows;
     if (value == 0) return 1;
     return int(value);
+}
+
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql) {
+    if (db::QueryStaysEnclosed(TrimmedQuery(sql))) return true;
+    return connection.RecordFailure(kNotOneQuery);
 }
 
 std::wstring TrimmedQuery(const std::wstring& sql) {
@@ -134,6 +140,7 @@ bool ListFields(db::Connection& connection, const db::TableEntry& table, std::ve
 
 bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::vector<DataSetField>& fields) {
     fields.clear();
+    if (!AcceptQuery(connection, sql)) return false;
     db::Statement statement = connection.Prepare(DescribeQuery(sql));
     std::vector<db::Column> columns;
     if (!statement.Valid() || !statement.Describe(columns)) return false;
@@ -146,6 +153,7 @@ bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::ve
 
 bool RunPreview(db::Connection& connection, const std::wstring& sql, int rowLimit, PreviewResult& result) {
     result = {};
+    if (!AcceptQuery(connection, sql)) return false;
     const bool limitClause = TakesLimitClause(connection);
     db::Statement statement = connection.Prepare(limitClause ? LimitedQuery(sql, rowLimit) : Wrapped(sql, L""));
     if (!statement.Valid()) return false;

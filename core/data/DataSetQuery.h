@@ -25,6 +25,14 @@ constexpr int kDefaultPreviewRows = 200;
 // more, or a negative number, gives 10000.
 int PreviewRowLimit(const std::wstring& text);
 
+// The user's query always runs as the sub-query of a statement of the program's own, in a
+// read-only session. A text that could close that sub-query's parenthesis or hold a second
+// statement in any dialect's reading is refused with this message before anything is sent.
+inline constexpr const wchar_t* kNotOneQuery = L"数据集的SQL只能是一条查询：不能用分号连接多条语句，括号须成对。";
+// Whether the query may run as such a sub-query; when not, kNotOneQuery becomes the
+// connection's last failure.
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql);
+
 // The query with trailing blanks and one trailing ';' removed.
 std::wstring TrimmedQuery(const std::wstring& sql);
 // The query as a sub-query on lines of its own, so a comment on its last line ends there.

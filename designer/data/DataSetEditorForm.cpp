@@ -9,6 +9,7 @@
 #include "base/TextConvert.h"
 #include "core/data/DataSetFile.h"
 #include "core/model/settings/ProgramPaths.h"
+#include "designer/data/SourcePassword.h"
 
 namespace dataset {
 
@@ -89,7 +90,7 @@ std::wstring DataSetEditorForm::SelectedConnection() {
 bool DataSetEditorForm::OpenSession(const std::wstring& connectionString, db::Connection& connection) {
     db::ConnectOptions options;
     options.readOnly = true;
-    if (connection.Open(connectionString, options)) return true;
+    if (datasource::OpenDataSource(connection, connectionString, options)) return true;
     ShowError(connection.LastError());
     return false;
 }
@@ -314,7 +315,7 @@ void DataSetPreviewForm::Load() {
     db::Connection connection;
     db::ConnectOptions options;
     options.readOnly = true;
-    if (!connection.Open(connectionString_, options)) {
+    if (!datasource::OpenDataSource(connection, connectionString_, options)) {
         feedback_.MessageBox(connection.LastError(), dialogs::MessageButtons::Ok, dialogs::MessageIcon::Error);
         return;
     }

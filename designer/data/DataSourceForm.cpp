@@ -8,6 +8,7 @@
 #include "base/TextCase.h"
 #include "base/TextConvert.h"
 #include "core/model/settings/ProgramPaths.h"
+#include "designer/data/SourcePassword.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/OdbcConnection.h"
@@ -168,7 +169,7 @@ void DataSourceForm::TestConnection() {
     db::ConnectOptions options;
     options.loginTimeout = std::chrono::seconds(15);
     options.readOnly = true;
-    if (!connection.OpenDataLink(path, options)) {
+    if (!OpenDataSource(connection, L"File Name=" + korvex::PathToWide(path), options)) {
         feedback_.MessageBox(connection.LastError(), dialogs::MessageButtons::Ok, dialogs::MessageIcon::Error);
         return;
     }

@@ -225,6 +225,31 @@ bool WritePrivateProfileString(const wchar_t* section, const wchar_t* key, const
     return SaveLines(file, lines);
 }
 
+bool WritePrivateProfileSection(const wchar_t* section,
+                                const std::vector<std::pair<std::wstring, std::wstring>>& entries,
+                                const std::wstring& file) {
+    if (!IsWritableProfileEntry(section, nullptr, nullptr)) return false;
+    for (const auto& [key, value] : entries) {
+        if (!IsWritableProfileEntry(section, key.c_str(), value.c_str())) return false;
+    }
+    std::vector<Line> lines = LoadLines(file).value_or(std::vector<Line>{});
+    std::vector<Line> body;
+    for (const auto& [key, value] : entries) body.push_back(ParseLine(Trim(key.c_str()) + L"=" + value));
+    const size_t header = FindSection(lines, section);
+    if (header == lines.size()) {
+        lines.push_back(ParseLine(L"[" + Trim(section) + L"]"));
+        lines.insert(lines.end(), body.begin(), body.end());
+        return SaveLines(file, lines);
+    }
+    // The header keeps its spelling; blank lines that part the section from the next one stay.
+    size_t end = SectionEnd(lines, header);
+    while (end > header + 1 && lines[end - 1].kind == Line::Other && Trim(lines[end - 1].text).empty()) --end;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
+                lines.begin() + static_cast<std::ptrdiff_t>(end));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header + 1), body.begin(), body.end());
+    return SaveLines(file, lines);
+}
+
 unsigned GetPrivateProfileSectionNames(std::vector<std::wstring>& names, unsigned bufferSize, const std::wstring& file) {
     names.clear();
     const auto lines = LoadLines(file);

@@ -27,6 +27,13 @@ int GetPrivateProfileInt(const wchar_t* section, const wchar_t* key, int default
 bool WritePrivateProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* value,
                                const std::wstring& file);
 
+// Replaces the section's keys by entries, in their order, in one rewrite of the file; a
+// missing section is added at the end. Nothing is written when any name or value would be
+// refused by WritePrivateProfileString, so the section is there whole or not at all.
+bool WritePrivateProfileSection(const wchar_t* section,
+                                const std::vector<std::pair<std::wstring, std::wstring>>& entries,
+                                const std::wstring& file);
+
 // Whether WritePrivateProfileString accepts these names and value.
 bool IsWritableProfileEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value);
 

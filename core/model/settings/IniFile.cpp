@@ -34,6 +34,16 @@ bool CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wch
     return platform::WritePrivateProfileString(section, key, value, path);
 }
 
+bool CIniFile::WriteSection(const wchar_t* section,
+                            const std::vector<std::pair<std::wstring, std::wstring>>& entries) const {
+    if (path.empty() || !platform::IsWritableProfileEntry(section, nullptr, nullptr)) return false;
+    for (const auto& [key, value] : entries) {
+        if (!platform::IsWritableProfileEntry(section, key.c_str(), value.c_str())) return false;
+    }
+    CreateDirectoryChain(PathToWide(WideToPath(path).parent_path()).c_str());
+    return platform::WritePrivateProfileSection(section, entries, path);
+}
+
 bool CIniFile::DeleteSection(const wchar_t* section) const {
     return !path.empty() && platform::WritePrivateProfileString(section, nullptr, nullptr, path);
 }

@@ -19,6 +19,7 @@
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/WelcomeDlg.h"
+#include "designer/data/views/PasswordDlg.h"
 #include "designer/dialogs/UiThread.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 
@@ -64,6 +65,9 @@ bool CZVKLocalApp::OnInit() {
     // Message boxes and balloon tips of the dialogs and panes.
     static dialogs::WxFeedback feedback;
     dialogs::InstallFeedback(&feedback);
+    // Data sources that keep no password ask for it, in both modes (print mode's filter).
+    static datasource::WxPasswordPrompt passwordPrompt;
+    datasource::InstallPasswordPrompt(&passwordPrompt);
     if (mode_.mode == RunMode::Print) return true;
     return InitDesigner();
 }

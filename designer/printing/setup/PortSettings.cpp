@@ -15,6 +15,7 @@ using korvex::EqualsNoCase;
 const wchar_t kChoosePrinter[] = L"请选择一个打印机！";
 const wchar_t kChoosePort[] = L"请选择一个端口！";
 const wchar_t kCannotDeletePreset[] = L"不能删除预置端口！";
+const wchar_t kPortWriteFailed[] = L"添加端口失败：写入设置文件出错！";
 
 CIniFile SettingsFileFor(int selector) {
     return CIniFile(selector == 1 ? korvex::GetBindIniPath().c_str() : korvex::GetSettingsIniPath().c_str());
@@ -85,6 +86,13 @@ std::wstring NewPortSectionName(const CIniFile& ini, const wchar_t* prefix, cons
         std::wstring name = std::wstring(prefix) + stamp;
         if (!SectionExists(sections, name)) return name;
     }
+}
+
+bool WritePortSection(const CIniFile& ini, const std::wstring& section,
+                      const std::vector<std::pair<std::wstring, std::wstring>>& keys, dialogs::Feedback& feedback) {
+    if (ini.WriteSection(section.c_str(), keys)) return true;
+    dialogs::ShowMessage(feedback, kPortWriteFailed);
+    return false;
 }
 
 bool DeletePort(const CIniFile& ini, const PortRow& row, dialogs::Feedback& feedback) {

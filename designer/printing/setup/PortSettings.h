@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/settings/IniFile.h"
@@ -40,6 +41,12 @@ PortList FillPortList(const korvex::CIniFile& ini, const std::wstring& currentTa
 // prefix + the local time as YYYYMMDDhhmmss; when a section of that name exists (without
 // regard to case) the next free second is used.
 std::wstring NewPortSectionName(const korvex::CIniFile& ini, const wchar_t* prefix, const Clock& clock);
+
+// A new port's section, written whole in one go; when the settings file cannot take it,
+// nothing is written and kPortWriteFailed is shown.
+extern const wchar_t kPortWriteFailed[];
+bool WritePortSection(const korvex::CIniFile& ini, const std::wstring& section,
+                      const std::vector<std::pair<std::wstring, std::wstring>>& keys, dialogs::Feedback& feedback);
 
 // Only USB and NETWORK sections can be deleted. Asks first; on Yes removes the section
 // and, when it was the current target, clears PrintPort and PrintPortType. True when the
