@@ -72,7 +72,8 @@ public:
 
 class Services : public PreviewWindowServices {
 public:
-    void RunAway(std::function<PrintOutcome()>, std::function<void(PrintOutcome)>) override {}
+    void RunAway(std::function<void()>) override {}
+    void Post(std::function<void()>) override {}
     void After(std::chrono::milliseconds, std::function<void()>) override {}
     std::optional<std::wstring> ChooseTarget(const std::wstring&) override { return std::nullopt; }
     void EndPreview(bool) override {}

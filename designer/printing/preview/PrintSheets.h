@@ -3,6 +3,7 @@
 // an index (SheetIndex.h), each sheet with the print status of its copies, and the pages
 // (sheet × copy) the list shows and prints.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,11 +29,17 @@ SheetSplit SplitPrintData(std::shared_ptr<const std::string> utf8, int rows, int
 // The same over a copy of the text.
 SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns);
 
-// Pages: page p is sheet p / copies, copy p % copies (copies counted as at least 1).
-int PageCount(const SheetIndex& sheets, int copies);
+// Pages: page p is sheet p / copies, copy p % copies (copies counted as at least 1). Sheets
+// times copies may pass the range of int, so pages count in 64 bits.
+int64_t PageCount(size_t sheets, int copies);
+int64_t PageCount(const SheetIndex& sheets, int copies);
 // The status of a page, nothing when it has none or the page is out of range.
-std::optional<PrintStatus> PageStatus(const SheetIndex& sheets, int copies, int page);
+std::optional<PrintStatus> PageStatus(const SheetIndex& sheets, int copies, int64_t page);
 // Sets a page's status; false (nothing changed) when the page is out of range.
-bool SetPageStatus(SheetIndex& sheets, int copies, int page, int code, const std::wstring& text);
+bool SetPageStatus(SheetIndex& sheets, int copies, int64_t page, int code, const std::wstring& text);
+
+// The total line ("总计：N 张标签") and the finish line of a run.
+std::wstring TotalText(int64_t pages);
+std::wstring FinishedText(int64_t total, int64_t failed);
 
 } // namespace korvex

@@ -201,3 +201,22 @@ TEST(PrintSheets, SeededDataSplitsAsTheLibraryValuesDid) {
         }
     }
 }
+
+// Sheets times copies passes the range of int: three million records printed a thousand
+// times are three billion labels, never a negative total.
+TEST(PrintSheets, PageCountsPassTheRangeOfInt) {
+    EXPECT_EQ(PageCount(size_t{3000000}, 1000), int64_t{3000000000});
+    EXPECT_EQ(TotalText(PageCount(size_t{3000000}, 1000)), L"总计：3000000000 张标签");
+    EXPECT_EQ(FinishedText(int64_t{3000000000}, 2), L"打印完成！总计：3000000000 成功：2999999998 失败：2");
+
+    // Pages past 2^31 address their sheet and copy.
+    SheetIndex rows = SplitPrintData(Records(3), 1, 1).sheets;
+    const int copies = 1000000000;
+    const int64_t page = int64_t{2} * copies + 7; // sheet 2, copy 7
+    EXPECT_EQ(PageCount(rows, copies), int64_t{3000000000});
+    EXPECT_TRUE(SetPageStatus(rows, copies, page, kPagePrinted, L""));
+    EXPECT_TRUE(rows.Status(2, 7));
+    ASSERT_TRUE(PageStatus(rows, copies, page));
+    EXPECT_FALSE(PageStatus(rows, copies, int64_t{7}));
+    EXPECT_FALSE(SetPageStatus(rows, copies, PageCount(rows, copies), kPagePrinted, L""));
+}
