@@ -85,7 +85,8 @@ struct Preview {
     }
     UIManager manager{nullptr};
     UIBasePrint list;
-    gfx::Bitmap window{kWidth, kHeight};
+    // The window's back buffer is opaque, as the host window's is.
+    gfx::Bitmap window{kWidth, kHeight, gfx::PixelFormat32bppRGB};
 };
 
 void BM_LoadAndPaintFirstPage(benchmark::State& state) {

@@ -198,7 +198,7 @@ void BM_PrintModePeakMemory(benchmark::State& state) {
             {
                 PrintMode mode(files);
                 mode.form.manager().SetSize(kWidth, kHeight);
-                gfx::Bitmap window(kWidth, kHeight);
+                gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
                 gfx::Graphics g(&window);
                 const RECT client{0, 0, kWidth, kHeight};
                 mode.form.manager().Paint(g, client, client);

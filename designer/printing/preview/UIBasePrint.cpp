@@ -60,6 +60,19 @@ int ClampToInt(int64_t v) {
 
 gfx::Color Opaque(COLORREF c) { return gfx::Color::FromCOLORREF(c & 0xFFFFFF); }
 
+// Fills the parts of outer that inner leaves: the strips above, below, left and right.
+void FillOutside(gfx::Graphics* g, const RECT& outer, const RECT& inner, COLORREF colour) {
+    const RECT in{std::clamp(inner.left, outer.left, outer.right), std::clamp(inner.top, outer.top, outer.bottom),
+                  std::clamp(inner.right, outer.left, outer.right), std::clamp(inner.bottom, outer.top, outer.bottom)};
+    const RECT strips[] = {{outer.left, outer.top, outer.right, in.top},
+                           {outer.left, in.bottom, outer.right, outer.bottom},
+                           {outer.left, in.top, in.left, in.bottom},
+                           {in.right, in.top, outer.right, in.bottom}};
+    for (const RECT& strip : strips) {
+        if (strip.right > strip.left && strip.bottom > strip.top) FillSolidRect(g, strip, colour);
+    }
+}
+
 // Text outlined in one colour with a white face, as page numbers and statuses are shown.
 void OutlinedText(gfx::Graphics* g, const UIFont& font, int x, int y, const std::wstring& text, COLORREF outline) {
     static constexpr POINT kAround[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
@@ -298,9 +311,16 @@ int UIBasePrint::GetLastVisiblePage() const {
 // ---- drawing
 
 void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
-    FillSolidRect(g, *rect, kListBack);
     const int ox = rect->left;
     const int oy = rect->top;
+    // The list's picture is opaque and covers the content area whole: the background goes
+    // only where it does not come.
+    const bool listShown = loaded && Width(content) > 0 && Height(content) > 0;
+    if (listShown) {
+        FillOutside(g, *rect, Offset(content, ox, oy), kListBack);
+    } else {
+        FillSolidRect(g, *rect, kListBack);
+    }
     const bool fits = IsRectEmpty(thumb);
     const bool atTop = fits || listRect.top >= content.top;
     const bool atEnd = fits || listRect.bottom <= content.bottom;
@@ -320,7 +340,7 @@ void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
         RECT r = Offset(thumb, ox, oy);
         DrawSkinBitmapNineGrid(g, &r, &thumbGrid, pressedPart == kPartThumb ? art::kThumbPressed : art::kThumb);
     }
-    if (!loaded || Width(content) <= 0 || Height(content) <= 0) return;
+    if (!listShown) return;
     gfx::Bitmap& list = Picture(listPicture_, Width(content), Height(content), gfx::PixelFormat32bppRGB);
     gfx::Graphics lg(&list);
     lg.Clear(Opaque(kListBack));
