@@ -300,8 +300,9 @@ private:
 
 QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataSetSql, const ConditionSql& conditions,
                            const Mapping& mapping, const ContinueQuestion& continueUnmapped) {
-    if (!dataset::AcceptQuery(connection, dataSetSql)) return {QueryOutcome::Failed, connection.LastError(), {}};
-    db::Statement statement = connection.Prepare(FilterQueryText(dataSetSql, conditions.where));
+    const std::wstring text = FilterQueryText(dataSetSql, conditions.where);
+    if (!dataset::AcceptQuery(connection, dataSetSql, text)) return {QueryOutcome::Failed, connection.LastError(), {}};
+    db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return {QueryOutcome::Failed, connection.LastError(), {}};
     int index = 1;
     for (const CDBFieldInfo& info : conditions.parameters) {

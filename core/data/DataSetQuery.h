@@ -29,9 +29,11 @@ int PreviewRowLimit(const std::wstring& text);
 // read-only session. A text that could close that sub-query's parenthesis or hold a second
 // statement in any dialect's reading is refused with this message before anything is sent.
 inline constexpr const wchar_t* kNotOneQuery = L"数据集的SQL只能是一条查询：不能用分号连接多条语句，括号须成对。";
-// Whether the query may run as such a sub-query; when not, kNotOneQuery becomes the
-// connection's last failure.
-bool AcceptQuery(db::Connection& connection, const std::wstring& sql);
+// Whether the query may run as the sub-query of statement, the text the program sends:
+// the query alone and the whole statement are read, since a quote the query leaves open
+// would make the program's own text around it (field names included) read as SQL. When
+// not, kNotOneQuery becomes the connection's last failure.
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement);
 
 // The query with trailing blanks and one trailing ';' removed.
 std::wstring TrimmedQuery(const std::wstring& sql);
