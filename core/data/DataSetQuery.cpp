@@ -96,8 +96,8 @@ std::wstring IdentifierQuoteMark(db::Connection& connection) {
     return quoted.size() >= 3 ? quoted.substr(0, (quoted.size() - 1) / 2) : std::wstring();
 }
 
-std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark) {
-    if (IsPlainIdentifier(name) || quoteMark.empty()) return name;
+std::wstring QuotedName(const std::wstring& name, const std::wstring& quoteMark) {
+    if (quoteMark.empty()) return name;
     std::wstring text = quoteMark;
     for (std::size_t at = 0; at < name.size();) {
         if (name.compare(at, quoteMark.size(), quoteMark) == 0) {
@@ -108,6 +108,10 @@ std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMa
         }
     }
     return text + quoteMark;
+}
+
+std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark) {
+    return IsPlainIdentifier(name) ? name : QuotedName(name, quoteMark);
 }
 
 std::wstring TableReference(const db::TableEntry& table, const std::wstring& quoteMark) {

@@ -49,7 +49,10 @@ std::wstring TableCaption(const db::TableEntry& table);
 bool IsPlainIdentifier(const std::wstring& name);
 // The driver's identifier quote ("\"" on our drivers); empty when it has none.
 std::wstring IdentifierQuoteMark(db::Connection& connection);
-// The name for the SQL text: quoted with inner quotes doubled unless it is plain.
+// The name between the driver's quote marks, inner marks doubled; as it stands where the
+// driver has no mark.
+std::wstring QuotedName(const std::wstring& name, const std::wstring& quoteMark);
+// The name for the SQL text: quoted unless it is plain.
 std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark);
 // The table's name for the SQL text, schema first where there is one.
 std::wstring TableReference(const db::TableEntry& table, const std::wstring& quoteMark);
