@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
-.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo run package
+.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo run package art
 
 deps:
 	./scripts/install-deps.sh
@@ -56,6 +56,16 @@ run: deps $(BUILD_RELEASE)/build.ninja
 package: deps $(BUILD_RELEASE)/build.ninja
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	cd $(BUILD_RELEASE) && cpack -G DEB
+
+# The pictures (scripts/art) and the preset labels (designer/library/presets) drawn again
+# into resources/; their output is committed. The presets are measured with the program's
+# fonts, as the tests measure them.
+art: $(BUILD_TEST)/build.ninja
+	./scripts/install-deps.sh art
+	python3 scripts/art/make-art.py
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_make_preset_labels
+	rm -rf resources/SysLabels/*
+	FONTCONFIG_FILE=$(CURDIR)/resources/fonts/fonts.conf $(BUILD_TEST)/designer/library/presets/zvk_make_preset_labels resources/SysLabels
 
 clean:
 	rm -rf build

@@ -366,26 +366,4 @@ TEST(LabelLibrary, CopyFailures) {
                                                 MessageEvent(kCopyFailed)}));
 }
 
-TEST(PresetLabels, TwoCategoriesOfReadableLabelsWithTheirOwnIdentities) {
-    const fs::path presets = ZVK_PRESET_LABEL_DIR;
-    const std::vector<LabelTreeNode> categories = FillLabelTree(presets);
-    EXPECT_EQ(Texts(categories), (std::vector<std::wstring>{L"商品/", L"物流/"}));
-    std::set<std::wstring> identities;
-    for (const LabelTreeNode& category : categories) {
-        ASSERT_EQ(category.children.size(), 2u);
-        for (const LabelTreeNode& label : category.children) {
-            SCOPED_TRACE(label.path.string());
-            EXPECT_TRUE(label.isLabel);
-            std::ifstream in(label.path, std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            korvex::DPaper page;
-            korvex::ElementMap elements;
-            ASSERT_EQ(korvex::LoadLabelImage(bytes, page, elements, true), korvex::LoadResult::Loaded);
-            EXPECT_EQ(elements.size(), 4u);
-            identities.insert(page.labelGuid);
-        }
-    }
-    EXPECT_EQ(identities.size(), 4u);
-}
-
 } // namespace

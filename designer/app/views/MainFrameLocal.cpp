@@ -181,7 +181,7 @@ void CMainFrameLocal::BuildToolbars() {
     for (const ToolbarInfo& info : Toolbars())
         for (const ToolbarItem& item : info.items)
             if (item.image != 0) imageOf[WxId(item.id)] = item.image;
-    const auto pictures = LoadToolPictures(imageOf);
+    const auto pictures = LoadToolPictures(imageOf, GetDPIScaleFactor());
     auto colourOf = [this](int wxId) { return ButtonColour(CommandOf(wxId)); };
 
     int row = 0;

@@ -2,7 +2,7 @@
 // stand-in pictures of distinct colours (so each pixel tells which frame was drawn), the
 // pen-width entries, the command table's frame handlers, tab groups closing in opening
 // order with the save question, the pointer position in the status bar, the Delete key in
-// a text field, and a screenshot of the frame with three labels.
+// a text field, every toolbar button showing its own picture, and screenshots.
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
@@ -18,6 +18,7 @@
 #include "core/model/elements/Box.h"
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/elements/Line.h"
+#include "core/model/resources/ImageResources.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/ZVKLocalDoc.h"
@@ -198,6 +199,25 @@ TEST_F(ToolBarArtXvfb, PenWidthEntriesAreBarsOfOneToFivePixels) {
     CPenWidthComboBox::PaintItem(dc, wxRect(0, 0, 120, 16), 1, true, *wxWHITE);
     dc.SelectObject(wxNullBitmap);
     EXPECT_TRUE(Near(PixelAt(out, 60, 1), wxColour(180, 202, 233), 2));
+}
+
+// On a high-resolution screen the pictures drawn at twice the size take the room of the
+// usual ones; a missing picture is left out at either scale.
+TEST_F(ToolBarArtXvfb, HighResolutionWindowsGetTheLargePicturesInTheSameRoom) {
+    const std::map<int, uint32_t> imageOf{{101, 313}, {102, 4242}};
+    const auto usual = LoadToolPictures(imageOf, 1.0);
+    const auto large = LoadToolPictures(imageOf, 2.0);
+    ASSERT_EQ(usual->size(), 1u);
+    ASSERT_EQ(large->size(), 1u);
+    for (const wxBitmap& b : {usual->at(101).normal, usual->at(101).disabled}) {
+        EXPECT_EQ(b.GetSize(), wxSize(16, 16));
+        EXPECT_EQ(b.GetLogicalSize(), wxSize(16, 16));
+    }
+    for (const wxBitmap& b : {large->at(101).normal, large->at(101).disabled}) {
+        EXPECT_EQ(b.GetSize(), wxSize(32, 32));
+        EXPECT_EQ(b.GetScaleFactor(), 2.0);
+        EXPECT_EQ(b.GetLogicalSize(), wxSize(16, 16));
+    }
 }
 
 // A frame whose questions are answered by the test.
@@ -520,6 +540,75 @@ TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     // The design was neither copied nor pasted into.
     EXPECT_FALSE(doc.Canvas().CanPaste());
     EXPECT_EQ(doc.Canvas().elements.size(), 1u);
+}
+
+// Each toolbar button shows its own picture: with three texts selected most commands are
+// on, and the middle of every button is its picture's page for the button's state, pixel
+// for pixel where the picture is (nearly) solid. The screenshot shows the four toolbars.
+TEST_F(MainFrameXvfb, EveryToolbarButtonShowsItsOwnPicture) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    for (int i = 0; i < 3; ++i) {
+        auto text = std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper);
+        text->x = 500 + i * 1500;
+        text->y = 500 + i * 700;
+        text->content = L"样例";
+        text->Layout(true);
+        doc.Canvas().AddElement(std::move(text));
+    }
+    doc.Canvas().SelectAll();
+    doc.Canvas().NotifySelectionChanged();
+    wxAuiToolBar* align = frame_->Toolbar(cmd::kToolbarAlign);
+    ASSERT_NE(align, nullptr);
+    ASSERT_TRUE(App()->RunUntil([&] { return align->GetToolEnabled(WxId(cmd::kSameWidth)); }, 5s));
+    App()->RunFor(300ms);
+    const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "frame-all-toolbars.png";
+    fs::create_directories(png.parent_path());
+    std::string error;
+    const auto screen = wxhost::testing::GuiEnvironment::session()->Capture(png, &error);
+    ASSERT_TRUE(screen) << error;
+    std::printf("screenshot: %s\n", png.c_str());
+
+    int compared = 0, enabled = 0;
+    for (const ToolbarInfo& info : Toolbars()) {
+        wxAuiToolBar* bar = frame_->Toolbar(info.viewId);
+        ASSERT_NE(bar, nullptr);
+        for (const ToolbarItem& item : info.items) {
+            const CommandInfo* command = FindCommand(item.id);
+            // Drop-down buttons place their picture beside the arrow and the colour bar.
+            if (item.image == 0 || command == nullptr || command->kind == CommandKind::kDropDown) continue;
+            SCOPED_TRACE(item.image);
+            const wxRect tool = bar->GetToolRect(WxId(item.id));
+            ASSERT_FALSE(tool.IsEmpty());
+            const bool on = bar->GetToolEnabled(WxId(item.id));
+            enabled += on;
+            auto tif = korvex::CTIFBitmap::FromResource(item.image);
+            ASSERT_TRUE(tif && tif->SelectFrame(on ? 0 : 1));
+            const gfx::Bitmap& picture = tif->bitmap();
+            const wxPoint at = bar->ClientToScreen(tool.GetPosition() + wxPoint((tool.width - picture.GetWidth()) / 2,
+                                                                                (tool.height - picture.GetHeight()) / 2));
+            int solid = 0, wrong = 0;
+            for (int y = 0; y < picture.GetHeight(); ++y) {
+                for (int x = 0; x < picture.GetWidth(); ++x) {
+                    gfx::Color c;
+                    picture.GetPixel(x, y, &c);
+                    // Nearly solid pixels; what shows through them stays within the tolerance.
+                    if (c.GetA() < 236) continue;
+                    ++solid;
+                    const uint32_t shown = screen->Pixel(at.x + x, at.y + y);
+                    const int d = std::max({std::abs(int(shown >> 16) - c.GetR()),
+                                            std::abs(int((shown >> 8) & 0xFF) - c.GetG()),
+                                            std::abs(int(shown & 0xFF) - c.GetB())});
+                    wrong += d > 24;
+                }
+            }
+            EXPECT_GE(solid, 10);
+            EXPECT_EQ(wrong, 0) << "of " << solid << " solid pixels";
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 50);
+    EXPECT_GE(enabled, 35);
 }
 
 } // namespace
