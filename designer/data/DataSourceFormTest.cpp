@@ -284,6 +284,13 @@ TEST(ConnectionForm, ModifyingKeepsTheKeysTheFormDoesNotShow) {
          L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=old;SSLmode=verify-ca;BoolsAsChar=0",
          [](ConnectionForm& form) { form.password = L"new"; },
          L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=new;SSLmode=verify-ca;BoolsAsChar=0"},
+        {"a key written twice keeps the edited value only",
+         L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=old;Server=db;PWD=old",
+         [](ConnectionForm& form) {
+             form.server = L"db2";
+             form.password = L"new";
+         },
+         L"Driver=PostgreSQL Unicode;Server=db2;Port=5432;Database=d;UID=u;PWD=new;BoolsAsChar=0"},
         {"SQLite keeps its own keys", L"Driver=SQLite3;Database=/a.db;Timeout=5000;NoCreat=1",
          [](ConnectionForm& form) { form.databaseFile = L"/b.db"; },
          L"Driver=SQLite3;Database=/b.db;Timeout=5000;NoCreat=1"},
