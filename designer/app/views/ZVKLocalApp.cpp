@@ -2,6 +2,7 @@
 
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/AssertReport.h"
+#include "platform/wxhost/UserLocale.h"
 
 #include <wx/msgdlg.h>
 
@@ -59,6 +60,7 @@ bool CZVKLocalApp::OnInit() {
     // The base class would parse the parameters, which belong to the modes.
     started = true;
     wxhost::ReportAssertionsOnStderr();
+    wxhost::UseUserLocale();
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);
     // Message boxes and balloon tips of the dialogs and panes.

@@ -6,6 +6,8 @@
 #include <wx/app.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
+#include <wx/datectrl.h>
+#include <wx/uilocale.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
@@ -35,6 +37,11 @@
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/printing/log/SQLiteHelper.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "designer/dialogs/views/WxText.h"
+#include "designer/printing/log/PrintLog.h"
+#include "platform/wxhost/UserLocale.h"
+#include "testsupport/Oracle.h"
+#include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -267,14 +274,36 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     }
     close(printer);
 
+    // The user's locale is Chinese: dates and times show in its format.
+    testsupport::TempDir locales;
+    const testsupport::RunResult built = testsupport::RunProgram(
+        {"localedef", "-i", "zh_CN", "-f", "UTF-8", (locales.path() / "zh_CN.UTF-8").string()}, 60s);
+    if (!built.finished || built.exitCode != 0)
+        ZVK_ORACLE_MISSING("cannot build a zh_CN locale with localedef: " + built.error);
+    testsupport::ScopedEnv localePath("LOCPATH", locales.path().string());
+    testsupport::ScopedEnv language("LC_ALL", "zh_CN.UTF-8");
+    ASSERT_TRUE(wxhost::UseUserLocale());
+
     dialogstest::FeedbackRecorder feedback; // answers Yes to the clear question
     auto* dialog = new CLogLocalDlg();
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
-    auto* tree = wxDynamicCast(dialog->FindWindow(14115), wxTreeCtrl);
-    auto* list = wxDynamicCast(dialog->FindWindow(14121), wxListCtrl);
+    EXPECT_EQ(dialog->GetId(), 14122);
+    auto* tree = wxDynamicCast(dialog->FindWindow(14121), wxTreeCtrl);
+    auto* list = wxDynamicCast(dialog->FindWindow(14113), wxListCtrl);
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(list, nullptr);
+    EXPECT_NE(wxDynamicCast(dialog->FindWindow(14114), wxDatePickerCtrl), nullptr);
+    EXPECT_NE(wxDynamicCast(dialog->FindWindow(14115), wxDatePickerCtrl), nullptr);
+    const std::pair<int, const wchar_t*> captions[] = {{14116, L"查询"},           {14117, L"标签补打"},
+                                                       {14118, L"清除日志"},       {14119, L"按时间升序排列"},
+                                                       {14120, L"按时间降序排列"}, {wxID_CANCEL, L"关闭"}};
+    for (const auto& [id, caption] : captions) {
+        ASSERT_NE(dialog->FindWindow(id), nullptr) << id;
+        EXPECT_EQ(dialog->FindWindow(id)->GetLabel(), caption) << id;
+    }
+    for (const wchar_t* label : {L"打印日期：", L"打印内容："})
+        EXPECT_NE(dialog->FindWindowByLabel(label), nullptr) << wxString(label);
     // The label under its category, picked with the mouse.
     wxTreeItemId category, label;
     wxTreeItemIdValue cookie;
@@ -295,10 +324,29 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     Click(dialog->FindWindow(14116));
     ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 2; }));
     EXPECT_TRUE(feedback.events.empty());
+
+    // Local times in the locale's format, in a column wide enough for them.
+    PrintLogArray stored;
+    ASSERT_EQ(QueryLabelLog(identity, std::time(nullptr), std::time(nullptr), stored), L"");
+    ASSERT_EQ(stored.Count(), 2u);
+    for (long i = 0; i < 2; ++i) {
+        const std::wstring shown = dialogs::FromWx(list->GetItemText(i, 0));
+        EXPECT_EQ(shown, LocalTimeText(stored[static_cast<size_t>(i)].time));
+        EXPECT_NE(shown.find(L"年"), std::wstring::npos) << list->GetItemText(i, 0);
+        EXPECT_GT(list->GetColumnWidth(0), list->GetTextExtent(list->GetItemText(i, 0)).x);
+    }
+
+    // Ctrl+A in the list selects every row.
+    wxRect first;
+    ASSERT_TRUE(list->GetItemRect(0, first));
+    const wxPoint inList = list->ClientToScreen(first.GetPosition() + wxPoint(40, first.height / 2));
+    Do({"mousemove", std::to_string(inList.x), std::to_string(inList.y), "click", "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetSelectedItemCount() == 1; }));
+    Do({"key", "ctrl+a"});
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetSelectedItemCount() == 2; }));
     Capture("print-log.png");
 
     // Reprint both rows: the preview shows the same two sheets.
-    for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     int sheetsShown = -1;
     Watch watch([&] {
         for (wxWindow* window : wxTopLevelWindows) {
@@ -319,7 +367,13 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 0; }));
     EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"日志清空后不可恢复，是否继续？")});
     EXPECT_FALSE(std::filesystem::exists(WideToPath(database)));
+
+    // Escape ends the dialog.
+    ASSERT_TRUE(app_->RunUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; }));
+    Do({"key", "Escape"});
+    EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
     dialog->Destroy();
+    wxUILocale::UseLocaleName("C");
 }
 
 } // namespace
