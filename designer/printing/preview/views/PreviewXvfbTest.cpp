@@ -10,6 +10,7 @@
 #include <wx/uilocale.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/frame.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +34,7 @@
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
+#include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/printing/log/SQLiteHelper.h"
@@ -231,6 +233,83 @@ private:
     std::function<bool()> check_;
     bool busy_ = false;
 };
+
+// The target label shows where the next print goes: after the target dialog deleted the
+// current port and was cancelled, and after another window chose a target while the
+// preview was behind it.
+TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
+    testsupport::TempDir dir;
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB20260101120000");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
+    ini.WriteString(L"USB20260101120000", L"Type", L"USB");
+    ini.WriteString(L"USB20260101120000", L"Path", (dir / "lp").wstring().c_str());
+    dialogstest::FeedbackRecorder feedback; // answers Yes to the deletion
+
+    PrintJob job;
+    job.source = 1;
+    job.labelBytes = ShippingLabel();
+    job.data = R"([{"name":"张三","code":"SHIP-0001"}])";
+    auto* dialog = new CZVKPreviewLocal(&job);
+    PreviewForm& form = dialog->Form();
+    dialog->Show();
+    wxWindow* host = dialog->GetChildren().front();
+    // Clicks need the host's own X window.
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return dialog->IsActive() && dialog->GetClientSize().x > 600 && host->GTKGetDrawingWindow() != nullptr;
+    }));
+    EXPECT_EQ(form.portLabel->text, L"USB20260101120000");
+
+    // In the target dialog the current port is deleted, then the dialog is cancelled.
+    enum class Stage { Open, Deleting, Cancelling, Done } stage = Stage::Open;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    Watch watch([&] {
+        CPrintSetting* setting = nullptr;
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* candidate = dynamic_cast<CPrintSetting*>(window);
+            if (candidate != nullptr && candidate->IsShownOnScreen() && candidate->IsModal()) setting = candidate;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            // The test fails below instead of hanging in the dialog's loop.
+            ADD_FAILURE() << "the target dialog stopped at stage " << int(stage);
+            if (setting != nullptr) setting->EndModal(wxID_CANCEL);
+            return setting == nullptr;
+        }
+        if (setting == nullptr) return false;
+        wxListCtrl* ports = setting->PortPage()->List();
+        switch (stage) {
+        case Stage::Open:
+            // Placed by the window manager and in front before it is clicked.
+            if (!ports->IsShownOnScreen() || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
+            stage = Stage::Deleting;
+            Click(setting->PortPage()->FindWindow(13243));
+            return false;
+        case Stage::Deleting:
+            if (ports->GetItemCount() != 7) return false;
+            stage = Stage::Cancelling;
+            Click(setting->FindWindow(wxID_CANCEL));
+            return false;
+        default:
+            return true;
+        }
+    });
+    ClickControl(host, form.targetButton, 28, 13);
+    ASSERT_TRUE(app_->RunUntil([&] { return stage == Stage::Cancelling && form.portLabel->text.empty(); }, 30s));
+    EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"是否删除 USB20260101120000 端口？")});
+
+    // Another window in front chooses COM3; back in the preview, the label says so.
+    auto* other = new wxFrame(nullptr, wxID_ANY, L"打印设置", wxPoint(40, 40), wxSize(300, 200));
+    other->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return other->IsShownOnScreen() && other->IsActive(); }));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"COM3");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"COM");
+    EXPECT_EQ(form.portLabel->text, L"");
+    other->Destroy();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsActive() && form.portLabel->text == L"COM3"; }));
+    Capture("preview-new-target.png");
+    dialog->Destroy();
+}
 
 TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     // A label of the user's, printed twice to a FIFO printer through the preview.
