@@ -11,6 +11,7 @@
 #include "base/TextConvert.h"
 #include "core/data/DataSetQuery.h"
 #include "core/data/ValueToText.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "platform/db/AdoTypes.h"
 
@@ -116,13 +117,8 @@ bool IsNullComparison(const std::wstring& compare) { return compare == kIsNull |
 
 std::optional<std::vector<std::wstring>> ParseStringSet(const std::wstring& text) {
     if (text.empty()) return std::nullopt;
-    const std::string utf8 = WideToUtf8(text);
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errors)) return std::nullopt;
+    if (!labelfile::ReadJson(WideToUtf8(text), root)) return std::nullopt;
     if (!root.isNull() && !root.isArray()) return std::nullopt;
     std::vector<std::wstring> items;
     for (const Json::Value& element : root) {

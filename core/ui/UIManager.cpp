@@ -211,6 +211,19 @@ void UIBaseManager::OnTimer(int timerId, uint32_t tickCount) {
     }
 }
 
+void UIBaseManager::CloseTooltip() {
+    if (hover != nullptr) {
+        UIControl* left = hover;
+        hover = nullptr;
+        const POINT nowhere{-1, -1};
+        left->PerformLeave(&nowhere);
+    }
+    if (tooltipControl != nullptr) {
+        tooltipControl = nullptr;
+        InvalidateAll();
+    }
+}
+
 // ---- UIManager ----
 
 int UIManager::GetDpiX() { return window != nullptr ? window->GetDpiX() : kScreenDpi; }

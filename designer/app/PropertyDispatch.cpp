@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/FileUtil.h"
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/Barcode.h"
 #include "core/model/elements/Image.h"
 #include "platform/graphics/Bitmap.h"
@@ -86,7 +87,7 @@ bool CanvasPropertyTarget::SetElementFont(int id, const wchar_t* name, const LOG
     // The row holds points (negative height); the element keeps 0.01 mm.
     LOGFONTW stored = *font;
     const int points = font->lfHeight < 0 ? -font->lfHeight : MulDivRounded(font->lfHeight, 96, 72);
-    stored.lfHeight = MulDivRounded(points, 2540, 72);
+    stored.lfHeight = korvex::FontHeightFromPoints(points);
     if (barcode.customFont && barcode.font == stored) return false;
     if (!barcode.SetParameters(barcode.content.c_str(), barcode.symbology.c_str(), barcode.narrowWidth,
                                barcode.barHeight, barcode.textAlign, barcode.ratio, barcode.autoCheckDigit != 0,

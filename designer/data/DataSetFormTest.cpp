@@ -10,6 +10,7 @@
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
 #include "core/data/DataSetFile.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
@@ -142,9 +143,12 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
         "Fields" : [ { "FieldName" : "a", "FieldType" : 3 }, { "FieldName" : "a", "FieldType" : 202 },
                      { "FieldName" : "b", "FieldType" : 3.0 } ] })");
     WriteText(sets_ / "outside.json", R"({ "DataSource" : "/etc/..", "SQL" : "select 1" })");
+    // Nested past the JSON reader's limit: listed, previewed and chosen like any bad file.
+    WriteText(sets_ / "deep.json", R"({ "DataSource" : "C:\\old\\DataSource\\库存.udl", "SQL" : "select 1", "Fields" : )" +
+                                       labeltest::TooDeepJson() + " }");
     DataSetForm form(sources_, sets_, true, prompts_, feedback_);
     form.Fill();
-    ASSERT_EQ(form.Rows().size(), 5u);
+    ASSERT_EQ(form.Rows().size(), 6u);
 
     form.Modify();
     form.Delete();
@@ -157,6 +161,7 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
 
     const std::pair<std::wstring, std::wstring> previews[] = {
         {L"broken", kBadDataSetFormat},
+        {L"deep", kBadDataSetFormat},
         {L"empty", kBadDataSetSql},
         {L"gone", kBoundDataSourceMissing},
         {L"outside", kBoundDataSourceMissing},
@@ -185,6 +190,10 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
     form.selected = 0;
     ASSERT_TRUE(form.Confirm()) << "a file that does not parse gives its name without fields";
     EXPECT_EQ(form.chosenName, L"broken");
+    EXPECT_TRUE(form.chosenFieldTypes.empty());
+    form.selected = 1;
+    ASSERT_TRUE(form.Confirm());
+    EXPECT_EQ(form.chosenName, L"deep");
     EXPECT_TRUE(form.chosenFieldTypes.empty());
 }
 

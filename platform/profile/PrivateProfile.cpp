@@ -158,11 +158,12 @@ unsigned GetPrivateProfileString(const wchar_t* section, const wchar_t* key, con
 }
 
 int GetPrivateProfileInt(const wchar_t* section, const wchar_t* key, int defaultValue, const std::wstring& file) {
-    std::wstring text;
     const auto lines = LoadLines(file);
     const Line* entry = lines && section && key ? FindEntry(*lines, section, key) : nullptr;
-    if (entry == nullptr) return defaultValue;
-    text = entry->value;
+    return entry == nullptr ? defaultValue : ProfileIntOf(entry->value);
+}
+
+int ProfileIntOf(const std::wstring& text) {
     size_t i = 0;
     while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
     bool negative = false;
@@ -268,11 +269,16 @@ unsigned GetPrivateProfileSectionNames(std::vector<std::wstring>& names, unsigne
 
 std::vector<std::pair<std::wstring, std::wstring>> GetPrivateProfileSection(const wchar_t* section,
                                                                             const std::wstring& file) {
-    std::vector<std::pair<std::wstring, std::wstring>> entries;
+    return FindPrivateProfileSection(section, file).value_or(std::vector<std::pair<std::wstring, std::wstring>>{});
+}
+
+std::optional<std::vector<std::pair<std::wstring, std::wstring>>> FindPrivateProfileSection(const wchar_t* section,
+                                                                                           const std::wstring& file) {
     const auto lines = LoadLines(file);
-    if (!lines || section == nullptr) return entries;
+    if (!lines || section == nullptr) return std::nullopt;
     const size_t header = FindSection(*lines, section);
-    if (header == lines->size()) return entries;
+    if (header == lines->size()) return std::nullopt;
+    std::vector<std::pair<std::wstring, std::wstring>> entries;
     const size_t end = SectionEnd(*lines, header);
     for (size_t i = header + 1; i < end; ++i) {
         if ((*lines)[i].kind == Line::Entry) entries.emplace_back((*lines)[i].name, (*lines)[i].value);

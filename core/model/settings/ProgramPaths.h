@@ -1,8 +1,10 @@
 #pragma once
 // Where the program's files live. Everything the program writes sits under one data
 // root: $ZVKLOCAL_HOME when set, else $XDG_DATA_HOME/zvklocal (~/.local/share/zvklocal).
-// Read-only assets (preset labels, icon fonts, images) come from the installed share
-// folder or, when the program runs from the build tree, from the source resources.
+// Read-only assets (preset labels, icon fonts) come from the share folder of the prefix
+// the program is installed in (<prefix>/share/zvklocal beside <prefix>/bin), or from the
+// source resources when the program runs from the build tree; $ZVKLOCAL_ASSETS overrides
+// both.
 
 #include <filesystem>
 #include <string>
@@ -36,6 +38,11 @@ public:
     // name is not a plain file name (separators, "..", control characters).
     static std::filesystem::path NameInFolder(const std::filesystem::path& folder, const std::wstring& name,
                                               const std::wstring& extension);
+
+    // The asset folder of a program file: the share folder of its install layout, unless
+    // that folder is missing and the program runs from the build tree.
+    static std::filesystem::path AssetRootFor(const std::filesystem::path& executable, bool inBuildTree,
+                                              const std::filesystem::path& sourceResources);
 
 private:
     std::filesystem::path dataRoot_;

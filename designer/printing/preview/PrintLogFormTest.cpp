@@ -16,6 +16,7 @@
 
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/printing/log/PrintLog.h"
@@ -139,7 +140,7 @@ TEST(PrintLogForm, ReprintTakesTheSelectedRowsInListOrder) {
     EXPECT_EQ(job.label, rig.guid);
     EXPECT_EQ(std::string(job.labelBytes.begin(), job.labelBytes.end()), ReadAll(rig.label));
     Json::Value data;
-    ASSERT_TRUE(Json::Reader().parse(job.data, data));
+    ASSERT_TRUE(labelfile::ReadJson(job.data, data));
     ASSERT_EQ(data.size(), 2u); // "not json" left out
     EXPECT_EQ(data[0]["n"].asString(), "3");
     EXPECT_EQ(data[1]["n"].asString(), "1");

@@ -1,10 +1,8 @@
 #include "designer/printing/preview/PrintSheets.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
-#include <memory>
-
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "designer/printing/preview/PreviewMessages.h"
 
@@ -12,13 +10,6 @@ namespace korvex {
 namespace {
 
 SheetSplit Refuse(const wchar_t* status) { return {false, status, {}}; }
-
-bool ParseJson(std::string_view utf8, Json::Value& root) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, nullptr);
-}
 
 // A number, true or false as the JSON library writes it.
 std::string LiteralText(const Json::Value& value) {
@@ -63,7 +54,7 @@ SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns) {
     using namespace preview_message;
     try {
         Json::Value root;
-        if (!ParseJson(utf8, root)) return Refuse(kDataBadFormat);
+        if (!labelfile::ReadJson(utf8, root)) return Refuse(kDataBadFormat);
         if (!root.isNull() && !root.isArray()) return Refuse(kDataBadFormat);
         if (root.isNull() || root.empty()) return Refuse(kDataEmpty);
         for (const Json::Value& record : root) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "designer/printing/preview/PreviewMessages.h"
 #include "designer/printing/preview/PrintSheets.h"
 
@@ -30,7 +31,7 @@ std::string Styled(const Json::Value& v) {
 TEST(PrintSheets, RefusedDataKeepsNoSheets) {
     using namespace preview_message;
     const struct {
-        const char* data;
+        std::string data;
         const wchar_t* status;
     } cases[] = {
         {"{\"a\":\"1\"}", kDataBadFormat},
@@ -43,9 +44,10 @@ TEST(PrintSheets, RefusedDataKeepsNoSheets) {
         {"null", kDataEmpty},
         {"[]", kDataEmpty},
         {"", kDataBadFormat},
+        {"[" + labeltest::TooDeepJson() + "]", kDataBadFormat},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.data);
+        SCOPED_TRACE(c.data.substr(0, 40));
         const SheetSplit split = SplitPrintData(c.data, 1, 1);
         EXPECT_FALSE(split.ok);
         EXPECT_EQ(split.status, c.status);

@@ -10,6 +10,9 @@
 
 #include "base/Rounding.h"
 #include "core/model/elements/Barcode.h"
+#include "core/model/elements/LabelMultiline.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/print/binding/FillTemplate.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/testing/UITestSupport.h"
@@ -229,6 +232,60 @@ TEST(UIBasePrint, ThumbnailCellsShowTheirOwnRecords) {
     EXPECT_FALSE(HasHue(*printed, statusArea, 0));
     EXPECT_FALSE(HasHue(*plain, statusArea, 0));
     EXPECT_FALSE(HasHue(*plain, statusArea, 1));
+}
+
+// A text bound to a value of 100,000 characters shows it whole; a template filled beyond the
+// longest text a label takes shows the start of it, as far as that length. Both draw.
+TEST(UIBasePrint, ThumbnailsOfLongTextsShowTheirStart) {
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 3000;
+    paper.backgroundColour = 0xFFFFFF;
+    ElementMap elements;
+    auto plain = std::make_unique<DLabelSingleline>(&paper);
+    plain->x = plain->y = 100;
+    plain->width = 5800;
+    plain->height = 800;
+    plain->SetDataField(L"long");
+    auto filled = std::make_unique<DLabelMultiline>(&paper);
+    filled->x = 100;
+    filled->y = 1000;
+    filled->width = 5800;
+    filled->height = 1900;
+    filled->templateFlag = 1;
+    for (int i = 0; i < 20000; ++i) filled->templateText += L"{0} ";
+    filled->content = filled->templateText;
+    filled->SetDataField(L"many");
+    const int32_t plainId = plain->id, filledId = filled->id;
+    elements[plainId] = std::move(plain);
+    elements[filledId] = std::move(filled);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(SaveLabelDocument(paper, elements, bytes), 1);
+
+    Rig rig(600, 400);
+    rig.Load({bytes.begin(), bytes.end()});
+    UIBasePrint& l = rig.list;
+    auto darkPixels = [&] {
+        gfx::Bitmap bitmap(l.contentWidth, l.pagePitch);
+        gfx::Graphics g(&bitmap);
+        l.DrawSheetPage(&g, {0, 0, l.contentWidth, l.pagePitch}, 0);
+        int dark = 0;
+        for (int y = 0; y < l.pagePitch; ++y) {
+            for (int x = 0; x < l.contentWidth; ++x) dark += (Rgb(bitmap, x, y) & 0xFF) < 100;
+        }
+        return dark;
+    };
+    rig.Data(R"([{"long": "", "many": ""}])");
+    const int withoutText = darkPixels();
+    const std::string value(100000, 'W');
+    rig.Data(R"([{"long": ")" + value + R"(", "many": "forty characters, forty characters, forty"}])");
+    ASSERT_EQ(l.PageCount(), 1);
+    EXPECT_GT(darkPixels(), withoutText + 100);
+    const auto& shownPlain = dynamic_cast<const DLabel&>(*l.elements.at(plainId));
+    const auto& shownFilled = dynamic_cast<const DLabel&>(*l.elements.at(filledId));
+    EXPECT_EQ(shownPlain.content, std::wstring(value.begin(), value.end()));
+    ASSERT_EQ(shownFilled.content.size(), kMaxFilledLength);
+    EXPECT_EQ(shownFilled.content.substr(0, 47), L"forty characters, forty characters, forty forty");
 }
 
 TEST(UIBasePrint, FieldNamesInIdOrderAndAFailedLoad) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ const char* const kSchedulerPaths[] = {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd
 // scheduler then starts again on another.
 constexpr int kStartAttempts = 3;
 const char* const kAdminPaths[] = {"/usr/sbin/lpadmin", "/usr/local/sbin/lpadmin"};
+const char* const kDriverListPaths[] = {"/usr/sbin/lpinfo", "/usr/local/sbin/lpinfo"};
 
 std::string FindProgram(const char* const* candidates, size_t count) {
     for (size_t i = 0; i < count; ++i)
@@ -235,6 +237,49 @@ bool PrivateCupsServer::AddFileQueue(const std::string& name, const fs::path& ou
     }
     const testsupport::RunResult run = testsupport::RunProgram(
         {lpadmin, "-h", Address(), "-p", name, "-v", "file://" + output.string(), "-E", "-P", ppd.string()});
+    if (!run.Succeeded()) {
+        error_ = "lpadmin " + run.Describe() + "; scheduler log:\n" + Log();
+        return false;
+    }
+    return true;
+}
+
+std::string PrivateCupsServer::FindModel(const std::string& text) {
+    if (!Running()) return {};
+    const std::string lpinfo = FindProgram(kDriverListPaths, std::size(kDriverListPaths));
+    if (lpinfo.empty()) {
+        error_ = "lpinfo is not installed (Debian package cups-client)";
+        return {};
+    }
+    const testsupport::RunResult run = testsupport::RunProgram({lpinfo, "-h", Address(), "-m"});
+    if (!run.Succeeded()) {
+        error_ = "lpinfo " + run.Describe();
+        return {};
+    }
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    };
+    // Each line: the driver's name, a space, its description.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && lower(line.substr(space + 1)).find(lower(text)) != std::string::npos)
+            return line.substr(0, space);
+    }
+    error_ = "the scheduler offers no driver for " + text + " (lpinfo -m):\n" + run.out;
+    return {};
+}
+
+bool PrivateCupsServer::AddQueue(const std::string& name, const std::string& deviceUri, const std::string& model) {
+    if (!Running()) return false;
+    const std::string lpadmin = FindProgram(kAdminPaths, std::size(kAdminPaths));
+    if (lpadmin.empty()) {
+        error_ = "lpadmin is not installed (Debian package cups-client)";
+        return false;
+    }
+    const testsupport::RunResult run =
+        testsupport::RunProgram({lpadmin, "-h", Address(), "-p", name, "-v", deviceUri, "-E", "-m", model});
     if (!run.Succeeded()) {
         error_ = "lpadmin " + run.Describe() + "; scheduler log:\n" + Log();
         return false;
