@@ -2,11 +2,8 @@
 
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/AssertReport.h"
-<<<<<<< HEAD
-#include "platform/wxhost/UserLocale.h"
-=======
 #include "platform/wxhost/ModalTooltips.h"
->>>>>>> main
+#include "platform/wxhost/UserLocale.h"
 
 #include <wx/msgdlg.h>
 
@@ -64,11 +61,8 @@ bool CZVKLocalApp::OnInit() {
     // The base class would parse the parameters, which belong to the modes.
     started = true;
     wxhost::ReportAssertionsOnStderr();
-<<<<<<< HEAD
     wxhost::UseUserLocale();
-=======
     wxhost::CloseTooltipsOnModalDialogs();
->>>>>>> main
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);
     // Message boxes and balloon tips of the dialogs and panes.
