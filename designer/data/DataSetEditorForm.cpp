@@ -348,21 +348,23 @@ void DataSetEditorForm::Preview() {
 
 std::vector<int> PreviewColumnWidths(const ds::PreviewResult& result,
                                      const std::function<int(const std::wstring&)>& textWidth, int listWidth) {
-    // Room for the cell's margins on both sides, and a column too narrow to grab.
+    // Room for the cell's margins on both sides; columns keep at least their usual widths
+    // (30 pixels for "#", 60 for a field).
     constexpr int kMargin = 16;
-    constexpr int kNarrowest = 40;
+    constexpr int kNumberWidth = 30;
+    constexpr int kFieldWidth = 60;
     std::vector<int> widths;
     if (result.columns.empty()) return widths;
-    const int widest = std::max(kNarrowest, listWidth - kMargin);
-    const auto fit = [&](int text) { return std::clamp(text + kMargin, kNarrowest, widest); };
-    widths.push_back(fit(std::max(textWidth(L"#"), textWidth(std::to_wstring(result.rows.size())))));
+    const int widest = std::max(kFieldWidth, listWidth - kMargin);
+    const auto fit = [&](int text, int narrowest) { return std::clamp(text + kMargin, narrowest, widest); };
+    widths.push_back(fit(std::max(textWidth(L"#"), textWidth(std::to_wstring(result.rows.size()))), kNumberWidth));
     const std::size_t measured = std::min(result.rows.size(), kMeasuredPreviewRows);
     for (std::size_t column = 0; column < result.columns.size(); ++column) {
         int text = textWidth(result.columns[column]);
         for (std::size_t row = 0; row < measured; ++row) {
             if (column < result.rows[row].size()) text = std::max(text, textWidth(result.rows[row][column]));
         }
-        widths.push_back(fit(text));
+        widths.push_back(fit(text, kFieldWidth));
     }
     return widths;
 }

@@ -105,8 +105,9 @@ private:
 
 // Widths in pixels of the preview's columns, "#" first: each as wide as its title and the
 // widest of its values in the first kMeasuredPreviewRows rows, with the cell's margins,
-// but never wider than the list (listWidth), so one long value does not push the others
-// out of the window. None for a result without columns.
+// at least 30 pixels for "#" and 60 for a field, but never wider than the list
+// (listWidth), so one long value does not push the others out of the window. None for a
+// result without columns.
 constexpr std::size_t kMeasuredPreviewRows = 500;
 std::vector<int> PreviewColumnWidths(const korvex::dataset::PreviewResult& result,
                                      const std::function<int(const std::wstring&)>& textWidth, int listWidth);

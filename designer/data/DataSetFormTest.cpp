@@ -384,9 +384,9 @@ TEST(DataSetPreview, ColumnsAreSizedToTheirContentWithinTheList) {
     EXPECT_TRUE(PreviewColumnWidths(result, textWidth, 600).empty());
     result.columns = {L"id", L"名称", L"note", L"long"};
     result.rows = {{L"1", L"螺丝", L"x", std::wstring(500, L'a')}, {L"22", L"垫片很长的名字"}};
-    // "#" and "id" no narrower than a column to grab, the names as wide as the widest value
-    // or title with 16 pixels of margins, the long value within the list.
-    EXPECT_EQ(PreviewColumnWidths(result, textWidth, 600), (std::vector<int>{40, 40, 7 * 14 + 16, 44, 584}));
+    // "#" and the short columns keep their usual 30 and 60 pixels, the names take the widest
+    // value or title with 16 pixels of margins, the long value stays within the list.
+    EXPECT_EQ(PreviewColumnWidths(result, textWidth, 600), (std::vector<int>{30, 60, 7 * 14 + 16, 60, 584}));
     result.rows.resize(12000, {L"1"});
     EXPECT_EQ(PreviewColumnWidths(result, textWidth, 600)[0], 5 * 7 + 16);
 }
