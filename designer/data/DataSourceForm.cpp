@@ -60,7 +60,7 @@ void DataSourceForm::Refresh() {
 
 bool DataSourceForm::EnsureFolder() {
     // Whatever else occupies the path is the user's and stays.
-    return korvex::ProgramPaths::MakePrivateFolder(folder_);
+    return korvex::MakePrivateFolder(folder_);
 }
 
 void DataSourceForm::Add() {

@@ -3,11 +3,6 @@
 #include "base/FileUtil.h"
 #include "base/ProgramLocation.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -63,23 +58,7 @@ bool ProgramPaths::MakeDataFolders() const {
         fs::create_directories(folder, error);
         made = fs::is_directory(folder, error) && made;
     }
-    return MakePrivateFolder(DataSourceFolder()) && made;
-}
-
-bool ProgramPaths::MakePrivateFolder(const fs::path& folder) {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(folder, error))) {
-        if (!folder.parent_path().empty()) fs::create_directories(folder.parent_path(), error);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    // Opened without following a link, so a link planted in its place is not narrowed.
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && info.st_uid == geteuid();
-    if (ok && (info.st_mode & 0077) != 0) ok = fchmod(fd, info.st_mode & 07700) == 0;
-    close(fd);
-    return ok;
+    return korvex::MakePrivateFolder(DataSourceFolder()) && made;
 }
 
 fs::path ProgramPaths::NameInFolder(const fs::path& folder, const std::wstring& name, const std::wstring& extension) {

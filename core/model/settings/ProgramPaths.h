@@ -38,10 +38,6 @@ public:
     // folder holds connection strings and is private to the user: made, or narrowed when
     // an earlier start left it open to others, with mode 0700. False when one cannot be had.
     bool MakeDataFolders() const;
-    // A folder of the user's alone: made with its parents, or narrowed to 0700 when it is a
-    // folder of this user's that others could read. False when the path holds something
-    // else or the folder cannot be made private.
-    static bool MakePrivateFolder(const std::filesystem::path& folder);
 
     // The path of a file named by outside input inside folder, or an empty path when the
     // name is not a plain file name (separators, "..", control characters).
