@@ -1,9 +1,11 @@
 # Entry points for a fresh Debian machine. `make test` installs what is missing, builds
 # with the sanitizers and runs every test; `make bench` also installs the benchmarks' peers
-# (scripts/packages.d/bench), builds optimised and runs the benchmarks; `make run` starts
-# the designer; `make package` makes the Debian package.
+# (scripts/packages.d/bench), builds the benchmarks optimised (without the tests) and runs
+# them, each with BENCH_ARGS (CI: `make bench BENCH_ARGS=--benchmark_min_time=0`, each once);
+# `make run` starts the designer; `make package` makes the Debian package.
 
 JOBS ?= $(shell nproc)
+BENCH_ARGS ?=
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
@@ -26,8 +28,8 @@ test: build
 
 bench: bench-deps
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_TESTS=OFF -DZVK_BENCH=ON
-	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	./scripts/run-benchmarks.sh $(BUILD_BENCH)
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target benchmarks
+	./scripts/run-benchmarks.sh $(BUILD_BENCH) $(BENCH_ARGS)
 
 # The widget toolkit's demonstration window (needs a desktop session). GTK keeps caches for
 # the life of the process, so the sanitizer build's leak report is left off for this run.

@@ -22,6 +22,7 @@
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/WelcomeDlg.h"
 #include "designer/data/views/PasswordDlg.h"
+#include "designer/dialogs/UiThread.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 
 namespace app {
@@ -114,6 +115,8 @@ int CZVKLocalApp::OnExit() {
     // Teardown in order: the windows are gone by now; the model's message handler, which
     // shows message boxes, goes before the toolkit.
     korvex::SetLabelMessageHandler(nullptr);
+    // No event loop runs any more: a worker still waiting for this thread stops waiting.
+    dialogs::InstallUiThread(nullptr);
     return wxApp::OnExit();
 }
 

@@ -55,9 +55,8 @@ public:
 
 class Services : public PreviewWindowServices {
 public:
-    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override {
-        steps.push_back([call, done] { done(call()); });
-    }
+    void RunAway(std::function<void()> work) override { steps.push_back(std::move(work)); }
+    void Post(std::function<void()> fn) override { steps.push_back(std::move(fn)); }
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override {
         pauses.push_back(delay);
         steps.push_back(std::move(fn));
@@ -243,8 +242,9 @@ TEST(PreviewForm, RefusedDataKeepsTheSheetsAndPrintingOff) {
 TEST(PreviewForm, StopAndTargetChoice) {
     Rig rig(Network());
     PreviewForm& f = *rig.form;
+    EXPECT_EQ(f.intervalUpDown->GetValue(), 0) << "no pause unless the user sets one";
     f.OnClick(f.printButton);
-    f.OnClick(f.stopButton); // a call is away: the run ends after it
+    f.OnClick(f.stopButton); // work is away: the run ends when it returns
     EXPECT_TRUE(f.IsPrinting());
     // A call still away three seconds after the stop has its delivery cancelled.
     ASSERT_EQ(rig.services.steps.size(), 2u);
@@ -255,7 +255,7 @@ TEST(PreviewForm, StopAndTargetChoice) {
     EXPECT_EQ(rig.engine->cancels, 1);
     rig.services.Drain();
     EXPECT_FALSE(f.IsPrinting());
-    EXPECT_EQ(rig.engine->texts.size(), 1u);
+    EXPECT_TRUE(rig.engine->texts.empty()) << "the worker saw the stop before its first page";
     EXPECT_EQ(f.StatusText(), preview_message::kPrintStopped);
 
     const CIniFile ini((rig.dir / "zvklocal.ini").wstring().c_str());

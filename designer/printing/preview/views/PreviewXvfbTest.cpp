@@ -455,4 +455,53 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     wxUILocale::UseLocaleName("C");
 }
 
+// The sample print while a copy waits on a printer that takes nothing (a full pipe): the
+// close box is refused and stops the copies, the stuck one cancelled after the grace; a
+// dialog that goes anyway ends the stuck copy instead of waiting for it for good.
+TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
+    testsupport::TempDir dir;
+    const auto device = dir / "usb-lp3";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int idle = open(device.c_str(), O_RDONLY | O_NONBLOCK);
+    const int filler = open(device.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(idle, 0);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (write(filler, block.data(), block.size()) > 0) {
+    }
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB003");
+    ini.WriteString(L"USB003", L"Type", L"USB");
+    ini.WriteString(L"USB003", L"Path", device.wstring().c_str());
+    UIManager manager(nullptr);
+    UICanvas canvas(&manager);
+    DPaper page;
+    page.width = 5000;
+    page.height = 3000;
+    page.language = L"ZPLII";
+    canvas.SetPaper(page);
+    canvas.AddElement(std::make_unique<DBox>(&canvas.paper));
+
+    dialogstest::FeedbackRecorder feedback;
+    auto* dialog = new CPrintWizard(&canvas, L"样本");
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    dialog->Form().Print(2, {SampleTarget::Printer, false});
+    ASSERT_TRUE(dialog->Form().Calling());
+    EXPECT_FALSE(dialog->Close()) << "closed during the copies";
+    EXPECT_TRUE(dialog->IsShown());
+    Capture("sample-print-close-refused.png");
+    ASSERT_TRUE(app_->RunUntil([&] { return !dialog->Form().Printing(); }, 30s)) << "the stuck copy was not ended";
+    ASSERT_EQ(feedback.events.size(), 1u);
+    EXPECT_NE(feedback.events[0], dialogstest::MessageEvent(L"打印成功！"));
+
+    dialog->Form().Print(1, {SampleTarget::Printer, false});
+    ASSERT_TRUE(dialog->Form().Calling());
+    dialog->Destroy();
+    EXPECT_TRUE(app_->RunUntil([] { return wxTopLevelWindows.empty(); }, 30s));
+    close(filler);
+    close(idle);
+}
+
 } // namespace
