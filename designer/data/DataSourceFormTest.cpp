@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/TextConvert.h"
+#include "core/model/settings/ProgramPaths.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
@@ -152,6 +153,42 @@ TEST_F(DataSourceFormTest, AddTestModifyAndDeleteASqliteSource) {
     form_.Delete();
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(form_.Rows().empty());
+}
+
+// The folder holds connection strings: the program's start makes it private, an open one
+// left by an earlier start is narrowed, and a link in its place is neither followed nor
+// changed.
+TEST_F(DataSourceFormTest, TheFolderIsPrivateToTheUser) {
+    const korvex::ProgramPaths paths(root_.path(), {});
+    ASSERT_EQ(paths.DataSourceFolder(), folder_);
+    ASSERT_TRUE(paths.MakeDataFolders());
+    EXPECT_EQ(Mode(folder_), 0700u);
+    for (const fs::path& other : {paths.UserLabelsFolder(), paths.LogsFolder(), paths.DataSetFolder()})
+        EXPECT_TRUE(fs::is_directory(other)) << other;
+
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    ASSERT_TRUE(paths.MakeDataFolders());
+    EXPECT_EQ(Mode(folder_), 0700u);
+
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    prompts_.connection = L"Driver=x";
+    prompts_.name = L"源";
+    form_.Add();
+    EXPECT_TRUE(feedback_.events.empty());
+    EXPECT_EQ(Mode(folder_), 0700u);
+    EXPECT_EQ(Mode(folder_ / "源.udl"), 0600u);
+
+    fs::remove_all(folder_);
+    const fs::path elsewhere = root_ / "shared";
+    fs::create_directory(elsewhere);
+    ASSERT_EQ(chmod(elsewhere.c_str(), 0755), 0);
+    fs::create_directory_symlink(elsewhere, folder_);
+    EXPECT_FALSE(paths.MakeDataFolders());
+    prompts_.name = L"另一个";
+    form_.Add();
+    EXPECT_EQ(feedback_.events, std::vector{MessageEvent(kCreateFolderFailed)});
+    EXPECT_EQ(Mode(elsewhere), 0755u);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST_F(DataSourceFormTest, RefusedNamesAndFoldersWriteNothing) {
