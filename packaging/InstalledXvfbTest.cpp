@@ -214,7 +214,7 @@ TEST_F(InstalledXvfb, PrintModePrintsAPresetLabelToAFileTarget) {
     ASSERT_EQ(::write(fd, "[{}]", 4), 4);
     ::close(fd);
 
-    const fs::path label = View() / "share/zvklocal/SysLabels/物流/货架标签.qzf";
+    const fs::path label = View() / "share/zvklocal/SysLabels/物流/快递面单.qzf";
     auto run = Start({"preview", label.string(), data});
     const std::string preview = WaitForWindow(run, "打印预览");
     ASSERT_FALSE(preview.empty()) << "no preview window\n" << ErrorOutput();
