@@ -28,11 +28,14 @@ SheetSplit SplitPrintData(std::shared_ptr<const std::string> utf8, int rows, int
     try {
         PrintRecords records;
         switch (PrintRecords::Read(std::move(utf8), records)) {
-        case PrintRecordsError::None: break;
-        case PrintRecordsError::Empty: return Refuse(kDataEmpty);
+        case PrintRecordsError::None:
+            break;
+        case PrintRecordsError::Empty:
+            return Refuse(kDataEmpty);
         // Nested sheets or plain values would print as empty labels; text nested past the
         // JSON library's limits is no print data either.
-        default: return Refuse(kDataBadFormat);
+        default:
+            return Refuse(kDataBadFormat);
         }
         return {true, kDataLoaded, SheetIndex(std::move(records), rows, columns)};
     } catch (const std::bad_alloc&) {
