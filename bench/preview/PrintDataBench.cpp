@@ -165,7 +165,7 @@ void BM_PrintModeReadAndSplit(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(mode.form.sheetList->PageCount());
     }
-    state.counters["file_mb"] = double(files.bytes) / 1e6;
+    state.counters["file_mib"] = double(files.bytes) / (1024 * 1024);
 }
 BENCHMARK(BM_PrintModeReadAndSplit)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -184,7 +184,7 @@ void BM_PrintModePeakMemory(benchmark::State& state) {
     Files& files = FilesOf(int(state.range(0)));
     static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
     (void)fonts;
-    double peakMb = 0, grownMb = 0;
+    double peakMib = 0, grownMib = 0;
     for (auto _ : state) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
@@ -218,14 +218,14 @@ void BM_PrintModePeakMemory(benchmark::State& state) {
             state.SkipWithError("print mode failed in the child");
             return;
         }
-        peakMb = double(usage.ru_maxrss) / 1024;
-        grownMb = double(usage.ru_maxrss - startKb) / 1024;
+        peakMib = double(usage.ru_maxrss) / 1024;
+        grownMib = double(usage.ru_maxrss - startKb) / 1024;
     }
-    const double fileMb = double(files.bytes) / (1024 * 1024);
-    state.counters["file_mb"] = fileMb;
-    state.counters["peak_mb"] = peakMb;
-    state.counters["grown_mb"] = grownMb;
-    state.counters["peak_per_file"] = peakMb / fileMb;
+    const double fileMib = double(files.bytes) / (1024 * 1024);
+    state.counters["file_mib"] = fileMib;
+    state.counters["peak_mib"] = peakMib;
+    state.counters["grown_mib"] = grownMib;
+    state.counters["peak_per_file"] = peakMib / fileMib;
 }
 BENCHMARK(BM_PrintModePeakMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
