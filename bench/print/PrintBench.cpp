@@ -2,7 +2,8 @@
 // a Code 128 tracking number, a QR Code, lines, a frame and optionally a picture) printed
 // once per record for 10,000 records, in each printer language. Peak memory is read
 // before the first record, after the first 1,000 and after the last: once warm, binding
-// and encoding must not grow it.
+// and encoding must not grow it. Also the same label with a title of 100,000 characters,
+// a new one each print: goal under 50 ms and 64 MB peak a print on one core.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -139,5 +140,36 @@ BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, ZPL, "ZPLII", false)->Unit(benc
 BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, PPLA, "PPLA", false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, PPLB, "PPLB", false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, ZPL_Picture, "ZPLII", true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A title of 100,000 characters (words of five to nine letters), different in each record.
+void BM_ShippingLabelLongTitle(benchmark::State& state, const char* language) {
+    static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
+    benchmark::DoNotOptimize(fonts);
+    std::vector<std::string> records;
+    for (int variant = 0; variant < 16; ++variant) {
+        std::string title;
+        for (int word = 0; title.size() < 100000; ++word) {
+            if (!title.empty()) title += ' ';
+            for (int i = 0; i < 5 + word % 5 && title.size() < 100000; ++i) title += char('a' + (word * 7 + i + variant) % 26);
+        }
+        records.push_back("{\"name\": \"" + title + "\", \"tracking\": \"ZVK100000001\", \"url\": \"https://example.test/t/1\"}");
+    }
+    QZFContext context;
+    const std::vector<uint8_t> image = ShippingLabel(language, false);
+    if (context.Load(image.data(), int(image.size())) != 0) {
+        state.SkipWithError("the label did not load");
+        return;
+    }
+    size_t next = 0, failures = 0;
+    for (auto _ : state) {
+        failures += context.PrintToFile(L"/dev/null", records[next].c_str()) != 0;
+        next = (next + 1) % records.size();
+    }
+    if (failures != 0) state.SkipWithError("a print call failed");
+    state.counters["peak_rss_kb"] = double(PeakRssKb());
+}
+BENCHMARK_CAPTURE(BM_ShippingLabelLongTitle, ZPL, "ZPLII")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippingLabelLongTitle, PPLA, "PPLA")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippingLabelLongTitle, PPLB, "PPLB")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // One full repaint of the design canvas: a 1600 x 1000 canvas at the slider's 100.00 %
 // showing a 500-element label (Latin and Chinese texts, Code 128, QR Code, shapes, a
 // table, a picture), with nothing and with 100 elements selected. Goal: under 16 ms a
-// repaint on one core.
+// repaint on one core. Also a label of one text element whose content of 100,000
+// characters changes and is repainted, in each kind of text box: as cheap as a short text.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "core/model/elements/Diamond.h"
 #include "core/model/elements/Ellipse.h"
 #include "core/model/elements/Image.h"
+#include "core/model/elements/Label.h"
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/elements/Line.h"
@@ -136,5 +138,53 @@ void Repaint(benchmark::State& state) {
     state.counters["selected"] = static_cast<double>(scene.canvas.selection.size());
 }
 BENCHMARK(Repaint)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Kind 0: one line sized to its text; 1: one line in a 90 x 8 mm box; 2: wrapped in a
+// 90 x 40 mm box.
+void RepaintLongText(benchmark::State& state) {
+    static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
+    (void)fonts;
+    UIManager manager;
+    UICanvas canvas{&manager};
+    DPaper page;
+    page.width = 10000;
+    page.height = 6000;
+    page.backgroundColour = RGB(255, 255, 255);
+    manager.root = &canvas;
+    canvas.SetPaper(page);
+    const int kind = int(state.range(0));
+    std::unique_ptr<DLabel> text;
+    if (kind == 2)
+        text = std::make_unique<DLabelMultiline>(&canvas.paper);
+    else
+        text = std::make_unique<DLabelSingleline>(&canvas.paper);
+    text->x = text->y = 500;
+    text->width = 9000;
+    text->height = kind == 2 ? 4000 : 800;
+    text->autoSize = kind == 0;
+    text->font.lfHeight = 300;
+    SetFaceName(text->font, L"Arial");
+    DLabel* shown = text.get();
+    canvas.elements[text->id] = std::move(text);
+    manager.SetSize(kWidth, kHeight);
+    canvas.SetZoomIndex(10);
+    std::wstring contents[2];
+    for (int variant = 0; variant < 2; ++variant) {
+        for (int word = 0; contents[variant].size() < 100000; ++word)
+            contents[variant] += L"word" + std::to_wstring(word * 7 + variant) + L" ";
+    }
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+    gfx::Graphics g(&window);
+    const RECT client{0, 0, kWidth, kHeight};
+    int next = 0;
+    for (auto _ : state) {
+        shown->SetContent(contents[next].c_str());
+        next = 1 - next;
+        canvas.DrawContent(&g, &client);
+        benchmark::ClobberMemory();
+    }
+    state.counters["characters"] = static_cast<double>(shown->content.size());
+}
+BENCHMARK(RepaintLongText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

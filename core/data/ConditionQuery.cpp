@@ -11,6 +11,7 @@
 #include "base/TextConvert.h"
 #include "core/data/DataSetQuery.h"
 #include "core/data/ValueToText.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "platform/db/AdoTypes.h"
 
@@ -48,21 +49,15 @@ bool IsTextType(int type) { return type == 8 || (type >= 200 && type <= 203); }
 
 std::wstring RowText(int row, const std::wstring& what) { return L"第" + std::to_wstring(row) + L"行：" + what; }
 
-// The name quoted for the SQL text, inner quotes doubled.
-std::wstring QuotedName(const std::wstring& name) {
-    std::wstring quoted = L"\"";
-    for (wchar_t c : name) {
-        if (c == L'"') quoted += L'"';
-        quoted += c;
-    }
-    return quoted + L"\"";
-}
+// The LIKE escape: '!' is an ordinary character in the string literals of every dialect,
+// where '\' starts an escape in some of them.
+constexpr wchar_t kLikeEscape = L'!';
 
-// LIKE pattern text matching the value literally anywhere, with '\' as the escape.
+// LIKE pattern text matching the value literally anywhere.
 std::wstring ContainsPattern(const std::wstring& value) {
     std::wstring pattern = L"%";
     for (wchar_t c : value) {
-        if (c == L'%' || c == L'_' || c == L'\\') pattern += L'\\';
+        if (c == L'%' || c == L'_' || c == kLikeEscape) pattern += kLikeEscape;
         pattern += c;
     }
     return pattern + L"%";
@@ -106,13 +101,8 @@ bool IsNullComparison(const std::wstring& compare) { return compare == kIsNull |
 
 std::optional<std::vector<std::wstring>> ParseStringSet(const std::wstring& text) {
     if (text.empty()) return std::nullopt;
-    const std::string utf8 = WideToUtf8(text);
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errors)) return std::nullopt;
+    if (!labelfile::ReadJson(WideToUtf8(text), root)) return std::nullopt;
     if (!root.isNull() && !root.isArray()) return std::nullopt;
     std::vector<std::wstring> items;
     for (const Json::Value& element : root) {
@@ -140,7 +130,7 @@ std::optional<db::Parameter> ParameterFor(const CDBFieldInfo& info) {
 }
 
 bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dataset::DataSetField>& fields,
-                       ConditionSql& out, ConditionError& error) {
+                       ConditionSql& out, ConditionError& error, const std::wstring& quoteMark) {
     out = {};
     ConditionSql built;
     std::vector<int> openRows; // the row of each open parenthesis
@@ -183,7 +173,7 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
             built.parameters.push_back(std::move(info));
             return true;
         };
-        const std::wstring name = QuotedName(row.field);
+        const std::wstring name = dataset::QuotedName(row.field, quoteMark);
         std::wstring condition;
         if (const auto single = std::find_if(kSingleValue.begin(), kSingleValue.end(),
                                              [&](const Fragment& f) { return row.compare == f.word; });
@@ -193,7 +183,8 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
             condition = name + single->sql;
         } else if (row.compare == kContains || row.compare == kNotContains) {
             built.parameters.push_back({ContainsPattern(row.value), field->type});
-            condition = name + (row.compare == kContains ? L" LIKE ?" : L" NOT LIKE ?") + L" ESCAPE '\\'";
+            condition =
+                name + (row.compare == kContains ? L" LIKE ?" : L" NOT LIKE ?") + L" ESCAPE '" + kLikeEscape + L"'";
         } else if (IsSetComparison(row.compare)) {
             const auto items = ParseStringSet(row.value);
             if (!items) return refuse(L"集合值不是字符串数组！");
@@ -293,7 +284,9 @@ private:
 
 QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataSetSql, const ConditionSql& conditions,
                            const Mapping& mapping, const ContinueQuestion& continueUnmapped) {
-    db::Statement statement = connection.Prepare(FilterQueryText(dataSetSql, conditions.where));
+    const std::wstring text = FilterQueryText(dataSetSql, conditions.where);
+    if (!dataset::AcceptQuery(connection, dataSetSql, text)) return {QueryOutcome::Failed, connection.LastError(), {}};
+    db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return {QueryOutcome::Failed, connection.LastError(), {}};
     int index = 1;
     for (const CDBFieldInfo& info : conditions.parameters) {
@@ -308,13 +301,19 @@ QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataS
 }
 
 QueryResult RunFilterQuery(const std::wstring& connectionString, const std::wstring& dataSetSql,
-                           const ConditionSql& conditions, const Mapping& mapping,
-                           const ContinueQuestion& continueUnmapped) {
+                           const std::vector<Condition>& rows, const std::vector<dataset::DataSetField>& fields,
+                           const Mapping& mapping, const ContinueQuestion& continueUnmapped,
+                           const ConnectionOpener& open) {
     db::Connection connection;
     db::ConnectOptions options;
     options.readOnly = true;
-    if (!connection.Open(connectionString, options))
+    const bool opened = open ? open(connection, connectionString, options) : connection.Open(connectionString, options);
+    if (!opened)
         return {QueryOutcome::ConnectFailed, std::wstring(kConnectFailed) + L"\n" + connection.LastError(), {}};
+    ConditionSql conditions;
+    ConditionError error;
+    if (!BuildConditionSql(rows, fields, conditions, error, dataset::IdentifierQuoteMark(connection)))
+        return {QueryOutcome::Failed, error.message, {}};
     return RunFilterQuery(connection, dataSetSql, conditions, mapping, continueUnmapped);
 }
 

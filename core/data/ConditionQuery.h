@@ -87,9 +87,11 @@ struct ConditionError {
 // refused row. Field names must be in the field map, compare words allowed for the field's
 // type, parentheses the fixed strings and balanced, each row but the last joined to the
 // next by a connector (the last row's connector is ignored), values valid for the type and
-// set values JSON arrays. An empty set is "1=0" (IN) or "1=1" (NOT IN).
+// set values JSON arrays. An empty set is "1=0" (IN) or "1=1" (NOT IN). Field names are
+// quoted with quoteMark, the driver's identifier quote; "包含" and "不包含" match the value
+// literally, with '!' as the LIKE escape.
 bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dataset::DataSetField>& fields,
-                       ConditionSql& out, ConditionError& error);
+                       ConditionSql& out, ConditionError& error, const std::wstring& quoteMark = L"\"");
 
 // The data set's SQL as a derived table on lines of its own, one trailing ';' removed,
 // followed by the WHERE clause.
@@ -127,9 +129,16 @@ QueryResult ReadQueryRows(ResultRows& rows, const Mapping& mapping, const Contin
 // Runs the filter query on an open connection.
 QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataSetSql, const ConditionSql& conditions,
                            const Mapping& mapping, const ContinueQuestion& continueUnmapped);
-// Opens a read-only session through the connection string first.
+// How a session is opened; the designer's opener asks for a password the source does not
+// store.
+using ConnectionOpener =
+    std::function<bool(db::Connection&, const std::wstring& connectionString, const db::ConnectOptions&)>;
+
+// Opens a read-only session through the connection string (with open when given), builds
+// the conditions for its driver and runs the filter query.
 QueryResult RunFilterQuery(const std::wstring& connectionString, const std::wstring& dataSetSql,
-                           const ConditionSql& conditions, const Mapping& mapping,
-                           const ContinueQuestion& continueUnmapped);
+                           const std::vector<Condition>& rows, const std::vector<dataset::DataSetField>& fields,
+                           const Mapping& mapping, const ContinueQuestion& continueUnmapped,
+                           const ConnectionOpener& open = {});
 
 } // namespace korvex::solution

@@ -1,4 +1,5 @@
 #include "core/data/ConditionQuery.h"
+#include "core/data/ValueToText.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -9,9 +10,12 @@
 #include <set>
 
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/testing/ClientInput.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/db/testing/PrivateMariaDbServer.h"
 #include "platform/db/testing/PrivatePostgresServer.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/Subprocess.h"
@@ -94,8 +98,8 @@ std::vector<ValidCase> ValidCases() {
         {"LIKE with % matches literally",
          {Row(L"Note", kContains, L"%")},
          [&](const Person& p) { return has(p, L"%"); },
-         L" WHERE \"Note\" LIKE ? ESCAPE '\\'",
-         {{L"%\\%%", 201}}},
+         L" WHERE \"Note\" LIKE ? ESCAPE '!'",
+         {{L"%!%%", 201}}},
         {"LIKE with _ matches literally",
          {Row(L"Note", kContains, L"_")},
          [&](const Person& p) { return has(p, L"_"); }},
@@ -203,6 +207,13 @@ TEST(StringSet, ReadsFirstOccurrenceOrderAndWritesOneLine) {
     EXPECT_EQ(ParseStringSet(L"null"), std::vector<std::wstring>{});
     for (const wchar_t* bad : {L"", L"a", L"{}", L"\"a\"", L"[1,"})
         EXPECT_FALSE(ParseStringSet(bad)) << WideToUtf8(bad);
+    // Nested past the JSON reader's limit: no set, and a query row holding it is refused.
+    const std::wstring deep = Utf8ToWide(labeltest::TooDeepJson());
+    EXPECT_FALSE(ParseStringSet(deep));
+    ConditionSql sql;
+    ConditionError error;
+    EXPECT_FALSE(BuildConditionSql({Row(L"Name", kInSet, deep)}, kFields, sql, error));
+    EXPECT_NE(error.message.find(L"集合"), std::wstring::npos) << WideToUtf8(error.message);
     std::vector<std::wstring> many;
     for (int i = 0; i < 300; ++i) many.push_back(L"第" + std::to_wstring(i) + L"项 \"q\"\n");
     const std::wstring text = StringSetText(many);
@@ -359,8 +370,7 @@ protected:
 
 std::set<std::wstring> NamesIn(const std::string& json) {
     Json::Value root;
-    std::istringstream stream(json);
-    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), stream, &root, nullptr)) << json;
+    EXPECT_TRUE(korvex::labelfile::ReadJson(json, root)) << json;
     std::set<std::wstring> names;
     for (const auto& record : root) names.insert(Utf8ToWide(record["N"].asString()));
     return names;
@@ -389,22 +399,87 @@ TEST_P(FilterQueryOnDriver, RowsEqualThoseFilteredFromTheFixture) {
 TEST_P(FilterQueryOnDriver, FailuresGiveTheDriversTextAndNoRows) {
     const std::wstring connection = database_->ConnectionString();
     const QueryResult late =
-        RunFilterQuery(connection, Utf8ToWide(database_->FailingAtRow500()), {}, {{L"N", L"Name"}}, nullptr);
+        RunFilterQuery(connection, Utf8ToWide(database_->FailingAtRow500()), {}, {}, {{L"N", L"Name"}}, nullptr);
     EXPECT_EQ(late.outcome, QueryOutcome::Failed);
     EXPECT_FALSE(late.message.empty());
     EXPECT_TRUE(late.json.empty());
 
     const QueryResult bad =
-        RunFilterQuery(connection, L"select nothing_here from people", {}, {{L"N", L"Name"}}, nullptr);
+        RunFilterQuery(connection, L"select nothing_here from people", {}, {}, {{L"N", L"Name"}}, nullptr);
     EXPECT_EQ(bad.outcome, QueryOutcome::Failed);
     EXPECT_NE(bad.message.find(L"nothing_here"), std::wstring::npos) << WideToUtf8(bad.message);
 
-    const QueryResult closed = RunFilterQuery(L"Driver=/nonexistent/driver.so", kDataSetSql, {}, {}, nullptr);
+    const QueryResult closed = RunFilterQuery(L"Driver=/nonexistent/driver.so", kDataSetSql, {}, {}, {}, nullptr);
     EXPECT_EQ(closed.outcome, QueryOutcome::ConnectFailed);
     EXPECT_EQ(closed.message.rfind(kConnectFailed, 0), 0u);
 
     // Nothing the query did is kept, and the table is still whole.
     EXPECT_EQ(database_->Client("select count(*) from people;").out, "6\n");
+}
+
+// MariaDB in its default mode reads "..." as a string and '\' as an escape in string
+// literals: the filter quotes names with the driver's mark and escapes LIKE with a
+// character every dialect leaves alone, so the rows are those filtered from the fixture.
+TEST(FilterQueryOnMariaDb, NamesAndPatternsFollowTheDriver) {
+    if (db::testing::MariaDbDriver().empty()) ZVK_ORACLE_MISSING("the MariaDB ODBC driver is not installed");
+    db::testing::PrivateMariaDbServer server;
+    if (!server.Running()) ZVK_ORACLE_MISSING("no private MariaDB server: " + server.Error());
+    const db::ConnectionPairs base = {{L"Driver", Utf8ToWide(db::testing::MariaDbDriver().string())},
+                                      {L"Server", L"127.0.0.1"},
+                                      {L"Port", std::to_wstring(server.Port())},
+                                      {L"User", L"zvk"}};
+    db::ConnectionPairs withDatabase = base;
+    withDatabase.emplace_back(L"Database", L"people_db");
+    const std::wstring connectionString = db::BuildConnectionString(withDatabase);
+    {
+        db::Connection admin;
+        ASSERT_TRUE(admin.Open(db::BuildConnectionString(base))) << WideToUtf8(admin.LastError());
+        ASSERT_TRUE(admin.Execute(L"CREATE DATABASE people_db").Valid()) << WideToUtf8(admin.LastError());
+        ASSERT_TRUE(
+            admin.Execute(L"CREATE TABLE people_db.people (name varchar(20), note text, `qu``ote` varchar(5))").Valid())
+            << WideToUtf8(admin.LastError());
+        ASSERT_TRUE(
+            admin
+                .Execute(L"INSERT INTO people_db.people VALUES ('Ann', 'a%b', 'q1'), ('Bob', 'a_b', 'q2'),"
+                         L" ('Dee', 'x\\\\y', 'q1'), ('Gus', 'a!b', 'q3'), ('Cy', NULL, 'q2'), ('Eve', 'aab', 'q1')")
+                .Valid())
+            << WideToUtf8(admin.LastError());
+    }
+    const std::wstring dataSetSql = L"select name as Name, note as Note, `qu``ote` as `Qu``ote` from people";
+    const std::vector<dataset::DataSetField> fields = {{L"Name", 200}, {L"Note", 201}, {L"Qu`ote", 200}};
+    const struct {
+        const char* what;
+        std::vector<Condition> rows;
+        std::set<std::wstring> names;
+    } cases[] = {
+        {"等于", {Row(L"Name", kIsEqual, L"Ann")}, {L"Ann"}},
+        {"a name holding the quote", {Row(L"Qu`ote", kIsEqual, L"q1")}, {L"Ann", L"Dee", L"Eve"}},
+        {"set", {Row(L"Name", kInSet, L"[\"Bob\",\"Cy\"]")}, {L"Bob", L"Cy"}},
+        {"% literally", {Row(L"Note", kContains, L"%")}, {L"Ann"}},
+        {"_ literally", {Row(L"Note", kContains, L"_")}, {L"Bob"}},
+        {"\\ literally", {Row(L"Note", kContains, L"\\")}, {L"Dee"}},
+        {"! literally", {Row(L"Note", kContains, L"!")}, {L"Gus"}},
+        {"不包含", {Row(L"Note", kNotContains, L"a")}, {L"Dee"}},
+    };
+    for (const auto& c : cases) {
+        const QueryResult result =
+            RunFilterQuery(connectionString, dataSetSql, c.rows, fields, {{L"N", L"Name"}}, nullptr);
+        ASSERT_EQ(result.outcome, QueryOutcome::Done) << c.what << ": " << WideToUtf8(result.message);
+        EXPECT_EQ(NamesIn(result.json), c.names) << c.what;
+    }
+
+    // The session the filter runs in is read-only.
+    db::Connection session;
+    db::ConnectOptions options;
+    options.readOnly = true;
+    ASSERT_TRUE(session.Open(connectionString, options)) << WideToUtf8(session.LastError());
+    EXPECT_FALSE(session.Execute(L"INSERT INTO people VALUES ('Zed', 'z', 'q9')").Valid());
+    session.Close();
+    db::Connection check;
+    ASSERT_TRUE(check.Open(connectionString));
+    db::Statement count = check.Execute(L"SELECT COUNT(*) FROM people");
+    ASSERT_TRUE(count.Valid() && count.Fetch()) << WideToUtf8(check.LastError());
+    EXPECT_EQ(ValueToText(count.Row().at(0)), L"6");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, FilterQueryOnDriver, ::testing::Values("SQLite", "PostgreSQL"),

@@ -5,6 +5,7 @@
 #include "base/TextCase.h"
 #include "core/data/ValueToText.h"
 #include "platform/db/AdoTypes.h"
+#include "platform/db/EnclosedQuery.h"
 
 namespace korvex::dataset {
 
@@ -41,6 +42,11 @@ int PreviewRowLimit(const std::wstring& text) {
     if (negative && value != 0) return kMaxPreviewRows;
     if (value == 0) return 1;
     return int(value);
+}
+
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement) {
+    if (db::QueryStaysEnclosed(TrimmedQuery(sql)) && db::QueryStaysEnclosed(statement)) return true;
+    return connection.RecordFailure(kNotOneQuery);
 }
 
 std::wstring TrimmedQuery(const std::wstring& sql) {
@@ -90,8 +96,8 @@ std::wstring IdentifierQuoteMark(db::Connection& connection) {
     return quoted.size() >= 3 ? quoted.substr(0, (quoted.size() - 1) / 2) : std::wstring();
 }
 
-std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark) {
-    if (IsPlainIdentifier(name) || quoteMark.empty()) return name;
+std::wstring QuotedName(const std::wstring& name, const std::wstring& quoteMark) {
+    if (quoteMark.empty()) return name;
     std::wstring text = quoteMark;
     for (std::size_t at = 0; at < name.size();) {
         if (name.compare(at, quoteMark.size(), quoteMark) == 0) {
@@ -102,6 +108,10 @@ std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMa
         }
     }
     return text + quoteMark;
+}
+
+std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark) {
+    return IsPlainIdentifier(name) ? name : QuotedName(name, quoteMark);
 }
 
 std::wstring TableReference(const db::TableEntry& table, const std::wstring& quoteMark) {
@@ -134,7 +144,9 @@ bool ListFields(db::Connection& connection, const db::TableEntry& table, std::ve
 
 bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::vector<DataSetField>& fields) {
     fields.clear();
-    db::Statement statement = connection.Prepare(DescribeQuery(sql));
+    const std::wstring text = DescribeQuery(sql);
+    if (!AcceptQuery(connection, sql, text)) return false;
+    db::Statement statement = connection.Prepare(text);
     std::vector<db::Column> columns;
     if (!statement.Valid() || !statement.Describe(columns)) return false;
     for (const db::Column& column : columns) {
@@ -147,7 +159,9 @@ bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::ve
 bool RunPreview(db::Connection& connection, const std::wstring& sql, int rowLimit, PreviewResult& result) {
     result = {};
     const bool limitClause = TakesLimitClause(connection);
-    db::Statement statement = connection.Prepare(limitClause ? LimitedQuery(sql, rowLimit) : Wrapped(sql, L""));
+    const std::wstring text = limitClause ? LimitedQuery(sql, rowLimit) : Wrapped(sql, L"");
+    if (!AcceptQuery(connection, sql, text)) return false;
+    db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return false;
     if (!limitClause && !statement.SetMaxRows(std::uint64_t(rowLimit))) return false;
     if (!statement.Execute()) return false;

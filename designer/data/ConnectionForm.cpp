@@ -4,7 +4,6 @@
 #include <cwctype>
 
 #include "designer/data/DataSourceForm.h"
-#include "platform/db/ConnectionString.h"
 #include "platform/db/OdbcConnection.h"
 
 namespace datasource {
@@ -14,12 +13,42 @@ const wchar_t kNoServer[] = L"请输入服务器地址！";
 const wchar_t kBadPort[] = L"端口应为1到65535之间的整数！";
 const wchar_t kNoDatabase[] = L"请输入数据库名称！";
 const wchar_t kNoConnectionString[] = L"请输入连接字符串！";
+const wchar_t kPasswordNotSavedHint[] =
+    L"不保存密码时，连接需要密码就会询问，并只在本次运行中记住。要长期保存而不写入数据源文件，请使用 ~/.pgpass。";
 
 namespace {
 
 std::wstring Lower(std::wstring text) {
     for (auto& c : text) c = wchar_t(std::towlower(c));
     return text;
+}
+
+const wchar_t kDefaultPort[] = L"5432";
+
+bool IsKeyOf(const std::wstring& key, std::initializer_list<const wchar_t*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const wchar_t* name) { return Lower(key) == Lower(name); });
+}
+
+// The value of the first key present under any of its names (the driver's aliases).
+std::wstring ValueOf(const db::ConnectionPairs& pairs, std::initializer_list<const wchar_t*> names) {
+    for (const auto& [key, value] : pairs) {
+        if (IsKeyOf(key, names)) return value;
+    }
+    return {};
+}
+
+// Gives the key its value where it first stands, under the spelling found, and drops every
+// later occurrence under any of its names; a key not there yet is added under the first name.
+void SetValue(db::ConnectionPairs& pairs, std::initializer_list<const wchar_t*> names, const std::wstring& value) {
+    auto found = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) { return IsKeyOf(pair.first, names); });
+    if (found == pairs.end()) {
+        pairs.emplace_back(*names.begin(), value);
+        return;
+    }
+    found->second = value;
+    pairs.erase(
+        std::remove_if(std::next(found), pairs.end(), [&](const auto& pair) { return IsKeyOf(pair.first, names); }),
+        pairs.end());
 }
 
 bool IsPort(const std::wstring& text) {
@@ -54,23 +83,25 @@ ConnectionForm::ConnectionForm(std::vector<std::wstring> drivers) : drivers_(std
 
 void ConnectionForm::Load(const std::wstring& connectionString) {
     const db::ConnectionPairs pairs = db::ParseConnectionString(connectionString);
+    loaded_ = pairs;
     const std::wstring stored = db::ConnectionValue(pairs, L"Driver");
     if (!stored.empty()) {
         driver = stored;
         if (std::find(drivers_.begin(), drivers_.end(), stored) == drivers_.end()) drivers_.push_back(stored);
     }
     freeText = connectionString;
+    loadedKind_ = Kind();
     switch (Kind()) {
     case ConnectionKind::Sqlite:
         databaseFile = db::ConnectionValue(pairs, L"Database");
         break;
     case ConnectionKind::Postgres:
-        server = db::ConnectionValue(pairs, L"Server");
-        port = db::ConnectionValue(pairs, L"Port");
-        database = db::ConnectionValue(pairs, L"Database");
-        user = db::ConnectionValue(pairs, L"UID");
-        password = db::ConnectionValue(pairs, L"PWD");
-        if (password.empty()) password = db::ConnectionValue(pairs, L"Password");
+        server = ValueOf(pairs, {L"Server", L"Servername"});
+        port = ValueOf(pairs, {L"Port"});
+        if (port.empty()) port = kDefaultPort;
+        database = ValueOf(pairs, {L"Database"});
+        user = ValueOf(pairs, {L"UID", L"Username"});
+        password = ValueOf(pairs, {L"PWD", L"Password"});
         savePassword = !password.empty();
         break;
     case ConnectionKind::Other:
@@ -80,13 +111,18 @@ void ConnectionForm::Load(const std::wstring& connectionString) {
 
 std::wstring ConnectionForm::Build(dialogs::Feedback& feedback, bool withPassword) const {
     switch (Kind()) {
-    case ConnectionKind::Sqlite:
+    case ConnectionKind::Sqlite: {
         if (databaseFile.empty()) {
             dialogs::ShowMessage(feedback, kNoDatabaseFile);
             return {};
         }
+        db::ConnectionPairs pairs = loadedKind_ == ConnectionKind::Sqlite ? loaded_ : db::ConnectionPairs{};
+        SetValue(pairs, {L"Driver"}, driver);
+        SetValue(pairs, {L"Database"}, databaseFile);
         // NoCreat: a mistyped path fails instead of leaving an empty database behind.
-        return db::BuildConnectionString({{L"Driver", driver}, {L"Database", databaseFile}, {L"NoCreat", L"1"}});
+        SetValue(pairs, {L"NoCreat"}, L"1");
+        return db::BuildConnectionString(pairs);
+    }
     case ConnectionKind::Postgres: {
         if (server.empty()) {
             dialogs::ShowMessage(feedback, kNoServer);
@@ -100,11 +136,18 @@ std::wstring ConnectionForm::Build(dialogs::Feedback& feedback, bool withPasswor
             dialogs::ShowMessage(feedback, kNoDatabase);
             return {};
         }
-        db::ConnectionPairs pairs = {
-            {L"Driver", driver}, {L"Server", server}, {L"Port", port}, {L"Database", database}, {L"UID", user}};
-        if (!password.empty() && (savePassword || withPassword)) pairs.emplace_back(L"PWD", password);
+        db::ConnectionPairs pairs = loadedKind_ == ConnectionKind::Postgres ? loaded_ : db::ConnectionPairs{};
+        SetValue(pairs, {L"Driver"}, driver);
+        SetValue(pairs, {L"Server", L"Servername"}, server);
+        SetValue(pairs, {L"Port"}, port);
+        SetValue(pairs, {L"Database"}, database);
+        SetValue(pairs, {L"UID", L"Username"}, user);
+        if (!password.empty() && (savePassword || withPassword))
+            SetValue(pairs, {L"PWD", L"Password"}, password);
+        else
+            std::erase_if(pairs, [](const auto& pair) { return db::IsSecretKey(pair.first); });
         // Truth values as SQL bits, so data sets keep them as truth values.
-        pairs.emplace_back(L"BoolsAsChar", L"0");
+        if (ValueOf(pairs, {L"BoolsAsChar"}).empty()) SetValue(pairs, {L"BoolsAsChar"}, L"0");
         return db::BuildConnectionString(pairs);
     }
     case ConnectionKind::Other:

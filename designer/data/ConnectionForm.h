@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "designer/dialogs/Feedback.h"
+#include "platform/db/ConnectionString.h"
 
 namespace datasource {
 
@@ -16,6 +17,8 @@ extern const wchar_t kNoServer[];
 extern const wchar_t kBadPort[];
 extern const wchar_t kNoDatabase[];
 extern const wchar_t kNoConnectionString[];
+// Beside "保存密码": where a password that is not saved comes from.
+extern const wchar_t kPasswordNotSavedHint[];
 
 enum class ConnectionKind { Sqlite, Postgres, Other };
 
@@ -44,17 +47,22 @@ public:
     // Any other driver
     std::wstring freeText;
 
-    // Fills the fields from a stored connection string.
+    // Fills the fields from a stored connection string; a PostgreSQL string without a
+    // port takes the default one.
     void Load(const std::wstring& connectionString);
     // The connection string to store, or empty (after telling the user) when a field is
     // missing or wrong. withPassword adds the typed password even when it is not saved,
-    // for testing the connection.
+    // for testing the connection. Keys of the loaded string that the form does not edit
+    // (SSLmode, Timeout ...) stay as they were while the driver is of the same kind.
     std::wstring Build(dialogs::Feedback& feedback, bool withPassword = false) const;
     // Opens the connection once and reports "连接成功！" or the driver's text.
     void Test(dialogs::Feedback& feedback) const;
 
 private:
     std::vector<std::wstring> drivers_;
+    // The loaded string's keys and the kind of its driver.
+    db::ConnectionPairs loaded_;
+    ConnectionKind loadedKind_ = ConnectionKind::Other;
 };
 
 } // namespace datasource

@@ -132,7 +132,7 @@ bool DataFilePageForm::ApplySheet(SheetRead read) {
         Refuse(read.error);
         return false;
     }
-    list_.Clear();
+    // A sheet that gives no rows leaves the list as it was.
     if (!read.matched) {
         dialogs::ShowMessage(feedback_, kNoMatchingColumn);
         return false;

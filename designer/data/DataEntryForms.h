@@ -112,7 +112,7 @@ public:
 
     // A click on a sheet: row 1 names the columns; every later row up to the last that
     // holds a cell becomes a data row. A sheet without a matching column or without rows
-    // empties the data list and says so; a failed read keeps the list.
+    // says so and, like a failed read, keeps the list.
     bool ReadSheet(size_t sheet) { return ApplySheet(LoadSheet(sheet)); }
     SheetRead LoadSheet(size_t sheet) const;
     bool ApplySheet(SheetRead read);

@@ -145,23 +145,31 @@ TEST_F(DataFilePage, ReadsMatchingColumnsByTheTextRule) {
                        record("", "", "", "") + ",\n" + record("", "丙", "2.5", "") + "\n]\n");
 }
 
-TEST_F(DataFilePage, SheetsWithoutColumnsOrRowsEmptyTheListAndSaySo) {
+TEST_F(DataFilePage, SheetsWithoutColumnsOrRowsKeepTheListAndSaySo) {
     DataFilePageForm page(names, feedback);
     ASSERT_TRUE(page.ImportWorkbook(folder / "book.xlsx"));
+    ASSERT_TRUE(page.ReadSheet(0));
+    const auto rows = page.List().Rows();
+    std::string before;
+    page.GetPrintData(before);
     const struct {
         size_t sheet;
         const wchar_t* message;
     } cases[] = {{1, kNoMatchingColumn}, {2, kNoRows}, {3, kNoMatchingColumn}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(page.ReadSheet(0));
         feedback.events.clear();
         EXPECT_FALSE(page.ReadSheet(c.sheet));
-        EXPECT_TRUE(page.List().Rows().empty()) << c.sheet;
+        EXPECT_EQ(page.List().Rows(), rows) << c.sheet;
         EXPECT_EQ(feedback.events, (std::vector<dialogstest::FeedbackEvent>{MessageEvent(c.message)})) << c.sheet;
         std::string out;
         page.GetPrintData(out);
-        EXPECT_EQ(out, "[]\n");
+        EXPECT_EQ(out, before) << c.sheet;
     }
+    // Before any sheet was read the list stays empty the same way.
+    DataFilePageForm fresh(names, feedback);
+    ASSERT_TRUE(fresh.ImportWorkbook(folder / "book.xlsx"));
+    EXPECT_FALSE(fresh.ReadSheet(1));
+    EXPECT_TRUE(fresh.List().Rows().empty());
 }
 
 TEST_F(DataFilePage, FailedReadsKeepBothLists) {

@@ -1,13 +1,12 @@
 #include "designer/data/DataSourceForm.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "base/FileUtil.h"
 #include "base/TextCase.h"
 #include "base/TextConvert.h"
 #include "core/model/settings/ProgramPaths.h"
+#include "designer/data/SourcePassword.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/OdbcConnection.h"
@@ -60,13 +59,8 @@ void DataSourceForm::Refresh() {
 }
 
 bool DataSourceForm::EnsureFolder() {
-    std::error_code error;
-    const auto status = fs::symlink_status(folder_, error);
-    if (fs::is_directory(status)) return true;
     // Whatever else occupies the path is the user's and stays.
-    if (fs::exists(status)) return false;
-    if (!fs::create_directories(folder_, error)) return false;
-    return chmod(folder_.c_str(), 0700) == 0;
+    return korvex::MakePrivateFolder(folder_);
 }
 
 void DataSourceForm::Add() {
@@ -168,7 +162,7 @@ void DataSourceForm::TestConnection() {
     db::ConnectOptions options;
     options.loginTimeout = std::chrono::seconds(15);
     options.readOnly = true;
-    if (!connection.OpenDataLink(path, options)) {
+    if (!OpenDataSource(connection, L"File Name=" + korvex::PathToWide(path), options)) {
         feedback_.MessageBox(connection.LastError(), dialogs::MessageButtons::Ok, dialogs::MessageIcon::Error);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/data/DataSetFile.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/data/DataSetForm.h"
+#include "designer/data/SourcePassword.h"
 
 namespace filter {
 
@@ -55,9 +56,11 @@ SolutionForm::SolutionForm(std::wstring solutionPath, std::filesystem::path data
                            dialogs::Feedback& feedback)
     : file_(std::move(solutionPath)), dataSetFolder_(std::move(dataSetFolder)),
       dataSourceFolder_(std::move(dataSourceFolder)), prompts_(prompts), feedback_(feedback),
-      runner_([](const std::wstring& connection, const std::wstring& sql, const ConditionSql& conditions,
-                 const korvex::solution::Mapping& mapping,
-                 const ContinueQuestion& ask) { return RunFilterQuery(connection, sql, conditions, mapping, ask); }) {}
+      runner_([](const std::wstring& connection, const std::wstring& sql, const std::vector<Condition>& conditions,
+                 const std::vector<korvex::dataset::DataSetField>& fields, const korvex::solution::Mapping& mapping,
+                 const ContinueQuestion& ask) {
+          return RunFilterQuery(connection, sql, conditions, fields, mapping, ask, datasource::OpenDataSource);
+      }) {}
 
 void SolutionForm::Open() {
     LoadDefaultScheme();
@@ -218,6 +221,8 @@ void SolutionForm::DeleteScheme(int index) {
 }
 
 bool SolutionForm::RunQuery() {
+    // Rows that cannot become SQL are refused before connecting; the clause itself is built
+    // again for the driver's quote mark.
     ConditionSql conditions;
     ConditionError error;
     if (!BuildConditionSql(rows, fields_, conditions, error)) {
@@ -228,7 +233,7 @@ bool SolutionForm::RunQuery() {
         return feedback_.MessageBox(kMappingQuestion, dialogs::MessageButtons::YesNo, dialogs::MessageIcon::Question) ==
                dialogs::kAnswerYes;
     };
-    QueryResult query = runner_(connectionString_, sql_, conditions, mapping_, ask);
+    QueryResult query = runner_(connectionString_, sql_, rows, fields_, mapping_, ask);
     if (query.outcome == QueryOutcome::Done) {
         result = std::move(query.json);
         return true;

@@ -41,9 +41,12 @@ public:
     virtual bool EditSet(std::wstring& text) = 0;
 };
 
+// Runs the query for the conditions, which are built for the driver once connected.
 using QueryRunner = std::function<korvex::solution::QueryResult(
-    const std::wstring& connectionString, const std::wstring& sql, const korvex::solution::ConditionSql& conditions,
-    const korvex::solution::Mapping& mapping, const korvex::solution::ContinueQuestion& continueUnmapped)>;
+    const std::wstring& connectionString, const std::wstring& sql,
+    const std::vector<korvex::solution::Condition>& conditions,
+    const std::vector<korvex::dataset::DataSetField>& fields, const korvex::solution::Mapping& mapping,
+    const korvex::solution::ContinueQuestion& continueUnmapped)>;
 
 // What the value inputs show for the chosen compare word.
 enum class ValueMode { Text, Set, None };

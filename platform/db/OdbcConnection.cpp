@@ -56,9 +56,10 @@ private:
 
 bool Succeeded(SQLRETURN result) { return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO; }
 
-// Every diagnostic record of the handle, one per line.
-std::wstring Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
+// Every diagnostic record of the handle, one per line, and the first record's SQLSTATE.
+std::wstring Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::wstring& firstState) {
     std::wstring text;
+    firstState.clear();
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
         SQLINTEGER nativeError = 0;
@@ -67,6 +68,7 @@ std::wstring Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
         const SQLRETURN result = SQLGetDiagRecW(handleType, handle, record, state, &nativeError, message,
                                                 SQLSMALLINT(std::size(message)), &length);
         if (!Succeeded(result)) break;
+        if (record == 1) firstState = FromSql(state, 5);
         if (!text.empty()) text += L'\n';
         const std::size_t count = std::min<std::size_t>(length < 0 ? 0 : std::size_t(length), std::size(message) - 1);
         text += FromSql(message, count);
@@ -329,16 +331,18 @@ Connection::Connection() = default;
 
 Connection::~Connection() { Close(); }
 
-bool Connection::FailWith(std::wstring message) {
+bool Connection::FailWith(std::wstring message, std::wstring state) {
     for (const auto& secret : secrets_) message = ReplaceAll(std::move(message), secret, L"******");
     lastError_ = std::move(message);
+    lastState_ = std::move(state);
     return false;
 }
 
 bool Connection::Fail(short handleType, void* handle) {
-    std::wstring text = Diagnostics(handleType, handle);
+    std::wstring state;
+    std::wstring text = Diagnostics(handleType, handle, state);
     if (text.empty()) text = L"ODBC call failed without a message from the driver";
-    return FailWith(std::move(text));
+    return FailWith(std::move(text), std::move(state));
 }
 
 bool Connection::OpenDataLink(const std::filesystem::path& dataLink, const ConnectOptions& options) {
@@ -360,6 +364,7 @@ bool Connection::Open(const std::wstring& connectionString, const ConnectOptions
     }
     Close();
     lastError_.clear();
+    lastState_.clear();
     secrets_.clear();
     for (const auto& [key, value] : ParseConnectionString(connectionString)) {
         if (IsSecretKey(key) && !value.empty()) secrets_.push_back(value);
@@ -424,9 +429,14 @@ bool Connection::StartReadOnly() {
     if (!Succeeded(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
         return Fail(SQL_HANDLE_DBC, dbc_);
     }
-    if (StartsWithNoCase(dbms, L"PostgreSQL")) {
-        // The setting binds the transactions that follow, so the one it ran in is ended.
-        if (!Execute(L"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY").Valid()) return false;
+    // The setting binds the transactions that follow, so the one it ran in is ended. Read
+    // only also holds for tables a rollback would not restore.
+    const wchar_t* readOnly = nullptr;
+    if (StartsWithNoCase(dbms, L"PostgreSQL")) readOnly = L"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY";
+    if (StartsWithNoCase(dbms, L"MariaDB") || StartsWithNoCase(dbms, L"MySQL"))
+        readOnly = L"SET SESSION TRANSACTION READ ONLY";
+    if (readOnly != nullptr) {
+        if (!Execute(readOnly).Valid()) return false;
         if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT))) return Fail(SQL_HANDLE_DBC, dbc_);
     }
     return true;

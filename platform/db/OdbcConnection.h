@@ -142,11 +142,17 @@ public:
     // The driver's text for the last failure, with any password of the connection string
     // replaced by asterisks.
     const std::wstring& LastError() const { return lastError_; }
+    // The SQLSTATE of the last failure's first diagnostic record; empty when the failure
+    // did not come from the driver.
+    const std::wstring& LastState() const { return lastState_; }
+    // Records a failure found before anything reached the driver (a text refused by its
+    // caller), so that callers read every failure from LastError; returns false.
+    bool RecordFailure(std::wstring message) { return FailWith(std::move(message)); }
 
 private:
     friend class Statement;
     bool Fail(short handleType, void* handle);
-    bool FailWith(std::wstring message);
+    bool FailWith(std::wstring message, std::wstring state = {});
     bool StartReadOnly();
     Statement NewStatement();
 
@@ -157,6 +163,7 @@ private:
     std::chrono::seconds queryTimeout_{30};
     std::vector<std::wstring> secrets_;
     std::wstring lastError_;
+    std::wstring lastState_;
 };
 
 // The installed drivers' names as unixODBC lists them.

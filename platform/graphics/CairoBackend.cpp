@@ -16,6 +16,7 @@
 #include "platform/graphics/PixelFrame.h"
 #include "platform/graphics/TextOutline.h"
 #include "platform/graphics/text/PathData.h"
+#include "platform/graphics/text/TextEngine.h"
 
 namespace gfx {
 
@@ -717,6 +718,50 @@ bool InkClipBox(CairoTarget& target, const DrawContext& context, const InkCanvas
     return last.one;
 }
 
+// The part of the world a drawing under the context can show: the extents of the clip Cairo
+// holds (the surface, a window's clip, the context's clip figures), a pixel wider on every
+// side, taken back through the device transform. The device box goes to device. False when
+// it cannot be told.
+bool ShownWorldArea(CairoTarget& target, const DrawContext& context, text::ShownArea* area, RectF* device) {
+    Matrix toWorld = context.device;
+    if (!Finite(toWorld) || toWorld.Invert() != Ok) return false;
+    cairo_t* cr = target.Begin();
+    if (cr == nullptr) return false;
+    ApplyCommon(cr, context);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    target.End(cr);
+    // Device pixels hold the world's points moved by the shift.
+    const double shift = CentreShift(context);
+    const RectF box(float(x1 - shift - 1), float(y1 - shift - 1), float(x2 - x1 + 2), float(y2 - y1 + 2));
+    if (!std::isfinite(box.X) || !std::isfinite(box.Y) || !std::isfinite(box.Width) || !std::isfinite(box.Height))
+        return false;
+    const PointF corners[] = {toWorld.Apply(PointF(box.X, box.Y)), toWorld.Apply(PointF(box.GetRight(), box.Y)),
+                              toWorld.Apply(PointF(box.X, box.GetBottom())),
+                              toWorld.Apply(PointF(box.GetRight(), box.GetBottom()))};
+    *area = {corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+    for (const PointF& p : corners) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+        area->left = std::min(area->left, p.X), area->right = std::max(area->right, p.X);
+        area->top = std::min(area->top, p.Y), area->bottom = std::max(area->bottom, p.Y);
+    }
+    *device = box;
+    return true;
+}
+
+// A figure without area and with a slanted edge, above the device box: it keeps a fill
+// whose other figures are all level and upright from being rasterised as boxes, and draws
+// nothing, as nothing above the clip does.
+void AppendSlantedNothing(const DrawContext& context, const RectF& device, text::PathData& out) {
+    Matrix toWorld = context.device;
+    if (toWorld.Invert() != Ok) return;
+    const PointF a = toWorld.Apply(PointF(device.X + 0.25f, device.Y - 3.0f));
+    const PointF b = toWorld.Apply(PointF(device.X + 0.75f, device.Y - 2.0f));
+    out.Start({a.X, a.Y});
+    out.Line({b.X, b.Y});
+    out.Close();
+}
+
 // Text on an ink canvas from kept glyph coverage: smoothed, opaque black laid OVER, moved
 // by a translation only, clipped to a rectangle of whole pixels at most. False when the
 // caller must fill the outlines as usual.
@@ -745,9 +790,16 @@ Status CairoBackend::DrawString(const DrawContext& context, const std::wstring& 
     bool aliasedText = context.textRendering == TextRenderingHintSingleBitPerPixel ||
                        context.textRendering == TextRenderingHintSingleBitPerPixelGridFit;
     if (!aliasedText && InkFromGlyphs(*target_, context, text, font, layout, format, brush)) return Ok;
-    // Filled straight from the text engine's figures, without building a path.
+    // Filled straight from the text engine's figures, without building a path. A long text
+    // brings only the glyphs the clip can show.
+    text::ShownArea area;
+    RectF device;
+    const bool culls = text.size() > text::kKeptBeside && ShownWorldArea(*target_, context, &area, &device);
+    text::LeftOut leftOut;
     text::PathData& outline = FigureBuffer();
-    if (Status s = OutlineString(outline, text, font, layout, format, context); s != Ok) return s;
+    if (Status s = OutlineString(outline, text, font, layout, format, context, culls ? &area : nullptr, &leftOut); s != Ok)
+        return s;
+    if (leftOut.slanted) AppendSlantedNothing(context, device, outline);
     DrawContext textContext = context;
     textContext.smoothing = aliasedText ? SmoothingModeNone : SmoothingModeAntiAlias;
     const Status drawn = Storable(outline) ? FillFigures(*target_, textContext, brush, RunOf(outline, FillModeWinding)) : Ok;

@@ -379,6 +379,13 @@ bool InkGlyphs(InkCanvas& canvas, const InkClip& given, std::wstring_view text, 
     bool whole = false; // some glyph is met for the first time: the string is filled whole
     bool forgetAfter = false;
     bool allUpright = true;
+    // A long text lays down only the glyphs the clip can show (with dx, dy the pixel grid's
+    // offset from world units, and a pixel to spare on every side).
+    text::ShownArea area{float(clip.x0 - dx - 1), float(clip.y0 - dy - 1), float(clip.x1 - dx + 1),
+                         float(clip.y1 - dy + 1)};
+    const bool culls = text.size() > text::kKeptBeside && std::isfinite(area.left) && std::isfinite(area.top) &&
+                       std::isfinite(area.right) && std::isfinite(area.bottom);
+    text::LeftOut leftOut;
     const bool laidOut = text::PlaceGlyphs(text, font, box, format, [&](const text::PlacedGlyph& g) {
         const double ox = double(g.x) + dx, oy = double(g.baseline) + dy;
         if (!complete || !std::isfinite(ox) || !std::isfinite(oy) || std::fabs(ox) > 1e9 || std::fabs(oy) > 1e9) {
@@ -424,7 +431,9 @@ bool InkGlyphs(InkCanvas& canvas, const InkClip& given, std::wstring_view text, 
         }
         allUpright = allUpright && image->upright;
         if (image->width > 0) placements.push_back({image, ix, iy, g, ox, oy});
-    });
+    }, culls ? &area : nullptr, &leftOut);
+    // Glyphs left out with curves would have kept the whole text from filling as boxes.
+    allUpright = allUpright && !leftOut.slanted;
     const bool drawn = laidOut && complete && !whole;
     if (drawn && !placements.empty()) {
         // A row is sampled finely unless every glyph the clip leaves in it took it in one step.

@@ -103,11 +103,12 @@ void ReleaseIfLarge(text::PathData& buffer) {
 }
 
 Status OutlineString(text::PathData& out, const std::wstring& text, const Font& font, const RectF& layout,
-                     const StringFormat* format, const DrawContext& context) {
+                     const StringFormat* format, const DrawContext& context, const text::ShownArea* area,
+                     text::LeftOut* leftOut) {
     out.points.clear();
     out.types.clear();
     if (Status s = CheckString(font, layout); s != Ok) return s;
-    text::OutlineText(text, TextFontOf(font, context), BoxOf(layout), TextFormatOf(format), out);
+    text::OutlineText(text, TextFontOf(font, context), BoxOf(layout), TextFormatOf(format), out, area, leftOut);
     return Ok;
 }
 

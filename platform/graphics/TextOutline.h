@@ -19,6 +19,8 @@ struct DrawContext;
 
 namespace text {
 struct PathData;
+struct ShownArea;
+struct LeftOut;
 }
 
 // The buffer glyph figures are built in, one per thread and emptied on each call. A fresh
@@ -30,8 +32,10 @@ text::PathData& FigureBuffer();
 void ReleaseIfLarge(text::PathData& buffer);
 
 // Replaces out's figures by the string's; closed figures, to be filled with the winding rule.
+// With an area, glyphs it cannot show are left out (see text::ShownArea).
 Status OutlineString(text::PathData& out, const std::wstring& text, const Font& font, const RectF& layout,
-                     const StringFormat* format, const DrawContext& context);
+                     const StringFormat* format, const DrawContext& context, const text::ShownArea* area = nullptr,
+                     text::LeftOut* leftOut = nullptr);
 
 // Lays the string's glyphs down on an ink canvas from kept glyph coverage, its outlines
 // moved from world units by (dx, dy) into device pixels; false, with nothing drawn, where

@@ -1,6 +1,7 @@
 #include "platform/profile/PrivateProfile.h"
 
 #include "base/FileUtil.h"
+#include "base/TextConvert.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,34 @@ TEST_F(PrivateProfileTest, RefusesTextThatWouldInjectLines) {
     EXPECT_FALSE(WritePrivateProfileString(L"", L"k", L"v", file));
     EXPECT_FALSE(WritePrivateProfileString(nullptr, L"k", L"v", file));
     EXPECT_EQ(ReadFile(temp / "settings.ini"), before);
+}
+
+TEST_F(PrivateProfileTest, SectionsAreWrittenWholeOrNotAtAll) {
+    WriteFile(temp / "settings.ini", "; keep me\n[A]\nx=1\ny=2\n\n[B]\nz=3\n");
+    // An existing section's keys are replaced where it stands; a new one goes at the end.
+    ASSERT_TRUE(WritePrivateProfileSection(L"a", {{L"Type", L"NETWORK"}, {L" Port ", L"9100"}}, file));
+    ASSERT_TRUE(WritePrivateProfileSection(L"C", {{L"k", L"\"quoted\""}}, file));
+    EXPECT_EQ(ReadFile(temp / "settings.ini"),
+              "; keep me\r\n[A]\r\nType=NETWORK\r\nPort=9100\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=\"quoted\"\r\n");
+    EXPECT_EQ(Read(L"C", L"k"), L"quoted");
+
+    const std::string before = ReadFile(temp / "settings.ini");
+    const struct {
+        const wchar_t* section;
+        std::vector<std::pair<std::wstring, std::wstring>> entries;
+    } refused[] = {
+        {L"D", {{L"Type", L"NETWORK"}, {L"Name", L"line\nbreak"}, {L"Port", L"1"}}},
+        {L"D", {{L"Type", L"USB"}, {L"k=x", L"v"}}},
+        {L"D", {{L"Type", L"USB"}, {L"", L"v"}}},
+        {L"D]x", {{L"Type", L"USB"}}},
+        {L"", {{L"Type", L"USB"}}},
+        {L"A", {{L"Type", L"USB"}, {L"[x", L"v"}}},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(WritePrivateProfileSection(c.section, c.entries, file)) << korvex::WideToUtf8(c.section);
+        EXPECT_EQ(ReadFile(temp / "settings.ini"), before) << korvex::WideToUtf8(c.section);
+    }
+    EXPECT_FALSE(WritePrivateProfileSection(L"S", {{L"k", L"v"}}, korvex::PathToWide(temp / "missing/x.ini")));
 }
 
 TEST_F(PrivateProfileTest, NamesReadBackAsWrittenOrAreRefused) {

@@ -34,6 +34,14 @@ bool CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wch
     return platform::WritePrivateProfileString(section, key, value, path);
 }
 
+bool CIniFile::WriteSection(const wchar_t* section,
+                            const std::vector<std::pair<std::wstring, std::wstring>>& entries) const {
+    // A refused section leaves the disk as it was, folders included.
+    if (path.empty() || !platform::IsWritableProfileSection(section, entries)) return false;
+    CreateDirectoryChain(PathToWide(WideToPath(path).parent_path()).c_str());
+    return platform::WritePrivateProfileSection(section, entries, path);
+}
+
 bool CIniFile::DeleteSection(const wchar_t* section) const {
     return !path.empty() && platform::WritePrivateProfileString(section, nullptr, nullptr, path);
 }

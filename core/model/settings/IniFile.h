@@ -3,6 +3,7 @@
 // Nothing is cached: every call reads or writes the file.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvex {
@@ -23,6 +24,9 @@ public:
     int ReadInt(const wchar_t* section, const wchar_t* key, int defaultValue) const;
     bool WriteInt(const wchar_t* section, const wchar_t* key, int value) const;
     bool WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value) const;
+    // Replaces the section's keys by entries in one write: the section is there whole or not
+    // at all.
+    bool WriteSection(const wchar_t* section, const std::vector<std::pair<std::wstring, std::wstring>>& entries) const;
     bool DeleteSection(const wchar_t* section) const;
 
 private:

@@ -18,20 +18,24 @@ namespace korvex {
 namespace {
 
 // The bound text of a text-like element: the filled template, or the value (the stored
-// text in its place when it is missing or empty and defaults are on).
-std::wstring BoundText(const std::wstring& field, bool isTemplate, const std::wstring& storedText,
-                       const Json::Value* record, bool useDefaults) {
+// text in its place when it is missing or empty and defaults are on). False for a
+// template filled beyond the longest text a label takes.
+bool BoundText(const std::wstring& field, bool isTemplate, const std::wstring& storedText, const Json::Value* record,
+               bool useDefaults, std::wstring& text) {
     const std::optional<std::string> value = PrintValueText(record, WideToUtf8(field));
-    if (isTemplate) return FillTemplate(storedText, value.value_or(std::string()));
-    std::wstring text = value ? Utf8ToWide(*value) : std::wstring();
-    if (text.empty() && useDefaults) return storedText;
-    return text;
+    if (isTemplate) return FillTemplate(storedText, value.value_or(std::string()), text) != TemplateFill::kTooLong;
+    text = value ? Utf8ToWide(*value) : std::wstring();
+    if (text.empty() && useDefaults) text = storedText;
+    return true;
 }
 
 template <class Element>
-bool BindText(Element& element, bool isTemplate, const Json::Value* record, bool useDefaults) {
-    if (!element.dataField.empty())
-        element.text = BoundText(element.dataField, isTemplate, element.storedText, record, useDefaults);
+bool BindText(Element& element, bool isTemplate, const Json::Value* record, bool useDefaults, bool& refused) {
+    if (!element.dataField.empty() &&
+        !BoundText(element.dataField, isTemplate, element.storedText, record, useDefaults, element.text)) {
+        refused = true;
+        return false;
+    }
     return !element.text.empty();
 }
 
@@ -41,12 +45,12 @@ bool CellBinder::Bind(KElement& element, const Json::Value* record) {
     switch (element.GetKind()) {
     case kKindText: {
         auto& label = static_cast<KLabel&>(element);
-        return BindText(label, label.templateFlag != 0, record, useDefaults_);
+        return BindText(label, label.templateFlag != 0, record, useDefaults_, refused_);
     }
-    case kKindBarcode: return BindText(static_cast<KBarcode&>(element), false, record, useDefaults_);
+    case kKindBarcode: return BindText(static_cast<KBarcode&>(element), false, record, useDefaults_, refused_);
     case kKindBarcode2D: {
         auto& code = static_cast<KBarcode2D&>(element);
-        return BindText(code, code.templateFlag != 0, record, useDefaults_);
+        return BindText(code, code.templateFlag != 0, record, useDefaults_, refused_);
     }
     case kKindImage: {
         auto& image = static_cast<KImage&>(element);

@@ -1,5 +1,6 @@
 #include "core/print/binding/FillTemplate.h"
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
 #include <vector>
@@ -63,35 +64,38 @@ const std::wstring kNoValue;
 
 } // namespace
 
-bool FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out) {
+TemplateFill FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out) {
     out.clear();
     std::vector<std::wstring> values;
     bool filled = false;
+    // Appends what still fits; false when the piece did not fit whole.
+    auto append = [&out](std::wstring_view piece) {
+        const size_t room = kMaxFilledLength - std::min(out.size(), kMaxFilledLength);
+        out.append(piece.substr(0, room));
+        return piece.size() <= room;
+    };
+    const std::wstring_view text = templateText;
     size_t copied = 0; // the template before this is in out
-    for (size_t at = templateText.find(L'{'); at != std::wstring::npos;) {
+    for (size_t at = text.find(L'{'); at != std::wstring_view::npos;) {
         long long index = 0;
-        const size_t length = MatchPlaceholder(templateText, at, index);
+        const size_t length = MatchPlaceholder(text, at, index);
         if (length == 0) {
-            at = templateText.find(L'{', at + 1);
+            at = text.find(L'{', at + 1);
             continue;
         }
         if (!filled) values = TemplateValues(valueUtf8);
         filled = true;
-        out.append(templateText, copied, at - copied);
-        copied = at + length;
         const bool hasValue = index >= 0 && static_cast<unsigned long long>(index) < values.size();
-        const std::wstring& value = hasValue ? values[size_t(index)] : kNoValue;
-        // The text as it would stand with this value: what is filled so far, the value and
-        // the rest of the template.
-        if (out.size() + value.size() + (templateText.size() - copied) <= kMaxFilledLength) out += value;
-        at = templateText.find(L'{', copied);
+        if (!append(text.substr(copied, at - copied)) || !append(hasValue ? values[size_t(index)] : kNoValue))
+            return TemplateFill::kTooLong;
+        copied = at + length;
+        at = text.find(L'{', copied);
     }
     if (!filled) {
         out = templateText;
-        return false;
+        return TemplateFill::kNoPlaceholder;
     }
-    out.append(templateText, copied);
-    return true;
+    return append(text.substr(copied)) ? TemplateFill::kFilled : TemplateFill::kTooLong;
 }
 
 std::wstring FillTemplate(const std::wstring& templateText, std::string_view valueUtf8) {

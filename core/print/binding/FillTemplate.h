@@ -9,20 +9,28 @@
 
 namespace korvex {
 
+// The longest text a filled template may make. A full A4 sheet of 4-point text holds about
+// 50,000 characters and a 4 x 6 inch label about 14,000, so no label prints more legibly;
+// a few thousand placeholders filled with a short value would otherwise make a text of
+// millions of characters, and a long value one of gigabytes.
+inline constexpr size_t kMaxFilledLength = 65536;
+
+enum class TemplateFill {
+    kNoPlaceholder, // out is the template as it is
+    kFilled,        // out is the filled template
+    kTooLong,       // the filled template would be longer than kMaxFilledLength: out holds
+                    // its first kMaxFilledLength characters, and the filling stopped there
+};
+
 // Fills the placeholders of templateText with the values in valueUtf8 and writes the
 // result to out. A placeholder is a brace, optional white space, decimal digits, optional
 // white space and a closing brace. The template is read once from front to back: each
 // placeholder becomes the value of its index, or nothing when there is no such value, and
 // a value is never read for placeholders of its own, so data cannot fill other fields and
-// the work grows with the length of the result. A value that would make the text longer
-// than kMaxFilledLength characters counts as no value: thousands of placeholders with a
-// long value would otherwise make a text of gigabytes. Returns whether the template held
-// a placeholder (out is the template unchanged when not).
-inline constexpr size_t kMaxFilledLength = size_t(1) << 20;
+// the work grows with the length of the result, which never passes kMaxFilledLength.
+TemplateFill FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out);
 
-bool FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out);
-
-// The filled template.
+// The filled template (cut at kMaxFilledLength when it is too long).
 std::wstring FillTemplate(const std::wstring& templateText, std::string_view valueUtf8);
 
 } // namespace korvex

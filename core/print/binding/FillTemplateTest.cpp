@@ -39,19 +39,18 @@ TEST(FillTemplate, FillsPlaceholdersByIndex) {
     };
     for (const Case& c : cases) {
         std::wstring out;
-        EXPECT_TRUE(FillTemplate(c.templateText, c.value, out)) << WideToUtf8(c.templateText);
+        EXPECT_EQ(FillTemplate(c.templateText, c.value, out), TemplateFill::kFilled) << WideToUtf8(c.templateText);
         EXPECT_EQ(out, c.expected) << WideToUtf8(c.templateText) << " / " << c.value;
     }
 }
 
 TEST(FillTemplate, TextWithoutPlaceholderIsReturnedAsItIs) {
     std::wstring out = L"old";
-    EXPECT_FALSE(FillTemplate(L"No placeholder {x}", R"(["a"])", out));
-    EXPECT_EQ(out, L"No placeholder {x}");
-    EXPECT_FALSE(FillTemplate(L"{ }{a}{0 1}{-1}{0", "v", out));
-    EXPECT_EQ(out, L"{ }{a}{0 1}{-1}{0");
-    EXPECT_FALSE(FillTemplate(L"", "v", out));
-    EXPECT_EQ(out, L"");
+    for (const std::wstring& text : std::vector<std::wstring>{L"No placeholder {x}", L"{ }{a}{0 1}{-1}{0", L"",
+                                                            std::wstring(kMaxFilledLength + 9, L'x')}) {
+        EXPECT_EQ(FillTemplate(text, R"(["a"])", out), TemplateFill::kNoPlaceholder) << text.size();
+        EXPECT_EQ(out, text);
+    }
 }
 
 // The same filling written with the regular expression that defines a placeholder; it
@@ -144,25 +143,49 @@ TEST(FillTemplate, AgreesWithTheRegularExpressionWhenValuesHoldPlaceholders) {
     }
 }
 
-TEST(FillTemplate, ValuesBeyondTheLengthLimitAreLeftOut) {
-    const std::string big(100000, 'x');
-    std::wstring templateText, expected;
-    for (int i = 0; i < 20000; ++i) templateText += L"{0}|";
-    // Each value adds 99997 characters to the text: the ones that still fit are filled.
-    size_t length = templateText.size();
-    for (int i = 0; i < 20000; ++i) {
-        const bool fits = length - 3 + big.size() <= kMaxFilledLength;
-        expected += fits ? std::wstring(big.size(), L'x') + L"|" : L"|";
-        length = length - 3 + (fits ? big.size() : 0);
+// A filled text longer than the bound is refused, and the filling stops at the bound: what
+// out holds then is the start of the text the filling would have made.
+TEST(FillTemplate, FilledTextBeyondTheBoundIsRefused) {
+    auto repeat = [](const std::wstring& piece, size_t times) {
+        std::wstring text;
+        for (size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const std::string forty(40, 'v');
+    const std::wstring fortyWide(40, L'v');
+    const size_t n = kMaxFilledLength;
+    const struct {
+        const char* name;
+        std::wstring templateText;
+        std::string value;
+        std::wstring whole; // the text the filling makes without a bound
+    } cases[] = {
+        {"placeholders with a short value", repeat(L"{0} ", 20000), forty, repeat(fortyWide + L" ", 20000)},
+        {"one long value", L"<{0}>", std::string(n + 1, 'x'), L"<" + std::wstring(n + 1, L'x') + L">"},
+        {"long text before a placeholder", std::wstring(n, L't') + L"{0}", "v", std::wstring(n, L't') + L"v"},
+        {"long text after a placeholder", L"{0}" + std::wstring(n, L't'), "v", L"v" + std::wstring(n, L't')},
+        {"values of an array", repeat(L"{1}{0}", 700), R"(["a", ")" + std::string(100, 'b') + R"("])",
+         repeat(std::wstring(100, L'b') + L"a", 700)},
+        {"exactly the bound", L"{0}" + std::wstring(n - 2, L't') + L"{0}", "v", L"v" + std::wstring(n - 2, L't') + L"v"},
+        {"one below the bound", L"{0}" + std::wstring(n - 3, L't') + L"{0}", "v", L"v" + std::wstring(n - 3, L't') + L"v"},
+    };
+    for (const auto& c : cases) {
+        std::wstring out;
+        const TemplateFill result = FillTemplate(c.templateText, c.value, out);
+        if (c.whole.size() <= n) {
+            EXPECT_EQ(result, TemplateFill::kFilled) << c.name;
+            EXPECT_EQ(out, c.whole) << c.name;
+        } else {
+            EXPECT_EQ(result, TemplateFill::kTooLong) << c.name;
+            EXPECT_EQ(out.size(), n) << c.name;
+            EXPECT_TRUE(out == c.whole.substr(0, n)) << c.name;
+        }
     }
-    const std::wstring out = FillTemplate(templateText, big);
-    EXPECT_LE(out.size(), kMaxFilledLength);
-    EXPECT_EQ(out, expected);
 }
 
 TEST(FillTemplate, TemplateOfThousandsOfPlaceholdersFillsEachOne) {
     std::wstring templateText, expected;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         templateText += i % 2 ? L"{0}" : L"{ 1 }";
         expected += i % 2 ? L"first" : L"second";
     }

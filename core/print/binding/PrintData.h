@@ -21,6 +21,8 @@ inline constexpr const wchar_t* kNoElements = L"没有打印元素";
 inline constexpr const wchar_t* kBadJson = L"JSON格式不正确";
 inline constexpr const wchar_t* kOneLabelNeedsObject = L"打印数据必须的JSON对象";
 inline constexpr const wchar_t* kSheetNeedsObjectOrArray = L"打印数据必须的JSON对象或JSON对象数组";
+// The number is kMaxFilledLength (FillTemplate.h).
+inline constexpr const wchar_t* kFilledTextTooLong = L"格式串填充后的文本超过65536个字符";
 } // namespace binding_message
 
 // Parses print data into root. A null pointer or an empty text is no data: root becomes

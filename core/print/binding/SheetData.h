@@ -14,6 +14,7 @@ inline constexpr int kSheetOk = 0;
 inline constexpr int kSheetNoElements = -1;
 inline constexpr int kSheetBadJson = -2;
 inline constexpr int kSheetBadShape = -3;
+inline constexpr int kSheetTextTooLong = -4; // a template filled beyond kMaxFilledLength
 
 // Reads the print data (null or empty: no data) into root. On failure returns the code
 // above and leaves the error text in the parser.

@@ -29,11 +29,13 @@ BitmapPtr WhiteBitmap(int width, int height, int dpi) {
     return bitmap;
 }
 
-// Draws every label cell of the sheet with its record bound, in cell order.
-bool DrawCells(QZFParser& parser, const Json::Value& root, bool useDefaults, gfx::Bitmap& sheet) {
+// Draws every label cell of the sheet with its record bound, in cell order. kSheetOk, or
+// kRenderNoBitmap, or kSheetTextTooLong when a template was filled beyond the longest text
+// a label takes (the rest of the sheet is left undrawn).
+int DrawCells(QZFParser& parser, const Json::Value& root, bool useDefaults, gfx::Bitmap& sheet) {
     const KPaper& paper = parser.Paper();
     BitmapPtr label = WhiteBitmap(paper.labelWidthDots, paper.labelHeightDots, paper.dpi);
-    if (!label) return false;
+    if (!label) return kRenderNoBitmap;
     gfx::Graphics labelGraphics(label.get());
     labelGraphics.SetSmoothingMode(gfx::SmoothingModeHighQuality);
     gfx::Graphics sheetGraphics(&sheet);
@@ -46,11 +48,12 @@ bool DrawCells(QZFParser& parser, const Json::Value& root, bool useDefaults, gfx
             if (element->visible == 0) continue;
             if (binder.Bind(*element, record)) DrawElement(*element, labelGraphics);
             binder.Release(*element);
+            if (binder.Refused()) return kSheetTextTooLong;
         }
         const CellOrigin origin = CellPosition(paper, cell);
         sheetGraphics.DrawImage(label.get(), origin.x, origin.y, label->GetWidth(), label->GetHeight());
     }
-    return true;
+    return kSheetOk;
 }
 
 // The sheet on the page: at one bitmap pixel per device pixel from the printable area's
@@ -81,7 +84,12 @@ int RenderToDC(QZFParser& parser, int useDefaults, const char* printData, printi
     if (const int result = ReadSheetData(parser, printData, root); result != kSheetOk) return result;
     const KPaper& paper = parser.Paper();
     BitmapPtr sheet = WhiteBitmap(SheetWidthDots(paper), SheetHeightDots(paper), paper.dpi);
-    if (!sheet || !DrawCells(parser, root, useDefaults != 0, *sheet)) {
+    const int drawn = sheet ? DrawCells(parser, root, useDefaults != 0, *sheet) : kRenderNoBitmap;
+    if (drawn == kSheetTextTooLong) {
+        parser.SetErrorText(binding_message::kFilledTextTooLong);
+        return kSheetTextTooLong;
+    }
+    if (drawn != kSheetOk) {
         parser.SetErrorText(driver_message::kNoBitmap);
         return kRenderNoBitmap;
     }

@@ -111,6 +111,20 @@ TEST(RenderToDC, BadPrintDataIsAnErrorAndDrawsNothing) {
         EXPECT_TRUE(printtest::ReadSymbols(rendered.page).empty()) << c.data;
     }
 
+    // A template filled beyond the longest text a label takes, in the second cell: the first
+    // cell's code is not drawn either.
+    LabelImageBuilder b(Sheet(2, 1));
+    b.Record(9, labeltest::Barcode2DRecord(500, 250, 5, 5, 0, "QR Code", "[{0}]").u8(1, 1).str(94, "id"));
+    Loaded label(b.Build());
+    const std::string data = R"([{"id": "a"}, {"id": ")" + std::string(70000, 'x') + R"("}])";
+    const Rendered refused = Render(label.parser, 1, data.c_str(), 850, 320);
+    EXPECT_EQ(refused.result, kSheetTextTooLong);
+    EXPECT_EQ(label.parser.ErrorText(), L"格式串填充后的文本超过65536个字符");
+    EXPECT_TRUE(printtest::ReadSymbols(refused.page).empty());
+    const Rendered printed = Render(label.parser, 1, R"([{"id": "a"}, {"id": "b"}])", 850, 320);
+    EXPECT_EQ(printed.result, kSheetOk);
+    EXPECT_EQ(printtest::ReadSymbols(printed.page), (Texts{"[a]", "[b]"}));
+
     QZFParser empty;
     EXPECT_EQ(Render(empty, 1, "{}", 10, 10).result, kSheetNoElements);
     EXPECT_EQ(empty.ErrorText(), L"没有打印元素");

@@ -4,6 +4,7 @@
 
 #include "base/TextCase.h"
 #include "core/print/binding/ElementBinding.h"
+#include "core/print/binding/PrintData.h"
 #include "core/print/model/SheetLayout.h"
 #include "core/print/encoders/BaseEncoder.h"
 #include "core/print/model/KBarcode.h"
@@ -36,19 +37,35 @@ void EncodeElement(const KElement& element, BaseEncoder& encoder) {
     }
 }
 
-// The cells that get a label and the record each is bound to.
-void EncodeCells(QZFParser& parser, const Json::Value& root, bool useDefaults, BaseEncoder& encoder) {
+// The cells that get a label and the record each is bound to; false, with the rest of the
+// sheet left out, when a template was filled beyond the longest text a label takes.
+bool EncodeCells(QZFParser& parser, const Json::Value& root, bool useDefaults, BaseEncoder& encoder) {
     CellBinder binder(useDefaults);
     const KPaper& paper = parser.Paper();
     if (SheetCellCount(paper) <= 1 || root.isObject()) {
         EncodeElements(parser, binder, &root, encoder, CellPosition(paper, 0));
-        return;
+        return !binder.Refused();
     }
-    if (!root.isArray()) return; // no data on a sheet of several cells: an empty job
+    if (!root.isArray()) return true; // no data on a sheet of several cells: an empty job
     const unsigned labels = std::min<unsigned>(root.size(), unsigned(SheetCellCount(paper)));
-    for (unsigned cell = 0; cell < labels; ++cell) {
+    for (unsigned cell = 0; cell < labels && !binder.Refused(); ++cell) {
         EncodeElements(parser, binder, &root[cell], encoder, CellPosition(paper, int(cell)));
     }
+    return !binder.Refused();
+}
+
+// Runs the encoder over the sheet; the bytes go to out only when every cell bound.
+int EncodeSheet(QZFParser& parser, const Json::Value& root, bool useDefaults, std::vector<char>& out,
+                BaseEncoder& encoder) {
+    encoder.Begin(parser.Paper());
+    const bool bound = EncodeCells(parser, root, useDefaults, encoder);
+    encoder.End();
+    if (!bound) {
+        parser.SetErrorText(binding_message::kFilledTextTooLong);
+        return kSheetTextTooLong;
+    }
+    encoder.GetBytes(out);
+    return kSheetOk;
 }
 
 } // namespace
@@ -66,6 +83,7 @@ void EncodeElements(QZFParser& parser, CellBinder& binder, const Json::Value* re
         if (element->visible == 0) continue;
         if (binder.Bind(*element, record)) EncodeElement(*element, encoder);
         binder.Release(*element);
+        if (binder.Refused()) return;
     }
 }
 
@@ -74,21 +92,13 @@ int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vecto
     Json::Value root;
     if (const int result = ReadSheetData(parser, printData, root); result != kSheetOk) return result;
     const std::unique_ptr<BaseEncoder> encoder = makeEncoder(parser.Paper());
-    encoder->Begin(parser.Paper());
-    EncodeCells(parser, root, useDefaults != 0, *encoder);
-    encoder->End();
-    encoder->GetBytes(out);
-    return kSheetOk;
+    return EncodeSheet(parser, root, useDefaults != 0, out, *encoder);
 }
 
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out, BaseEncoder& encoder) {
     Json::Value root;
     if (const int result = ReadSheetData(parser, printData, root); result != kSheetOk) return result;
-    encoder.Begin(parser.Paper());
-    EncodeCells(parser, root, useDefaults != 0, encoder);
-    encoder.End();
-    encoder.GetBytes(out);
-    return kSheetOk;
+    return EncodeSheet(parser, root, useDefaults != 0, out, encoder);
 }
 
 } // namespace korvex

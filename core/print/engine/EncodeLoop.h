@@ -37,8 +37,9 @@ using EncoderFactory = std::function<std::unique_ptr<BaseEncoder>(const KPaper& 
 // Encodes one sheet. printData: UTF-8 JSON, an object for one label or an array of
 // objects for the cells of the sheet; null or empty for no data. useDefaults nonzero:
 // bound elements without a value print the content stored in the label. Returns
-// kSheetOk with the job in out, or kSheetNoElements, kSheetBadJson, kSheetBadShape with
-// the parser's error text set and out untouched.
+// kSheetOk with the job in out, or kSheetNoElements, kSheetBadJson, kSheetBadShape,
+// kSheetTextTooLong (a template filled beyond kMaxFilledLength) with the parser's error
+// text set and out untouched.
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out);
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out,
            const EncoderFactory& makeEncoder);
@@ -46,7 +47,8 @@ int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vecto
 // afresh), so its buffers are reused.
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out, BaseEncoder& encoder);
 
-// Encodes the label cell whose top-left corner lies at cell, bound to record (null: no data).
+// Encodes the label cell whose top-left corner lies at cell, bound to record (null: no data);
+// stops at an element the binder refuses.
 void EncodeElements(QZFParser& parser, CellBinder& binder, const Json::Value* record, BaseEncoder& encoder,
                     const CellOrigin& cell);
 

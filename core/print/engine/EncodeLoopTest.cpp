@@ -10,6 +10,7 @@
 #include "base/TextConvert.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "core/print/binding/ElementBinding.h"
+#include "core/print/binding/FillTemplate.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/encoders/BaseEncoder.h"
 #include "core/print/model/KBarcode.h"
@@ -445,6 +446,56 @@ TEST(EncodeLoop, TemplatesFillFromTheirValue) {
     EXPECT_EQ(EncodeToText(label.parser, 0, R"({"line": "[\"A01\", \"5\"]", "id": "77"})"),
               "Begin ZPLII\nText 15,27 'No A01 Qty 5'\nCode2D 35,47 'ID:77'\nEnd\n");
     EXPECT_EQ(EncodeToText(label.parser, 1, "{}"), "Begin ZPLII\nText 15,27 'No  Qty '\nCode2D 35,47 'ID:'\nEnd\n");
+}
+
+// A template filled beyond the longest text a label takes refuses the whole sheet: no
+// bytes, whichever cell holds it; a filled text of exactly that length prints.
+TEST(EncodeLoop, TemplatesFilledBeyondTheBoundRefuseTheSheet) {
+    std::string manyPlaceholders;
+    for (int i = 0; i < 20000; ++i) manyPlaceholders += "{0} ";
+    auto value = [](size_t length) { return R"({"v": ")" + std::string(length, 'x') + R"("})"; };
+    const std::string fits = value(kMaxFilledLength - 2), tooLong = value(kMaxFilledLength - 1);
+    struct Case {
+        const char* name;
+        bool code2D; // the template is a two-dimensional code's, else a text's
+        std::string stored;
+        int columns;
+        std::string data;
+        int result;
+    };
+    const Case cases[] = {
+        {"text at the bound", false, "[{0}]", 1, fits, kSheetOk},
+        {"text past the bound", false, "[{0}]", 1, tooLong, kSheetTextTooLong},
+        {"code at the bound", true, "[{0}]", 1, fits, kSheetOk},
+        {"code past the bound", true, "[{0}]", 1, tooLong, kSheetTextTooLong},
+        {"thousands of placeholders", false, manyPlaceholders, 1, R"({"v": ")" + std::string(40, 'v') + R"("})",
+         kSheetTextTooLong},
+        {"second cell of three", false, "[{0}]", 3, "[{\"v\": \"a\"}, " + tooLong + ", {\"v\": \"c\"}]",
+         kSheetTextTooLong},
+    };
+    for (const Case& c : cases) {
+        LabelImageBuilder b(Page(c.columns, 1));
+        b.Record(1, labeltest::LineRecord(100, 200, 1100, 200, 30));
+        if (c.code2D)
+            b.Record(9, Code2DRecord(300, 400, c.stored, "v", true));
+        else
+            b.Record(7, TemplateTextRecord(100, 200, c.stored, "v"));
+        Loaded label(b.Build());
+        label.parser.SetErrorText(L"before");
+        std::vector<char> out = {'o', 'l', 'd'};
+        const int result = Encode(label.parser, 1, c.data.c_str(), out,
+                                  [](const KPaper&) { return std::make_unique<RecordingEncoder>(); });
+        EXPECT_EQ(result, c.result) << c.name;
+        const std::string job(out.begin(), out.end());
+        if (c.result == kSheetOk) {
+            EXPECT_NE(job.find("'[" + std::string(kMaxFilledLength - 2, 'x') + "]'"), std::string::npos) << c.name;
+            EXPECT_EQ(label.parser.ErrorText(), L"before") << c.name;
+        } else {
+            EXPECT_EQ(job, "old") << c.name;
+            EXPECT_EQ(label.parser.ErrorText(), L"格式串填充后的文本超过" + std::to_wstring(kMaxFilledLength) + L"个字符")
+                << c.name;
+        }
+    }
 }
 
 TEST(EncodeLoop, LanguageChoosesTheEncoder) {

@@ -158,32 +158,43 @@ TEST(QZFContext, LoadResults) {
     EXPECT_EQ(job.find("once"), job.rfind("once"));
 }
 
+// A text whose template, "{0} " 20,000 times, is bound to "name".
+std::vector<uint8_t> ManyPlaceholdersLabel() {
+    std::string stored;
+    for (int i = 0; i < 20000; ++i) stored += "{0} ";
+    LabelImageBuilder b;
+    b.Record(7, labeltest::TextRecord(500, 500, 3000, 1000, 0, 300, stored, "name").u8(1, 1));
+    return b.Build();
+}
+
 TEST(QZFContext, EveryTargetReportsAFailedEncodeWithItsCode) {
     struct Case {
-        const char* data;
+        std::string data;
         const wchar_t* error;
-        bool loaded;
+        std::vector<uint8_t> label; // none: nothing loaded
     };
     const Case cases[] = {
-        {"{}", L"没有打印元素", false},
-        {"{\"name\": ", L"JSON格式不正确", true},
-        {"[{}]", L"打印数据必须的JSON对象", true},
+        {"{}", L"没有打印元素", {}},
+        {"{\"name\": ", L"JSON格式不正确", TextLabel()},
+        {"[{}]", L"打印数据必须的JSON对象", TextLabel()},
+        // Filled, the template would make 820,000 characters.
+        {R"({"name": ")" + std::string(40, 'n') + R"("})", L"格式串填充后的文本超过65536个字符", ManyPlaceholdersLabel()},
     };
     for (const Case& c : cases) {
         QZFContext context;
-        if (c.loaded) Load(context);
+        if (!c.label.empty()) Load(context, c.label);
         TempDir dir;
         const std::wstring expected = std::wstring(L"打印失败：") + c.error;
-        EXPECT_EQ(context.PrintToFile(Wide(dir / "out.prn"), c.data), -61);
+        EXPECT_EQ(context.PrintToFile(Wide(dir / "out.prn"), c.data.c_str()), -61);
         EXPECT_EQ(Last(context, -61), (Outcome{-61, expected}));
         EXPECT_FALSE(std::filesystem::exists(dir / "out.prn")) << "nothing reaches the target";
-        EXPECT_EQ(context.PrintToLPT(0, c.data, Wide(dir / "lp")), -71);
+        EXPECT_EQ(context.PrintToLPT(0, c.data.c_str(), Wide(dir / "lp")), -71);
         EXPECT_EQ(Last(context, -71), (Outcome{-71, expected}));
-        EXPECT_EQ(context.PrintToCOM(0, c.data, Wide(dir / "com"), 9600, 8, 0, 0), -71);
+        EXPECT_EQ(context.PrintToCOM(0, c.data.c_str(), Wide(dir / "com"), 9600, 8, 0, 0), -71);
         EXPECT_EQ(Last(context, -71), (Outcome{-71, expected}));
-        EXPECT_EQ(context.PrintToTCP(0, c.data, L"127.0.0.1", 9), -81);
+        EXPECT_EQ(context.PrintToTCP(0, c.data.c_str(), L"127.0.0.1", 9), -81);
         EXPECT_EQ(Last(context, -81), (Outcome{-81, expected}));
-        EXPECT_EQ(context.PrintToUSB(0, c.data, Wide(dir / "usb")), -91);
+        EXPECT_EQ(context.PrintToUSB(0, c.data.c_str(), Wide(dir / "usb")), -91);
         EXPECT_EQ(Last(context, -91), (Outcome{-91, expected}));
     }
 }
@@ -399,6 +410,10 @@ TEST(QZFContext, PrintToDriver) {
     EXPECT_EQ(pages.last->JobState(), BitmapPageDevice::State::Aborted);
     EXPECT_EQ(context.PrintToDriver(1, "[{}]", L"Label Printer", 0, 0), -3);
     EXPECT_EQ(Last(context, -3), (Outcome{-3, L"打印失败：打印数据必须的JSON对象"}));
+    Load(context, ManyPlaceholdersLabel());
+    EXPECT_EQ(context.PrintToDriver(1, R"({"name": "forty characters of one value, forty!"})", L"Label Printer", 0, 0), -4);
+    EXPECT_EQ(Last(context, -4), (Outcome{-4, L"打印失败：格式串填充后的文本超过65536个字符"}));
+    EXPECT_EQ(pages.last->JobState(), BitmapPageDevice::State::Aborted);
 
     // A sheet too large for a bitmap.
     labeltest::Page huge;

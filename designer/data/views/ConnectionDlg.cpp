@@ -65,6 +65,10 @@ CConnectionDlg::CConnectionDlg(wxWindow* parent, ConnectionForm& form)
         savePassword_ = new wxCheckBox(postgres_, kIdSavePassword, L"保存密码");
         savePassword_->SetValue(form_.savePassword);
         grid->Add(savePassword_);
+        grid->AddSpacer(0);
+        auto* hint = new wxStaticText(postgres_, wxID_ANY, kPasswordNotSavedHint);
+        hint->Wrap(width);
+        grid->Add(hint);
         postgres_->SetSizer(grid);
     }
     other_ = new wxPanel(this);

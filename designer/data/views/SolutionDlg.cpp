@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "core/model/settings/ProgramPaths.h"
+#include "designer/data/SourcePassword.h"
 #include "designer/dialogs/views/DialogBase.h"
 #include "designer/dialogs/views/FileNameDlg.h"
 #include "designer/dialogs/views/LoadingDlg.h"
@@ -157,15 +158,20 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     // The query runs on a worker thread behind the busy dialog, so the window keeps painting;
     // the mapping question comes back to the user-interface thread.
     form_->SetQueryRunner([](const std::wstring& connection, const std::wstring& sql,
-                             const korvex::solution::ConditionSql& conditions, const korvex::solution::Mapping& mapping,
-                             const korvex::solution::ContinueQuestion&) {
+                             const std::vector<korvex::solution::Condition>& conditions,
+                             const std::vector<korvex::dataset::DataSetField>& fields,
+                             const korvex::solution::Mapping& mapping, const korvex::solution::ContinueQuestion&) {
         korvex::solution::QueryResult result;
         dialogs::CLoadingDlg busy(
             [&](void*) {
-                result = korvex::solution::RunFilterQuery(connection, sql, conditions, mapping, [] {
-                    return dialogs::TaskMessageBox(korvex::solution::kMappingQuestion, dialogs::MessageButtons::YesNo,
-                                                   dialogs::MessageIcon::Question) == dialogs::kAnswerYes;
-                });
+                result = korvex::solution::RunFilterQuery(
+                    connection, sql, conditions, fields, mapping,
+                    [] {
+                        return dialogs::TaskMessageBox(korvex::solution::kMappingQuestion,
+                                                       dialogs::MessageButtons::YesNo,
+                                                       dialogs::MessageIcon::Question) == dialogs::kAnswerYes;
+                    },
+                    datasource::OpenDataSource);
                 return 0u;
             },
             nullptr, L"正在查询，请稍候...");

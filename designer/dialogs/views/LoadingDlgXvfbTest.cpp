@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -137,11 +139,15 @@ TEST_F(LoadingDlgXvfb, ResultSentThroughTheBridgeIsHandledOnTheMainThreadBeforeT
         std::thread::id handledOn;
         bool dialogWasUp = false;
         int result = 0;
+        std::atomic<bool> loopRuns{false};
     } block;
     CLoadingDlg dialog(
         [](void* p) {
             auto* b = static_cast<Block*>(p);
-            std::this_thread::sleep_for(150ms);
+            // The call goes through once the dialog's own loop runs.
+            const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
+            while (!b->loopRuns.load() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(10ms);
             RunOnUiThreadAndWait([b] {
                 b->handledOn = std::this_thread::get_id();
                 b->dialogWasUp = b->dialog->IsModal();
@@ -151,6 +157,7 @@ TEST_F(LoadingDlgXvfb, ResultSentThroughTheBridgeIsHandledOnTheMainThreadBeforeT
         },
         &block, L"正在加载打印机类别...");
     block.dialog = &dialog;
+    wxTheApp->CallAfter([&block] { block.loopRuns = true; });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(block.handledOn, std::this_thread::get_id());
     EXPECT_TRUE(block.dialogWasUp);
@@ -228,6 +235,59 @@ TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(recorder.events, (std::vector<dialogstest::FeedbackEvent>{dialogstest::MessageEvent(kBusyNoTask)}));
+}
+
+// The program's poster: without an application object it refuses the call, and the worker
+// that asked learns so instead of waiting for good.
+TEST_F(LoadingDlgXvfb, WithoutAnApplicationTheWorkerIsToldAtOnce) {
+    InstallWxUiThread();
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    wxAppConsole::SetInstance(nullptr);
+    auto outcome = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> answer = outcome->get_future();
+    std::thread worker([outcome] {
+        try {
+            RunOnUiThreadAndWait([] {});
+            outcome->set_value("ran");
+        } catch (const UiThreadGone&) {
+            outcome->set_value("gone");
+        }
+    });
+    const bool ended = answer.wait_for(testsupport::kPatience) == std::future_status::ready;
+    wxAppConsole::SetInstance(app);
+    if (!ended) {
+        worker.detach(); // it would wait for good
+        FAIL() << "the worker still waits";
+    }
+    worker.join();
+    EXPECT_EQ(answer.get(), "gone");
+    InstallUiThread(nullptr);
+}
+
+// A call queued through the application while no event loop turns: the user-interface
+// thread waiting for its worker runs it; the queued copy that the loop runs later does
+// nothing (the worker's stack it refers to is gone by then).
+TEST_F(LoadingDlgXvfb, CallsQueuedWhileNoLoopTurnsRunWhileTheWorkerIsAwaited) {
+    InstallWxUiThread();
+    std::atomic<bool> done{false};
+    int handled = 0;
+    std::thread worker([&] {
+        int local = 7;
+        RunOnUiThreadAndWait([&] { handled = local; });
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        if (RunWaitingUiCalls() == 0) std::this_thread::sleep_for(1ms);
+    }
+    if (!done) {
+        worker.detach();
+        FAIL() << "the worker still waits";
+    }
+    worker.join();
+    EXPECT_EQ(handled, 7);
+    app_->Settle(); // the stale copy
+    InstallUiThread(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "designer/printing/preview/PrintLogForm.h"
 
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -11,7 +12,6 @@
 #include "designer/dialogs/Feedback.h"
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/PrintJob.h"
-#include "designer/printing/preview/PrintSheets.h"
 
 namespace korvex {
 namespace {
@@ -42,6 +42,15 @@ int CellsPerSheet(const std::vector<char>& image) {
 }
 
 } // namespace
+
+std::wstring LocalTimeText(std::int64_t seconds) {
+    const std::time_t instant = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&instant, &local) == nullptr) return {};
+    wchar_t text[128];
+    const std::size_t length = std::wcsftime(text, std::size(text), L"%x %X", &local);
+    return std::wstring(text, length);
+}
 
 PrintLogForm::PrintLogForm(dialogs::Feedback& feedback, std::function<void(PrintJob&)> runPreview)
     : feedback_(feedback), runPreview_(std::move(runPreview)) {}
@@ -77,7 +86,7 @@ std::vector<std::pair<std::wstring, std::wstring>> PrintLogForm::Rows() const {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
     for (std::size_t row = 0; row < entries_.Count(); ++row) {
         const PrintLogEntry& entry = entries_[LogEntryOfRow(row, entries_.Count(), order_)];
-        rows.emplace_back(entry.timeText, entry.data);
+        rows.emplace_back(LocalTimeText(entry.time), entry.data);
     }
     return rows;
 }
@@ -95,7 +104,7 @@ void PrintLogForm::Reprint(const std::vector<std::size_t>& selectedRows) {
     PrintJob job;
     job.source = 1;
     job.label = identity_;
-    job.data = SheetText(CollectReprintRecords(entries_, selectedRows, order_, CellsPerSheet(*image)));
+    job.data = CollectReprintRecords(entries_, selectedRows, order_, CellsPerSheet(*image));
     job.labelBytes = std::move(*image);
     runPreview_(job);
 }

@@ -4,12 +4,16 @@
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Rounding.h"
 #include "core/model/elements/Barcode.h"
+#include "core/model/elements/LabelMultiline.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/print/binding/FillTemplate.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/testing/UITestSupport.h"
@@ -231,6 +235,60 @@ TEST(UIBasePrint, ThumbnailCellsShowTheirOwnRecords) {
     EXPECT_FALSE(HasHue(*plain, statusArea, 1));
 }
 
+// A text bound to a value of 100,000 characters shows it whole; a template filled beyond the
+// longest text a label takes shows the start of it, as far as that length. Both draw.
+TEST(UIBasePrint, ThumbnailsOfLongTextsShowTheirStart) {
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 3000;
+    paper.backgroundColour = 0xFFFFFF;
+    ElementMap elements;
+    auto plain = std::make_unique<DLabelSingleline>(&paper);
+    plain->x = plain->y = 100;
+    plain->width = 5800;
+    plain->height = 800;
+    plain->SetDataField(L"long");
+    auto filled = std::make_unique<DLabelMultiline>(&paper);
+    filled->x = 100;
+    filled->y = 1000;
+    filled->width = 5800;
+    filled->height = 1900;
+    filled->templateFlag = 1;
+    for (int i = 0; i < 20000; ++i) filled->templateText += L"{0} ";
+    filled->content = filled->templateText;
+    filled->SetDataField(L"many");
+    const int32_t plainId = plain->id, filledId = filled->id;
+    elements[plainId] = std::move(plain);
+    elements[filledId] = std::move(filled);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(SaveLabelDocument(paper, elements, bytes), 1);
+
+    Rig rig(600, 400);
+    rig.Load({bytes.begin(), bytes.end()});
+    UIBasePrint& l = rig.list;
+    auto darkPixels = [&] {
+        gfx::Bitmap bitmap(l.contentWidth, l.pagePitch);
+        gfx::Graphics g(&bitmap);
+        l.DrawSheetPage(&g, {0, 0, l.contentWidth, l.pagePitch}, 0);
+        int dark = 0;
+        for (int y = 0; y < l.pagePitch; ++y) {
+            for (int x = 0; x < l.contentWidth; ++x) dark += (Rgb(bitmap, x, y) & 0xFF) < 100;
+        }
+        return dark;
+    };
+    rig.Data(R"([{"long": "", "many": ""}])");
+    const int withoutText = darkPixels();
+    const std::string value(100000, 'W');
+    rig.Data(R"([{"long": ")" + value + R"(", "many": "forty characters, forty characters, forty"}])");
+    ASSERT_EQ(l.PageCount(), 1);
+    EXPECT_GT(darkPixels(), withoutText + 100);
+    const auto& shownPlain = dynamic_cast<const DLabel&>(*l.elements.at(plainId));
+    const auto& shownFilled = dynamic_cast<const DLabel&>(*l.elements.at(filledId));
+    EXPECT_EQ(shownPlain.content, std::wstring(value.begin(), value.end()));
+    ASSERT_EQ(shownFilled.content.size(), kMaxFilledLength);
+    EXPECT_EQ(shownFilled.content.substr(0, 47), L"forty characters, forty characters, forty forty");
+}
+
 TEST(UIBasePrint, FieldNamesInIdOrderAndAFailedLoad) {
     Rig rig(300, 200);
     rig.Load(LabelImage(1, 1, 4800, 2800));
@@ -241,4 +299,40 @@ TEST(UIBasePrint, FieldNamesInIdOrderAndAFailedLoad) {
     EXPECT_EQ(rig.list.Load(garbage.data(), static_cast<int>(garbage.size())), -1);
     EXPECT_FALSE(rig.list.loaded);
     EXPECT_TRUE(rig.list.elements.empty());
+}
+
+// A page whose status changed is repainted where it is in view; a page out of view costs
+// no repaint, and a long range is clipped to the view.
+TEST(UIBasePrint, StatusChangesRepaintOnlyThePagesInView) {
+    uitest::FakeHostWindow window;
+    UIManager manager(&window);
+    UIBasePrint list(&manager);
+    manager.root = &list;
+    manager.SetSize(800, 600);
+    const std::vector<char> image = LabelImage(1, 1, 4000, 2000);
+    ASSERT_EQ(list.Load(image.data(), static_cast<int>(image.size())), 0);
+    std::string data = "[";
+    for (int i = 0; i < 1000; ++i) data += std::string(i ? "," : "") + "{\"code\":\"A" + std::to_string(i) + "\"}";
+    list.rows = SplitPrintData(data + "]", 1, 1).sheets;
+    list.Layout();
+    const int first = list.GetFirstVisiblePage();
+    const int last = list.GetLastVisiblePage();
+    ASSERT_EQ(first, 0);
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last, 10);
+
+    window.invalidated.clear();
+    window.invalidateAllCount = 0;
+    list.InvalidatePages(last + 1, 999);
+    EXPECT_TRUE(window.invalidated.empty());
+    list.InvalidatePages(1, 1);
+    ASSERT_EQ(window.invalidated.size(), 1u);
+    EXPECT_EQ(window.invalidated[0].top, list.pagePitch);
+    EXPECT_EQ(window.invalidated[0].bottom, std::min(2 * list.pagePitch, 600));
+    EXPECT_EQ(window.invalidated[0].right - window.invalidated[0].left, list.contentWidth);
+    list.InvalidatePages(0, 999);
+    ASSERT_EQ(window.invalidated.size(), 2u);
+    EXPECT_EQ(window.invalidated[1].top, 0);
+    EXPECT_EQ(window.invalidated[1].bottom, 600);
+    EXPECT_EQ(window.invalidateAllCount, 0);
 }

@@ -142,7 +142,7 @@ bool NetworkSearch::Accept(const CIniFile& ini, const Clock& clock, const Identi
         return false;
     }
     StopSearch();
-    return CreateNetworkPort(ini, outcome.printerName, address, *port, clock, section);
+    return CreateNetworkPort(ini, outcome.printerName, address, *port, clock, feedback, section);
 }
 
 IdentifyOutcome IdentifyPrintService(const std::string& address, uint16_t port, const IdentifyLimits& limits) {
@@ -165,14 +165,15 @@ IdentifyOutcome IdentifyPrintService(const std::string& address, uint16_t port, 
 }
 
 bool CreateNetworkPort(const CIniFile& ini, const std::wstring& printerName, const std::string& address, uint16_t port,
-                       const Clock& clock, std::wstring& section) {
+                       const Clock& clock, dialogs::Feedback& feedback, std::wstring& section) {
     section = NewPortSectionName(ini, kTypeNetwork, clock);
-    const wchar_t* s = section.c_str();
-    bool ok = ini.WriteString(s, kType, kTypeNetwork);
-    ok = ini.WriteString(s, kDesc, kNetworkDesc) && ok;
-    ok = ini.WriteString(s, kName, printerName.c_str()) && ok;
-    ok = ini.WriteString(s, kAddress, korvex::Utf8ToWide(address).c_str()) && ok;
-    return ini.WriteInt(s, kPort, port) && ok;
+    return WritePortSection(ini, section,
+                            {{kType, kTypeNetwork},
+                             {kDesc, kNetworkDesc},
+                             {kName, printerName},
+                             {kAddress, korvex::Utf8ToWide(address)},
+                             {kPort, std::to_wstring(port)}},
+                            feedback);
 }
 
 } // namespace printsetup

@@ -99,8 +99,9 @@ struct IdentifyOutcome {
 };
 IdentifyOutcome IdentifyPrintService(const std::string& address, uint16_t port, const IdentifyLimits& limits);
 
-// The NETWORK section for an identified service, keys in their order.
+// The NETWORK section for an identified service, keys in their order, written whole; a
+// failed write shows kPortWriteFailed and leaves no section.
 bool CreateNetworkPort(const korvex::CIniFile& ini, const std::wstring& printerName, const std::string& address,
-                       uint16_t port, const Clock& clock, std::wstring& section);
+                       uint16_t port, const Clock& clock, dialogs::Feedback& feedback, std::wstring& section);
 
 } // namespace printsetup

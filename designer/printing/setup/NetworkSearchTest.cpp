@@ -289,6 +289,23 @@ TEST_F(NetworkSearchTest, IdentifyCreatesTheSectionOrSaysWhyNot) {
         at = found;
     }
 
+    // An identified service whose section the settings file cannot take: said so, and no
+    // section is left behind.
+    {
+        portstest::LoopbackServer server(cases[0].serve);
+        testsupport::TempDir other;
+        std::filesystem::create_directory(other / "zvklocal.ini");
+        const korvex::CIniFile unwritable(korvex::PathToWide(other / "zvklocal.ini").c_str());
+        NetworkSearch search(LoopbackSettings());
+        search.addressFields = {L"127", L"0", L"0", L"1"};
+        search.portText = std::to_wstring(server.Port());
+        FeedbackRecorder feedback;
+        std::wstring section;
+        EXPECT_FALSE(search.Accept(unwritable, clock, limits, feedback, section));
+        EXPECT_EQ(feedback.events, std::vector{MessageEvent(kPortWriteFailed)});
+        EXPECT_TRUE(std::filesystem::is_directory(other / "zvklocal.ini"));
+    }
+
     portstest::RefusingPort refusing;
     FeedbackRecorder feedback;
     NetworkSearch search(LoopbackSettings());

@@ -143,9 +143,9 @@ bool CreateUsbPort(const CIniFile& ini, const std::vector<UsbDeviceRow>& rows, i
         return false;
     }
     section = NewPortSectionName(ini, kTypeUsb, clock);
-    bool ok = ini.WriteString(section.c_str(), kType, kTypeUsb);
-    ok = ini.WriteString(section.c_str(), kName, kUsbPortName) && ok;
-    return ini.WriteString(section.c_str(), kPath, rows[static_cast<size_t>(selection)].path.c_str()) && ok;
+    return WritePortSection(
+        ini, section, {{kType, kTypeUsb}, {kName, kUsbPortName}, {kPath, rows[static_cast<size_t>(selection)].path}},
+        feedback);
 }
 
 } // namespace printsetup

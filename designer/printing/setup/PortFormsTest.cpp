@@ -149,4 +149,11 @@ TEST_F(PortFormsTest, UsbDeviceListCreatesASectionForTheChosenRow) {
                   {"Type", "USB"}, {"Name", "USB 虚拟机打印端口"}, {"Path", "/dev/usb/lp3"}}));
     EXPECT_EQ(sections["USB20160101120001"]["Path"], "/dev/usb/lp0");
     EXPECT_TRUE(feedback.events.empty());
+
+    // A section the file cannot take is written not at all, and said so.
+    const std::string before = testsupport::ReadFile(file);
+    std::vector<UsbDeviceRow> odd = UsbDeviceRows({{L"/dev/usb/lp0\n[DEFAULT]", L"Odd"}});
+    EXPECT_FALSE(CreateUsbPort(ini, odd, 0, clock, feedback, section));
+    EXPECT_EQ(feedback.events, std::vector{MessageEvent(kPortWriteFailed)});
+    EXPECT_EQ(testsupport::ReadFile(file), before);
 }

@@ -4,8 +4,10 @@
 // target. Every call reads or writes the file; nothing is cached.
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/settings/IniFile.h"
@@ -25,6 +27,9 @@ struct PortRow {
     std::wstring type;
     std::wstring status;
     std::wstring note;
+    // Where the port prints: the device file, or for a network port its address and port
+    // with the printer's name.
+    std::wstring address{};
 };
 
 struct PortList {
@@ -32,14 +37,25 @@ struct PortList {
     int selection = -1; // the current target's row, -1 when it is not listed
 };
 
+// Whether a device file is present; tests give their own.
+using DeviceProbe = std::function<bool(const std::filesystem::path&)>;
+DeviceProbe SystemDevices();
+
 // LPT1-3 and COM1-4 always, then every section whose name begins with "USB" or "NETWORK"
 // (without regard to case) in file order. The current target is matched without regard
 // to case, as section names are.
-PortList FillPortList(const korvex::CIniFile& ini, const std::wstring& currentTarget);
+PortList FillPortList(const korvex::CIniFile& ini, const std::wstring& currentTarget,
+                      const DeviceProbe& devices = SystemDevices());
 
 // prefix + the local time as YYYYMMDDhhmmss; when a section of that name exists (without
 // regard to case) the next free second is used.
 std::wstring NewPortSectionName(const korvex::CIniFile& ini, const wchar_t* prefix, const Clock& clock);
+
+// A new port's section, written whole in one go; when the settings file cannot take it,
+// nothing is written and kPortWriteFailed is shown.
+extern const wchar_t kPortWriteFailed[];
+bool WritePortSection(const korvex::CIniFile& ini, const std::wstring& section,
+                      const std::vector<std::pair<std::wstring, std::wstring>>& keys, dialogs::Feedback& feedback);
 
 // Only USB and NETWORK sections can be deleted. Asks first; on Yes removes the section
 // and, when it was the current target, clears PrintPort and PrintPortType. True when the

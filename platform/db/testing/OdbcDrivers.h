@@ -17,6 +17,7 @@ inline std::filesystem::path DriverLibrary(const char* name) {
 
 inline std::filesystem::path SqliteDriver() { return DriverLibrary("libsqlite3odbc.so"); }
 inline std::filesystem::path PostgresDriver() { return DriverLibrary("psqlodbcw.so"); }
+inline std::filesystem::path MariaDbDriver() { return DriverLibrary("libmaodbc.so"); }
 
 } // namespace db::testing
 

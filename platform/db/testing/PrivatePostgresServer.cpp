@@ -1,9 +1,8 @@
 #include "platform/db/testing/PrivatePostgresServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "testsupport/LoopbackPort.h"
+
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,23 +15,6 @@ namespace db::testing {
 namespace {
 
 const char* const kBin = "/usr/lib/postgresql/15/bin/";
-
-// A port of 127.0.0.1 that nothing listens on right now.
-int FreeLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(fd);
-    return port;
-}
 
 std::string RandomPassword() {
     std::random_device random;
@@ -111,7 +93,7 @@ bool PrivatePostgresServer::Start() {
     }
     // A port found free may be taken before the server binds it: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        port_ = FreeLoopbackPort();
+        port_ = testsupport::FreeLoopbackPort();
         if (port_ == 0) continue;
         const auto start = testsupport::RunProgram(
             AsServerUser({std::string(kBin) + "pg_ctl", "-D", (folder_ / "data").string(), "-l",

@@ -3,16 +3,34 @@
 #include "platform/graphics/text/CharClassTable.h"
 
 #include <algorithm>
+#include <array>
 
 namespace gfx::text {
 
-CharClass ClassOf(char32_t c) {
+namespace {
+
+CharClass LookUp(char32_t c) {
     const CharRange* end = kCharRanges + kCharRangeCount;
     const CharRange* range =
         std::upper_bound(kCharRanges, end, c, [](char32_t value, const CharRange& r) { return value < r.first; });
     if (range == kCharRanges) return CharClass::Ordinary;
     --range;
     return c <= range->last ? range->charClass : CharClass::Ordinary;
+}
+
+// Most label text is Latin: the first 256 characters come from a table made once.
+struct Latin1Classes {
+    std::array<CharClass, 256> classes;
+    Latin1Classes() {
+        for (char32_t c = 0; c < 256; ++c) classes[c] = LookUp(c);
+    }
+};
+
+} // namespace
+
+CharClass ClassOf(char32_t c) {
+    static const Latin1Classes latin1;
+    return c < 256 ? latin1.classes[c] : LookUp(c);
 }
 
 namespace {

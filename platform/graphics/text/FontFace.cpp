@@ -136,6 +136,20 @@ FontFace::FontFace(FT_FaceRec_* face, std::string file, int index, Synthesis syn
       facesInFile_(static_cast<int>(std::max<FT_Long>(1, face->num_faces))) {
     // Unicode first; symbol fonts only carry the symbol map.
     if (FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0) FT_Select_Charmap(face_, FT_ENCODING_MS_SYMBOL);
+    const float em = static_cast<float>(metrics_.unitsPerEm);
+    const FT_BBox& b = face_->bbox;
+    DesignBox box{std::min(static_cast<float>(b.xMin), 0.0f), std::min(static_cast<float>(b.yMin), -float(metrics_.winDescent)),
+                  std::max(static_cast<float>(b.xMax), em), std::max(static_cast<float>(b.yMax), float(metrics_.winAscent))};
+    if (synthesis_.bold) {
+        const float strength = EmboldenStrength();
+        box = {box.xMin - strength, box.yMin - strength, box.xMax + strength, box.yMax + strength};
+    }
+    if (synthesis_.italic) {
+        const float shear = static_cast<float>(kObliqueShear) / 65536.0f;
+        box.xMin += shear * std::min(box.yMin, 0.0f);
+        box.xMax += shear * std::max(box.yMax, 0.0f);
+    }
+    inkBounds_ = {box.xMin - em / 2, box.yMin - em / 2, box.xMax + em / 2, box.yMax + em / 2};
 }
 
 FontFace::~FontFace() { FT_Done_Face(face_); }
@@ -218,6 +232,32 @@ FontFace::DesignOutline FontFace::LoadOutline(uint32_t glyph) {
     funcs.cubic_to = &OutlineRecorder::CubicTo;
     FT_Outline_Decompose(source, &funcs, &recorder);
     return outline;
+}
+
+bool FontFace::Upright(uint32_t glyph) {
+    if (auto found = upright_.find(glyph); found != upright_.end()) return found->second;
+    const DesignOutline& outline = Outline(glyph);
+    bool upright = true;
+    const long* c = outline.coordinates.data();
+    long startX = 0, startY = 0, lastX = 0, lastY = 0;
+    auto closes = [&] { return lastX == startX || lastY == startY; };
+    for (const uint8_t step : outline.steps) {
+        if (step == kMove) {
+            upright = upright && closes();
+            startX = lastX = c[0], startY = lastY = c[1];
+            c += 2;
+        } else if (step == kLine) {
+            upright = upright && (c[0] == lastX || c[1] == lastY);
+            lastX = c[0], lastY = c[1];
+            c += 2;
+        } else {
+            upright = false;
+            break;
+        }
+    }
+    upright = upright && closes();
+    upright_.emplace(glyph, upright);
+    return upright;
 }
 
 // Loading and decomposing a glyph costs more than drawing it, and labels repeat the same

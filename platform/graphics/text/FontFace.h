@@ -24,6 +24,14 @@ struct Synthesis {
     bool italic = false;
 };
 
+// A box in design units (y growing upwards) about a glyph's origin.
+struct DesignBox {
+    float xMin = 0;
+    float yMin = 0;
+    float xMax = 0;
+    float yMax = 0;
+};
+
 class FontFace {
 public:
     // Null when the file cannot be opened or holds no scalable outlines.
@@ -50,6 +58,11 @@ public:
     // Appends the glyph's contours as closed figures: design units times scale, the pen
     // at (x, baseline), y growing downwards.
     void AppendOutline(uint32_t glyph, float scale, float x, float baseline, PathData& out);
+    // A box that holds every glyph of the face as AppendOutline draws it, with room to
+    // spare: the font's own bounds, widened by synthesis and by half an em on every side.
+    const DesignBox& InkBounds() const { return inkBounds_; }
+    // Whether every edge of the glyph's contours is level or upright: no curve, no slant.
+    bool Upright(uint32_t glyph);
 
     // Glyph contours kept from earlier calls, in points; at most kKeptOutlinePoints.
     size_t KeptOutlinePoints() const { return keptPoints_; }
@@ -78,6 +91,8 @@ private:
     int facesInFile_ = 1;
     std::unordered_map<uint32_t, float> advances_;
     std::unordered_map<uint32_t, DesignOutline> outlines_;
+    std::unordered_map<uint32_t, bool> upright_;
+    DesignBox inkBounds_;
     size_t keptPoints_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "platform/graphics/text/CharClasses.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace gfx::text {
 
@@ -45,6 +47,32 @@ ShapedChar ChooseGlyph(FontLibrary& library, const TextFont& font, FontFace* pri
     return {face, glyph};
 }
 
+// Labels repeat a few characters many times: each character's glyph and advance are
+// looked up once per text, in a small table by the character's low bits. Each text starts
+// a new generation of the table, so nothing is cleared between texts.
+struct ShapeMemo {
+    struct Entry {
+        uint64_t generation = 0;
+        char32_t c = 0;
+        ShapedChar chosen;
+        float advance = 0;
+    };
+    std::array<Entry, 256> entries;
+    uint64_t generation = 0;
+
+    static ShapeMemo& ForThisThread() {
+        thread_local ShapeMemo memo;
+        ++memo.generation;
+        return memo;
+    }
+    // The entry for c, or null when this text has not met c yet (the slot is then made c's).
+    Entry* Find(char32_t c, Entry** slot) {
+        Entry& e = entries[c & 0xFF];
+        *slot = &e;
+        return e.generation == generation && e.c == c ? &e : nullptr;
+    }
+};
+
 void Shape(std::wstring_view text, const TextFont& font, const TextFormat& format, ShapedText& shaped) {
     FontLibrary& library = FontLibrary::Instance();
     const float spaceWidth = [&] {
@@ -53,6 +81,7 @@ void Shape(std::wstring_view text, const TextFont& font, const TextFormat& forma
     }();
     shaped.chars.resize(text.size());
     shaped.advances.assign(text.size(), 0.0f);
+    ShapeMemo& memo = ShapeMemo::ForThisThread();
     for (size_t i = 0; i < text.size(); ++i) {
         const char32_t c = ScalarOf(text[i]);
         const CharClass cls = ClassOf(c);
@@ -61,9 +90,16 @@ void Shape(std::wstring_view text, const TextFont& font, const TextFormat& forma
             shaped.advances[i] = spaceWidth * kSpacesPerTab;
             continue;
         }
-        const ShapedChar chosen = ChooseGlyph(library, font, shaped.primary, c, format.fontFallback);
-        shaped.chars[i] = chosen;
-        shaped.advances[i] = chosen.face->Advance(chosen.glyph) * Scale(*chosen.face, font.emSize);
+        ShapeMemo::Entry* slot = nullptr;
+        if (memo.Find(c, &slot) == nullptr) {
+            slot->generation = memo.generation;
+            slot->c = c;
+            slot->chosen = ChooseGlyph(library, font, shaped.primary, c, format.fontFallback);
+            slot->advance = slot->chosen.face->Advance(slot->chosen.glyph) * Scale(*slot->chosen.face, font.emSize);
+        }
+        const ShapeMemo::Entry& entry = *slot;
+        shaped.chars[i] = entry.chosen;
+        shaped.advances[i] = entry.advance;
     }
 }
 
@@ -122,6 +158,78 @@ void AppendDecorations(const ShapedText& shaped, const TextFont& font, float x, 
     }
 }
 
+// Where a glyph lies from the shown area.
+enum class Side { kInside, kBefore, kAfter, kAway };
+
+Side SideOf(const ShapedChar& c, float scale, float pen, float baseline, const ShownArea& area) {
+    const DesignBox& ink = c.face->InkBounds();
+    if (baseline - ink.yMin * scale < area.top || baseline - ink.yMax * scale > area.bottom) return Side::kAway;
+    if (pen + ink.xMax * scale < area.left) return Side::kBefore;
+    if (pen + ink.xMin * scale > area.right) return Side::kAfter;
+    return Side::kInside;
+}
+
+// Hands each glyph of the laid-out text that is drawn to glyph (face, pen, baseline), line
+// by line in order, and each line that is drawn to line (for its bars): all of them
+// without an area, else those the area keeps (see ShownArea).
+template <class GlyphFn, class LineFn>
+void ForEachShownGlyph(const ShapedText& shaped, const TextFont& font, const TextBox& box, const ShownArea* area,
+                       LeftOut* leftOut, GlyphFn&& glyph, LineFn&& line) {
+    LeftOut left;
+    auto leave = [&](const ShapedChar& c) {
+        ++left.glyphs;
+        // Once one is slanted the others need not be looked at.
+        if (!left.slanted && !c.face->Upright(c.glyph)) left.slanted = true;
+    };
+    const DesignBox& primaryInk = shaped.primary->InkBounds();
+    const float primaryScale = Scale(*shaped.primary, font.emSize);
+    for (const LayoutLine& l : shaped.layout.lines) {
+        const float baseline = box.y + l.top + shaped.ascent;
+        const float start = box.x + l.x;
+        if (area == nullptr) {
+            float pen = start;
+            for (size_t i = l.begin; i < l.end; ++i) {
+                if (shaped.chars[i].face != nullptr) glyph(shaped.chars[i], pen, baseline);
+                pen += shaped.advances[i];
+            }
+            line(l, baseline);
+            continue;
+        }
+        // How many glyphs lie before the area, so that only the last kKeptBeside are drawn.
+        size_t before = 0;
+        float pen = start;
+        for (size_t i = l.begin; i < l.end; ++i) {
+            const ShapedChar& c = shaped.chars[i];
+            if (c.face != nullptr && SideOf(c, Scale(*c.face, font.emSize), pen, baseline, *area) == Side::kBefore)
+                ++before;
+            pen += shaped.advances[i];
+        }
+        size_t seenBefore = 0, seenAfter = 0;
+        pen = start;
+        for (size_t i = l.begin; i < l.end; ++i) {
+            const ShapedChar& c = shaped.chars[i];
+            if (c.face != nullptr) {
+                bool drawn = true;
+                switch (SideOf(c, Scale(*c.face, font.emSize), pen, baseline, *area)) {
+                case Side::kInside: break;
+                case Side::kBefore: drawn = before - seenBefore++ <= kKeptBeside; break;
+                case Side::kAfter: drawn = seenAfter++ < kKeptBeside; break;
+                case Side::kAway: drawn = false; break;
+                }
+                if (drawn)
+                    glyph(c, pen, baseline);
+                else
+                    leave(c);
+            }
+            pen += shaped.advances[i];
+        }
+        // The bars lie within the primary face's bounds about the baseline.
+        if (baseline - primaryInk.yMin * primaryScale >= area->top && baseline - primaryInk.yMax * primaryScale <= area->bottom)
+            line(l, baseline);
+    }
+    if (leftOut != nullptr) *leftOut = left;
+}
+
 } // namespace
 
 bool DesignMetrics(const FamilyInfo& family, int style, FaceMetrics* out) {
@@ -141,38 +249,27 @@ TextMeasure MeasureText(std::wstring_view text, const TextFont& font, const Text
 }
 
 TextMeasure OutlineText(std::wstring_view text, const TextFont& font, const TextBox& box, const TextFormat& format,
-                        PathData& out) {
+                        PathData& out, const ShownArea* area, LeftOut* leftOut) {
     auto lock = FontLibrary::Instance().Lock();
     ShapedText shaped;
     if (!LayOut(text, font, box, format, shaped)) return {box.x, box.y};
-    for (const LayoutLine& line : shaped.layout.lines) {
-        const float baseline = box.y + line.top + shaped.ascent;
-        float pen = box.x + line.x;
-        for (size_t i = line.begin; i < line.end; ++i) {
-            const ShapedChar& c = shaped.chars[i];
-            if (c.face != nullptr) c.face->AppendOutline(c.glyph, Scale(*c.face, font.emSize), pen, baseline, out);
-            pen += shaped.advances[i];
-        }
+    ForEachShownGlyph(shaped, font, box, area, leftOut, [&](const ShapedChar& c, float pen, float baseline) {
+        c.face->AppendOutline(c.glyph, Scale(*c.face, font.emSize), pen, baseline, out);
+    }, [&](const LayoutLine& line, float baseline) {
         AppendDecorations(shaped, font, box.x + line.x, baseline, line.width, out);
-    }
+    });
     return MeasureOf(shaped, box);
 }
 
 bool PlaceGlyphs(std::wstring_view text, const TextFont& font, const TextBox& box, const TextFormat& format,
-                 const std::function<void(const PlacedGlyph&)>& visit) {
+                 const std::function<void(const PlacedGlyph&)>& visit, const ShownArea* area, LeftOut* leftOut) {
     if ((font.style & (kStyleUnderline | kStyleStrikeout)) != 0) return false;
     auto lock = FontLibrary::Instance().Lock();
     ShapedText shaped;
     if (!LayOut(text, font, box, format, shaped)) return false;
-    for (const LayoutLine& line : shaped.layout.lines) {
-        const float baseline = box.y + line.top + shaped.ascent;
-        float pen = box.x + line.x;
-        for (size_t i = line.begin; i < line.end; ++i) {
-            const ShapedChar& c = shaped.chars[i];
-            if (c.face != nullptr) visit(PlacedGlyph{c.face, c.glyph, Scale(*c.face, font.emSize), pen, baseline});
-            pen += shaped.advances[i];
-        }
-    }
+    ForEachShownGlyph(shaped, font, box, area, leftOut, [&](const ShapedChar& c, float pen, float baseline) {
+        visit(PlacedGlyph{c.face, c.glyph, Scale(*c.face, font.emSize), pen, baseline});
+    }, [](const LayoutLine&, float) {});
     return true;
 }
 

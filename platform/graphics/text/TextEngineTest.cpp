@@ -377,6 +377,84 @@ TEST(TextEngine, InvalidCodePointsDrawAsReplacementCharacters) {
     EXPECT_FALSE(path.points.empty());
 }
 
+// A drawing keeps the glyphs an area can show (and, on lines that reach into it, the
+// nearest kKeptBeside beside it on each side) and leaves out the rest, however long the text.
+TEST(TextEngine, GlyphsOutsideTheShownAreaAreLeftOut) {
+    const TextFont font = FontOf(L"Arial", 20); // 'a' and 'H' advance about 11 and 14 units
+    std::wstring lines; // 1,000 lines "abc", 23 units apart
+    for (int i = 0; i < 1000; ++i) lines += L"abc\n";
+    const std::wstring longLine(100000, L'a');
+    struct Case {
+        const char* name;
+        std::wstring text;
+        ShownArea area;
+        size_t fewest, most; // glyphs drawn
+    } cases[] = {
+        {"one long line, area at its start", longLine, {0, 0, 200, 30}, 18, 26 + kKeptBeside},
+        {"one long line, area in its middle", longLine, {50000, -5, 50200, 30}, 18 + 2 * kKeptBeside,
+         26 + 2 * kKeptBeside},
+        {"one long line, area above it", longLine, {0, -100, 200, -60}, 0, 0},
+        {"many lines, area over three", lines, {0, 230, 1000, 290}, 9, 18},
+        {"many lines, area beside them", lines, {300, 0, 400, 30000}, 3 * 1000, 3 * 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t drawn = 0;
+        LeftOut leftOut;
+        ASSERT_TRUE(PlaceGlyphs(c.text, font, {}, TextFormat{}, [&](const PlacedGlyph&) { ++drawn; }, &c.area, &leftOut));
+        EXPECT_GE(drawn, c.fewest);
+        EXPECT_LE(drawn, c.most);
+        const size_t glyphs = c.text.size() - std::count(c.text.begin(), c.text.end(), L'\n');
+        EXPECT_EQ(drawn + leftOut.glyphs, glyphs);
+        // The outlines hold the same glyphs.
+        PathData some, all;
+        OutlineText(c.text, font, {}, TextFormat{}, some, &c.area);
+        if (c.text.size() <= 5000) {
+            OutlineText(c.text, font, {}, TextFormat{}, all);
+            EXPECT_EQ(all.points.size() * drawn, some.points.size() * glyphs);
+        }
+    }
+    // Without an area every glyph is drawn.
+    size_t drawn = 0;
+    PlaceGlyphs(longLine, font, {}, TextFormat{}, [&](const PlacedGlyph&) { ++drawn; });
+    EXPECT_EQ(drawn, longLine.size());
+}
+
+// Whether the glyphs left out had a curve or a slanted edge: a fill of level and upright
+// edges alone is rasterised differently.
+TEST(TextEngine, LeftOutGlyphsSayWhetherAnyIsSlanted) {
+    FontLibrary& library = FontLibrary::Instance();
+    {
+        auto lock = library.Lock();
+        FontFace* regular = library.Face(*library.FindFamily(L"Arial"), 0);
+        FontFace* italic = library.Face(*library.FindFamily(L"Arial"), 2);
+        ASSERT_NE(regular, nullptr);
+        ASSERT_NE(italic, nullptr);
+        for (const wchar_t c : std::wstring(L"HILTEF-_|")) EXPECT_TRUE(regular->Upright(regular->GlyphIndex(c))) << char(c);
+        for (const wchar_t c : std::wstring(L"oaAVX/1")) EXPECT_FALSE(regular->Upright(regular->GlyphIndex(c))) << char(c);
+        EXPECT_FALSE(italic->Upright(italic->GlyphIndex(U'H')));
+        EXPECT_TRUE(regular->Upright(regular->GlyphIndex(U' ')));
+    }
+    const TextFont font = FontOf(L"Arial", 20);
+    const ShownArea area{0, 0, 100, 30};
+    struct Case {
+        std::wstring text;
+        bool slanted;
+    } cases[] = {
+        {std::wstring(500, L'H'), false},
+        {std::wstring(500, L'H') + L"o", true},
+        {L"o" + std::wstring(500, L'H'), false}, // shown
+        {std::wstring(300, L'I') + L"\n" + std::wstring(300, L'a'), true},
+    };
+    for (const Case& c : cases) {
+        LeftOut leftOut;
+        PathData out;
+        OutlineText(c.text, font, {}, TextFormat{}, out, &area, &leftOut);
+        EXPECT_GT(leftOut.glyphs, 0u);
+        EXPECT_EQ(leftOut.slanted, c.slanted) << WideToUtf8(c.text.substr(0, 3)) << "..." << c.text.size();
+    }
+}
+
 TEST(TextEngine, UnusableFontsMeasureNothing) {
     const TextMeasure none = MeasureText(L"abc", TextFont{nullptr, 0, 10}, {3, 4, 0, 0}, TextFormat{});
     EXPECT_EQ(none.width, 0);

@@ -75,7 +75,7 @@ void WxTestApp::Settle() {
 void WxTestApp::CloseWindows() {
     for (wxWindow* window : wxTopLevelWindows) window->Destroy();
     RunUntil([] { return wxTopLevelWindows.empty(); });
-    RunFor(std::chrono::milliseconds(50));
+    Settle();
 }
 
 std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;

@@ -1,0 +1,143 @@
+// The password prompt of a data source that stores none, under a private X server, used
+// as a user would: OK on an empty field is refused, a typed password comes back, Escape
+// cancels. Screenshots are kept. (Which connections ask, and what is kept, is tested
+// headless against the private PostgreSQL cluster.)
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "designer/data/views/ConnectionDlg.h"
+#include "designer/data/views/PasswordDlg.h"
+#include "designer/data/views/testing/XvfbScript.h"
+#include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/WxFeedback.h"
+#include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/Oracle.h"
+
+namespace datasource {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+class PasswordXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZVK_REQUIRE_GUI();
+        session_ = wxhost::testing::GuiEnvironment::session();
+        app_ = wxhost::testing::GuiEnvironment::app();
+        fs::create_directories(ZVK_TEST_OUTPUT);
+    }
+    void TearDown() override {
+        if (app_ != nullptr) app_->CloseWindows();
+    }
+
+    void Do(const std::vector<std::string>& args) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    }
+    void Capture(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+    }
+    static CPasswordDlg* Prompt() { return dynamic_cast<CPasswordDlg*>(dialogs::RunningDialog()); }
+    static bool Shown(CPasswordDlg* prompt) {
+        wxWindow* focus = wxWindow::FindFocus();
+        return prompt != nullptr && prompt->IsShownOnScreen() && focus != nullptr &&
+               focus == prompt->FindWindow(kIdSourcePassword);
+    }
+    static bool Typed(const char* text) {
+        auto* edit = Prompt() == nullptr ? nullptr : wxDynamicCast(Prompt()->FindWindow(kIdSourcePassword), wxTextCtrl);
+        return edit != nullptr && edit->GetValue() == text;
+    }
+
+    dialogstest::FeedbackRecorder recorder_;
+    testsupport::XSession* session_ = nullptr;
+    wxhost::testing::WxTestApp* app_ = nullptr;
+};
+
+TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
+    const PasswordRequest request{
+        L"仓库库存", L"packer",
+        L"connection to server at \"127.0.0.1\", port 5432 failed: fe_sendauth: no password supplied"};
+    WxPasswordPrompt prompt;
+    bool answered = true;
+    std::wstring password;
+    bool stuckCaptured = false;
+    const auto abort = [&] {
+        if (!stuckCaptured) Capture("password-stuck.png");
+        stuckCaptured = true;
+        if (Prompt() != nullptr && Prompt()->IsModal()) Prompt()->EndModal(wxID_CANCEL);
+    };
+
+    datatest::Script typed(30s);
+    typed.Add(
+        "the prompt", [&] { return Shown(Prompt()); },
+        [&] {
+            Do({"key", "Return"});
+        });
+    typed.Add(
+        "the refusal of an empty password",
+        [&] { return recorder_.events == std::vector{dialogstest::MessageEvent(kPasswordEmpty)}; },
+        [&] {
+            Do({"type", "--delay", "40", "Packer-pw-9"});
+        });
+    typed.Add(
+        "the typed password", [&] { return Typed("Packer-pw-9"); },
+        [&] {
+            Capture("password-prompt.png");
+            Do({"key", "Return"});
+        });
+    typed.Run([&] { answered = prompt.AskPassword(request, password); }, abort);
+    EXPECT_TRUE(typed.Finished()) << typed.Failure();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(password, L"Packer-pw-9");
+
+    datatest::Script cancelled(30s);
+    cancelled.Add(
+        "the prompt", [&] { return Shown(Prompt()); },
+        [&] {
+            Do({"key", "Escape"});
+        });
+    password.clear();
+    cancelled.Run([&] { answered = prompt.AskPassword(request, password); }, abort);
+    EXPECT_TRUE(cancelled.Finished()) << cancelled.Failure();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(password.empty());
+}
+
+TEST_F(PasswordXvfb, TheSourceEditorSaysWhereAPasswordNotSavedComesFrom) {
+    ConnectionForm form({L"PostgreSQL Unicode", L"SQLite3"});
+    form.Load(L"Driver=PostgreSQL Unicode;Server=db.example;Port=5432;Database=labels;UID=packer;SSLmode=verify-full");
+    CConnectionDlg dialog(nullptr, form);
+    bool stuckCaptured = false;
+    datatest::Script script(30s);
+    script.Add(
+        "the editor", [&] { return dialog.IsShownOnScreen() && wxWindow::FindFocus() != nullptr; },
+        [&] {
+            Do({"key", "Tab"});
+        });
+    script.Add(
+        "the next field", [&] { return wxWindow::FindFocus() != dialog.FindWindow(kIdDriver); },
+        [&] {
+            Capture("connection-postgres.png");
+            dialog.EndModal(wxID_CANCEL);
+        });
+    script.Run([&] { dialog.ShowModal(); },
+               [&] {
+                   if (!stuckCaptured) Capture("connection-stuck.png");
+                   stuckCaptured = true;
+                   if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+               });
+    EXPECT_TRUE(script.Finished()) << script.Failure();
+}
+
+} // namespace
+} // namespace datasource
