@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         if (testsupport::FindProgram("unshare").empty()) GTEST_SKIP() << "unshare (util-linux) is not installed";
         // As the network tests do, where the system grants no namespace the test cannot be made.
-        const testsupport::RunResult probe = testsupport::RunProgram(Unshare({"true"}), 30s);
+        const testsupport::ProgramRun probe = testsupport::RunProgram(Unshare({"true"}), 30s);
         if (!probe.finished || probe.exitCode != 0) GTEST_SKIP() << "no private mount namespace here: " << probe.error;
         testsupport::XSession::Outcome outcome{};
         std::string error;

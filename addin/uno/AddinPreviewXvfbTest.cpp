@@ -93,7 +93,7 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
         "[DEFAULT]\nPrintPort=USB001\nPrintPortType=USB\nPrintInterval=0\n[USB001]\nPath=" + printer.string() + "\n");
     rig_->HandOver();
     ASSERT_TRUE(rig_->Reachable(MainProgram())) << "the office's user cannot run " << MainProgram();
-    const testsupport::RunResult install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
+    const testsupport::ProgramRun install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitCode, 0) << install.error;
 
     const fs::path label = dir / "data/Files/UserLabels/sample.qzf";
@@ -102,7 +102,7 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     addin::WriteAddinSetting(dir / "data/ZVKLocalAddin.ini", addin::kLabelPathKey, korvex::PathToWide(label));
 
     ASSERT_TRUE(rig_->StartOffice()) << rig_->OfficeLog();
-    const testsupport::RunResult drive = rig_->Drive("page");
+    const testsupport::ProgramRun drive = rig_->Drive("page");
     ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << rig_->OfficeLog();
 
     const std::string preview = WaitForWindow("打印预览");

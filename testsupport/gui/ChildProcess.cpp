@@ -134,10 +134,10 @@ void ChildProcess::Stop(std::chrono::milliseconds grace) {
     Wait(std::chrono::seconds(30));
 }
 
-RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+ProgramRun RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                      const std::map<std::string, std::optional<std::string>>& environment,
                      const std::filesystem::path& workingDir) {
-    RunResult result;
+    ProgramRun result;
     char pattern[] = "/tmp/zvk-run-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         result.error = "mkdtemp failed";

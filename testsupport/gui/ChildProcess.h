@@ -51,7 +51,7 @@ private:
     std::optional<int> status_;
 };
 
-struct RunResult {
+struct ProgramRun {
     bool started = false;
     bool finished = false; // within the time-out
     int exitCode = -1;     // when it exited normally
@@ -60,7 +60,7 @@ struct RunResult {
 };
 
 // Runs a program to its end (killed after the time-out), in workingDir when one is given.
-RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+ProgramRun RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                      const std::map<std::string, std::optional<std::string>>& environment = {},
                      const std::filesystem::path& workingDir = {});
 

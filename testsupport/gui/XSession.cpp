@@ -387,7 +387,7 @@ XSession::~XSession() {
 bool XSession::Xdotool(const std::vector<std::string>& args, std::string* error) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    const RunResult run = RunProgram(argv, 30s, {{"DISPLAY", display_}});
+    const ProgramRun run = RunProgram(argv, 30s, {{"DISPLAY", display_}});
     const bool ok = run.finished && run.exitCode == 0;
     if (!ok && error) *error = run.error;
     return ok;
@@ -404,7 +404,7 @@ std::optional<ScreenImage> XSession::Capture(const std::filesystem::path& pngPat
         out << "P6\n" << image->width << ' ' << image->height << "\n255\n";
         out.write(reinterpret_cast<const char*>(image->rgb.data()), static_cast<std::streamsize>(image->rgb.size()));
     }
-    const RunResult png = RunProgram({"pnmtopng", ppm.string()}, 30s);
+    const ProgramRun png = RunProgram({"pnmtopng", ppm.string()}, 30s);
     if (!png.finished || png.exitCode != 0) {
         if (error) *error = "pnmtopng: " + png.error;
         return std::nullopt;

@@ -97,13 +97,13 @@ public:
 
     // Runs to its end in the rig's folder; exitCode -1 when it did not end by itself within
     // three minutes.
-    testsupport::RunResult Run(const std::vector<std::string>& argv) {
+    testsupport::ProgramRun Run(const std::vector<std::string>& argv) {
         return testsupport::RunProgram(Unprivileged(argv), 3min, Environment(), dir.path());
     }
 
     // Whether unopkg lists the add-in's extension.
     bool Listed() {
-        const testsupport::RunResult list = Run({"unopkg", "list"});
+        const testsupport::ProgramRun list = Run({"unopkg", "list"});
         EXPECT_EQ(list.exitCode, 0) << list.error;
         return list.output.find("ZVKLocalAddin.Connect") != std::string::npos;
     }
@@ -138,8 +138,8 @@ public:
 
     // Runs the python driver (testing/drive_addin.py) against the office with a scenario,
     // then waits for the office it ends.
-    testsupport::RunResult Drive(const std::string& scenario) {
-        const testsupport::RunResult result = Run({"/usr/bin/python3", (dir / "drive_addin.py").string(), pipe,
+    testsupport::ProgramRun Drive(const std::string& scenario) {
+        const testsupport::ProgramRun result = Run({"/usr/bin/python3", (dir / "drive_addin.py").string(), pipe,
                                                    (bin / "calls").string(), (dir / "result.json").string(), scenario});
         if (office) {
             office->Wait(10s);

@@ -368,7 +368,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
 
     // The user's locale is Chinese: dates and times show in its format.
     testsupport::TempDir locales;
-    const testsupport::RunResult built = testsupport::RunProgram(
+    const testsupport::ProgramRun built = testsupport::RunProgram(
         {"localedef", "-i", "zh_CN", "-f", "UTF-8", (locales.path() / "zh_CN.UTF-8").string()}, 60s);
     if (!built.finished || built.exitCode != 0)
         ZVK_ORACLE_MISSING("cannot build a zh_CN locale with localedef: " + built.error);
