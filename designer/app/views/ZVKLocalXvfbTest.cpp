@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "base/FileUtil.h"
 #include "core/model/elements/Box.h"
@@ -69,6 +72,23 @@ protected:
     int ExitCode(testsupport::ChildProcess& child) { return testsupport::WaitForExitCode(child); }
 
     std::string ErrorOutput() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
+
+    // The lines of the error output in which the toolkit or its renderer refuses a size or a
+    // rectangle: a widget laid out before it has a size, an empty or negative area drawn.
+    std::vector<std::string> SizeComplaints() const {
+        static const char* const kSigns[] = {"gtk_widget_set_size_request", "Negative content", "Invalid rectangle",
+                                             "pixman", "gtk_widget_size_allocate"};
+        std::vector<std::string> found;
+        std::istringstream lines(ErrorOutput());
+        for (std::string line; std::getline(lines, line);) {
+            for (const char* sign : kSigns)
+                if (line.find(sign) != std::string::npos) {
+                    found.push_back(line);
+                    break;
+                }
+        }
+        return found;
+    }
 
     // The id of a visible window of the program with exactly this title.
     std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
@@ -223,6 +243,8 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+    // Start, a new label, a shape, the naming dialog and the end drew nothing of no size.
+    EXPECT_EQ(SizeComplaints(), std::vector<std::string>{}) << ErrorOutput();
 
     const std::string bytes = testsupport::ReadFile(saved);
     korvex::DPaper page;
