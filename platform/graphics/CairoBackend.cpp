@@ -10,6 +10,7 @@
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/CairoAliasedFill.h"
 #include "platform/graphics/CairoCoverageCache.h"
+#include "platform/graphics/DrawingLayer.h"
 #include "platform/graphics/GlyphCoverage.h"
 #include "platform/graphics/InkCanvas.h"
 #include "platform/graphics/Pen.h"
@@ -805,6 +806,74 @@ Status CairoBackend::DrawString(const DrawContext& context, const std::wstring& 
     const Status drawn = Storable(outline) ? FillFigures(*target_, textContext, brush, RunOf(outline, FillModeWinding)) : Ok;
     ReleaseIfLarge(outline);
     return drawn;
+}
+
+namespace {
+
+// The RGB image surface a context draws on, with the one rectangle of whole pixels its clip
+// leaves, when it draws there pixel for pixel (identity matrix, no device offset); null
+// for any other surface or clip.
+cairo_surface_t* RgbPixels(cairo_t* cr, PixelBox* clip) {
+    cairo_surface_t* surface = cairo_get_target(cr);
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
+        return nullptr;
+    }
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (offsetX != 0 || offsetY != 0 || m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
+        return nullptr;
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool one = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
+    if (one) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        *clip = {int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height)};
+        one = clip->x0 == r.x && clip->y0 == r.y && clip->x1 == r.x + r.width && clip->y1 == r.y + r.height;
+    }
+    cairo_rectangle_list_destroy(list);
+    return one ? surface : nullptr;
+}
+
+} // namespace
+
+// On an RGB surface the layers are laid down with Cairo's own blend, so a layer of one
+// figure leaves exactly the pixels drawing it there would; elsewhere Cairo composites them.
+Status CairoBackend::DrawLayers(const DrawContext& context, const DrawingLayer* const* layers, size_t count) {
+    if (!target_->DrawsPictures()) return NotImplemented;
+    const auto m = context.device.Elements();
+    const int dx = static_cast<int>(m[4]);
+    const int dy = static_cast<int>(m[5]);
+    Session session(*target_);
+    cairo_t* cr = session.cr();
+    if (cr == nullptr) return WrongState;
+    ApplyCommon(cr, context);
+    PixelBox clip;
+    cairo_surface_t* rgb = context.compositing == CompositingModeSourceOver ? RgbPixels(cr, &clip) : nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const DrawingLayer* layer = layers[i];
+        if (layer == nullptr || layer->Bounds().IsEmptyArea()) continue;
+        const Rect& box = layer->Bounds();
+        const int x = box.X + dx;
+        const int y = box.Y + dy;
+        if (rgb != nullptr) {
+            LayDownPremultiplied(rgb, clip, {x, y, x + box.Width, y + box.Height}, layer->Pixels().data());
+            continue;
+        }
+        // The pixels are only lent to Cairo for this one fill.
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(layer->Pixels().data()));
+        cairo_surface_t* source =
+            cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, box.Width, box.Height, box.Width * 4);
+        cairo_set_source_surface(cr, source, x, y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, x, y, box.Width, box.Height);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_surface_finish(source);
+        cairo_surface_destroy(source);
+    }
+    return session.Result();
 }
 
 } // namespace gfx

@@ -125,6 +125,8 @@ public:
                      const RectF& source) override;
     Status DrawString(const DrawContext& context, const std::wstring& text, const Font& font, const RectF& layout,
                       const StringFormat* format, const Brush& brush) override;
+    bool DrawsLayers() const override { return target_->DrawsPictures(); }
+    Status DrawLayers(const DrawContext& context, const DrawingLayer* const* layers, size_t count) override;
 
 private:
     Status Stroke(const DrawContext& context, const Pen& pen, const GraphicsPath& path);

@@ -487,6 +487,36 @@ bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const P
     return true;
 }
 
+void LayDownPremultiplied(cairo_surface_t* surface, const PixelBox& clip, const PixelBox& box, const uint32_t* pixels) {
+    const int x0 = std::max({box.x0, clip.x0, 0});
+    const int y0 = std::max({box.y0, clip.y0, 0});
+    const int x1 = std::min({box.x1, clip.x1, cairo_image_surface_get_width(surface)});
+    const int y1 = std::min({box.y1, clip.y1, cairo_image_surface_get_height(surface)});
+    if (x0 >= x1 || y0 >= y1) return;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const size_t width = size_t(box.x1 - box.x0);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        const uint32_t* source = pixels + size_t(y - box.y0) * width;
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = source[x - box.x0];
+            const uint32_t a = p >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = p;
+                continue;
+            }
+            const uint32_t rest = 255 - a;
+            const uint32_t pixel = row[x];
+            row[x] = Add8x2(p & 0x00FF00FF, Scale8x2(pixel, rest)) |
+                     (Add8x2((p >> 8) & 0x00FF00FF, Scale8x2(pixel >> 8, rest)) << 8);
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
+}
+
 void ForgetCoverage() {
     CoverageStore& store = Store();
     store.byHash.clear();
