@@ -108,9 +108,10 @@ std::unique_ptr<DElement> MakeElement(DPaper* page, int i, int columns, const Sh
     }
 }
 
-// 500 elements on a 100 x 100 mm page; 2,000 on a 200 x 200 mm page.
+// 500 elements on a 100 x 100 mm page; 2,000 on a 200 x 200 mm page; all moved by shift
+// (0.01 mm).
 struct Scene {
-    explicit Scene(int selected, int count = 500) {
+    explicit Scene(int selected, int count = 500, int shift = 0) {
         static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
         (void)fonts;
         const int columns = count > 500 ? 40 : 20;
@@ -123,6 +124,7 @@ struct Scene {
         const SharedPicture picture = Picture();
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<DElement> e = MakeElement(&canvas.paper, i, columns, picture);
+            e->Offset(shift, shift);
             if (i < selected) {
                 e->selectOrder = ++canvas.selectionCounter;
                 canvas.selection[e->selectOrder] = e.get();
@@ -155,14 +157,17 @@ void Repaint(benchmark::State& state) {
 }
 BENCHMARK(Repaint)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The first paint of a label just opened: a new canvas each time.
+// The first paint of a label just opened: a new canvas each time, its elements moved by a
+// different fraction of a pixel, so that nothing drawn for the last one can serve.
 void FirstPaint(benchmark::State& state) {
     gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
     gfx::Graphics g(&window);
     const RECT client{0, 0, kWidth, kHeight};
+    int shift = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<Scene>(0, static_cast<int>(state.range(0)));
+        shift = (shift + 7) % 1000;
+        auto scene = std::make_unique<Scene>(0, static_cast<int>(state.range(0)), shift);
         state.ResumeTiming();
         MeasuredPaint(scene->canvas, g, client);
         state.PauseTiming();

@@ -181,16 +181,31 @@ bool RecordDevicePath(const FigureRun<P>& run, const Matrix& device, double shif
     return true;
 }
 
+// The device box of figures handed to Cairo (their points and control points).
+struct DeviceBounds {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
 template <class P>
-bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift) {
+bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift,
+                      DeviceBounds* bounds = nullptr) {
     thread_local DevicePath recorded;
     if (!RecordDevicePath(run, device, shift, recorded)) return false;
     ReplayPath(cr, recorded, 0, 0);
+    if (bounds != nullptr) *bounds = {recorded.minX, recorded.minY, recorded.maxX, recorded.maxY};
     return true;
 }
 
-bool AppendDevicePath(cairo_t* cr, const GraphicsPath& path, const Matrix& device, double shift) {
-    return AppendDevicePath(cr, RunOf(path), device, shift);
+bool AppendDevicePath(cairo_t* cr, const GraphicsPath& path, const Matrix& device, double shift,
+                      DeviceBounds* bounds = nullptr) {
+    return AppendDevicePath(cr, RunOf(path), device, shift, bounds);
+}
+
+// Tells a target that tracks ink the pixels figures may touch: their box, widened by reach
+// (a stroke's half pen and more) and a pixel of smoothing.
+void NoteFigures(CairoTarget& target, const DeviceBounds& b, double reach) {
+    const double r = reach + 1;
+    target.NoteInk(std::floor(b.minX - r), std::floor(b.minY - r), std::ceil(b.maxX + r), std::ceil(b.maxY + r));
 }
 
 void ApplyCommon(cairo_t* cr, const DrawContext& context) {
@@ -269,6 +284,14 @@ bool DrawCovered(CairoTarget& target, const DrawContext& context, const Color& c
     if (!ClipBox(target, context, &clip)) return false;
     thread_local DevicePath path;
     if (!RecordDevicePath(run, context.device, shift, path)) return false;
+    // Figures wholly outside the clip or the surface draw nothing, and need no coverage.
+    const double reach = margin + 1.0;
+    if (path.maxX + reach < std::max(clip.x0, 0) || path.maxY + reach < std::max(clip.y0, 0) ||
+        path.minX - reach >= std::min(clip.x1, cairo_image_surface_get_width(surface)) ||
+        path.minY - reach >= std::min(clip.y1, cairo_image_surface_get_height(surface))) {
+        return true;
+    }
+    if (target.TracksInk()) NoteFigures(target, {path.minX, path.minY, path.maxX, path.maxY}, margin);
     const uint32_t pixel = 0xFF000000u | (uint32_t(color.GetR()) << 16) | (uint32_t(color.GetG()) << 8) | color.GetB();
     return DrawWithCoverage(surface, clip, path, paint, margin, pixel, setUp);
 }
@@ -423,11 +446,15 @@ namespace {
 
 // Pixels a stroke may reach beyond its figures: half the pen as drawn, as far as a miter
 // or a square cap may take it, a pixel of smoothing and one to spare.
-int StrokeMargin(const DrawContext& context, const Pen& pen) {
+double StrokeReach(const DrawContext& context, const Pen& pen) {
     const cairo_matrix_t linear = ToCairo(context.device, true);
     const double stretch = std::max(std::fabs(linear.xx) + std::fabs(linear.xy), std::fabs(linear.yx) + std::fabs(linear.yy));
     const double drawn = std::max(1.0, double(pen.GetWidth()) * stretch);
-    const double reach = drawn / 2 * std::max(1.5, double(pen.GetMiterLimit())) + 2;
+    return drawn / 2 * std::max(1.5, double(pen.GetMiterLimit())) + 2;
+}
+
+int StrokeMargin(const DrawContext& context, const Pen& pen) {
+    const double reach = StrokeReach(context, pen);
     return reach < 64 ? static_cast<int>(std::ceil(reach)) : -1;
 }
 
@@ -445,10 +472,12 @@ Status CairoBackend::Stroke(const DrawContext& context, const Pen& pen, const Gr
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
     ApplyCommon(cr, context);
-    if (!AppendDevicePath(cr, path, context.device, CentreShift(context))) {
+    DeviceBounds bounds;
+    if (!AppendDevicePath(cr, path, context.device, CentreShift(context), &bounds)) {
         cairo_new_path(cr);
         return InvalidParameter;
     }
+    if (target_->TracksInk()) NoteFigures(*target_, bounds, StrokeReach(context, pen));
     ApplyPen(cr, context, pen);
     target_->SetSource(cr, pen.color());
     cairo_stroke(cr);
@@ -470,10 +499,12 @@ Status FillFigures(CairoTarget& target, const DrawContext& context, const Brush&
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
     ApplyCommon(cr, context);
-    if (!AppendDevicePath(cr, run, context.device, CentreShift(context))) {
+    DeviceBounds bounds;
+    if (!AppendDevicePath(cr, run, context.device, CentreShift(context), &bounds)) {
         cairo_new_path(cr);
         return InvalidParameter;
     }
+    if (target.TracksInk()) NoteFigures(target, bounds, 0);
     cairo_set_fill_rule(cr, run.fillMode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     target.SetSource(cr, BrushColor(brush));
     if (context.AntiAliased() || !FillAliased(cr, HasCurves(run.types, run.count))) cairo_fill(cr);
@@ -498,6 +529,7 @@ Status CairoBackend::Clear(const DrawContext& context, const Color& color) {
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
     ApplyCommon(cr, context);
+    if (target_->TracksInk()) target_->NoteInk(-INFINITY, -INFINITY, INFINITY, INFINITY);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     target_->SetSource(cr, color);
     cairo_paint(cr);
@@ -615,6 +647,7 @@ bool DrawKeptPicture(CairoTarget& target, const DrawContext& context, const cair
                                        double(cairo_pattern_get_extend(pattern)),
                                        context.AntiAliased() ? 1.0 : 0.0};
     const bool antialiased = context.AntiAliased();
+    if (target.TracksInk()) target.NoteInk(box.x0, box.y0, box.x1, box.y1);
     return DrawWithKeptPicture(surface, clip, box, source, state, [&](cairo_t* cr) {
         cairo_set_antialias(cr, antialiased ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         fill(cr);
@@ -654,6 +687,19 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
     default: cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD); break;
     }
 
+    if (target_->TracksInk()) {
+        DeviceBounds b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        const double xs[] = {destination.X, double(destination.X) + destination.Width};
+        const double ys[] = {destination.Y, double(destination.Y) + destination.Height};
+        for (double x : xs) {
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&device, &dx, &dy);
+                b = {std::min(b.minX, dx), std::min(b.minY, dy), std::max(b.maxX, dx), std::max(b.maxY, dy)};
+            }
+        }
+        NoteFigures(*target_, b, 0);
+    }
     // Images land on whole pixels: the destination rectangle is not moved to pixel centres.
     auto fill = [&](cairo_t* cr) {
         cairo_set_matrix(cr, &device);
@@ -838,8 +884,53 @@ cairo_surface_t* RgbPixels(cairo_t* cr, PixelBox* clip) {
 
 } // namespace
 
-// On an RGB surface the layers are laid down with Cairo's own blend, so a layer of one
-// figure leaves exactly the pixels drawing it there would; elsewhere Cairo composites them.
+namespace {
+
+// The runs of a layer laid straight into an RGB surface at (x, y), within the clip.
+void LayRuns(cairo_surface_t* surface, const PixelBox& clip, const DrawingLayer& layer, int x, int y) {
+    const int x0 = std::max(clip.x0, 0);
+    const int y0 = std::max(clip.y0, 0);
+    const int x1 = std::min(clip.x1, cairo_image_surface_get_width(surface));
+    const int y1 = std::min(clip.y1, cairo_image_surface_get_height(surface));
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uint32_t* pixels = layer.Pixels().data();
+    for (const DrawingLayer::Run& run : layer.Runs()) {
+        const int64_t row = int64_t(y) + run.y;
+        if (row < y0 || row >= y1) continue;
+        const int64_t from = std::max<int64_t>(int64_t(x) + run.x0, x0);
+        const int64_t to = std::min<int64_t>(int64_t(x) + run.x1, x1);
+        if (from >= to) continue;
+        auto* target = reinterpret_cast<uint32_t*>(data + size_t(row) * size_t(stride)) + from;
+        const uint32_t* source = pixels + run.offset + (from - (int64_t(x) + run.x0));
+        if (run.opaque) {
+            std::memcpy(target, source, size_t(to - from) * sizeof(uint32_t));
+        } else {
+            BlendPremultipliedRow(target, source, int(to - from));
+        }
+    }
+}
+
+// The layer as a whole image of its bounds, for Cairo to composite.
+cairo_surface_t* LayerImage(const DrawingLayer& layer) {
+    const Rect& box = layer.Bounds();
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width, box.Height);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return image;
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (const DrawingLayer::Run& run : layer.Runs()) {
+        std::memcpy(data + size_t(run.y) * size_t(stride) + size_t(run.x0) * 4, layer.Pixels().data() + run.offset,
+                    size_t(run.x1 - run.x0) * sizeof(uint32_t));
+    }
+    cairo_surface_mark_dirty(image);
+    return image;
+}
+
+} // namespace
+
+// On an RGB surface the layers are laid down with Cairo's own blend, so a layer of figures
+// that do not overlap leaves exactly the pixels drawing them there would; elsewhere Cairo
+// composites them.
 Status CairoBackend::DrawLayers(const DrawContext& context, const DrawingLayer* const* layers, size_t count) {
     if (!target_->DrawsPictures()) return NotImplemented;
     const auto m = context.device.Elements();
@@ -851,28 +942,27 @@ Status CairoBackend::DrawLayers(const DrawContext& context, const DrawingLayer* 
     ApplyCommon(cr, context);
     PixelBox clip;
     cairo_surface_t* rgb = context.compositing == CompositingModeSourceOver ? RgbPixels(cr, &clip) : nullptr;
+    if (rgb != nullptr) cairo_surface_flush(rgb);
     for (size_t i = 0; i < count; ++i) {
         const DrawingLayer* layer = layers[i];
         if (layer == nullptr || layer->Bounds().IsEmptyArea()) continue;
         const Rect& box = layer->Bounds();
         const int x = box.X + dx;
         const int y = box.Y + dy;
+        if (target_->TracksInk()) target_->NoteInk(x, y, double(x) + box.Width, double(y) + box.Height);
         if (rgb != nullptr) {
-            LayDownPremultiplied(rgb, clip, {x, y, x + box.Width, y + box.Height}, layer->Pixels().data());
+            LayRuns(rgb, clip, *layer, x, y);
             continue;
         }
-        // The pixels are only lent to Cairo for this one fill.
-        auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(layer->Pixels().data()));
-        cairo_surface_t* source =
-            cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, box.Width, box.Height, box.Width * 4);
+        cairo_surface_t* source = LayerImage(*layer);
         cairo_set_source_surface(cr, source, x, y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_rectangle(cr, x, y, box.Width, box.Height);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_surface_finish(source);
         cairo_surface_destroy(source);
     }
+    if (rgb != nullptr) cairo_surface_mark_dirty(rgb);
     return session.Result();
 }
 

@@ -36,6 +36,10 @@ public:
     virtual cairo_surface_t* RgbSurface() { return nullptr; }
     // The ink canvas drawing lands on, for pixels written directly; null when there is none.
     virtual InkCanvas* Ink() { return nullptr; }
+    // Whether drawing calls tell the target, before they draw, the device pixels they may
+    // touch: at least [x0, x1) x [y0, y1), possibly more (NoteInk).
+    virtual bool TracksInk() const { return false; }
+    virtual void NoteInk(double x0, double y0, double x1, double y1) {}
 };
 
 // Draws on a bitmap (not an indexed one); the bitmap must outlive the target.

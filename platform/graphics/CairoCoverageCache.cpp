@@ -6,6 +6,10 @@
 #include <memory>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gfx {
 
 void DevicePath::Clear() {
@@ -487,34 +491,48 @@ bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const P
     return true;
 }
 
-void LayDownPremultiplied(cairo_surface_t* surface, const PixelBox& clip, const PixelBox& box, const uint32_t* pixels) {
-    const int x0 = std::max({box.x0, clip.x0, 0});
-    const int y0 = std::max({box.y0, clip.y0, 0});
-    const int x1 = std::min({box.x1, clip.x1, cairo_image_surface_get_width(surface)});
-    const int y1 = std::min({box.y1, clip.y1, cairo_image_surface_get_height(surface)});
-    if (x0 >= x1 || y0 >= y1) return;
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const size_t width = size_t(box.x1 - box.x0);
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        const uint32_t* source = pixels + size_t(y - box.y0) * width;
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t p = source[x - box.x0];
-            const uint32_t a = p >> 24;
-            if (a == 0) continue;
-            if (a == 255) {
-                row[x] = p;
-                continue;
-            }
+void BlendPremultipliedRow(uint32_t* row, const uint32_t* pixels, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits: the same products, roundings and
+    // saturated sums as Scale8x2 and Add8x2.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x7F);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+        const __m128i alpha = _mm_srli_epi32(p, 24);
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+        if (opaque == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), p);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        // Each pixel's alpha in all four of its channels.
+        __m128i a = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+        const __m128i restLow = _mm_sub_epi16(full, _mm_unpacklo_epi8(a, zero));
+        const __m128i restHigh = _mm_sub_epi16(full, _mm_unpackhi_epi8(a, zero));
+        __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), restLow), half);
+        __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), restHigh), half);
+        low = _mm_srli_epi16(_mm_add_epi16(low, _mm_srli_epi16(low, 8)), 8);
+        high = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(high, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_adds_epu8(_mm_packus_epi16(low, high), p));
+    }
+#endif
+    for (; x < count; ++x) {
+        const uint32_t p = pixels[x];
+        const uint32_t a = p >> 24;
+        if (a == 255) {
+            row[x] = p;
+        } else if (a != 0) {
             const uint32_t rest = 255 - a;
             const uint32_t pixel = row[x];
             row[x] = Add8x2(p & 0x00FF00FF, Scale8x2(pixel, rest)) |
                      (Add8x2((p >> 8) & 0x00FF00FF, Scale8x2(pixel >> 8, rest)) << 8);
         }
     }
-    cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
 }
 
 void ForgetCoverage() {

@@ -57,11 +57,11 @@ bool DrawWithCoverage(cairo_surface_t* surface, const PixelBox& clip, const Devi
 bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const PixelBox& box, cairo_surface_t* source,
                          const std::vector<double>& state, const std::function<void(cairo_t*)>& draw);
 
-// Lays premultiplied ARGB pixels (box.x1 - box.x0 a row) OVER an RGB surface at box, within
-// the clip, with Cairo's blend of a colour by coverage: a layer pixel holds the colour
-// already scaled by its coverage, so a layer of one figure leaves the pixels that drawing
-// the figure straight on the surface would.
-void LayDownPremultiplied(cairo_surface_t* surface, const PixelBox& clip, const PixelBox& box, const uint32_t* pixels);
+// Lays count premultiplied ARGB pixels OVER a row of an RGB surface with Cairo's blend of a
+// colour by coverage: a layer pixel holds the colour already scaled by its coverage, so a
+// layer of one figure leaves the pixels that drawing the figure straight on the surface
+// would. The caller flushes the surface before and marks it dirty after.
+void BlendPremultipliedRow(uint32_t* row, const uint32_t* pixels, int count);
 
 // Drops every kept coverage of this thread.
 void ForgetCoverage();

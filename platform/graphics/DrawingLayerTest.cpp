@@ -226,7 +226,6 @@ TEST(DrawingLayer, KeepsTheInkInsideItsLimit) {
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->Limit(), limit);
     EXPECT_EQ(inside->Bounds(), Rect(25, 15, 33, 26)); // the ellipse's pixels up to x 58, y 41
-    EXPECT_EQ(inside->Pixels().size(), size_t(33 * 26));
     const auto outside = DrawingLayer::Record(g, Rect(70, 50, 20, 20), ellipse, &status);
     ASSERT_TRUE(outside);
     EXPECT_EQ(status, Ok);

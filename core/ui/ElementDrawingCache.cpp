@@ -1,0 +1,165 @@
+#include "core/ui/ElementDrawingCache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include "platform/graphics/Graphics.h"
+
+namespace korvex {
+
+namespace {
+
+bool SamePaper(const DPaper& a, const DPaper& b) {
+    return a.marginLeft == b.marginLeft && a.marginTop == b.marginTop && a.marginRight == b.marginRight &&
+           a.marginBottom == b.marginBottom && a.width == b.width && a.height == b.height && a.rows == b.rows &&
+           a.columns == b.columns && a.rowSpacing == b.rowSpacing && a.columnSpacing == b.columnSpacing &&
+           a.dpi == b.dpi && a.backgroundColour == b.backgroundColour && a.texture == b.texture &&
+           a.cornerRadius == b.cornerRadius && a.horizontalOffset == b.horizontalOffset &&
+           a.verticalOffset == b.verticalOffset && a.labelGuid == b.labelGuid && a.language == b.language;
+}
+
+// Bit for bit, so that a NaN never counts as the same and 0 and -0 differ.
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool Contains(const gfx::Rect& outer, const gfx::Rect& inner) {
+    return inner.X >= outer.X && inner.Y >= outer.Y && inner.GetRight() <= outer.GetRight() &&
+           inner.GetBottom() <= outer.GetBottom();
+}
+
+size_t KeptBytes(const gfx::DrawingLayer* layer) { return (layer != nullptr ? layer->Bytes() : 0) + 64; }
+
+} // namespace
+
+bool ElementDrawingCache::Settings::SameAs(const Settings& o) const {
+    return SamePaper(paper, o.paper) && smoothing == o.smoothing && pixelOffset == o.pixelOffset &&
+           interpolation == o.interpolation && compositing == o.compositing && textRendering == o.textRendering &&
+           pageUnit == o.pageUnit && SameBits(pageScale, o.pageScale) && SameBits(dpiX, o.dpiX) &&
+           SameBits(dpiY, o.dpiY);
+}
+
+void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx::Graphics& like) {
+    Settings now;
+    now.paper = paper;
+    now.smoothing = like.GetSmoothingMode();
+    now.pixelOffset = like.GetPixelOffsetMode();
+    now.interpolation = like.GetInterpolationMode();
+    now.compositing = like.GetCompositingMode();
+    now.textRendering = like.GetTextRenderingHint();
+    now.pageUnit = like.GetPageUnit();
+    now.pageScale = like.GetPageScale();
+    now.dpiX = like.GetDpiX();
+    now.dpiY = like.GetDpiY();
+    if (!hasSettings_ || !now.SameAs(settings_)) {
+        elements_.clear();
+        bytes_ = 0;
+        settings_ = std::move(now);
+        hasSettings_ = true;
+    }
+    like_ = &like;
+    scale_ = scale;
+    ++paint_;
+}
+
+const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Part part, const gfx::Rect& visible,
+                                                    const Draw& draw) {
+    if (like_ == nullptr || visible.IsEmptyArea()) return nullptr;
+    if (!probe_.Describe(element)) return nullptr;
+    auto [at, added] = elements_.try_emplace(element.id);
+    Element& kept = at->second;
+    if (added || !(kept.key == probe_)) {
+        // A new or changed element: what was kept of it, at any zoom, is no longer its
+        // drawing.
+        while (!kept.kept.empty()) DropKept(kept, kept.kept.size() - 1);
+        bytes_ -= kept.key.Bytes();
+        kept.key = probe_;
+        bytes_ += kept.key.Bytes();
+    }
+    for (size_t i = 0; i < kept.kept.size(); ++i) {
+        Kept& k = kept.kept[i];
+        if (k.part != part || !SameBits(k.scale, scale_)) continue;
+        if (Contains(k.limit, visible)) {
+            k.lastPaint = paint_;
+            return k.layer.get();
+        }
+        DropKept(kept, i);
+        break;
+    }
+    gfx::Rect limit = visible;
+    limit.Inflate(kMargin, kMargin);
+    gfx::Status status = gfx::Ok;
+    std::unique_ptr<gfx::DrawingLayer> layer = gfx::DrawingLayer::Record(*like_, limit, draw, &status);
+    if (layer) ++recorded_;
+    // A drawing that cannot be kept is remembered as such, so that it is drawn as usual
+    // without being recorded again until it changes.
+    if (layer && (layer->Bytes() > kMaxLayerBytes || !MakeRoom(KeptBytes(layer.get())))) layer.reset();
+    Kept fresh;
+    fresh.scale = scale_;
+    fresh.part = part;
+    fresh.limit = limit;
+    fresh.layer = std::move(layer);
+    fresh.lastPaint = paint_;
+    fresh.bytes = KeptBytes(fresh.layer.get());
+    bytes_ += fresh.bytes;
+    kept.kept.push_back(std::move(fresh));
+    return kept.kept.back().layer.get();
+}
+
+bool ElementDrawingCache::MakeRoom(size_t needed) {
+    if (bytes_ + needed <= kMaxBytes) return true;
+    // (last paint, element id, scale, part) of every layer not shown in this paint.
+    std::vector<std::tuple<uint64_t, int32_t, float, Part>> idle;
+    for (const auto& [id, element] : elements_) {
+        for (const Kept& k : element.kept) {
+            if (k.lastPaint != paint_) idle.emplace_back(k.lastPaint, id, k.scale, k.part);
+        }
+    }
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    for (const auto& [lastPaint, id, scale, part] : idle) {
+        if (bytes_ + needed <= kMaxBytes) break;
+        Element& element = elements_.at(id);
+        for (size_t i = 0; i < element.kept.size(); ++i) {
+            if (element.kept[i].part == part && SameBits(element.kept[i].scale, scale)) {
+                DropKept(element, i);
+                break;
+            }
+        }
+    }
+    return bytes_ + needed <= kMaxBytes;
+}
+
+void ElementDrawingCache::DropKept(Element& element, size_t index) {
+    bytes_ -= element.kept[index].bytes;
+    element.kept.erase(element.kept.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void ElementDrawingCache::DropElement(std::unordered_map<int32_t, Element>::iterator at) {
+    for (const Kept& k : at->second.kept) bytes_ -= k.bytes;
+    bytes_ -= at->second.key.Bytes();
+    elements_.erase(at);
+}
+
+void ElementDrawingCache::EndPaint(const ElementMap& elements) {
+    for (auto it = elements_.begin(); it != elements_.end();) {
+        auto next = std::next(it);
+        if (elements.find(it->first) == elements.end()) DropElement(it);
+        it = next;
+    }
+    MakeRoom(0);
+    like_ = nullptr;
+}
+
+size_t ElementDrawingCache::Count() const {
+    size_t count = 0;
+    for (const auto& [id, element] : elements_) count += element.kept.size();
+    return count;
+}
+
+void ElementDrawingCache::Clear() {
+    elements_.clear();
+    bytes_ = 0;
+    hasSettings_ = false;
+    recorded_ = 0;
+}
+
+} // namespace korvex
