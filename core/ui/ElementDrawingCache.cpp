@@ -27,6 +27,22 @@ bool Contains(const gfx::Rect& outer, const gfx::Rect& inner) {
            inner.GetBottom() <= outer.GetBottom();
 }
 
+bool Meets(const gfx::Rect& a, const gfx::Rect& b) {
+    return !a.IsEmptyArea() && !b.IsEmptyArea() && a.X < b.GetRight() && b.X < a.GetRight() &&
+           a.Y < b.GetBottom() && b.Y < a.GetBottom();
+}
+
+// Whether a layer shows in visible what drawing it there now would: drawn at the same
+// device pixels, and for that very area; or reaching nowhere in it; or whole, uncut by the
+// area it was drawn in and by this one.
+bool Serves(const gfx::DrawingLayer& layer, const gfx::Rect& visible, const gfx::Point& origin) {
+    if (!(layer.Origin() == origin)) return false;
+    if (layer.Limit() == visible) return true;
+    if (!layer.Complete()) return false;
+    if (!Meets(layer.Reach(), visible)) return true;
+    return Contains(layer.Limit(), layer.Reach()) && Contains(visible, layer.Reach());
+}
+
 size_t KeptBytes(const gfx::DrawingLayer* layer) { return (layer != nullptr ? layer->Bytes() : 0) + 64; }
 
 } // namespace
@@ -58,6 +74,8 @@ void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx
     }
     like_ = &like;
     scale_ = scale;
+    const auto m = like.Context().device.Elements();
+    origin_ = gfx::Point(static_cast<int>(m[4]), static_cast<int>(m[5]));
     ++paint_;
 }
 
@@ -78,17 +96,15 @@ const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Par
     for (size_t i = 0; i < kept.kept.size(); ++i) {
         Kept& k = kept.kept[i];
         if (k.part != part || !SameBits(k.scale, scale_)) continue;
-        if (Contains(k.limit, visible)) {
+        if (k.layer == nullptr || Serves(*k.layer, visible, origin_)) {
             k.lastPaint = paint_;
             return k.layer.get();
         }
         DropKept(kept, i);
         break;
     }
-    gfx::Rect limit = visible;
-    limit.Inflate(kMargin, kMargin);
     gfx::Status status = gfx::Ok;
-    std::unique_ptr<gfx::DrawingLayer> layer = gfx::DrawingLayer::Record(*like_, limit, draw, &status);
+    std::unique_ptr<gfx::DrawingLayer> layer = gfx::DrawingLayer::Record(*like_, visible, draw, &status);
     if (layer) ++recorded_;
     // A drawing that cannot be kept is remembered as such, so that it is drawn as usual
     // without being recorded again until it changes.
@@ -96,7 +112,6 @@ const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Par
     Kept fresh;
     fresh.scale = scale_;
     fresh.part = part;
-    fresh.limit = limit;
     fresh.layer = std::move(layer);
     fresh.lastPaint = paint_;
     fresh.bytes = KeptBytes(fresh.layer.get());

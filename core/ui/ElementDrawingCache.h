@@ -2,10 +2,13 @@
 // Each element's drawing kept as a layer (gfx::DrawingLayer) per zoom it was drawn at, so
 // a repaint, and a zoom step back to a zoom shown before, lay it down instead of drawing it
 // again. A kept drawing serves only while the element gives the same DrawingKey, the page
-// set-up and the drawing modes are those it was drawn with, and the part of the view now
-// shown lies inside the area it was recorded over (the visible part of the page and a
-// margin around it). A change of the element drops its drawings at every zoom; a change of
-// the page set-up or the modes drops them all. Nothing kept can go stale.
+// set-up and the drawing modes are those it was drawn with, the page lies at the same
+// device pixels (a scroll draws afresh, as a coordinate moved may round otherwise), and the
+// view shows what it was drawn for: the same visible area, or one that holds the whole
+// drawing uncut (as the one it was drawn in did), or one the drawing does not reach at
+// all. A drawing cut by the view's edge is drawn again when the edge moves, as figures
+// under a clip are rasterised their own way. A change of the element drops its drawings at every zoom; a change of the
+// page set-up or the modes drops them all. Nothing kept can go stale.
 //
 // Memory: layers are kept up to kMaxBytes in all, counting the keys (each element's fields
 // and texts); past that the least recently shown are dropped, and a layer that still does
@@ -38,9 +41,6 @@ public:
 
     static constexpr size_t kMaxBytes = size_t(64) << 20;
     static constexpr size_t kMaxLayerBytes = kMaxBytes / 4;
-    // Pixels recorded around the visible area, so a scroll of up to this much redraws
-    // nothing.
-    static constexpr int kMargin = 256;
 
     using Draw = std::function<void(gfx::Graphics&)>;
 
@@ -72,7 +72,6 @@ private:
     struct Kept {
         float scale = 0;
         Part part = Part::kBody;
-        gfx::Rect limit;
         std::unique_ptr<gfx::DrawingLayer> layer; // null: drawn as usual
         uint64_t lastPaint = 0;
         size_t bytes = 0;
@@ -102,6 +101,7 @@ private:
     bool hasSettings_ = false;
     const gfx::Graphics* like_ = nullptr;
     float scale_ = 0;
+    gfx::Point origin_;
     uint64_t paint_ = 0;
     size_t bytes_ = 0;
     size_t recorded_ = 0;

@@ -284,6 +284,7 @@ bool DrawCovered(CairoTarget& target, const DrawContext& context, const Color& c
     if (!ClipBox(target, context, &clip)) return false;
     thread_local DevicePath path;
     if (!RecordDevicePath(run, context.device, shift, path)) return false;
+    if (target.TracksInk()) NoteFigures(target, {path.minX, path.minY, path.maxX, path.maxY}, margin);
     // Figures wholly outside the clip or the surface draw nothing, and need no coverage.
     const double reach = margin + 1.0;
     if (path.maxX + reach < std::max(clip.x0, 0) || path.maxY + reach < std::max(clip.y0, 0) ||
@@ -291,7 +292,6 @@ bool DrawCovered(CairoTarget& target, const DrawContext& context, const Color& c
         path.minY - reach >= std::min(clip.y1, cairo_image_surface_get_height(surface))) {
         return true;
     }
-    if (target.TracksInk()) NoteFigures(target, {path.minX, path.minY, path.maxX, path.maxY}, margin);
     const uint32_t pixel = 0xFF000000u | (uint32_t(color.GetR()) << 16) | (uint32_t(color.GetG()) << 8) | color.GetB();
     return DrawWithCoverage(surface, clip, path, paint, margin, pixel, setUp);
 }
@@ -847,6 +847,7 @@ Status CairoBackend::DrawString(const DrawContext& context, const std::wstring& 
     if (Status s = OutlineString(outline, text, font, layout, format, context, culls ? &area : nullptr, &leftOut); s != Ok)
         return s;
     if (leftOut.slanted) AppendSlantedNothing(context, device, outline);
+    if (leftOut.glyphs > 0 && target_->TracksInk()) target_->NoteLeftOut();
     DrawContext textContext = context;
     textContext.smoothing = aliasedText ? SmoothingModeNone : SmoothingModeAntiAlias;
     const Status drawn = Storable(outline) ? FillFigures(*target_, textContext, brush, RunOf(outline, FillModeWinding)) : Ok;

@@ -40,6 +40,9 @@ public:
     // touch: at least [x0, x1) x [y0, y1), possibly more (NoteInk).
     virtual bool TracksInk() const { return false; }
     virtual void NoteInk(double x0, double y0, double x1, double y1) {}
+    // A drawing call left out figures that lay beyond the clip, so its ink reaches further
+    // than its notes say.
+    virtual void NoteLeftOut() {}
 };
 
 // Draws on a bitmap (not an indexed one); the bitmap must outlive the target.

@@ -60,8 +60,10 @@ public:
         left = std::min(left, x0), top = std::min(top, y0);
         right = std::max(right, x1), bottom = std::max(bottom, y1);
     }
+    void NoteLeftOut() override { complete = false; }
 
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    bool complete = true;
 
 private:
     cairo_surface_t* surface_;
@@ -69,22 +71,41 @@ private:
     float dpiY_;
 };
 
+// The noted pixels (device pixels) as world coordinates of the layer, within the int range.
+Rect ReachOf(const LayerTarget& target, int dx, int dy) {
+    if (!(target.left < target.right) || !(target.top < target.bottom)) return {};
+    const auto side = [](double v, int offset) {
+        return static_cast<int>(std::clamp(v - offset, double(INT32_MIN / 2), double(INT32_MAX / 2)));
+    };
+    const int x0 = side(target.left, dx), y0 = side(target.top, dy);
+    return Rect(x0, y0, side(target.right, dx) - x0, side(target.bottom, dy) - y0);
+}
+
 } // namespace
 
 std::unique_ptr<DrawingLayer> DrawingLayer::Record(const Graphics& like, const Rect& limit,
                                                    const std::function<void(Graphics&)>& draw, Status* status) {
     *status = InvalidParameter;
-    if (limit.IsEmptyArea() || limit.Width > Bitmap::kMaxSide || limit.Height > Bitmap::kMaxSide ||
-        int64_t(limit.Width) * limit.Height > Bitmap::kMaxPixels) {
-        return nullptr;
-    }
+    if (limit.IsEmptyArea() || !like.CanDrawLayers()) return nullptr;
     // A layer is laid OVER; another compositing would need what lies beneath.
     if (like.GetCompositingMode() != CompositingModeSourceOver) {
         *status = NotImplemented;
         return nullptr;
     }
+    // The drawing is made at like's own device pixels, so every coordinate is computed as
+    // drawing there would compute it; the surface's pixels are those device pixels.
+    const auto m = like.Context().device.Elements();
+    const int dx = static_cast<int>(m[4]);
+    const int dy = static_cast<int>(m[5]);
+    const int64_t deviceLeft = int64_t(limit.X) + dx, deviceTop = int64_t(limit.Y) + dy;
+    const int64_t deviceRight = deviceLeft + limit.Width, deviceBottom = deviceTop + limit.Height;
+    if (deviceLeft < 0 || deviceTop < 0 || deviceRight > Bitmap::kMaxSide || deviceBottom > Bitmap::kMaxSide ||
+        deviceRight * deviceBottom > Bitmap::kMaxPixels) {
+        *status = NotImplemented;
+        return nullptr;
+    }
     thread_local Scratch scratch;
-    cairo_surface_t* surface = scratch.Fit(limit.Width, limit.Height);
+    cairo_surface_t* surface = scratch.Fit(int(deviceRight), int(deviceBottom));
     if (surface == nullptr) {
         *status = OutOfMemory;
         return nullptr;
@@ -95,23 +116,24 @@ std::unique_ptr<DrawingLayer> DrawingLayer::Record(const Graphics& like, const R
         Graphics g(std::make_unique<CairoBackend>(std::move(owned)));
         g.SetPageUnit(like.GetPageUnit());
         g.SetPageScale(like.GetPageScale());
-        if (!g.Context().device.IsIdentity()) return nullptr;
+        g.SetTransform(&like.Transform());
+        if (!(g.Context().device == like.Context().device)) return nullptr;
         g.SetSmoothingMode(like.GetSmoothingMode());
         g.SetPixelOffsetMode(like.GetPixelOffsetMode());
         g.SetInterpolationMode(like.GetInterpolationMode());
         g.SetTextRenderingHint(like.GetTextRenderingHint());
-        // The limit's corner is the surface's: a move by whole pixels, which leaves every
-        // figure where it lies within its pixel.
-        g.TranslateTransform(-float(limit.X), -float(limit.Y));
         g.SetClip(limit);
         draw(g);
         // The backend and with it the target live until here.
-        const double x0 = std::max(target->left, 0.0);
-        const double y0 = std::max(target->top, 0.0);
-        const double x1 = std::min(target->right, double(limit.Width));
-        const double y1 = std::min(target->bottom, double(limit.Height));
+        const double x0 = std::max(target->left, double(deviceLeft));
+        const double y0 = std::max(target->top, double(deviceTop));
+        const double x1 = std::min(target->right, double(deviceRight));
+        const double y1 = std::min(target->bottom, double(deviceBottom));
         std::unique_ptr<DrawingLayer> layer(new DrawingLayer());
         layer->limit_ = limit;
+        layer->origin_ = Point(dx, dy);
+        layer->complete_ = target->complete;
+        layer->reach_ = ReachOf(*target, dx, dy);
         *status = Ok;
         if (!(x0 < x1) || !(y0 < y1)) return layer;
         const int left = int(x0), top = int(y0), right = int(x1), bottom = int(y1);
@@ -150,7 +172,7 @@ std::unique_ptr<DrawingLayer> DrawingLayer::Record(const Graphics& like, const R
             run.x1 -= minX;
         }
         layer->runs_ = std::move(runs);
-        layer->bounds_ = Rect(limit.X + minX, limit.Y + minY, maxX - minX, maxY - minY);
+        layer->bounds_ = Rect(minX - dx, minY - dy, maxX - minX, maxY - minY);
         return layer;
     }
 }

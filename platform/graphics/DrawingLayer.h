@@ -36,20 +36,31 @@ public:
         bool opaque = false;
     };
 
-    // Draws what draw does on a Graphics in the modes, page unit and resolution of like,
-    // with limit (device pixels) as its clip, and keeps the ink. The Graphics' transform
-    // starts as a translation by whole pixels: draw may change it relative to the one it
-    // finds, never replace it.
-    // Null with the reason in *status when like's page unit is not one pixel a unit, or the
-    // limit is empty or too large for a bitmap. The drawing surface is kept per thread for
-    // the next recording (as large as the largest limit met).
+    // Draws what draw does on a Graphics in the transform, modes, page unit and resolution
+    // of like, with limit (in like's world coordinates) as its clip, and keeps the ink, in
+    // the same world coordinates. The drawing is made at like's device pixels, so its
+    // coordinates are computed as drawing on like would compute them. Null with the reason
+    // in *status when like cannot lay layers down (CanDrawLayers), the limit is empty or
+    // lies at device pixels a bitmap cannot hold, or like composites otherwise than OVER.
+    // The drawing surface is kept per thread for the next recording (as large as the
+    // largest met).
     static std::unique_ptr<DrawingLayer> Record(const Graphics& like, const Rect& limit,
                                                 const std::function<void(Graphics&)>& draw, Status* status);
 
-    // The device pixels the ink may cover, within the limit; empty when nothing shows there.
+    // The pixels the ink covers (world coordinates), within the limit; empty when nothing
+    // shows there.
     const Rect& Bounds() const { return bounds_; }
     // The limit the drawing was recorded under.
     const Rect& Limit() const { return limit_; }
+    // The device translation of the Graphics it was recorded for: laid down under another,
+    // a coordinate may round otherwise than drawing there would have rounded it.
+    const Point& Origin() const { return origin_; }
+    // The pixels the whole drawing may reach, inside the limit or not (a wider box than
+    // Bounds). Complete: the drawing's calls said where all their figures lie; false when
+    // one left figures out unsaid (glyphs of a long text beyond the clip), so the drawing
+    // may reach anywhere.
+    const Rect& Reach() const { return reach_; }
+    bool Complete() const { return complete_; }
     size_t Bytes() const { return pixels_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) + sizeof(*this); }
     // Premultiplied ARGB pixels of the runs, one run after the other.
     const std::vector<uint32_t>& Pixels() const { return pixels_; }
@@ -60,6 +71,9 @@ private:
 
     Rect bounds_;
     Rect limit_;
+    Rect reach_;
+    Point origin_;
+    bool complete_ = true;
     std::vector<uint32_t> pixels_;
     std::vector<Run> runs_;
 };

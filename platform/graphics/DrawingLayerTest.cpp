@@ -74,7 +74,7 @@ void Smooth(Graphics& g) { g.SetSmoothingMode(SmoothingModeAntiAlias); }
 enum class Target { kClear, kOpaque, kWindow };
 
 // The drawing made straight on the target, or laid down from a layer recorded under limit,
-// both with the translation (dx, dy) and the limit as the clip where it lands.
+// both with the translation (dx, dy) and the limit (world coordinates) as the clip.
 std::vector<ARGB> Paint(Target target, const Drawing& drawing, bool throughLayer, const Rect& limit, int dx = 0,
                         int dy = 0) {
     Bitmap bitmap(kWidth, kHeight, target == Target::kClear ? PixelFormat32bppPARGB : PixelFormat32bppRGB);
@@ -102,7 +102,7 @@ std::vector<ARGB> Paint(Target target, const Drawing& drawing, bool throughLayer
         Graphics& g = *owned;
         Smooth(g);
         g.TranslateTransform(float(dx), float(dy));
-        g.SetClip(Rect(limit.X + dx, limit.Y + dy, limit.Width, limit.Height));
+        g.SetClip(limit);
         if (!throughLayer) {
             drawing(g);
         } else {
@@ -189,7 +189,6 @@ std::vector<Case> Cases() {
 }
 
 TEST(DrawingLayer, LaysDownWhatDrawingGives) {
-    const Rect whole(0, 0, kWidth, kHeight);
     // Transparent: the layer holds the drawing's pixels, none lost outside its bounds.
     // Opaque and in a window, moved by whole pixels as a scrolled view moves it.
     const struct {
@@ -199,6 +198,7 @@ TEST(DrawingLayer, LaysDownWhatDrawingGives) {
     for (const Case& c : Cases()) {
         for (const auto& t : targets) {
             SCOPED_TRACE(c.name + " on target " + std::to_string(int(t.target)));
+            const Rect whole(-t.dx, -t.dy, kWidth, kHeight);
             const auto direct = Paint(t.target, c.drawing, false, whole, t.dx, t.dy);
             const auto laid = Paint(t.target, c.drawing, true, whole, t.dx, t.dy);
             if (c.exact) {
