@@ -149,30 +149,35 @@ bool RecordDevicePath(const FigureRun<P>& run, const Matrix& device, double shif
     const int count = run.count;
     const uint8_t* types = run.types;
     const bool identity = device.IsIdentity();
-    auto map = [&](int i) { return identity ? AsPointF(run.points[i]) : device.Apply(AsPointF(run.points[i])); };
+    // Each point mapped once, kept for the figures below.
+    thread_local std::vector<PointF> mapped;
+    mapped.resize(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-        const PointF d = map(i);
+        const PointF d = identity ? AsPointF(run.points[i]) : device.Apply(AsPointF(run.points[i]));
         if (!std::isfinite(d.X) || !std::isfinite(d.Y)) return false;
+        mapped[size_t(i)] = d;
     }
-    auto at = [&](int i) {
-        const PointF d = map(i);
-        return std::pair<double, double>(d.X + shift, d.Y + shift);
+    out.steps.reserve(size_t(count) + 1);
+    out.coords.reserve(size_t(count) * 2);
+    auto point = [&](int i) {
+        const PointF& d = mapped[size_t(i)];
+        out.AddPoint(d.X + shift, d.Y + shift);
     };
     for (int first = 0; first < count;) {
         const int last = FigureEnd(types, count, first);
-        const auto [x, y] = at(first);
-        out.Add(DevicePath::kMove, {x, y});
+        out.steps.push_back(DevicePath::kMove);
+        point(first);
         for (int i = first + 1; i <= last; ++i) {
             const bool bezier = (types[i] & PathPointTypePathTypeMask) == PathPointTypeBezier;
             if (bezier && i + 2 <= last) {
-                const auto [x1, y1] = at(i);
-                const auto [x2, y2] = at(i + 1);
-                const auto [x3, y3] = at(i + 2);
-                out.Add(DevicePath::kCurve, {x1, y1, x2, y2, x3, y3});
+                out.steps.push_back(DevicePath::kCurve);
+                point(i);
+                point(i + 1);
+                point(i + 2);
                 i += 2;
             } else {
-                const auto [x1, y1] = at(i);
-                out.Add(DevicePath::kLine, {x1, y1});
+                out.steps.push_back(DevicePath::kLine);
+                point(i);
             }
         }
         if ((types[last] & PathPointTypeCloseSubpath) != 0) out.steps.push_back(DevicePath::kClose);

@@ -28,6 +28,15 @@ struct DevicePath {
 
     void Clear();
     void Add(Step step, std::initializer_list<double> xy);
+    // One more point of the last step added to steps.
+    void AddPoint(double x, double y) {
+        coords.push_back(x);
+        coords.push_back(y);
+        minX = x < minX ? x : minX;
+        maxX = x > maxX ? x : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    }
 };
 
 // Hands the path to the context, every coordinate less (dx, dy).

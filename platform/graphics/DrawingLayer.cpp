@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
@@ -70,6 +74,34 @@ private:
     float dpiX_;
     float dpiY_;
 };
+
+// The first pixel from x on (before end) that is not clear, or end.
+int SkipClear(const uint32_t* row, int x, int end) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= end; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) != 0xFFFF) break;
+    }
+#endif
+    while (x < end && row[x] == 0) ++x;
+    return x;
+}
+
+// Whether every pixel of [x, end) has alpha 255.
+bool Opaque(const uint32_t* row, int x, int end) {
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= end; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) != 0xFFFF) return false;
+    }
+#endif
+    for (; x < end; ++x) {
+        if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
 
 // The noted pixels (device pixels) as world coordinates of the layer, within the int range.
 Rect ReachOf(const LayerTarget& target, int dx, int dy) {
@@ -144,28 +176,30 @@ std::unique_ptr<DrawingLayer> DrawingLayer::Record(const Graphics& like, const R
         const int stride = cairo_image_surface_get_stride(surface);
         int minX = right, maxX = left, minY = bottom, maxY = top;
         std::vector<Run> runs;
+        runs.reserve(size_t(bottom - top));
+        layer->pixels_.reserve(size_t(right - left) * size_t(bottom - top));
         for (int y = top; y < bottom; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-            for (int x = left; x < right;) {
-                if (row[x] == 0) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                bool opaque = true;
-                while (x < right && row[x] != 0) {
-                    opaque = opaque && (row[x] >> 24) == 0xFF;
-                    ++x;
-                }
-                runs.push_back({y, start, x, uint32_t(layer->pixels_.size()), opaque});
-                layer->pixels_.insert(layer->pixels_.end(), row + start, row + x);
-                minX = std::min(minX, start), maxX = std::max(maxX, x);
+            // One run a row, from its first touched pixel to its last: laid down four pixels
+            // at a time, clear ones inside cost little.
+            const int start = SkipClear(row, left, right);
+            if (start < right) {
+                int end = right;
+                while (row[end - 1] == 0) --end;
+                const bool opaque = Opaque(row, start, end);
+                runs.push_back({y, start, end, uint32_t(layer->pixels_.size()), opaque});
+                layer->pixels_.insert(layer->pixels_.end(), row + start, row + end);
+                minX = std::min(minX, start), maxX = std::max(maxX, end);
                 minY = std::min(minY, y), maxY = std::max(maxY, y + 1);
             }
             std::memset(row + left, 0, size_t(right - left) * sizeof(uint32_t));
         }
         cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
-        if (runs.empty()) return layer;
+        if (runs.empty()) {
+            layer->pixels_ = {};
+            return layer;
+        }
+        layer->pixels_.shrink_to_fit();
         for (Run& run : runs) {
             run.y -= minY;
             run.x0 -= minX;

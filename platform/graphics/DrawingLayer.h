@@ -4,8 +4,8 @@
 // repaints the same figures lays their layers down instead of drawing them.
 //
 // The drawing is made on a transparent surface with the target's pixel grid; every drawing
-// call tells the surface which pixels it may touch, so only those are read back, and only
-// the runs of pixels it did touch are kept. Laid OVER an opaque target, a layer of figures
+// call tells the surface which pixels it may touch, so only those are read back, and of
+// each row only the run from its first touched pixel to its last is kept. Laid OVER an opaque target, a layer of figures
 // that do not overlap gives the pixels drawing them there would; where figures of one layer
 // overlap with partial coverage, a channel may differ by a level, as the layer rounds their
 // blend once more, and a picture resampled at a place moved by whole pixels may round a
@@ -26,8 +26,9 @@ class Graphics;
 
 class DrawingLayer {
 public:
-    // A run of touched pixels of one row, relative to the bounds' corner; its pixels start
-    // at Pixels()[offset]. Opaque: every pixel of the run has alpha 255.
+    // The run of one row from its first touched pixel to its last, relative to the bounds'
+    // corner; its pixels start at Pixels()[offset]. Opaque: every pixel of the run has
+    // alpha 255.
     struct Run {
         int32_t y = 0;
         int32_t x0 = 0;
