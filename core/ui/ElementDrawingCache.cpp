@@ -166,7 +166,9 @@ void ElementDrawingCache::EndPaint(const ElementMap& elements) {
 
 size_t ElementDrawingCache::Count() const {
     size_t count = 0;
-    for (const auto& [id, element] : elements_) count += element.kept.size();
+    for (const auto& [id, element] : elements_) {
+        count += size_t(std::count_if(element.kept.begin(), element.kept.end(), [](const Kept& k) { return k.layer != nullptr; }));
+    }
     return count;
 }
 

@@ -62,7 +62,7 @@ public:
 
     void Clear();
     size_t Bytes() const { return bytes_; }
-    // Layers kept, at every zoom.
+    // Layers kept, at every zoom (parts drawn as usual not counted).
     size_t Count() const;
     // Layers recorded since the last Clear (for tests and benchmarks).
     size_t Recorded() const { return recorded_; }

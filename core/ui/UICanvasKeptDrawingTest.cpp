@@ -389,3 +389,71 @@ TEST(CanvasKeptDrawing, UndoneChangesArePaintedAfresh) {
     ExpectSamePainting(rig.Paint(false), undone);
     ExpectSamePainting(original, undone);
 }
+
+// Drawings are made once per zoom and reused: an unchanged repaint and a zoom back to a
+// zoom shown before draw nothing; a moved element is drawn again, alone.
+TEST(CanvasKeptDrawing, DrawsOnlyWhatChanged) {
+    Rig rig;
+    const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
+    rig.Paint(true);
+    const size_t first = cache.Recorded();
+    EXPECT_EQ(first, rig.canvas.elements.size());
+    rig.Paint(true);
+    EXPECT_EQ(cache.Recorded(), first);
+
+    rig.ellipse->Offset(50, 0);
+    rig.Paint(true);
+    EXPECT_EQ(cache.Recorded(), first + 1);
+
+    rig.canvas.SetZoomIndex(11);
+    rig.Paint(true);
+    const size_t zoomed = cache.Recorded();
+    EXPECT_GT(zoomed, first + 1);
+    rig.canvas.SetZoomIndex(10);
+    rig.Paint(true);
+    rig.canvas.SetZoomIndex(11);
+    rig.Paint(true);
+    EXPECT_EQ(cache.Recorded(), zoomed);
+}
+
+// An element of a class the drawing key does not know is drawn afresh in every paint.
+TEST(CanvasKeptDrawing, DrawsUnknownElementClassesEveryTime) {
+    struct CountedBox : DBox {
+        CountedBox(DPaper* p, const POINT* a, const POINT* b) : DBox(p, a, b) {}
+        void Draw(gfx::Graphics* g, bool selected, float scale) override {
+            ++draws;
+            DBox::Draw(g, selected, scale + shade);
+        }
+        int draws = 0;
+        float shade = 0;
+    };
+    Rig rig;
+    const POINT a{7000, 4200}, b{9500, 5600};
+    auto* counted = rig.Add(std::make_unique<CountedBox>(&rig.canvas.paper, &a, &b));
+    counted->fillColour = RGB(90, 90, 255);
+    rig.Paint(true);
+    rig.Paint(true);
+    EXPECT_EQ(counted->draws, 2);
+    // A change the key could not see still shows.
+    counted->shade = 0.01f;
+    const auto kept = rig.Paint(true);
+    ExpectSamePainting(rig.Paint(false), kept);
+}
+
+// Layers beyond the memory bound are not kept: their elements are drawn as usual, and the
+// painting stays the fresh one.
+TEST(CanvasKeptDrawing, KeepsNoMoreThanItsBound) {
+    Rig rig;
+    for (int i = 0; i < 40; ++i) {
+        const POINT a{-200 + i, -200}, b{10200, 6200 - i};
+        DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+        box->fillColour = RGB(i * 6, 255 - i * 6, 128);
+    }
+    rig.canvas.SetZoomIndex(17);
+    const auto kept = rig.Paint(true);
+    const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
+    EXPECT_LE(cache.Bytes(), ElementDrawingCache::kMaxBytes);
+    EXPECT_LT(cache.Count(), rig.canvas.elements.size());
+    ExpectSamePainting(rig.Paint(false), kept);
+    ExpectSamePainting(kept, rig.Paint(true));
+}
