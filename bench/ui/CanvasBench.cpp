@@ -1,11 +1,12 @@
 // The design canvas painted at 1600 x 1000 (one core): a label of 500 elements (Latin and
 // Chinese texts, Code 128, QR Code, shapes, a table, pictures) at the slider's 100.00 %.
 // Goals: an unchanged repaint (nothing or 100 elements selected) and a drag step under
-// 5 ms, the first paint of a freshly opened label under 30 ms, a zoom step to a zoom not
-// painted before under 16 ms; with 2,000 elements a drag step under 16 ms. Also a label of
+// 5 ms, the first paint of a freshly opened label under 30 ms, a zoom step under 16 ms;
+// with 2,000 elements a drag step under 16 ms. Also a label of
 // one text element whose content of 100,000 characters changes and is repainted, in each
 // kind of text box: as cheap as a short text.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <cstdlib>
 #include <iterator>
@@ -26,6 +27,7 @@
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
 
@@ -177,6 +179,40 @@ void FirstPaint(benchmark::State& state) {
 }
 BENCHMARK(FirstPaint)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// The window's way: the host paints through a cairo context on an RGB back buffer. Arg 0:
+// a first paint as in FirstPaint; 1: an unchanged repaint.
+void PaintInWindow(benchmark::State& state) {
+    cairo_surface_t* buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(buffer);
+    gfx::Graphics g(std::make_unique<gfx::CairoBackend>(std::make_unique<gfx::CairoContextTarget>(cr, 96.0f, 96.0f)));
+    const RECT client{0, 0, kWidth, kHeight};
+    const bool repaint = state.range(0) == 1;
+    int shift = 0;
+    std::unique_ptr<Scene> scene;
+    if (repaint) {
+        scene = std::make_unique<Scene>(0);
+        scene->canvas.DrawContent(&g, &client);
+    }
+    for (auto _ : state) {
+        if (!repaint) {
+            state.PauseTiming();
+            shift = (shift + 7) % 1000;
+            scene = std::make_unique<Scene>(0, 500, shift);
+            state.ResumeTiming();
+        }
+        MeasuredPaint(scene->canvas, g, client);
+        if (!repaint) {
+            state.PauseTiming();
+            scene.reset();
+            state.ResumeTiming();
+        }
+    }
+    scene.reset();
+    cairo_destroy(cr);
+    cairo_surface_destroy(buffer);
+}
+BENCHMARK(PaintInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One step of the zoom slider and the paint after it, back and forth between 50 % and
 // 300 %, so that each step shows a zoom other than the one painted last.
 void ZoomStep(benchmark::State& state) {
@@ -194,6 +230,28 @@ void ZoomStep(benchmark::State& state) {
     }
 }
 BENCHMARK(ZoomStep)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A zoom step from 100 % to 200 % on a label just opened, so that nothing was painted at
+// the new zoom before (its elements moved as in FirstPaint).
+void ZoomStepToNewZoom(benchmark::State& state) {
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+    gfx::Graphics g(&window);
+    const RECT client{0, 0, kWidth, kHeight};
+    int shift = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shift = (shift + 7) % 1000;
+        auto scene = std::make_unique<Scene>(0, static_cast<int>(state.range(0)), shift);
+        scene->canvas.DrawContent(&g, &client);
+        state.ResumeTiming();
+        scene->canvas.SetZoomIndex(11);
+        MeasuredPaint(scene->canvas, g, client);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ZoomStepToNewZoom)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // One selected text moved by the pointer: each step moves it a pixel further, along a
 // path of 40 pixels and back, and paints.
