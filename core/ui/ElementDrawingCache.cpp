@@ -4,11 +4,28 @@
 #include <cstring>
 #include <tuple>
 
+#include "base/ThreadOwner.h"
 #include "platform/graphics/Graphics.h"
 
 namespace korvex {
 
 namespace {
+
+// One bound for the caches of every canvas together; they are all used on the user-interface
+// thread, and paints are numbered across them, so the least recently shown layer of any
+// canvas is the first to go.
+struct SharedBudget {
+    ThreadOwner owner{"The canvases' kept drawings"};
+    size_t bytes = 0;
+    uint64_t paints = 0;
+    std::vector<ElementDrawingCache*> caches;
+};
+
+// Never destroyed, so a canvas that outlives the static objects still finds it.
+SharedBudget& Budget() {
+    static SharedBudget* budget = new SharedBudget();
+    return *budget;
+}
 
 bool SamePaper(const DPaper& a, const DPaper& b) {
     return a.marginLeft == b.marginLeft && a.marginTop == b.marginTop && a.marginRight == b.marginRight &&
@@ -47,6 +64,21 @@ size_t KeptBytes(const gfx::DrawingLayer* layer) { return (layer != nullptr ? la
 
 } // namespace
 
+ElementDrawingCache::ElementDrawingCache() { Budget().caches.push_back(this); }
+
+ElementDrawingCache::~ElementDrawingCache() {
+    SharedBudget& budget = Budget();
+    budget.bytes -= bytes_;
+    budget.caches.erase(std::find(budget.caches.begin(), budget.caches.end(), this));
+}
+
+size_t ElementDrawingCache::TotalBytes() { return Budget().bytes; }
+
+void ElementDrawingCache::Account(size_t added, size_t dropped) {
+    bytes_ = bytes_ + added - dropped;
+    Budget().bytes = Budget().bytes + added - dropped;
+}
+
 bool ElementDrawingCache::Settings::SameAs(const Settings& o) const {
     return SamePaper(paper, o.paper) && smoothing == o.smoothing && pixelOffset == o.pixelOffset &&
            interpolation == o.interpolation && compositing == o.compositing && textRendering == o.textRendering &&
@@ -66,9 +98,10 @@ void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx
     now.pageScale = like.GetPageScale();
     now.dpiX = like.GetDpiX();
     now.dpiY = like.GetDpiY();
+    Budget().owner.Check();
     if (!hasSettings_ || !now.SameAs(settings_)) {
         elements_.clear();
-        bytes_ = 0;
+        Account(0, bytes_);
         settings_ = std::move(now);
         hasSettings_ = true;
     }
@@ -76,7 +109,7 @@ void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx
     scale_ = scale;
     const auto m = like.Context().device.Elements();
     origin_ = gfx::Point(static_cast<int>(m[4]), static_cast<int>(m[5]));
-    ++paint_;
+    paint_ = ++Budget().paints;
 }
 
 const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Part part, const gfx::Rect& visible,
@@ -89,9 +122,9 @@ const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Par
         // A new or changed element: what was kept of it, at any zoom, is no longer its
         // drawing.
         while (!kept.kept.empty()) DropKept(kept, kept.kept.size() - 1);
-        bytes_ -= kept.key.Bytes();
+        const size_t old = kept.key.Bytes();
         kept.key = probe_;
-        bytes_ += kept.key.Bytes();
+        Account(kept.key.Bytes(), old);
     }
     for (size_t i = 0; i < kept.kept.size(); ++i) {
         Kept& k = kept.kept[i];
@@ -115,42 +148,47 @@ const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Par
     fresh.layer = std::move(layer);
     fresh.lastPaint = paint_;
     fresh.bytes = KeptBytes(fresh.layer.get());
-    bytes_ += fresh.bytes;
+    Account(fresh.bytes, 0);
     kept.kept.push_back(std::move(fresh));
     return kept.kept.back().layer.get();
 }
 
 bool ElementDrawingCache::MakeRoom(size_t needed) {
-    if (bytes_ + needed <= kMaxBytes) return true;
-    // (last paint, element id, scale, part) of every layer not shown in this paint.
-    std::vector<std::tuple<uint64_t, int32_t, float, Part>> idle;
-    for (const auto& [id, element] : elements_) {
-        for (const Kept& k : element.kept) {
-            if (k.lastPaint != paint_) idle.emplace_back(k.lastPaint, id, k.scale, k.part);
+    SharedBudget& budget = Budget();
+    if (budget.bytes + needed <= kMaxBytes) return true;
+    // Every layer of every canvas but those this paint has shown, least recently shown
+    // first: (last paint, cache, element id, scale, part).
+    std::vector<std::tuple<uint64_t, ElementDrawingCache*, int32_t, float, Part>> idle;
+    for (ElementDrawingCache* cache : budget.caches) {
+        for (const auto& [id, element] : cache->elements_) {
+            for (const Kept& k : element.kept) {
+                if (k.layer != nullptr && k.lastPaint != paint_) idle.emplace_back(k.lastPaint, cache, id, k.scale, k.part);
+            }
         }
     }
     std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
-    for (const auto& [lastPaint, id, scale, part] : idle) {
-        if (bytes_ + needed <= kMaxBytes) break;
-        Element& element = elements_.at(id);
+    for (const auto& [lastPaint, cache, id, scale, part] : idle) {
+        if (budget.bytes + needed <= kMaxBytes) break;
+        Element& element = cache->elements_.at(id);
         for (size_t i = 0; i < element.kept.size(); ++i) {
             if (element.kept[i].part == part && SameBits(element.kept[i].scale, scale)) {
-                DropKept(element, i);
+                cache->DropKept(element, i);
                 break;
             }
         }
     }
-    return bytes_ + needed <= kMaxBytes;
+    return budget.bytes + needed <= kMaxBytes;
 }
 
 void ElementDrawingCache::DropKept(Element& element, size_t index) {
-    bytes_ -= element.kept[index].bytes;
+    Account(0, element.kept[index].bytes);
     element.kept.erase(element.kept.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void ElementDrawingCache::DropElement(std::unordered_map<int32_t, Element>::iterator at) {
-    for (const Kept& k : at->second.kept) bytes_ -= k.bytes;
-    bytes_ -= at->second.key.Bytes();
+    size_t dropped = at->second.key.Bytes();
+    for (const Kept& k : at->second.kept) dropped += k.bytes;
+    Account(0, dropped);
     elements_.erase(at);
 }
 
@@ -174,7 +212,7 @@ size_t ElementDrawingCache::Count() const {
 
 void ElementDrawingCache::Clear() {
     elements_.clear();
-    bytes_ = 0;
+    Account(0, bytes_);
     hasSettings_ = false;
     recorded_ = 0;
 }

@@ -10,9 +10,11 @@
 // under a clip are rasterised their own way. A change of the element drops its drawings at every zoom; a change of the
 // page set-up or the modes drops them all. Nothing kept can go stale.
 //
-// Memory: layers are kept up to kMaxBytes in all, counting the keys (each element's fields
-// and texts); past that the least recently shown are dropped, and a layer that still does
-// not fit, or is larger than kMaxLayerBytes, is not kept: its element is drawn as usual.
+// Memory: the caches of all canvases together keep layers up to kMaxBytes, counting the
+// keys (each element's fields and texts); past that the least recently shown layers of any
+// canvas are dropped, and a layer that still does not fit, or is larger than
+// kMaxLayerBytes, is not kept: its element is drawn as usual. All canvases paint on the
+// user-interface thread (debug builds stop on another).
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +46,11 @@ public:
 
     using Draw = std::function<void(gfx::Graphics&)>;
 
+    ElementDrawingCache();
+    ~ElementDrawingCache();
+    ElementDrawingCache(const ElementDrawingCache&) = delete;
+    ElementDrawingCache& operator=(const ElementDrawingCache&) = delete;
+
     // Starts a paint at scale (screen pixels per 0.01 mm) through like, whose modes and
     // resolution the drawings are recorded with; like must outlive the paint. A page set-up
     // or modes other than the last paint's drop everything kept.
@@ -61,7 +68,9 @@ public:
     void EndPaint(const ElementMap& elements);
 
     void Clear();
+    // Bytes this cache keeps, and all caches together.
     size_t Bytes() const { return bytes_; }
+    static size_t TotalBytes();
     // Layers kept, at every zoom (parts drawn as usual not counted).
     size_t Count() const;
     // Layers recorded since the last Clear (for tests and benchmarks).
@@ -82,9 +91,10 @@ private:
         std::vector<Kept> kept;
     };
 
-    // Drops kept layers not shown in this paint, least recently shown first, until needed
-    // more bytes fit; false when they cannot.
+    // Drops kept layers of any cache not shown in this paint, least recently shown first,
+    // until needed more bytes fit; false when they cannot.
     bool MakeRoom(size_t needed);
+    void Account(size_t added, size_t dropped);
     void DropKept(Element& element, size_t index);
     void DropElement(std::unordered_map<int32_t, Element>::iterator at);
 

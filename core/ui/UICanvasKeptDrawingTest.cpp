@@ -440,20 +440,35 @@ TEST(CanvasKeptDrawing, DrawsUnknownElementClassesEveryTime) {
     ExpectSamePainting(rig.Paint(false), kept);
 }
 
-// Layers beyond the memory bound are not kept: their elements are drawn as usual, and the
+// Layers beyond the memory bound, which all canvases share, are not kept: their elements
+// are drawn as usual, the least recently shown layers of any canvas make room, and the
 // painting stays the fresh one.
 TEST(CanvasKeptDrawing, KeepsNoMoreThanItsBound) {
-    Rig rig;
-    for (int i = 0; i < 40; ++i) {
-        const POINT a{-200 + i, -200}, b{10200, 6200 - i};
-        DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
-        box->fillColour = RGB(i * 6, 255 - i * 6, 128);
-    }
-    rig.canvas.SetZoomIndex(17);
-    const auto kept = rig.Paint(true);
-    const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
-    EXPECT_LE(cache.Bytes(), ElementDrawingCache::kMaxBytes);
-    EXPECT_LT(cache.Count(), rig.canvas.elements.size());
-    ExpectSamePainting(rig.Paint(false), kept);
-    ExpectSamePainting(kept, rig.Paint(true));
+    const auto fill = [](Rig& rig) {
+        for (int i = 0; i < 40; ++i) {
+            const POINT a{-200 + i, -200}, b{10200, 6200 - i};
+            DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+            box->fillColour = RGB(i * 6, 255 - i * 6, 128);
+        }
+        rig.canvas.SetZoomIndex(17);
+    };
+    Rig first;
+    fill(first);
+    const auto kept = first.Paint(true);
+    const ElementDrawingCache& cache = first.canvas.elementPainter.Cache();
+    EXPECT_LE(ElementDrawingCache::TotalBytes(), ElementDrawingCache::kMaxBytes);
+    EXPECT_LT(cache.Count(), first.canvas.elements.size());
+    ExpectSamePainting(first.Paint(false), kept);
+    ExpectSamePainting(kept, first.Paint(true));
+
+    // A second canvas takes the room the first one's layers held.
+    const size_t firstBytes = cache.Bytes();
+    Rig second;
+    fill(second);
+    const auto secondKept = second.Paint(true);
+    EXPECT_LE(ElementDrawingCache::TotalBytes(), ElementDrawingCache::kMaxBytes);
+    EXPECT_LT(cache.Bytes(), firstBytes);
+    EXPECT_GT(second.canvas.elementPainter.Cache().Count(), 0u);
+    ExpectSamePainting(second.Paint(false), secondKept);
+    ExpectSamePainting(first.Paint(false), first.Paint(true));
 }
