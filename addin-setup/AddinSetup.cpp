@@ -2,15 +2,27 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
 #include "base/FileUtil.h"
+#include "base/ProgramLocation.h"
+
+// The build names its own programs; a build without them has none to offer.
+#ifndef ZVK_BUILD_MAIN_PROGRAM
+#define ZVK_BUILD_MAIN_PROGRAM ""
+#endif
+#ifndef ZVK_BUILD_SETTINGS_PROGRAM
+#define ZVK_BUILD_SETTINGS_PROGRAM ""
+#endif
 
 extern char** environ;
 
@@ -49,10 +61,20 @@ SetupCommand ParseSetupCommand(std::string_view argument) {
     return SetupCommand::Unknown;
 }
 
-fs::path OwnFolder() {
+SetupPaths InstalledSetupPaths(const fs::path& executable) {
+    const korvex::InstallLayout layout = korvex::InstallLayout::Of(executable);
+    return {layout.ShareFolder() / kExtensionFile, layout.ProgramFolder() / kMainProgram,
+            layout.HelperFolder() / kSettingsProgram};
+}
+
+SetupPaths BuildTreeSetupPaths(const fs::path& executable) {
+    return {executable.parent_path() / kExtensionFile, fs::path(ZVK_BUILD_MAIN_PROGRAM),
+            fs::path(ZVK_BUILD_SETTINGS_PROGRAM)};
+}
+
+bool IsProgram(const fs::path& path) {
     std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
+    return !path.empty() && fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
 fs::path AddinSettingsFile() {
@@ -112,14 +134,23 @@ std::string SetIniValue(const std::string& text, const std::string& section, con
     return out;
 }
 
-bool RecordProgramPath(const fs::path& settingsFile, const fs::path& program) {
+bool RecordPrograms(const fs::path& settingsFile, const SetupPaths& paths) {
     std::string text;
     if (std::ifstream in(settingsFile, std::ios::binary); in)
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::error_code error;
     fs::create_directories(settingsFile.parent_path(), error);
-    const std::string updated = SetIniValue(text, "ZVKAddinLocal", "ProgramPath", program.string());
-    return korvex::WriteFileAtomically(settingsFile, updated.data(), updated.size());
+    text = SetIniValue(text, "ZVKAddinLocal", "ProgramPath", paths.mainProgram.string());
+    text = SetIniValue(text, "ZVKAddinLocal", "SettingsProgramPath", paths.settingsProgram.string());
+    return korvex::WriteFileAtomically(settingsFile, text.data(), text.size());
+}
+
+std::string RemovalInstructions() {
+    return "ZVKLocal is removed by the system's package manager. First take the add-in out of\n"
+           "each user's office, as that user:\n"
+           "  zvklocal-uninst /Uninstall\n"
+           "then remove the package:\n"
+           "  sudo apt remove zvklocal\n";
 }
 
 bool RunExtensionManager(const std::vector<std::string>& args) {
@@ -127,7 +158,11 @@ bool RunExtensionManager(const std::vector<std::string>& args) {
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    if (const int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ); error != 0) {
+        std::cerr << "zvklocal-uninst: cannot run " << args[0] << " (the office's extension manager): "
+                  << std::strerror(error) << std::endl;
+        return false;
+    }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return false;

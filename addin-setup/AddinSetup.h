@@ -1,6 +1,7 @@
 #pragma once
-// The registration program's work: which command it was given, where the extension and
-// the add-in's settings file are, and recording the main program's path for the add-in.
+// The registration program's work: which command it was given, where the extension, the
+// main program and the add-in's settings file are, and recording the programs' paths for
+// the add-in.
 
 #include <filesystem>
 #include <string>
@@ -17,9 +18,25 @@ SetupCommand ParseSetupCommand(std::string_view argument);
 inline constexpr const char* kExtensionFile = "ZVKLocalAddin.oxt";
 inline constexpr const char* kExtensionIdentifier = "ZVKLocalAddin.Connect";
 inline constexpr const char* kMainProgram = "zvklocal";
+inline constexpr const char* kSettingsProgram = "zvklocal-addin-settings";
 
-// The folder of the running program (from /proc/self/exe, whatever argv[0] says).
-std::filesystem::path OwnFolder();
+// The files /Install and /Uninstall work with.
+struct SetupPaths {
+    std::filesystem::path extension;
+    std::filesystem::path mainProgram;
+    std::filesystem::path settingsProgram;
+};
+
+// For a registration program installed at executable: the extension in the prefix's share
+// folder, the main program beside it in bin/, the settings dialog among the helpers.
+SetupPaths InstalledSetupPaths(const std::filesystem::path& executable);
+
+// For the registration program of the build tree: the extension beside it, the programs
+// where the build made them.
+SetupPaths BuildTreeSetupPaths(const std::filesystem::path& executable);
+
+// Whether path names a file that can be run.
+bool IsProgram(const std::filesystem::path& path);
 
 // The add-in's settings file in the program's data root ($ZVKLOCAL_HOME, else
 // $XDG_DATA_HOME/zvklocal, else ~/.local/share/zvklocal).
@@ -30,8 +47,13 @@ std::filesystem::path AddinSettingsFile();
 std::string SetIniValue(const std::string& text, const std::string& section, const std::string& key,
                         const std::string& value);
 
-// Records the main program's path in the settings file (replaced whole).
-bool RecordProgramPath(const std::filesystem::path& settingsFile, const std::filesystem::path& program);
+// Records the main program's and the settings dialog's paths in the settings file; every
+// other line of the file stays as it was.
+bool RecordPrograms(const std::filesystem::path& settingsFile, const SetupPaths& paths);
+
+// What the program says when started without arguments: how the installed package is
+// removed.
+std::string RemovalInstructions();
 
 // Runs the office's extension manager with args (looked up on PATH); its output and error
 // output go to ours. True when it ran and exited with 0.

@@ -50,14 +50,16 @@ TEST(AddinSetup, SetsOneValueAndKeepsTheRest) {
         EXPECT_EQ(addinsetup::SetIniValue(c.before, "ZVKAddinLocal", "ProgramPath", "/p"), c.after) << c.before;
 }
 
-// The program copied into a folder of its own with an extension beside it, a fake
-// extension manager on PATH that records its arguments, and a private data root.
+// The program installed by hand into a prefix of its own: itself and a main program in
+// bin/, the extension in share/zvklocal/; a fake extension manager on PATH that records its
+// arguments, and a private data root.
 class SetupProgram : public ::testing::Test {
 protected:
     SetupProgram() {
-        fs::create_directories(bin);
+        fs::create_directories(prefix / "bin");
         fs::copy_file(ZVK_UNINST, program);
-        WriteFile(bin / "ZVKLocalAddin.oxt", "PK");
+        WriteFile(extension, "PK");
+        WriteFile(mainProgram, "#!/bin/sh\n", fs::perms::owner_all);
         FakeManager(0, "");
     }
 
@@ -76,13 +78,21 @@ protected:
         return testsupport::RunProgram(args, options);
     }
 
+    std::string Recorded(const fs::path& main, const fs::path& settingsProgram) const {
+        return "[ZVKAddinLocal]\nProgramPath=" + main.string() + "\nSettingsProgramPath=" + settingsProgram.string() +
+               "\n";
+    }
+
     testsupport::TempDir dir;
-    fs::path bin = dir / "bin";
-    fs::path program = bin / "zvklocal-uninst";
+    fs::path prefix = dir / "prefix";
+    fs::path program = prefix / "bin/zvklocal-uninst";
+    fs::path mainProgram = prefix / "bin/zvklocal";
+    fs::path extension = prefix / "share/zvklocal/ZVKLocalAddin.oxt";
     fs::path settings = dir / "home/ZVKLocalAddin.ini";
 };
 
 TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
+    enum class Main { Program, Missing, NotRunnable };
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -93,10 +103,11 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
         std::string managerArgs;
         bool recorded;
         bool settingsBlocked = false; // the data root is a file
+        Main main = Main::Program;
     };
-    const std::string oxt = (bin / "ZVKLocalAddin.oxt").string();
+    const std::string oxt = extension.string();
     const Case cases[] = {
-        {"no argument", {}, 0, true, 2, "", "", false},
+        {"no argument", {}, 0, true, 0, addinsetup::RemovalInstructions(), "", false},
         {"unknown argument", {"/Repair"}, 0, true, 2, "", "", false},
         {"install",
          {"/install", "ignored"},
@@ -141,6 +152,38 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
          "add --force --suppress-license " + oxt + "\nremove ZVKLocalAddin.Connect\n",
          false,
          true},
+        // Nothing is registered or recorded for a main program that is not there.
+        {"main program missing",
+         {"/Install"},
+         0,
+         true,
+         1,
+         "program not exist: " + mainProgram.string() + "\n",
+         "",
+         false,
+         false,
+         Main::Missing},
+        {"main program cannot run",
+         {"/Install"},
+         0,
+         true,
+         1,
+         "program not exist: " + mainProgram.string() + "\n",
+         "",
+         false,
+         false,
+         Main::NotRunnable},
+        // Taking the add-in away needs no main program.
+        {"uninstall without main program",
+         {"/Uninstall"},
+         0,
+         true,
+         0,
+         "DllUnregisterServer success.\n",
+         "remove ZVKLocalAddin.Connect\n",
+         false,
+         false,
+         Main::Missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,9 +192,12 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
         if (c.settingsBlocked) WriteFile(dir / "home", "not a folder");
         FakeManager(c.managerStatus, c.managerStatus != 0 ? "unopkg: it broke" : "");
         if (c.extensionPresent)
-            WriteFile(bin / "ZVKLocalAddin.oxt", "PK");
+            WriteFile(extension, "PK");
         else
-            fs::remove(bin / "ZVKLocalAddin.oxt");
+            fs::remove(extension);
+        fs::remove(mainProgram);
+        if (c.main == Main::Program) WriteFile(mainProgram, "#!/bin/sh\n", fs::perms::owner_all);
+        if (c.main == Main::NotRunnable) WriteFile(mainProgram, "#!/bin/sh\n");
 
         const testsupport::RunResult result = Run(c.args);
         ASSERT_TRUE(result.started) << result.error;
@@ -165,18 +211,27 @@ TEST_F(SetupProgram, ExitStatusOutputAndWhatTheManagerIsAsked) {
             EXPECT_NE(result.err.find("unopkg: it broke"), std::string::npos);
         }
         EXPECT_EQ(ReadFile(settings),
-                  c.recorded ? "[ZVKAddinLocal]\nProgramPath=" + (bin / "zvklocal").string() + "\n" : "");
+                  c.recorded ? Recorded(mainProgram, prefix / "lib/zvklocal/zvklocal-addin-settings") : "");
     }
 }
 
-TEST_F(SetupProgram, FindsTheExtensionBesideItselfNotBesideItsName) {
-    // Started through a link in another folder that holds no extension.
-    fs::create_directories(dir / "elsewhere");
-    fs::create_symlink(program, dir / "elsewhere/zvklocal-uninst");
-    const testsupport::RunResult result = Run({"/Install"}, (dir / "elsewhere/zvklocal-uninst").string());
+TEST_F(SetupProgram, FindsItsFilesFromItsOwnFileNotFromItsName) {
+    // Started through a link in another folder, with no prefix around it.
+    fs::create_directories(dir / "elsewhere/bin");
+    fs::create_symlink(program, dir / "elsewhere/bin/zvklocal-uninst");
+    const testsupport::RunResult result = Run({"/Install"}, (dir / "elsewhere/bin/zvklocal-uninst").string());
     EXPECT_EQ(result.exitStatus, 0) << result.Describe();
-    EXPECT_EQ(ReadFile(dir / "manager-args"),
-              "add --force --suppress-license " + (bin / "ZVKLocalAddin.oxt").string() + "\n");
+    EXPECT_EQ(ReadFile(dir / "manager-args"), "add --force --suppress-license " + extension.string() + "\n");
+    EXPECT_EQ(ReadFile(settings), Recorded(mainProgram, prefix / "lib/zvklocal/zvklocal-addin-settings"));
+}
+
+TEST_F(SetupProgram, KeepsTheOtherSettingsOfTheAddin) {
+    WriteFile(settings, "[ZVKAddinLocal]\nLabelPath=/labels/a.qzf\nProgramPath=/old/zvklocal\n");
+    const testsupport::RunResult result = Run({"/Install"});
+    EXPECT_EQ(result.exitStatus, 0) << result.Describe();
+    EXPECT_EQ(ReadFile(settings),
+              "[ZVKAddinLocal]\nLabelPath=/labels/a.qzf\nProgramPath=" + mainProgram.string() +
+                  "\nSettingsProgramPath=" + (prefix / "lib/zvklocal/zvklocal-addin-settings").string() + "\n");
 }
 
 TEST_F(SetupProgram, MissingManagerIsAFailure) {
@@ -186,7 +241,22 @@ TEST_F(SetupProgram, MissingManagerIsAFailure) {
     const testsupport::RunResult result = testsupport::RunProgram({program.string(), "/Install"}, options);
     EXPECT_EQ(result.exitStatus, 1) << result.Describe();
     EXPECT_EQ(result.out, "DllRegisterServer failture.\n");
+    EXPECT_NE(result.err.find("cannot run unopkg"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(settings));
+}
+
+// The build's own program, where it was built: the extension the build made beside it and
+// the programs the build made.
+TEST_F(SetupProgram, FromTheBuildTreeItRecordsTheBuildsPrograms) {
+    const fs::path built = ZVK_UNINST;
+    if (!fs::exists(built.parent_path() / "ZVKLocalAddin.oxt"))
+        GTEST_SKIP() << "the build made no extension (no office SDK)";
+    if (!fs::exists(ZVK_MAIN_PROGRAM)) GTEST_SKIP() << "the main program is not built";
+    const testsupport::RunResult result = Run({"/Install"}, built.string());
+    EXPECT_EQ(result.exitStatus, 0) << result.Describe();
+    EXPECT_EQ(ReadFile(dir / "manager-args"),
+              "add --force --suppress-license " + (built.parent_path() / "ZVKLocalAddin.oxt").string() + "\n");
+    EXPECT_EQ(ReadFile(settings), Recorded(ZVK_MAIN_PROGRAM, ZVK_SETTINGS_PROGRAM));
 }
 
 } // namespace

@@ -27,16 +27,24 @@ set(ZVK_SOURCE_RESOURCES "${ZVK_SOURCE_ROOT}/resources")
 # do not depend on the machine's font settings.
 set(ZVK_TEST_FONTCONFIG "${ZVK_SOURCE_RESOURCES}/fonts/fonts.conf")
 
-# zvk_add_test(<name> SOURCES <files...> LIBS <targets...> [RESOURCE_LOCK <resource>])
+# Where the tests of the installed program find this build installed: the test
+# Install.IntoTheTestPrefix (packaging/) installs it there first, for the tests that ask
+# for the fixture zvk_installed.
+set(ZVK_TEST_PREFIX "${CMAKE_BINARY_DIR}/test-install")
+
+# zvk_add_test(<name> SOURCES <files...> LIBS <targets...> [RESOURCE_LOCK <resource>]
+#              [FIXTURE <fixture>])
 # One GoogleTest binary; each test case becomes a CTest test that runs with a private
 # ZVKLOCAL_HOME so nothing touches the user's data, and with the program's fonts. Tests
 # that need a fixed resource (a well-known port) name it, so CTest runs them one at a time.
 # Binaries named *_xvfb_test (windows under a private X server) run one case at a time.
+# A FIXTURE is a CTest fixture the cases need set up first (zvk_installed: this build
+# installed into ZVK_TEST_PREFIX).
 function(zvk_add_test name)
   if(NOT ZVK_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK;FIXTURE" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zvk_testsupport GTest::gtest GTest::gtest_main)
   # Discovered tests receive their properties through several list expansions that split
@@ -53,6 +61,9 @@ function(zvk_add_test name)
   if(name MATCHES "_xvfb_test$" OR name STREQUAL "zvk_guirig_test")
     list(APPEND lock RUN_SERIAL TRUE)
   endif()
+  if(ARG_FIXTURE)
+    list(APPEND lock FIXTURES_REQUIRED ${ARG_FIXTURE})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -68,7 +79,7 @@ endfunction()
 # layer's targets see the roots of the layers below it and no others, so an include that
 # climbs the layers does not compile (scripts/check-layers.py says the same before a build).
 set(ZVK_INCLUDE_ROOTS "${CMAKE_BINARY_DIR}/include-roots")
-foreach(layer base platform core designer addin addin-setup testsupport bench fuzz)
+foreach(layer base platform core designer addin addin-setup packaging testsupport bench fuzz)
   file(MAKE_DIRECTORY "${ZVK_INCLUDE_ROOTS}/${layer}")
   file(CREATE_LINK "${ZVK_SOURCE_ROOT}/${layer}" "${ZVK_INCLUDE_ROOTS}/${layer}/${layer}" SYMBOLIC)
 endforeach()
@@ -80,8 +91,9 @@ set(ZVK_LAYER_core base platform core)
 set(ZVK_LAYER_designer base platform core designer)
 set(ZVK_LAYER_addin base platform core addin)
 set(ZVK_LAYER_addin-setup base addin-setup)
+set(ZVK_LAYER_packaging base platform core packaging testsupport)
 set(ZVK_LAYER_bench base platform core designer bench testsupport)
-set(ZVK_LAYER_fuzz base platform core fuzz testsupport)
+set(ZVK_LAYER_fuzz base platform core designer fuzz testsupport)
 
 # zvk_layer(<layer>): every target made from here down belongs to <layer> and sees only the
 # include roots it may use. Called once at the top of each layer's folder.

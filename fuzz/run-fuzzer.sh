@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs one fuzzer for a bounded time on a fresh corpus seeded by its generator and with the
-# inputs that once failed (<name>/regressions), with its dictionary (<name>/<name>.dict) when it
-# has one, measuring text with the program's own fonts. An input that fails is kept in the
-# build folder as <name>-crash-... and the like.
+# inputs that once failed (<name>/regressions), with its dictionary (<name>/<name>.dict) and
+# leak suppressions (<name>/leaks.supp) when it has them, measuring text with the program's
+# own fonts. An input that fails is kept in the build folder as <name>-crash-... and the like.
 # Usage: run-fuzzer.sh <fuzz build folder> <name> <seconds> <font configuration file> [libFuzzer options...]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -25,5 +25,9 @@ cd "$corpus"
 # Freed memory the address sanitizer holds back counts against the fuzzer's memory limit;
 # a smaller hold-back keeps that limit about what one input costs.
 export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Leaks inside a library the fuzzer cannot mend are named in <name>/leaks.supp.
+if [ -f "$here/$name/leaks.supp" ]; then
+  export LSAN_OPTIONS="suppressions=$here/$name/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
 "$build/${name}_fuzzer" "${options[@]}" "$@" -max_total_time="$seconds" -max_len=65536 \
   -artifact_prefix="$build/$name-" -print_final_stats=1 "$corpus"

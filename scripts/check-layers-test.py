@@ -32,7 +32,9 @@ CASES = [
     ("core/print/engine/JobTest.cpp", '#include "core/print/testing/SymbolReading.h"', False),
     ("bench/print/PrintBench.cpp", '#include "core/model/labelfile/testing/LabelImageBuilder.h"', False),
     ("fuzz/labelfile/SeedCorpus.cpp", '#include "core/model/elements/testing/SampleDesign.h"', False),
-    ("fuzz/image/ImageDecodeFuzzer.cpp", '#include "designer/app/MainFrame.h"', True),
+    ("fuzz/image/ImageDecodeFuzzer.cpp", '#include "addin/core/PrintSetting.h"', True),
+    ("fuzz/printmode/PrintModeFuzzer.cpp", '#include "designer/app/PrintModeJob.h"', False),
+    ("fuzz/catalogue/CatalogueFuzzer.cpp", "#include <wx/dialog.h>", True),
     ("core/model/elements/Line.cpp", "#include <vector>", False),
     ("core/model/elements/Line.cpp", '#include "Line.h"', False),
 ]

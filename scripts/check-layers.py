@@ -22,8 +22,9 @@ ALLOWED = {
     "designer": {"base", "platform", "core", "designer"},
     "addin": {"base", "platform", "core", "addin"},
     "addin-setup": {"base", "addin-setup"},
+    "packaging": {"base", "platform", "core", "packaging", "testsupport"},
     "bench": {"base", "platform", "core", "designer", "bench", "testsupport"},
-    "fuzz": {"base", "platform", "core", "fuzz", "testsupport"},
+    "fuzz": {"base", "platform", "core", "designer", "fuzz", "testsupport"},
     "testsupport": {"base", "platform", "testsupport"},
 }
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")

@@ -42,6 +42,12 @@ fs::path AddinCommands::ProgramPath() const {
     return korvex::WideToPath(ReadAddinSetting(paths_.settingsFile, kProgramPathKey));
 }
 
+fs::path AddinCommands::SettingsProgramPath() const {
+    const std::wstring recorded = ReadAddinSetting(paths_.settingsFile, kSettingsProgramPathKey);
+    if (!recorded.empty()) return korvex::WideToPath(recorded);
+    return ProgramPath().parent_path() / kSettingsProgramName;
+}
+
 void AddinCommands::Tell(const std::wstring& text) const {
     if (hooks_.showMessage) hooks_.showMessage(text);
 }
@@ -142,8 +148,7 @@ void AddinCommands::Preview(const std::string& data) {
 
 void AddinCommands::PrintConfig(SheetAccess* sheet) {
     if (sheet == nullptr || !hooks_.runSettings) return;
-    const fs::path program = ProgramPath().parent_path() / kSettingsProgramName;
-    const SettingsRun run = hooks_.runSettings(program, paths_);
+    const SettingsRun run = hooks_.runSettings(SettingsProgramPath(), paths_);
     if (run.outcome == SettingsRunOutcome::StartFailed) return Tell(message::kSettingsStartFailed);
     if (run.outcome != SettingsRunOutcome::Ok) return;
     labelPath_ = run.result.path;

@@ -44,6 +44,9 @@ public:
     const std::wstring& LabelPath() const { return labelPath_; }
     // The main program, as recorded in the settings file when the add-in was installed.
     std::filesystem::path ProgramPath() const;
+    // The settings dialog's program, as recorded with the main program; beside the main
+    // program when none is recorded.
+    std::filesystem::path SettingsProgramPath() const;
 
 private:
     bool StartPrint(SheetAccess* sheet);

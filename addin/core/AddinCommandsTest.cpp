@@ -209,6 +209,18 @@ TEST(AddinCommands, NoLabelAsksForOneThenOpensTheSettings) {
     }
 }
 
+TEST(AddinCommands, SettingsDialogIsTheRecordedProgram) {
+    // Installed, the dialog lies among the helpers, apart from the main program.
+    AddinFixture fixture;
+    const fs::path helper = fixture.dir / "lib/zvklocal" / addin::kSettingsProgramName;
+    addin::WriteAddinSetting(fixture.paths.settingsFile, addin::kSettingsProgramPathKey, korvex::PathToWide(helper));
+    MemorySheet sheet({{"a"}, {"1"}});
+    AddinCommands commands = fixture.Commands();
+    commands.PrintConfig(&sheet);
+    ASSERT_EQ(fixture.settingsProgramsRun.size(), 1u);
+    EXPECT_EQ(fixture.settingsProgramsRun[0], helper);
+}
+
 TEST(AddinCommands, ProgramThatCannotRunLeavesNoDataFile) {
     struct Case {
         const char* name;

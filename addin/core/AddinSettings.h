@@ -1,7 +1,7 @@
 #pragma once
 // The add-in's settings file "ZVKLocalAddin.ini" in the data root: the label printing uses
-// and the main program's path (recorded when the add-in is installed). Labels are chosen
-// from the main program's own label folder.
+// and the paths of the main program and the settings dialog (recorded when the add-in is
+// installed). Labels are chosen from the main program's own label folder.
 
 #include <filesystem>
 #include <string>
@@ -13,8 +13,10 @@ namespace addin {
 inline constexpr const wchar_t* kSettingsSection = L"ZVKAddinLocal";
 inline constexpr const wchar_t* kLabelPathKey = L"LabelPath";
 inline constexpr const wchar_t* kProgramPathKey = L"ProgramPath";
+inline constexpr const wchar_t* kSettingsProgramPathKey = L"SettingsProgramPath";
 
-// The companion program that shows the print settings dialog, beside the main program.
+// The companion program that shows the print settings dialog; beside the main program when
+// the settings name none.
 inline constexpr const char* kSettingsProgramName = "zvklocal-addin-settings";
 
 struct AddinPaths {

@@ -1,6 +1,6 @@
 #include "addin/core/PrintSetting.h"
 
-#include <json/json.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include "addin/core/AddinMessages.h"
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/LabelFileLayout.h"
 #include "core/model/labelfile/LabelImageReader.h"
 
@@ -102,12 +103,9 @@ LabelNames ParseLabelDataSourceNames(std::span<const uint8_t> image) {
     const char* begin = reinterpret_cast<const char*>(image.data() + lf::kHeaderSize);
     const char* end = begin + length;
     while (end > begin && end[-1] == '\0') --end;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
-    std::string errors;
-    if (!reader->parse(begin, end, &value, &errors) || !(value.isNull() || value.isArray()) || value.empty())
+    if (!lf::ReadJson(std::string_view(begin, size_t(end - begin)), value) || !(value.isNull() || value.isArray()) ||
+        value.empty())
         return outcome(NamesOutcome::BadFormat);
     for (const Json::Value& element : value) {
         if (element.isNull())

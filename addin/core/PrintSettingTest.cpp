@@ -7,6 +7,7 @@
 #include "addin/core/AddinMessages.h"
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "testsupport/TempDir.h"
 
@@ -63,6 +64,7 @@ TEST(AddinLabelNames, HeaderAndBlockChecks) {
         {"empty array", Label("[]"), NamesOutcome::BadFormat, {}},
         {"null block", Label("null"), NamesOutcome::BadFormat, {}},
         {"object", Label("{\"a\":\"b\"}"), NamesOutcome::BadFormat, {}},
+        {"nested past the JSON reader's limit", Label(labeltest::TooDeepJson() + '\0'), NamesOutcome::BadFormat, {}},
         {"number element", Label("[\"a\", 3]"), NamesOutcome::ReadFailed, {}},
         {"array element", Label("[[\"a\"]]"), NamesOutcome::ReadFailed, {}},
         {"object element", Label("[{}]"), NamesOutcome::ReadFailed, {}},
@@ -138,6 +140,7 @@ TEST_F(PrintSettingOk, SavesTheChoiceThenChecksTheLabel) {
     WriteFile(paths.labelRoot / "plain.qzf", Label("", 6, 0));
     WriteFile(paths.labelRoot / "numbers.qzf", Label("[ \"a\", 1 ]"));
     WriteFile(paths.labelRoot / "short.qzf", {'Q', 'Z', 'F'});
+    WriteFile(paths.labelRoot / "deep.qzf", Label(labeltest::TooDeepJson() + '\0'));
     fs::create_directories(paths.labelRoot / "folder");
     struct Case {
         const wchar_t* item; // null: nothing selected
@@ -158,6 +161,7 @@ TEST_F(PrintSettingOk, SavesTheChoiceThenChecksTheLabel) {
         {L"old", true, false, L"标签版本不兼容！", {}, true},
         {L"numbers", true, false, L"读取失败", {}, true},
         {L"short", true, false, L"标签文件已损坏！", {}, true},
+        {L"deep", true, false, L"数据源格式不正确！", {}, true},
         {L"good", true, false, L"读取失败", {}, true, true},
     };
     for (const Case& c : cases) {

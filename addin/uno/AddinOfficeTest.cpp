@@ -1,5 +1,6 @@
-// The add-in in a real headless office: zvklocal-uninst installs the extension into a
-// throwaway profile (HOME in a temporary folder), a python script dispatches each command
+// The add-in in a real headless office: the installed zvklocal-uninst refuses to install
+// while the main program is missing, then installs the installed extension into a
+// throwaway profile (HOME in a temporary folder); a python script dispatches each command
 // URL over a spreadsheet it made, the stand-in main program records what it was given, and
 // /Uninstall takes the extension away again. One office start for the whole run.
 
@@ -26,16 +27,9 @@ protected:
             GTEST_SKIP() << missing << " is not installed";
         rig = std::make_unique<addintest::OfficeRig>();
         fs::create_directories(rig->bin / "calls");
-        // The main program: each call leaves its arguments, the data file's mode and bytes.
-        WriteFile(rig->bin / "zvklocal",
-                  "#!/bin/sh\n"
-                  "out=\"$(dirname \"$0\")/calls/$$\"\n"
-                  "if [ $# -ge 3 ]; then stat -c %a \"$3\" > \"$out.mode\"; cat \"$3\" > \"$out.data\"; fi\n"
-                  "printf '%s\\n' \"$@\" > \"$out.part\"\n"
-                  "mv \"$out.part\" \"$out.args\"\n",
-                  fs::perms::owner_all);
-        // The settings dialog: OK with a label and two names for the header row.
-        WriteFile(rig->bin / "zvklocal-addin-settings",
+        // The settings dialog, among the helpers: OK with a label and two names for the
+        // header row.
+        WriteFile(rig->helpers / "zvklocal-addin-settings",
                   "#!/bin/sh\nsleep 0.3\nprintf '/labels/chosen.qzf\\0001\\000品名\\000数量\\000'\n",
                   fs::perms::owner_all);
         rig->HandOver();
@@ -46,6 +40,23 @@ protected:
 
 TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemovesThem) {
     const fs::path bin = rig->bin, dir = rig->dir.path();
+    const fs::path settings = dir / "data/ZVKLocalAddin.ini";
+    // Without the main program nothing is registered and nothing recorded.
+    const testsupport::RunResult refused = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.error;
+    EXPECT_EQ(refused.output, "program not exist: " + (bin / "zvklocal").string() + "\n");
+    EXPECT_FALSE(fs::exists(settings));
+    EXPECT_FALSE(rig->Listed());
+
+    // The main program: each call leaves its arguments, the data file's mode and bytes.
+    WriteFile(bin / "zvklocal",
+              "#!/bin/sh\n"
+              "out=\"$(dirname \"$0\")/calls/$$\"\n"
+              "if [ $# -ge 3 ]; then stat -c %a \"$3\" > \"$out.mode\"; cat \"$3\" > \"$out.data\"; fi\n"
+              "printf '%s\\n' \"$@\" > \"$out.part\"\n"
+              "mv \"$out.part\" \"$out.args\"\n",
+              fs::perms::owner_all);
+    rig->HandOver();
     const testsupport::RunResult install = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitCode, 0) << install.error;
     EXPECT_EQ(install.output, "DllRegisterServer success.\n");
@@ -53,8 +64,9 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
 
     const fs::path label = dir / "data/Files/UserLabels/货架.qzf";
     WriteFile(label, "QZF");
-    const fs::path settings = dir / "data/ZVKLocalAddin.ini";
     EXPECT_EQ(addin::ReadAddinSetting(settings, addin::kProgramPathKey), korvex::PathToWide(bin / "zvklocal"));
+    EXPECT_EQ(addin::ReadAddinSetting(settings, addin::kSettingsProgramPathKey),
+              korvex::PathToWide(rig->helpers / "zvklocal-addin-settings"));
     addin::WriteAddinSetting(settings, addin::kLabelPathKey, korvex::PathToWide(label));
 
     ASSERT_TRUE(rig->StartOffice()) << rig->OfficeLog();

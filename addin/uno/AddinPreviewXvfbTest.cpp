@@ -1,7 +1,8 @@
-// The whole hand-off as a user meets it: the add-in installed into a throwaway office,
-// 打印本页 dispatched over a filled spreadsheet, and the real main program showing its
-// print preview with the rows on a private X server. Closing the preview leaves no data
-// file behind. The screenshot is kept.
+// The whole hand-off as a user meets it: the installed add-in registered into a throwaway
+// office by the installed zvklocal-uninst, 打印本页 dispatched over a filled spreadsheet,
+// and the installed main program showing its print preview with the rows on a private X
+// server and printing them to a file-like target. Closing the preview leaves no data file
+// behind. The screenshots are kept.
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,7 @@ protected:
         }
         fs::create_directories(ZVK_TEST_OUTPUT);
         rig_ = std::make_unique<addintest::OfficeRig>();
-        // The main program runs as the office's user, from the build tree.
-        if (!rig_->Reachable(ZVK_MAIN_PROGRAM)) GTEST_SKIP() << "the office's user cannot run " << ZVK_MAIN_PROGRAM;
+        rig_->Install("bin/zvklocal");
     }
 
     // The main program started for this test: its command line names the rig's folder.
@@ -46,7 +46,7 @@ protected:
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
             std::error_code error;
-            if (fs::read_symlink(entry.path() / "exe", error) != fs::canonical(ZVK_MAIN_PROGRAM)) continue;
+            if (fs::read_symlink(entry.path() / "exe", error) != fs::canonical(rig_->bin / "zvklocal")) continue;
             if (testsupport::ReadFile(entry.path() / "cmdline").find(folder) != std::string::npos)
                 return std::stoi(name);
         }
@@ -98,7 +98,12 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
                               // The session's own folders are not the unprivileged user's.
                               {"XDG_CONFIG_HOME", (dir / "home/.config").string()},
                               {"XDG_CACHE_HOME", (dir / "home/.cache").string()}};
-    fs::create_symlink(ZVK_MAIN_PROGRAM, rig_->bin / "zvklocal");
+    // The target: a file standing in for a USB printer, chosen in the main program's settings.
+    const fs::path printer = dir / "printer.prn";
+    addintest::WriteFile(printer, "");
+    addintest::WriteFile(
+        dir / "data/zvklocal.ini",
+        "[DEFAULT]\nPrintPort=USB001\nPrintPortType=USB\nPrintInterval=0\n[USB001]\nPath=" + printer.string() + "\n");
     rig_->HandOver();
     const testsupport::RunResult install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitCode, 0) << install.error;
@@ -122,7 +127,22 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     // The main program has taken the data and deleted its file.
     EXPECT_TRUE(DataFiles().empty());
 
+    // 打印 (the preview's own button, from the dialog's corner): the rows reach the target as
+    // labels with the stored Code 128 symbol. Each label is written from the file's start,
+    // as to a device, so the file holds the last.
     std::string keyError;
+    EXPECT_TRUE(session_->Xdotool({"windowactivate", "--sync", preview}, &keyError)) << keyError;
+    EXPECT_TRUE(session_->Xdotool({"mousemove", "--window", preview, "205", "93", "click", "1"}, &keyError))
+        << keyError;
+    const auto printed = [&] {
+        const std::string commands = testsupport::ReadFile(printer);
+        return commands.find("ZVK-0042") != std::string::npos && commands.find("^XZ") != std::string::npos;
+    };
+    for (int i = 0; i < 600 && !printed(); ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(printed()) << testsupport::ReadFile(printer);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / "addin-print-page-printed.png", &error)) << error;
+
     EXPECT_TRUE(session_->Xdotool({"windowactivate", "--sync", preview}, &keyError)) << keyError;
     EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &keyError)) << keyError;
     // Closing the preview ends the program.

@@ -11,6 +11,7 @@
 #include "base/TextConvert.h"
 #include "core/data/DataSetQuery.h"
 #include "core/data/ValueToText.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "platform/db/AdoTypes.h"
 
@@ -47,22 +48,6 @@ bool IsNumberType(int type) {
 bool IsTextType(int type) { return type == 8 || (type >= 200 && type <= 203); }
 
 std::wstring RowText(int row, const std::wstring& what) { return L"第" + std::to_wstring(row) + L"行：" + what; }
-
-// The name quoted with the driver's mark, inner marks doubled; as it stands where the
-// driver has no mark.
-std::wstring QuotedName(const std::wstring& name, const std::wstring& mark) {
-    if (mark.empty()) return name;
-    std::wstring quoted = mark;
-    for (std::size_t at = 0; at < name.size();) {
-        if (name.compare(at, mark.size(), mark) == 0) {
-            quoted += mark + mark;
-            at += mark.size();
-        } else {
-            quoted += name[at++];
-        }
-    }
-    return quoted + mark;
-}
 
 // The LIKE escape: '!' is an ordinary character in the string literals of every dialect,
 // where '\' starts an escape in some of them.
@@ -116,13 +101,8 @@ bool IsNullComparison(const std::wstring& compare) { return compare == kIsNull |
 
 std::optional<std::vector<std::wstring>> ParseStringSet(const std::wstring& text) {
     if (text.empty()) return std::nullopt;
-    const std::string utf8 = WideToUtf8(text);
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errors)) return std::nullopt;
+    if (!labelfile::ReadJson(WideToUtf8(text), root)) return std::nullopt;
     if (!root.isNull() && !root.isArray()) return std::nullopt;
     std::vector<std::wstring> items;
     for (const Json::Value& element : root) {
@@ -193,7 +173,7 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
             built.parameters.push_back(std::move(info));
             return true;
         };
-        const std::wstring name = QuotedName(row.field, quoteMark);
+        const std::wstring name = dataset::QuotedName(row.field, quoteMark);
         std::wstring condition;
         if (const auto single = std::find_if(kSingleValue.begin(), kSingleValue.end(),
                                              [&](const Fragment& f) { return row.compare == f.word; });
@@ -304,8 +284,9 @@ private:
 
 QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataSetSql, const ConditionSql& conditions,
                            const Mapping& mapping, const ContinueQuestion& continueUnmapped) {
-    if (!dataset::AcceptQuery(connection, dataSetSql)) return {QueryOutcome::Failed, connection.LastError(), {}};
-    db::Statement statement = connection.Prepare(FilterQueryText(dataSetSql, conditions.where));
+    const std::wstring text = FilterQueryText(dataSetSql, conditions.where);
+    if (!dataset::AcceptQuery(connection, dataSetSql, text)) return {QueryOutcome::Failed, connection.LastError(), {}};
+    db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return {QueryOutcome::Failed, connection.LastError(), {}};
     int index = 1;
     for (const CDBFieldInfo& info : conditions.parameters) {

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/testing/ClientInput.h"
 #include "platform/db/testing/OdbcDrivers.h"
@@ -205,6 +207,13 @@ TEST(StringSet, ReadsFirstOccurrenceOrderAndWritesOneLine) {
     EXPECT_EQ(ParseStringSet(L"null"), std::vector<std::wstring>{});
     for (const wchar_t* bad : {L"", L"a", L"{}", L"\"a\"", L"[1,"})
         EXPECT_FALSE(ParseStringSet(bad)) << WideToUtf8(bad);
+    // Nested past the JSON reader's limit: no set, and a query row holding it is refused.
+    const std::wstring deep = Utf8ToWide(labeltest::TooDeepJson());
+    EXPECT_FALSE(ParseStringSet(deep));
+    ConditionSql sql;
+    ConditionError error;
+    EXPECT_FALSE(BuildConditionSql({Row(L"Name", kInSet, deep)}, kFields, sql, error));
+    EXPECT_NE(error.message.find(L"集合"), std::wstring::npos) << WideToUtf8(error.message);
     std::vector<std::wstring> many;
     for (int i = 0; i < 300; ++i) many.push_back(L"第" + std::to_wstring(i) + L"项 \"q\"\n");
     const std::wstring text = StringSetText(many);
@@ -361,8 +370,7 @@ protected:
 
 std::set<std::wstring> NamesIn(const std::string& json) {
     Json::Value root;
-    std::istringstream stream(json);
-    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), stream, &root, nullptr)) << json;
+    EXPECT_TRUE(korvex::labelfile::ReadJson(json, root)) << json;
     std::set<std::wstring> names;
     for (const auto& record : root) names.insert(Utf8ToWide(record["N"].asString()));
     return names;

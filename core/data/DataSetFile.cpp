@@ -1,15 +1,14 @@
 #include "core/data/DataSetFile.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <memory>
 
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/StyledJson.h"
 
 namespace korvex::dataset {
@@ -62,11 +61,7 @@ void SetFieldType(std::vector<DataSetField>& fields, const std::wstring& name, i
 
 std::optional<DataSetContent> ParseDataSet(const std::string& utf8) {
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false; // comments are allowed, and dropped
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errors) || !root.isObject()) return std::nullopt;
+    if (!labelfile::ReadJson(utf8, root) || !root.isObject()) return std::nullopt;
     DataSetContent content;
     content.hasDataSource = root.isMember("DataSource");
     content.hasSql = root.isMember("SQL");

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/TextConvert.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
@@ -70,6 +71,9 @@ TEST(DataSetFile, ReaderKeepsOnlyWellTypedMembers) {
         {"root string", "\"x\"", false, {}},
         {"empty text", "", false, {}},
         {"broken text", "{ \"SQL\" : ", false, {}},
+        {"nested past the JSON reader's limit", "{" + source + R"(, "Fields" : )" + labeltest::TooDeepJson() + "}",
+         false,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,8 +4,11 @@
 #include <cwctype>
 #include <filesystem>
 #include <initializer_list>
+#include <set>
+#include <unordered_map>
 
 #include "base/FileUtil.h"
+#include "base/TextCase.h"
 #include "core/model/settings/IniFile.h"
 #include "platform/profile/PrivateProfile.h"
 
@@ -42,6 +45,63 @@ struct Entry {
     std::wstring value;
 };
 
+std::wstring FoldedKey(const std::wstring& key) {
+    std::wstring folded = key;
+    for (wchar_t& c : folded) c = FoldCase(c);
+    return folded;
+}
+
+// The number a numbered key ends with, written as Numbered writes it (no sign, no leading
+// zero); nothing for another key or a number past int.
+std::optional<int> NumberAfter(const std::wstring& foldedKey, const std::wstring& foldedPrefix) {
+    if (foldedKey.size() <= foldedPrefix.size() || foldedKey.compare(0, foldedPrefix.size(), foldedPrefix) != 0)
+        return std::nullopt;
+    const std::wstring digits = foldedKey.substr(foldedPrefix.size());
+    if (digits.size() > 10 || (digits.size() > 1 && digits[0] == L'0')) return std::nullopt;
+    long long n = 0;
+    for (wchar_t c : digits) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        n = n * 10 + (c - L'0');
+    }
+    if (n > INT_MAX) return std::nullopt;
+    return int(n);
+}
+
+// One section as read once: keys compare apart from case and the first of a repeated key
+// counts, as the profile reads them.
+class SectionValues {
+public:
+    explicit SectionValues(const std::vector<std::pair<std::wstring, std::wstring>>& entries) {
+        for (const auto& [key, value] : entries) values_.emplace(FoldedKey(key), value);
+    }
+
+    std::wstring Text(const std::wstring& key) const {
+        const auto found = values_.find(FoldedKey(key));
+        return found == values_.end() ? std::wstring() : found->second;
+    }
+
+    int Int(const std::wstring& key) const {
+        const auto found = values_.find(FoldedKey(key));
+        return found == values_.end() ? 0 : platform::ProfileIntOf(found->second);
+    }
+
+    // The numbers below count that some key of the prefixes carries, ascending: a count
+    // beyond the entries present reads the entries present, so a count is never a loop.
+    std::vector<int> NumbersBelow(int count, std::initializer_list<const wchar_t*> prefixes) const {
+        std::set<int> numbers;
+        for (const auto& entry : values_) {
+            for (const wchar_t* prefix : prefixes) {
+                const std::optional<int> n = NumberAfter(entry.first, FoldedKey(prefix));
+                if (n && *n < count) numbers.insert(*n);
+            }
+        }
+        return {numbers.begin(), numbers.end()};
+    }
+
+private:
+    std::unordered_map<std::wstring, std::wstring> values_;
+};
+
 bool Writable(const std::wstring& section, const std::vector<Entry>& entries) {
     for (const Entry& entry : entries)
         if (!platform::IsWritableProfileEntry(section.c_str(), entry.key.c_str(), entry.value.c_str())) return false;
@@ -70,25 +130,15 @@ bool SolutionFile::Exists() const {
     return !path_.empty() && std::filesystem::is_regular_file(WideToPath(path_), error);
 }
 
-std::wstring SolutionFile::Read(const std::wstring& section, const std::wstring& key) const {
-    std::wstring value;
-    platform::GetPrivateProfileString(section.c_str(), key.c_str(), L"", value, kWholeValue, path_);
-    return value;
-}
-
 std::optional<DefaultScheme> SolutionFile::ReadDefaultScheme() const {
     if (!Exists()) return std::nullopt;
-    const auto names = SectionNames();
-    if (std::find_if(names.begin(), names.end(),
-                     [](const std::wstring& n) { return Folded(n) == Folded(kDefaultScheme); }) == names.end()) {
-        return std::nullopt;
-    }
+    const auto entries = platform::FindPrivateProfileSection(kDefaultScheme, path_);
+    if (!entries) return std::nullopt;
+    const SectionValues values(*entries);
     DefaultScheme scheme;
-    scheme.dataSet = Read(kDefaultScheme, L"DataSet");
-    const int count = platform::GetPrivateProfileInt(kDefaultScheme, L"MappingCount", 0, path_);
-    for (int i = 0; i < count; ++i)
-        scheme.mapping.emplace_back(Read(kDefaultScheme, Numbered(L"ElementName", i)),
-                                    Read(kDefaultScheme, Numbered(L"FieldName", i)));
+    scheme.dataSet = values.Text(L"DataSet");
+    for (int i : values.NumbersBelow(values.Int(L"MappingCount"), {L"ElementName", L"FieldName"}))
+        scheme.mapping.emplace_back(values.Text(Numbered(L"ElementName", i)), values.Text(Numbered(L"FieldName", i)));
     return scheme;
 }
 
@@ -126,16 +176,21 @@ std::vector<std::wstring> SolutionFile::SchemeNames() const {
 std::vector<Condition> SolutionFile::ReadScheme(const std::wstring& name) const {
     std::vector<Condition> rows;
     if (!Exists()) return rows;
-    const int count = platform::GetPrivateProfileInt(name.c_str(), L"Count", 0, path_);
-    for (int i = 0; i < count; ++i) {
+    const auto entries = platform::FindPrivateProfileSection(name.c_str(), path_);
+    if (!entries) return rows;
+    const SectionValues values(*entries);
+    const auto numbers = values.NumbersBelow(values.Int(L"Count"), {L"PrefixLeft", L"FieldName", L"CompareType",
+                                                                   L"FieldValue", L"PrefixRight", L"ConnType",
+                                                                   L"FieldType"});
+    for (int i : numbers) {
         Condition row;
-        row.left = Read(name, Numbered(L"PrefixLeft", i));
-        row.field = Read(name, Numbered(L"FieldName", i));
-        row.compare = Read(name, Numbered(L"CompareType", i));
-        row.value = Read(name, Numbered(L"FieldValue", i));
-        row.right = Read(name, Numbered(L"PrefixRight", i));
-        row.connector = Read(name, Numbered(L"ConnType", i));
-        row.type = platform::GetPrivateProfileInt(name.c_str(), Numbered(L"FieldType", i).c_str(), 0, path_);
+        row.left = values.Text(Numbered(L"PrefixLeft", i));
+        row.field = values.Text(Numbered(L"FieldName", i));
+        row.compare = values.Text(Numbered(L"CompareType", i));
+        row.value = values.Text(Numbered(L"FieldValue", i));
+        row.right = values.Text(Numbered(L"PrefixRight", i));
+        row.connector = values.Text(Numbered(L"ConnType", i));
+        row.type = values.Int(Numbered(L"FieldType", i));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -43,7 +43,8 @@ public:
     // "默认方案" first, then every other section in file order.
     std::vector<std::wstring> SchemeNames() const;
 
-    // The conditions of a filter scheme, bounded by its Count; values are read whole.
+    // The conditions of a filter scheme, bounded by its Count and by the rows present; values
+    // are read whole, from one read of the file.
     std::vector<Condition> ReadScheme(const std::wstring& name) const;
     // Count and keys 0 to n-1; keys of higher numbers stay. Set values are written as
     // one-line JSON. A row whose value cannot be stored is refused with nothing written.
@@ -51,8 +52,6 @@ public:
     bool DeleteScheme(const std::wstring& name) const;
 
 private:
-    std::wstring Read(const std::wstring& section, const std::wstring& key) const;
-
     std::wstring path_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "testsupport/TempDir.h"
 
 namespace korvex::solution {
@@ -117,6 +118,38 @@ TEST_F(SolutionFileTest, LongSetsAndManySchemesLoadBackWhole) {
     EXPECT_EQ(ParseStringSet(rows[0].value), items);
 }
 
+// Counts come from the file: they bound the reading but never make it loop past the keys
+// that are there.
+TEST_F(SolutionFileTest, CountsBeyondTheEntriesReadTheEntriesPresent) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::wstring> fields; // of scheme "a", in order
+    } cases[] = {
+        {"largest count, no rows", "[a]\nCount=2147483647\n", {}},
+        {"largest count, two rows", "[a]\nCount=2147483647\nFieldName0=x\nFieldName1=y\n", {L"x", L"y"}},
+        {"count in hexadecimal", "[a]\nCount=0x7FFFFFFF\nFieldName0=x\n", {L"x"}},
+        {"a gap", "[a]\nCount=3\nFieldName2=z\nFieldName0=x\n", {L"x", L"z"}},
+        {"keys past the count stay unread", "[a]\nCount=1\nFieldName0=x\nFieldName1=y\nFieldName1999999999=w\n",
+         {L"x"}},
+        {"negative count", "[a]\nCount=-1\nFieldName0=x\n", {}},
+        {"keys apart from case", "[A]\ncount=1\nfieldname0=x\n", {L"x"}},
+        {"numbers written otherwise are other keys", "[a]\nCount=2\nFieldName00=x\nFieldName+1=y\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(path_.parent_path());
+        std::ofstream(path_, std::ios::binary) << c.text;
+        std::vector<std::wstring> fields;
+        for (const Condition& row : file_.ReadScheme(L"a")) fields.push_back(row.field);
+        EXPECT_EQ(fields, c.fields);
+    }
+
+    std::ofstream(path_, std::ios::binary) << "[默认方案]\nDataSet=d.json\nMappingCount=2147483647\n"
+                                              "ElementName0=a\nFieldName0=b\nFieldName5=f\n";
+    EXPECT_EQ(file_.ReadDefaultScheme(), (DefaultScheme{L"d.json", {{L"a", L"b"}, {L"", L"f"}}}));
+}
+
 TEST_F(SolutionFileTest, DeletesWholeSections) {
     ConditionError error;
     ASSERT_TRUE(file_.WriteDefaultScheme({L"d.json", {{L"a", L"b"}}}));
@@ -141,6 +174,9 @@ TEST_F(SolutionFileTest, RefusalsLeaveTheFileAsItWas) {
     } cases[] = {
         {"line break in a value", {Row(L"n", kIsEqual, L"v", kAnd, 200), Row(L"n", kIsEqual, L"a\nb", L"", 200)}, 2},
         {"set that is no array", {Row(L"n", kInSet, L"a,b", L"", 200)}, 1},
+        {"set nested past the JSON reader's limit",
+         {Row(L"n", kIsNull, L"", kAnd, 200), Row(L"n", kInSet, Utf8ToWide(labeltest::TooDeepJson()), L"", 200)},
+         2},
         {"line break in a field", {Row(L"n\r", kIsEqual, L"v", L"", 200)}, 1},
     };
     for (const auto& c : cases) {

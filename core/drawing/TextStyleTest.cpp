@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/graphics/Font.h"
 
 using namespace korvex;
@@ -54,4 +56,40 @@ TEST(TextStyle, FontStyleFollowsWeightAndFlags) {
 TEST(TextStyle, NoEmSizeWithoutAFamily) {
     const gfx::FontFamily none;
     EXPECT_FALSE(EmSizeForLineHeight(none, gfx::FontStyleRegular, 318.0f).has_value());
+}
+
+// One size everywhere: 12 points is 423 hundredths of a millimetre and shows as 12 again.
+TEST(TextStyle, FontHeightsAndPointsConvertBothWays) {
+    struct Case {
+        int points;
+        int32_t height;
+    } cases[] = {{9, 318}, {12, 423}, {10, 353}, {72, 2540}, {1, 35}, {0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FontHeightFromPoints(c.points), c.height) << c.points;
+        EXPECT_EQ(FontPointsFromHeight(c.height), c.points) << c.height;
+        EXPECT_EQ(FontHeightFromPoints(-c.points), c.height) << "a negative size counts by its size";
+        EXPECT_EQ(FontPointsFromHeight(-c.height), c.points);
+    }
+    // Stored heights between two sizes round half away from zero: 400 is 11.34 points.
+    EXPECT_EQ(FontPointsFromHeight(400), 11);
+    EXPECT_EQ(FontPointsFromHeight(406), 12) << "11.51 points";
+    // Beyond the font record's range.
+    EXPECT_EQ(FontHeightFromPoints(int64_t{1} << 40), -1);
+    EXPECT_EQ(FontHeightFromPoints(900000000), -1);
+    EXPECT_EQ(FontPointsFromHeight(INT32_MAX), 60873552);
+    EXPECT_EQ(FontPointsFromHeight(int64_t{INT32_MIN}), -1);
+}
+
+// What a window hands over: points when negative, points x 96 / 72 when positive.
+TEST(TextStyle, FontHeightsFromAWindowsFont) {
+    struct Case {
+        int32_t lfHeight;
+        int32_t height;
+    } cases[] = {
+        {-12, 423},      {9, 423},        // 12 points
+        {16, 741},       {8, 388},        // 21.33 and 10.67 points: 21 and 11
+        {0, 0},          {INT32_MIN, -1}, // beyond the range either way
+        {INT32_MAX, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FontHeightFromLogFont(c.lfHeight), c.height) << c.lfHeight;
 }

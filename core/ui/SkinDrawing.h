@@ -31,6 +31,12 @@ inline constexpr uint32_t kCheckBoxChecked = 13434;
 inline constexpr uint32_t kCheckBoxNormal = 13435;
 // The canvas' scrollbar thumb, drawn in nine parts.
 inline constexpr uint32_t kScrollThumb = 12504;
+// A plain button face without a caption in its three looks, drawn in nine parts with the
+// centre kButtonGrid.
+inline constexpr uint32_t kButtonNormal = 13500;
+inline constexpr uint32_t kButtonHover = 13501;
+inline constexpr uint32_t kButtonPressed = 13502;
+inline constexpr RECT kButtonGrid{5, 5, 19, 19};
 } // namespace skin
 
 // The skin of that id, or null when there is none or it does not decode. The bitmap lives

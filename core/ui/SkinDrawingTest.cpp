@@ -1,9 +1,13 @@
-// Skins: the nine-part rectangles, the stand-in artwork's sizes and colours, and skins
-// drawn into bitmaps, told apart by colour.
+// Skins: the nine-part rectangles, the artwork's sizes, looks and opacity, and skins drawn
+// into bitmaps, compared with the skin they should show.
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,46 +82,109 @@ TEST(SkinNineGrid, PartsOfTheTarget) {
     }
 }
 
-TEST(SkinArt, StandInsHaveTheSizesTheWidgetsDrawThemAt) {
+// Sizes the drawing code relies on: skins drawn at their own size, and those whose grid or
+// layout (the sheet list's 17-pixel bar, the page frame's insets) assumes one.
+TEST(SkinArt, SkinsHaveTheSizesTheirDrawingExpects) {
     struct Case {
-        uint32_t id;
+        std::vector<uint32_t> ids;
         int width, height;
     };
-    const Case exact[] = {{13436, 78, 30}, {13437, 78, 30}, {13438, 78, 30}, {13439, 78, 30}, {13440, 78, 30},
-                          {13441, 78, 30}, {13442, 78, 30}, {12512, 138, 4}, {12513, 7, 12}};
-    for (const Case& c : exact) {
-        SCOPED_TRACE(c.id);
-        const gfx::Bitmap* skin = GetSkinBitmap(c.id);
-        ASSERT_NE(skin, nullptr);
-        EXPECT_EQ(skin->GetWidth(), c.width);
-        EXPECT_EQ(skin->GetHeight(), c.height);
+    const Case cases[] = {
+        {{13436, 13437, 13438, 13439, 13440, 13441, 13442}, 78, 30},
+        {{12512}, 138, 4},
+        {{12513}, 7, 12},
+        {{12500, 12501, 12502, 12503, 12514, 12515}, 16, 15},
+        {{12506, 12507, 12508, 12509, 12516, 12517}, 15, 16},
+        {{skin::kScrollThumb}, 12, 12},
+        {{12521, 12522, 12528, 12529, 12530}, 17, 17},
+        {{12525, 12526, 12531}, 17, 34},
+        {{12527}, 57, 52},
+        {{13434, 13435}, 21, 21},
+        {{13386, 13387, 13388, 13377, 13378, 13379, 13380}, 50, 27},
+        {{13392, 13393}, 57, 27},
+        {{13449, 13450, 13484, 13485}, 110, 27},
+        {{skin::kButtonNormal, skin::kButtonHover, skin::kButtonPressed}, 24, 24},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t id : c.ids) {
+            SCOPED_TRACE(id);
+            const gfx::Bitmap* skin = GetSkinBitmap(id);
+            ASSERT_NE(skin, nullptr);
+            EXPECT_EQ(skin->GetWidth(), c.width);
+            EXPECT_EQ(skin->GetHeight(), c.height);
+        }
     }
-    const gfx::Bitmap* thumb = GetSkinBitmap(skin::kScrollThumb);
-    ASSERT_NE(thumb, nullptr);
-    EXPECT_GT(thumb->GetWidth(), 8);
-    EXPECT_GT(thumb->GetHeight(), 8);
 }
 
-// Where a skin shows its own colour: the up-down's number field above the digits, the
-// middle of any other.
-POINT ProbeOf(uint32_t id) {
-    if (id >= skin::kUpDownAtMaximum && id <= skin::kUpDownFocused) return {16, 3};
-    const gfx::Bitmap* skin = GetSkinBitmap(id);
-    return {skin->GetWidth() / 2, skin->GetHeight() / 2};
+// Pixels of two skins of one size that differ clearly in some channel.
+int ClearlyDifferent(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+    int count = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const gfx::Color p = PixelOf(a, x, y), q = PixelOf(b, x, y);
+            const int d = std::max({std::abs(p.GetR() - q.GetR()), std::abs(p.GetG() - q.GetG()),
+                                    std::abs(p.GetB() - q.GetB()), std::abs(p.GetA() - q.GetA())});
+            count += d > 24;
+        }
+    }
+    return count;
 }
 
-TEST(SkinArt, EverySkinHasAColourOfItsOwn) {
-    std::set<uint32_t> seen;
-    for (uint32_t id : {12500, 12501, 12502, 12503, 12504, 12505, 12506, 12507, 12508, 12509, 12511, 12512, 12513,
-                        12514, 12515, 12516, 12517, 13434, 13435, 13436, 13437, 13438, 13439, 13440, 13441, 13442}) {
-        SCOPED_TRACE(id);
+// Each look of a widget (normal, hover, pressed, disabled, at an end, checked, focused) is
+// told from the widget's other looks at a glance.
+TEST(SkinArt, TheLooksOfAWidgetDifferVisibly) {
+    const std::vector<std::vector<uint32_t>> widgets = {
+        {12500, 12501, 12514},
+        {12503, 12502, 12515},
+        {12508, 12506, 12516},
+        {12509, 12507, 12517},
+        {12528, 12529, 12530},
+        {12521, 12522},
+        {12525, 12526},
+        {13436, 13437, 13438, 13439, 13440, 13441, 13442},
+        {13434, 13435},
+        {13387, 13388, 13386},
+        {13377, 13378},
+        {13379, 13380},
+        {13392, 13393},
+        {13449, 13450},
+        {13484, 13485},
+        {skin::kButtonNormal, skin::kButtonHover, skin::kButtonPressed},
+    };
+    for (const auto& looks : widgets) {
+        for (size_t i = 0; i < looks.size(); ++i) {
+            for (size_t j = i + 1; j < looks.size(); ++j) {
+                SCOPED_TRACE(std::to_string(looks[i]) + " and " + std::to_string(looks[j]));
+                const gfx::Bitmap* a = GetSkinBitmap(looks[i]);
+                const gfx::Bitmap* b = GetSkinBitmap(looks[j]);
+                ASSERT_TRUE(a && b);
+                EXPECT_GE(ClearlyDifferent(*a, *b), 6);
+            }
+        }
+    }
+}
+
+// The plain functions copy a skin's pixels, alpha included: a clear pixel in such a skin
+// would punch a hole into the window. Only the canvas' blended skins may be clear.
+TEST(SkinArt, CopiedSkinsAreOpaque) {
+    const std::set<uint32_t> blended = {skin::kScrollThumb, 12512, 12513};
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 12500; id <= 12531; ++id) ids.push_back(id);
+    for (uint32_t id : {13377, 13378, 13379, 13380, 13386, 13387, 13388, 13392, 13393, 13434, 13435, 13436, 13437,
+                        13438, 13439, 13440, 13441, 13442, 13449, 13450, 13484, 13485})
+        ids.push_back(id);
+    for (uint32_t id : {skin::kButtonNormal, skin::kButtonHover, skin::kButtonPressed}) ids.push_back(id);
+    int checked = 0;
+    for (uint32_t id : ids) {
         const gfx::Bitmap* skin = GetSkinBitmap(id);
-        ASSERT_NE(skin, nullptr);
-        const POINT probe = ProbeOf(id);
-        const gfx::Color colour = PixelOf(*skin, probe.x, probe.y);
-        EXPECT_EQ(colour.GetA(), 255);
-        EXPECT_TRUE(seen.insert(colour.GetValue()).second) << "shared colour";
+        if (skin == nullptr || blended.count(id) != 0) continue;
+        ++checked;
+        int clear = 0;
+        for (int y = 0; y < skin->GetHeight(); ++y)
+            for (int x = 0; x < skin->GetWidth(); ++x) clear += PixelOf(*skin, x, y).GetA() != 255;
+        EXPECT_EQ(clear, 0) << id;
     }
+    EXPECT_GT(checked, 40);
 }
 
 TEST(SkinCache, LoadsEachSkinOnceAndMissingOnesDrawNothing) {
@@ -134,31 +201,36 @@ TEST(SkinCache, LoadsEachSkinOnceAndMissingOnesDrawNothing) {
     EXPECT_TRUE(g.Lines().empty());
 }
 
-// The thumb (a flat skin with a one-pixel frame) keeps its frame one pixel wide in nine
-// parts, while stretching it whole widens the frame.
+// The plain button (a one-pixel border around a flat face) keeps its border one pixel
+// wide in nine parts, while stretching it whole widens the border.
 TEST(SkinDrawing, NineGridKeepsTheFrameThinWhereStretchingWidensIt) {
-    const gfx::Bitmap* thumb = GetSkinBitmap(skin::kScrollThumb);
-    ASSERT_NE(thumb, nullptr);
-    const gfx::Color frame = PixelOf(*thumb, 0, 0);
-    const gfx::Color fill = PixelOf(*thumb, thumb->GetWidth() / 2, thumb->GetHeight() / 2);
+    const gfx::Bitmap* button = GetSkinBitmap(skin::kButtonNormal);
+    ASSERT_NE(button, nullptr);
+    const int w = button->GetWidth(), h = button->GetHeight();
+    const gfx::Color frame = PixelOf(*button, w / 2, 0);
+    const gfx::Color fill = PixelOf(*button, w / 2, h / 2);
+    ASSERT_EQ(PixelOf(*button, 0, h / 2), frame);
+    ASSERT_EQ(PixelOf(*button, 1, h / 2), fill);
     ASSERT_NE(frame, fill);
     const RECT target{5, 5, 45, 29};
-    const RECT grid{1, 1, thumb->GetWidth() - 1, thumb->GetHeight() - 1};
+    const RECT grid = skin::kButtonGrid;
     using Draw = std::function<void(gfx::Graphics*)>;
     const std::pair<const char*, Draw> nineParts[] = {
-        {"copied", [&](gfx::Graphics* g) { DrawSkinBitmapNineGrid(g, &target, &grid, skin::kScrollThumb); }},
-        {"blended", [&](gfx::Graphics* g) { DrawSkinBitmapAlphaNineGrid(g, &target, &grid, skin::kScrollThumb); }},
+        {"copied", [&](gfx::Graphics* g) { DrawSkinBitmapNineGrid(g, &target, &grid, skin::kButtonNormal); }},
+        {"blended", [&](gfx::Graphics* g) { DrawSkinBitmapAlphaNineGrid(g, &target, &grid, skin::kButtonNormal); }},
     };
     for (const auto& [name, draw] : nineParts) {
         SCOPED_TRACE(name);
         gfx::Bitmap bitmap(50, 34);
         gfx::Graphics g(&bitmap);
         draw(&g);
-        for (POINT edge : {POINT{5, 5}, POINT{44, 5}, POINT{5, 28}, POINT{44, 28}, POINT{25, 5}, POINT{5, 17},
-                           POINT{44, 17}, POINT{25, 28}}) {
+        for (POINT edge : {POINT{25, 5}, POINT{5, 17}, POINT{44, 17}, POINT{25, 28}}) {
             EXPECT_EQ(PixelOf(bitmap, edge.x, edge.y), frame) << edge.x << "," << edge.y;
         }
-        for (POINT inside : {POINT{6, 6}, POINT{43, 27}, POINT{25, 17}}) {
+        // The corners come over unscaled.
+        EXPECT_EQ(PixelOf(bitmap, 5, 5), PixelOf(*button, 0, 0));
+        EXPECT_EQ(PixelOf(bitmap, 44, 28), PixelOf(*button, w - 1, h - 1));
+        for (POINT inside : {POINT{6, 17}, POINT{25, 6}, POINT{43, 17}, POINT{25, 17}}) {
             EXPECT_EQ(PixelOf(bitmap, inside.x, inside.y), fill) << inside.x << "," << inside.y;
         }
         for (POINT outside : {POINT{4, 5}, POINT{45, 17}, POINT{25, 29}}) {
@@ -167,16 +239,17 @@ TEST(SkinDrawing, NineGridKeepsTheFrameThinWhereStretchingWidensIt) {
     }
     gfx::Bitmap stretched(50, 34);
     gfx::Graphics g(&stretched);
-    DrawSkinBitmapStretched(&g, &target, skin::kScrollThumb);
-    EXPECT_EQ(PixelOf(stretched, 6, 6), frame);
+    DrawSkinBitmapStretched(&g, &target, skin::kButtonNormal);
+    EXPECT_EQ(PixelOf(stretched, 6, 17), frame);
 }
 
 TEST(SkinDrawing, TargetSmallerThanTheCornersDrawsOnlyTheCorners) {
+    // Corners of 4 pixels each cover the 4 x 4 target between them.
     const RECT target{2, 2, 6, 6};
-    const RECT grid{4, 4, 8, 8};
+    const RECT grid{4, 4, 20, 20};
     gfx::Bitmap bitmap(10, 10);
     gfx::Graphics g(&bitmap);
-    DrawSkinBitmapNineGrid(&g, &target, &grid, skin::kScrollThumb);
+    DrawSkinBitmapNineGrid(&g, &target, &grid, skin::kButtonNormal);
     EXPECT_EQ(g.GetLastStatus(), gfx::Ok);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
@@ -186,7 +259,7 @@ TEST(SkinDrawing, TargetSmallerThanTheCornersDrawsOnlyTheCorners) {
     }
 }
 
-// The up-down painted through the manager shows the skin of its state, found by colour.
+// The up-down painted through the manager shows the skin of its state.
 TEST(SkinDrawing, UpDownShowsTheSkinOfItsState) {
     struct Case {
         const char* name;
@@ -229,8 +302,13 @@ TEST(SkinDrawing, UpDownShowsTheSkinOfItsState) {
         gfx::Graphics g(&bitmap);
         manager.Paint(g, RECT{0, 0, 120, 60}, RECT{0, 0, 120, 60});
 
-        const POINT probe = ProbeOf(c.skin);
-        EXPECT_EQ(PixelOf(bitmap, 10 + probe.x, 10 + probe.y), PixelOf(*GetSkinBitmap(c.skin), probe.x, probe.y));
+        // The arrows (where no number is drawn) are the state's skin, pixel for pixel.
+        const gfx::Bitmap& expected = *GetSkinBitmap(c.skin);
+        int mismatched = 0;
+        for (int y = 0; y < expected.GetHeight(); ++y)
+            for (int x = 32; x < expected.GetWidth(); ++x)
+                mismatched += PixelOf(bitmap, 10 + x, 10 + y) != PixelOf(expected, x, y);
+        EXPECT_EQ(mismatched, 0);
         // The number is drawn over the field: some pixel there differs from the skin.
         int differing = 0;
         for (int y = 12; y < 38; ++y) {
@@ -248,15 +326,19 @@ TEST(SkinDrawing, CheckBoxShowsItsCheckedSkin) {
     root.SetSize(40, 40);
     manager.root = &root;
     auto* box = root.AddChild(std::make_unique<UICheckBox>(&manager));
-    box->SetSize(13, 13);
+    box->SetSize(21, 21);
     box->stateBitmaps = {{0, skin::kCheckBoxNormal}, {kImageChecked, skin::kCheckBoxChecked}};
     for (bool checked : {false, true}) {
+        SCOPED_TRACE(checked);
         box->stateFlags = checked ? kImageChecked : 0;
         gfx::Bitmap bitmap(40, 40);
         gfx::Graphics g(&bitmap);
         manager.Paint(g, RECT{0, 0, 40, 40}, RECT{0, 0, 40, 40});
-        const uint32_t id = checked ? skin::kCheckBoxChecked : skin::kCheckBoxNormal;
-        EXPECT_EQ(PixelOf(bitmap, 6, 6), PixelOf(*GetSkinBitmap(id), 6, 6));
+        const gfx::Bitmap& expected = *GetSkinBitmap(checked ? skin::kCheckBoxChecked : skin::kCheckBoxNormal);
+        int mismatched = 0;
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 21; ++x) mismatched += PixelOf(bitmap, x, y) != PixelOf(expected, x, y);
+        EXPECT_EQ(mismatched, 0);
     }
 }
 

@@ -91,7 +91,7 @@ bool UIBaseCanvas::SetFontName(const wchar_t* face) {
 }
 
 bool UIBaseCanvas::SetFontSize(int size) {
-    const int height = MulDivRounded(std::llabs(static_cast<long long>(size)), 2540, 72);
+    const int height = FontHeightFromPoints(size);
     // Sizes whose height does not fit the font record are refused.
     if (height < 0) return false;
     return FormatTexts(*this, [height](DLabel& t) {

@@ -1,6 +1,6 @@
 // The canvas painted without a display: pixels probed where the page, its outline, the
-// furniture and the stand-in skins (each of its own colour) must show; the page rendered as
-// PNG is decoded by Pillow.
+// furniture and the skins (an arrow's looks differ at their centre) must show; the page
+// rendered as PNG is decoded by Pillow.
 
 #include <gtest/gtest.h>
 

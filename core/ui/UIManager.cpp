@@ -180,16 +180,7 @@ void UIBaseManager::RouteMove(const POINT* pt, const UIControl* dragged) {
     if (!Shows(root)) return;
     if (root->MouseMove(pt)) return;
     // Over no control.
-    if (hover != nullptr) {
-        UIControl* left = hover;
-        hover = nullptr;
-        const POINT nowhere{-1, -1};
-        left->PerformLeave(&nowhere);
-    }
-    if (tooltipControl != nullptr) {
-        tooltipControl = nullptr;
-        InvalidateAll();
-    }
+    CloseTooltip();
 }
 
 void UIBaseManager::OnDoubleClick(const POINT* pt) {
@@ -207,6 +198,19 @@ void UIBaseManager::OnTimer(int timerId, uint32_t tickCount) {
     // Unsigned difference: right across the wrap of the tick count.
     if (static_cast<uint32_t>(tickCount - hoverTick) > kTooltipDelayMs && hover != tooltipControl) {
         tooltipControl = hover;
+        InvalidateAll();
+    }
+}
+
+void UIBaseManager::CloseTooltip() {
+    if (hover != nullptr) {
+        UIControl* left = hover;
+        hover = nullptr;
+        const POINT nowhere{-1, -1};
+        left->PerformLeave(&nowhere);
+    }
+    if (tooltipControl != nullptr) {
+        tooltipControl = nullptr;
         InvalidateAll();
     }
 }

@@ -59,6 +59,9 @@ public:
     // tickCount: milliseconds wrapping at 2^32; shows the tooltip once the pointer has
     // rested on one control for more than 500 ms.
     void OnTimer(int timerId, uint32_t tickCount);
+    // A modal dialog takes the input: the hover control is left and the tooltip closes; it
+    // shows again once the pointer has moved onto a control and rested there.
+    void CloseTooltip();
 
     // The manager takes the control and deletes it with itself.
     template <class T>
@@ -132,6 +135,7 @@ public:
     void OnDoubleClick(POINT pt) override;
     void OnMouseWheel(int keys, int delta, POINT pt) override;
     void OnTimer(int timerId, uint32_t tickCount) override;
+    void OnModalDialog() override { CloseTooltip(); }
 
     using UIBaseManager::OnDoubleClick;
     using UIBaseManager::OnMouseDown;

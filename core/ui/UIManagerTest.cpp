@@ -141,6 +141,39 @@ TEST(UIManagerTooltip, GoesWhenTheHoverChangesOrThePointerLeavesEveryControl) {
     EXPECT_EQ(s.window.invalidateAllCount, repaints + 1);
 }
 
+// A modal dialog closes the tooltip; it stays closed over the ticks that follow, however
+// long, until the pointer moves onto a control again and rests there.
+TEST(UIManagerTooltip, ClosesWhenAModalDialogOpensAndStaysClosedUntilThePointerMoves) {
+    Screen s(false);
+    s.a->tooltip = L"A tip";
+    s.window.now = 0;
+    s.manager.OnMouseMove(POINT{30, 30});
+    s.manager.OnTimer(1, 501);
+    ASSERT_EQ(s.manager.tooltipControl, s.a);
+    s.log.clear();
+    const int repaints = s.window.invalidateAllCount;
+    host::WindowInput& input = s.manager;
+    input.OnModalDialog();
+    EXPECT_EQ(s.manager.tooltipControl, nullptr);
+    EXPECT_EQ(s.manager.hover, nullptr);
+    EXPECT_EQ(s.window.invalidateAllCount, repaints + 1) << "the tooltip is painted away";
+    EXPECT_EQ(Joined(s.log), "A.Leave") << "the hovered control draws itself plain";
+    for (uint32_t tick : {1000u, 5000u, 60000u}) {
+        s.manager.OnTimer(1, tick);
+        EXPECT_EQ(s.manager.tooltipControl, nullptr) << tick;
+    }
+    // Nothing to close: no repaint.
+    input.OnModalDialog();
+    EXPECT_EQ(s.window.invalidateAllCount, repaints + 1);
+
+    s.window.now = 70000;
+    s.manager.OnMouseMove(POINT{31, 31});
+    s.manager.OnTimer(1, 70400);
+    EXPECT_EQ(s.manager.tooltipControl, nullptr);
+    s.manager.OnTimer(1, 70501);
+    EXPECT_EQ(s.manager.tooltipControl, s.a);
+}
+
 TEST(UIManagerWindow, LayoutFromSetSizeRaisesExactlyOneRepaint) {
     struct Noisy : UIControl {
         using UIControl::UIControl;

@@ -1,6 +1,7 @@
 #include "designer/app/AboutInfo.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "base/TextConvert.h"
 
@@ -33,7 +34,7 @@ std::vector<WelcomeLine> WelcomeLines(const ProductVersion& v, int currentYear) 
              std::to_wstring(v.build) + L"）",
          30, 373, false},
         {L"设计标签，随时打印", 30, 393, false},
-        {L"版权所有 © 2013-" + std::to_wstring(std::max(currentYear, 2013)) + L" 栎印通开发组", 30, 423, false},
+        {RightsLine(currentYear), 30, 423, false},
         {korvex::Utf8ToWide(kWebAddress), 0, 455, true},
     };
 }
@@ -43,21 +44,36 @@ std::wstring AboutVersionText(const ProductVersion& v) {
            L" 版";
 }
 
-std::string AboutPage(const std::wstring& versionText) {
+int CurrentLocalYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+std::wstring RightsLine(int currentYear) {
+    return L"版权所有 © 2013-" + std::to_wstring(std::max(currentYear, 2013)) + L" 栎印通开发组";
+}
+
+std::string AboutPage(const std::wstring& versionText, int currentYear) {
     const std::string version = EscapeHtml(korvex::WideToUtf8(versionText));
     return "<html><head><meta charset=\"utf-8\"><title>关于栎印通</title></head>"
-           "<body bgcolor=\"#FFFFFF\" text=\"#262626\">"
-           "<table width=\"100%\" bgcolor=\"#2F6BB0\" cellpadding=\"6\"><tr>"
+           "<body bgcolor=\"#FFFFFF\" text=\"#2E3436\" link=\"#1A5FB4\">"
+           "<table width=\"100%\" bgcolor=\"#1A5FB4\" cellpadding=\"6\" cellspacing=\"0\"><tr>"
            "<td><font color=\"#FFFFFF\"><b>关于栎印通</b></font></td>"
-           "<td align=\"right\"><a href=\"zvk:close\"><font color=\"#FFFFFF\"><b>✕</b></font></a></td>"
+           "<td align=\"right\"><a href=\"zvk:close\"><img src=\"memory:" +
+           std::string(kAboutCloseName) +
+           "\" width=\"16\" height=\"16\" alt=\"关闭\"></a></td>"
            "</tr></table>"
-           "<center><p><font size=\"+2\" color=\"#2F6BB0\"><b>栎印通</b></font></p>"
-           "<p id=\"txtVersion\">" +
+           "<center><p><img id=\"imgLogo\" src=\"memory:" +
+           std::string(kAboutLogoName) +
+           "\" alt=\"栎印通\"></p>"
+           "<p id=\"txtVersion\"><b>" +
            version +
-           "</p>"
+           "</b></p>"
            "<p>标签设计与打印程序</p>"
-           "<p>版权所有 © 2013 栎印通开发组<br>" +
-           std::string(kWebAddress) +
+           "<p>" +
+           korvex::WideToUtf8(RightsLine(currentYear)) + "<br>" + std::string(kWebAddress) +
            "</p>"
            "<p><a href=\"zvk:ok\"><b>确定</b></a></p></center>"
            "</body></html>";

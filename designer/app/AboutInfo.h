@@ -32,9 +32,22 @@ std::vector<WelcomeLine> WelcomeLines(const ProductVersion& version, int current
 // "栎印通 V1.2.3 版".
 std::wstring AboutVersionText(const ProductVersion& version);
 
-// The About box's UTF-8 page with the version text in place (escaped for HTML). Links:
-// "zvk:ok" for 确定 and "zvk:close" for the close picture.
-std::string AboutPage(const std::wstring& versionText);
+// The local calendar year now.
+int CurrentLocalYear();
+
+// The rights notice both windows show: "版权所有 © 2013-<current year> 栎印通开发组".
+std::wstring RightsLine(int currentYear);
+
+// The About box's pictures (bitmap resources) and the names the page gives them.
+inline constexpr unsigned kAboutLogoPicture = 15110;  // the welcome window's artwork, smaller
+inline constexpr unsigned kAboutClosePicture = 15112; // the close mark on the header's blue
+inline constexpr const char* kAboutLogoName = "zvk-about-logo.png";
+inline constexpr const char* kAboutCloseName = "zvk-about-close.png";
+
+// The About box's UTF-8 page with the version text in place (escaped for HTML), the logo
+// and the close mark named "memory:" + the names above. Links: "zvk:ok" for 确定 and
+// "zvk:close" for the close mark.
+std::string AboutPage(const std::wstring& versionText, int currentYear);
 
 // The options dialog's form: copy in, then OK or the upgrade button.
 class SetupForm {

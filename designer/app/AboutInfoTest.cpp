@@ -24,18 +24,24 @@ TEST(AboutInfo, VersionTextsFollowTheBuildsProjectVersion) {
     EXPECT_EQ(std::make_pair(lines[0].x, lines[0].y), std::make_pair(30, 373));
     EXPECT_EQ(std::make_pair(lines[1].x, lines[1].y), std::make_pair(30, 393));
     EXPECT_EQ(std::make_pair(lines[2].x, lines[2].y), std::make_pair(30, 423));
-    EXPECT_NE(lines[2].text.find(L"2013-2026"), std::wstring::npos);
+    // Both windows carry the same rights notice.
+    EXPECT_EQ(lines[2].text, RightsLine(2026));
+    EXPECT_EQ(RightsLine(2026), L"版权所有 © 2013-2026 栎印通开发组");
+    EXPECT_NE(AboutPage(AboutVersionText({3, 6, 101}), 2026).find(korvex::WideToUtf8(RightsLine(2026))),
+              std::string::npos);
     EXPECT_TRUE(lines[3].centred);
     EXPECT_EQ(lines[3].y, 455);
 }
 
-TEST(AboutInfo, PageCarriesTheVersionEscapedAndBothLinks) {
-    const std::string page = AboutPage(L"栎印通 V1.2.3 版");
-    EXPECT_NE(page.find(">栎印通 V1.2.3 版</p>"), std::string::npos);
+TEST(AboutInfo, PageCarriesTheVersionEscapedBothLinksAndBothPictures) {
+    const std::string page = AboutPage(L"栎印通 V1.2.3 版", 2026);
+    EXPECT_NE(page.find(">栎印通 V1.2.3 版</b></p>"), std::string::npos);
     EXPECT_NE(page.find("href=\"zvk:ok\""), std::string::npos);
     EXPECT_NE(page.find("href=\"zvk:close\""), std::string::npos);
     EXPECT_NE(page.find("确定"), std::string::npos);
-    const std::string hostile = AboutPage(L"<script>x</script>");
+    EXPECT_NE(page.find("src=\"memory:" + std::string(kAboutLogoName) + "\""), std::string::npos);
+    EXPECT_NE(page.find("src=\"memory:" + std::string(kAboutCloseName) + "\""), std::string::npos);
+    const std::string hostile = AboutPage(L"<script>x</script>", 2026);
     EXPECT_EQ(hostile.find("<script>"), std::string::npos);
     EXPECT_NE(hostile.find("&lt;script&gt;"), std::string::npos);
 }

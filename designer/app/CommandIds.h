@@ -40,8 +40,6 @@ inline constexpr int kToolbarObject = 20003;
 inline constexpr int kToolbarAlign = 20004;
 inline constexpr int kWindowList = 132;
 inline constexpr int kNewWindow = 57648;
-inline constexpr int kLookFirst = 205;
-inline constexpr int kLookLast = 219;
 
 // Alignment, size and spacing.
 inline constexpr int kAlignTop = 32820;

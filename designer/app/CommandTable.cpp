@@ -47,16 +47,6 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kPaneIcons, L"图标库", L"显示或隐藏我的图标和预置图标", K::kCheck, H::kFrame},
     {cmd::kPaneDataItems, L"数据件", L"显示或隐藏数据件", K::kCheck, H::kFrame},
     {cmd::kPaneProperties, L"属性", L"显示或隐藏属性", K::kCheck, H::kFrame},
-    {205, L"Windows 2000(&2)", L"应用程序外观", K::kRadio, H::kFrame},
-    {206, L"Office XP(&X)", L"应用程序外观", K::kRadio, H::kFrame},
-    {207, L"Windows XP(&W)", L"应用程序外观", K::kRadio, H::kFrame},
-    {208, L"Office 2003(&3)", L"应用程序外观", K::kRadio, H::kFrame},
-    {209, L"Visual Studio 2005(&V)", L"应用程序外观", K::kRadio, H::kFrame},
-    {210, L"Visual Studio 2008(&8)", L"应用程序外观", K::kRadio, H::kFrame},
-    {215, L"Office 2007 蓝色样式(&B)", L"应用程序外观", K::kRadio, H::kFrame},
-    {216, L"Office 2007 黑色样式(&L)", L"应用程序外观", K::kRadio, H::kFrame},
-    {217, L"Office 2007 银色样式(&S)", L"应用程序外观", K::kRadio, H::kFrame},
-    {218, L"Office 2007 水绿色样式(&A)", L"应用程序外观", K::kRadio, H::kFrame},
     // Alignment, size and spacing.
     {cmd::kAlignTop, L"顶部对齐", L"顶部对齐", K::kNormal, H::kDocument},
     {cmd::kAlignMiddle, L"垂直居中对齐", L"垂直居中对齐", K::kNormal, H::kDocument},
@@ -221,8 +211,6 @@ const std::vector<ToolbarInfo> kToolbars = {
       {cmd::kRotateLeft90, 479}}},
 };
 
-const std::vector<int> kLooks = {205, 206, 207, 208, 209, 210, 215, 216, 217, 218};
-
 const std::vector<int> kTabMenu = {cmd::kSaveFile,    cmd::kClose,     cmd::kCloseAll,
                                    cmd::kCloseOthers, cmd::kCloseLeft, cmd::kCloseRight};
 
@@ -240,7 +228,6 @@ const CommandInfo* FindCommand(int id) {
 
 const std::vector<CommandInfo>& AllCommands() { return kCommands; }
 const std::vector<ToolbarInfo>& Toolbars() { return kToolbars; }
-const std::vector<int>& LookIds() { return kLooks; }
 const std::vector<int>& TabMenu() { return kTabMenu; }
 const std::vector<int>& TextToolMenu() { return kTextToolMenu; }
 const std::vector<int>& ViewMenu() { return kViewMenu; }
@@ -248,8 +235,7 @@ const std::vector<int>& ViewMenu() { return kViewMenu; }
 std::vector<MenuInfo> MenuBar(bool documentOpen) {
     const std::vector<int> view = {cmd::kToolbarMain,    cmd::kToolbarFont, cmd::kToolbarObject, cmd::kToolbarAlign,
                                    kSeparator,           cmd::kPaneLabels,  cmd::kPaneIcons,     cmd::kPaneDataItems,
-                                   cmd::kPaneProperties, kSeparator,        cmd::kStatusBar,     kSeparator,
-                                   kLooksSubmenu};
+                                   cmd::kPaneProperties, kSeparator,        cmd::kStatusBar};
     const std::vector<int> data = {cmd::kDataSources, cmd::kDataSets, kSeparator, cmd::kPrintSettings, cmd::kPrintLog};
     const std::vector<int> help = {cmd::kAbout, cmd::kOnlineHelp};
     if (!documentOpen)

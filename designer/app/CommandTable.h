@@ -46,7 +46,6 @@ const std::vector<ToolbarInfo>& Toolbars();
 
 // Marks in a menu list.
 inline constexpr int kSeparator = 0;
-inline constexpr int kLooksSubmenu = -1;
 inline constexpr int kWindowListItems = -2;
 
 struct MenuInfo {
@@ -56,8 +55,6 @@ struct MenuInfo {
 
 // The menu bar with no label open, or with one.
 std::vector<MenuInfo> MenuBar(bool documentOpen);
-// The looks offered in the view menu.
-const std::vector<int>& LookIds();
 // The right-click menu of a document tab; the drop-down of the text tool button.
 const std::vector<int>& TabMenu();
 const std::vector<int>& TextToolMenu();

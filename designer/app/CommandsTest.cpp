@@ -7,10 +7,12 @@
 #include <set>
 
 #include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
 #include "core/model/elements/Ellipse.h"
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Path.h"
+#include "core/model/elements/Table.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/resources/ImageResources.h"
 #include "designer/app/CommandIds.h"
@@ -18,6 +20,7 @@
 #include "designer/app/CommandTable.h"
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/NewLabelPaper.h"
+#include "designer/app/PropertyRows.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/TabClose.h"
 #include "designer/app/ToolbarValues.h"
@@ -201,17 +204,18 @@ TEST(ToolbarValues, SizeBoxTakesOnlyPlainPositiveNumbers) {
         std::wstring text;
         std::optional<int> size;
     } cases[] = {
-        {L"12", 16},   {L"+12", 16},         {L"9", 12},   {L"72", 96},  {L"12a", {}}, {L" 12", {}},
+        {L"12", 12},   {L"+12", 12},         {L"9", 9},    {L"72", 72},  {L"12a", {}}, {L" 12", {}},
         {L"", {}},     {L"-3", {}},          {L"0", {}},   {L"+", {}},   {L"++1", {}}, {L"1 2", {}},
-        {L"１２", {}}, {L"99999999999", {}}, {L"000", {}}, {L"010", 13},
+        {L"１２", {}}, {L"99999999999", {}}, {L"000", {}}, {L"010", 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseFontSizeBox(c.text), c.size) << std::string(c.text.begin(), c.text.end());
 }
 
 TEST(ToolbarValues, ShownSizeAndPenEntries) {
-    // 12 points is 423 (0.01 mm); the box shows it on its own scale.
-    EXPECT_EQ(FontSizeShown(423), 9);
+    // 12 points is 423 (0.01 mm); the box shows 12 as the wizard and the property pane do.
+    EXPECT_EQ(FontSizeShown(423), 12);
+    EXPECT_EQ(FontSizeShown(318), 9);
     EXPECT_EQ(MulDiv(-5, 1, 2), -3);
     EXPECT_EQ(MulDiv(5, 1, 2), 3);
     EXPECT_EQ(MulDiv(5, 1, 0), -1);
@@ -238,7 +242,7 @@ TEST(ToolbarValues, FormatShownForOneElement) {
     text.backColour = -1;
     ShownFormat expected;
     expected.fontFace = L"Arial";
-    expected.fontSize = 9;
+    expected.fontSize = 12;
     expected.fontColour = 0x0000FF;
     expected.backColour = -1;
     EXPECT_EQ(FormatOf(text), expected);
@@ -249,8 +253,12 @@ TEST(ToolbarValues, FormatShownForOneElement) {
 
     korvex::DLine line(&paper);
     line.colour = 0x123456;
+    line.thickness = 40;
+    line.lineStyle = 2;
     expected = {};
     expected.lineColour = 0x123456;
+    expected.penWidthIndex = 3;
+    expected.penStyleIndex = 2;
     EXPECT_EQ(FormatOf(line), expected);
 
     korvex::DEllipse ellipse(&paper);
@@ -259,6 +267,8 @@ TEST(ToolbarValues, FormatShownForOneElement) {
     expected = {};
     expected.lineColour = 7;
     expected.fillColour = 9;
+    expected.penWidthIndex = 1; // the default 20 (0.01 mm), "2 pt"
+    expected.penStyleIndex = 0;
     EXPECT_EQ(FormatOf(ellipse), expected);
 
     korvex::DPath icon(&paper);
@@ -267,7 +277,35 @@ TEST(ToolbarValues, FormatShownForOneElement) {
     expected = {};
     expected.lineColour = 5;
     expected.fillColour = -1;
-    EXPECT_EQ(FormatOf(icon), expected);
+    EXPECT_EQ(FormatOf(icon), expected) << "an icon has no pen";
+}
+
+// Every outlined shape shows its thickness and line style in the pen boxes; a thickness or
+// style that no entry has leaves the box without an entry.
+TEST(ToolbarValues, PenBoxesShowTheShapesThicknessAndStyle) {
+    korvex::DPaper paper;
+    const korvex::POINT a{100, 100}, b{900, 500};
+    struct Case {
+        int32_t thickness, style;
+        int widthIndex, styleIndex;
+    } cases[] = {{10, 0, 0, 0}, {50, 4, 4, 4}, {30, 3, 2, 3}, {25, 1, -1, 1}, {60, 5, -1, -1}, {0, -1, -1, -1}};
+    for (const Case& c : cases) {
+        korvex::DLine line(&paper, &a, &b);
+        korvex::DBox box(&paper, &a, &b);
+        korvex::DEllipse ellipse(&paper, &a, &b);
+        korvex::DDiamond diamond(&paper, &a, &b);
+        korvex::DTable table(&paper, &a, 2, 2, 500, 300, 20, 0, -1, 0);
+        line.thickness = box.thickness = ellipse.thickness = diamond.thickness = table.thickness = c.thickness;
+        line.lineStyle = box.lineStyle = ellipse.lineStyle = diamond.lineStyle = table.lineStyle = c.style;
+        for (const korvex::DElement* shape : std::initializer_list<const korvex::DElement*>{
+                 &line, &box, &ellipse, &diamond, &table}) {
+            const ShownFormat shown = FormatOf(*shape);
+            EXPECT_EQ(shown.penWidthIndex, c.widthIndex) << shape->type << " thickness " << c.thickness;
+            EXPECT_EQ(shown.penStyleIndex, c.styleIndex) << shape->type << " style " << c.style;
+        }
+    }
+    korvex::DLabelMultiline text(&paper);
+    EXPECT_EQ(FormatOf(text).penWidthIndex, std::nullopt) << "a text leaves the pen boxes alone";
 }
 
 TEST(TabClose, GroupsFollowOpeningOrder) {
@@ -308,12 +346,13 @@ TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
         for (const MenuInfo& menu : MenuBar(open))
             for (int id : menu.items)
                 if (id > 0) shown.insert(id);
-    for (int id : LookIds()) shown.insert(id);
     for (int id : TabMenu()) shown.insert(id);
     for (int id : TextToolMenu()) shown.insert(id);
     for (int id : ViewMenu())
         if (id > 0) shown.insert(id);
 
+    // The program draws with the toolkit's own look: no menu offers looks to choose from.
+    for (int look = 205; look <= 219; ++look) EXPECT_EQ(FindCommand(look), nullptr) << look;
     for (int id : shown) {
         const CommandInfo* c = FindCommand(id);
         ASSERT_NE(c, nullptr) << id;
@@ -432,6 +471,22 @@ TEST_F(Routing, SelectionCommandsRefreshTheRules) {
 
     Run(cmd::kUndo);
     EXPECT_EQ(Canvas().elements.size(), 3u);
+}
+
+// The size box sets the points it shows, the points the property pane's font row shows.
+TEST_F(Routing, SizeBoxSetsThePointsEveryWindowShows) {
+    auto text = std::make_unique<korvex::DLabelMultiline>(&Canvas().paper);
+    korvex::DLabel* added = text.get();
+    Add(std::move(text));
+    Run(cmd::kSelectAll);
+    for (const auto& [typed, stored] : {std::pair{L"12", 423}, std::pair{L"+9", 318}, std::pair{L"72", 2540}}) {
+        toolbar_.sizeText = typed;
+        Run(cmd::kFontSize);
+        EXPECT_EQ(added->font.lfHeight, stored) << stored;
+        const int shown = *FormatOf(*added).fontSize;
+        EXPECT_EQ(std::to_wstring(shown), std::wstring(typed).substr(typed[0] == L'+' ? 1 : 0));
+        EXPECT_EQ(-FontForRow(added->font).lfHeight, shown) << "the property pane's font row";
+    }
 }
 
 TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {

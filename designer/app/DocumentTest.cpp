@@ -14,7 +14,9 @@
 #include "base/FileUtil.h"
 #include "core/model/elements/Box.h"
 #include "core/model/labelfile/LabelDocument.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/LabelFile.h"
+#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "designer/app/DocumentList.h"
 #include "designer/app/LabelPaths.h"
 #include "designer/app/NewLabelPaper.h"
@@ -528,6 +530,27 @@ TEST_F(Document, PrintNeedsASavedLabelAndHandsTheCurrentDesign) {
     EXPECT_EQ(elements.size(), 1u);
 }
 
+// A label file claiming a sheet of 100,000 x 100,000 labels opens as 100 x 100, and Print
+// hands the preview one sample record per label of that sheet.
+TEST_F(Document, SheetCountsPastTheRangeOpenAsItsEnds) {
+    labeltest::Page page;
+    page.rows = 100000;
+    page.columns = 100000;
+    page.guid = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+    const std::vector<uint8_t> image = labeltest::LabelImageBuilder(page).Build();
+    const fs::path file = paths.UserLabelsFolder() / "sheet.qzf";
+    testsupport::WriteFile(file, std::string(image.begin(), image.end()));
+    CZVKLocalDoc doc(services, paths);
+    ASSERT_TRUE(doc.Open(file));
+    EXPECT_EQ(doc.Canvas().paper.rows, 100);
+    EXPECT_EQ(doc.Canvas().paper.columns, 100);
+    doc.Print();
+    ASSERT_EQ(services.previewed.size(), 1u);
+    Json::Value records;
+    ASSERT_TRUE(korvex::labelfile::ReadJson(services.previewed[0].data, records));
+    EXPECT_EQ(records.size(), 10000u);
+}
+
 } // namespace
 } // namespace app
 
@@ -562,9 +585,15 @@ TEST_F(Document, SelectElementByNumberSelectsOnlyThatElement) {
     Change(*doc);
     Change(*doc);
     const int first = doc->Canvas().elements.begin()->first;
+    doc->Canvas().SelectAll();
+    doc->Canvas().NotifySelectionChanged();
+    ASSERT_EQ(doc->Selection().selected, 2);
     doc->SelectElementByNumber(first);
     ASSERT_EQ(doc->Canvas().selection.size(), 1u);
     EXPECT_EQ(doc->Canvas().selection.begin()->second->id, first);
+    // The selection info the update rules read follows, as after a click on the page.
+    EXPECT_EQ(doc->Selection().selected, 1);
+    EXPECT_EQ(doc->Selection().total, 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
 #include "base/FileUtil.h"
@@ -37,14 +38,17 @@ private:
 
 enum class ReadOutcome { Read, OpenFailed, Empty, ReadFailed };
 
-// Reads the whole file; a read that ends before the size fstat gave is a failure.
-ReadOutcome ReadWhole(const fs::path& path, std::string& out, struct stat* opened) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Reads the whole of a regular file of at most maxBytes; a read that ends before the size
+// fstat gave is a failure. The file is opened without waiting, so a pipe or a device is
+// refused instead of blocking the start.
+ReadOutcome ReadWhole(const fs::path& path, std::uintmax_t maxBytes, std::string& out, struct stat* opened) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) return ReadOutcome::OpenFailed;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::OpenFailed;
     if (opened != nullptr) *opened = st;
     if (st.st_size == 0) return ReadOutcome::Empty;
+    if (std::uintmax_t(st.st_size) > maxBytes) return ReadOutcome::ReadFailed;
     out.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
     while (done < out.size()) {
@@ -101,7 +105,7 @@ PrintModeResult PreparePrintJob(const fs::path& labelPath, const fs::path& dataP
     job.source = 0;
     job.label = korvex::PathToWide(labelPath);
     std::string label;
-    switch (ReadWhole(labelPath, label, nullptr)) {
+    switch (ReadWhole(labelPath, std::numeric_limits<std::uintmax_t>::max(), label, nullptr)) {
     case ReadOutcome::Read:
         break;
     case ReadOutcome::Empty:
@@ -116,7 +120,7 @@ PrintModeResult PreparePrintJob(const fs::path& labelPath, const fs::path& dataP
     const bool handOff = IsHandOffDataFile(dataPath, tempFolder) && ::lstat(dataPath.c_str(), &checked) == 0;
     std::string data;
     struct stat opened {};
-    const ReadOutcome read = ReadWhole(dataPath, data, &opened);
+    const ReadOutcome read = ReadWhole(dataPath, kMaxPrintDataBytes, data, &opened);
     if (handOff) result.dataDeleted = DeleteHandOff(dataPath, tempFolder, checked);
     switch (read) {
     case ReadOutcome::Read:
@@ -126,7 +130,11 @@ PrintModeResult PreparePrintJob(const fs::path& labelPath, const fs::path& dataP
     default:
         return fail(kDataReadError);
     }
-    job.data += data;
+    if (job.data.empty()) {
+        job.data = std::move(data);
+    } else {
+        job.data += data;
+    }
     result.ok = true;
     return result;
 }

@@ -3,8 +3,10 @@
 // read whole into a print job. The data file is a hand-off from the spreadsheet add-in and
 // is deleted once the label has been read, but only when it has the hand-off's shape: a
 // regular file (not a link) of this user, mode 0600, directly in the temporary folder. Any
-// other data file is read and kept.
+// other data file is read and kept. Only regular files are read: a pipe or a device named
+// on the command line is refused at once rather than waited on.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +22,11 @@ inline constexpr const wchar_t* kLabelEmpty = L"标签文件已损坏！";
 inline constexpr const wchar_t* kDataReadError = L"打印数据读取出错！";
 inline constexpr const wchar_t* kDataEmpty = L"打印数据文件已损坏！";
 } // namespace print_mode_message
+
+// Print data larger than this is refused before it is read. A worksheet page of print data
+// takes a few hundred bytes a row, so this holds some 400,000 labels, far more than one
+// print run; a larger file would only cost several times its size in memory.
+inline constexpr std::uintmax_t kMaxPrintDataBytes = std::uintmax_t(128) << 20;
 
 struct PrintModeResult {
     bool ok = false;

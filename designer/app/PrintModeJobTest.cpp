@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "testsupport/Subprocess.h"
@@ -100,6 +101,53 @@ TEST_F(PrintModeJob, EachFailureHasItsMessageAndTheDataFileGoesOnlyOnceTheLabelW
     r = PreparePrintJob(label, "/dev/null", job, temp.path());
     EXPECT_EQ(r.message, kDataReadError);
     EXPECT_TRUE(fs::exists("/dev/null"));
+}
+
+// Named pipes would block the start forever and an oversized data file would be read whole
+// first: both are refused at once with the read-error messages.
+TEST_F(PrintModeJob, PipesAndOversizedDataAreRefusedWithoutWaitingOrReading) {
+    const fs::path pipe = outside / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<fs::path()> labelPath;
+        std::function<fs::path()> dataPath;
+        const wchar_t* message;
+        bool dataGone;
+    };
+    const Case cases[] = {
+        {"label is a pipe", [&] { return pipe; }, [&] { return HandOff(temp.path(), kData); }, kLabelReadError, false},
+        {"data is a pipe", [&] { return label; }, [&] { return pipe; }, kDataReadError, false},
+        {"data one byte over the cap",
+         [&] { return label; },
+         [&] {
+             // Sparse: the size is there, the bytes are not.
+             const fs::path data = HandOff(temp.path(), "");
+             fs::resize_file(data, kMaxPrintDataBytes + 1);
+             return data;
+         },
+         kDataReadError, true},
+        {"data of a gigabyte, kept since it is no hand-off",
+         [&] { return label; },
+         [&] {
+             const fs::path data = outside / "huge.json";
+             WriteFile(data, "");
+             fs::resize_file(data, std::uintmax_t(1) << 30);
+             return data;
+         },
+         kDataReadError, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = c.dataPath();
+        korvex::PrintJob job;
+        const PrintModeResult r = PreparePrintJob(c.labelPath(), data, job, temp.path());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.dataDeleted, c.dataGone);
+        EXPECT_EQ(fs::exists(fs::symlink_status(data)), !c.dataGone);
+        EXPECT_TRUE(job.data.empty());
+    }
 }
 
 TEST_F(PrintModeJob, DataFilesOfAnotherShapeAreReadAndKept) {

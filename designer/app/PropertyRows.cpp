@@ -19,6 +19,7 @@
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/Path.h"
 #include "core/model/elements/Table.h"
+#include "core/model/labelfile/LabelFileLayout.h"
 
 namespace app {
 namespace {
@@ -174,12 +175,6 @@ void AddPath(std::vector<PropertyRow>& rows, const korvex::DPath& e) {
     rows.push_back(Size(e.width, e.height, L"图标", e.id));
 }
 
-int MulDivRounded(int64_t a, int64_t b, int64_t c) {
-    const int64_t product = a * b;
-    const int64_t half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
 std::wstring FormatLimit(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -213,8 +208,12 @@ std::vector<PropertyRow> BuildPaperRows(const korvex::DPaper& paper) {
         side->lowExclusive = true;
     }
     rows.push_back(Group(L"尺寸", {std::move(width), std::move(height)}));
-    rows.push_back(Group(L"布局", {Spin(L"列数", paper.columns, L"纸张的列数", 0, 1, 100, RangeRule::kRefuse),
-                                   Spin(L"行数", paper.rows, L"纸张的行数", 0, 1, 100, RangeRule::kRefuse)}));
+    using korvex::labelfile::kMaxSheetCount;
+    using korvex::labelfile::kMinSheetCount;
+    rows.push_back(Group(L"布局", {Spin(L"列数", paper.columns, L"纸张的列数", 0, kMinSheetCount, kMaxSheetCount,
+                                        RangeRule::kRefuse),
+                                   Spin(L"行数", paper.rows, L"纸张的行数", 0, kMinSheetCount, kMaxSheetCount,
+                                        RangeRule::kRefuse)}));
     rows.push_back(Group(L"间距", {Length(L"列间距", paper.columnSpacing, L"纸张的列间距（毫米）", 0),
                                    Length(L"行间距", paper.rowSpacing, L"纸张的行间距（毫米）", 0)}));
     rows.push_back(Group(L"边距", {Length(L"左边距", paper.marginLeft, L"纸张的左边距（毫米）", 0),
@@ -307,7 +306,7 @@ std::optional<float> ParseMillimetres(const std::wstring& text) {
 
 LOGFONTW FontForRow(const LOGFONTW& font) {
     LOGFONTW shown = font;
-    if (font.lfHeight > 0) shown.lfHeight = -MulDivRounded(font.lfHeight, 72, 2540);
+    if (font.lfHeight > 0) shown.lfHeight = -korvex::FontPointsFromHeight(font.lfHeight);
     return shown;
 }
 

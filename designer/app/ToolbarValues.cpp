@@ -1,6 +1,7 @@
 #include "designer/app/ToolbarValues.h"
 
 #include "base/TextConvert.h"
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/Box.h"
 #include "core/model/elements/Diamond.h"
 #include "core/model/elements/Ellipse.h"
@@ -46,10 +47,10 @@ std::optional<int> ParseFontSizeBox(const std::wstring& text) {
         if (n > kLargestTypedSize) return std::nullopt;
     }
     if (n <= 0) return std::nullopt;
-    return MulDiv(static_cast<int>(n), 96, 72);
+    return static_cast<int>(n);
 }
 
-int FontSizeShown(int32_t fontHeight) { return MulDiv(MulDiv(fontHeight, 72, 2540), 72, 96); }
+int FontSizeShown(int32_t fontHeight) { return korvex::FontPointsFromHeight(fontHeight); }
 
 std::optional<int> PenIndexToThickness(int index) {
     if (index < 0 || index >= kPenWidthCount) return std::nullopt;
@@ -62,11 +63,17 @@ int ThicknessToPenIndex(int thickness) {
     return -1;
 }
 
+int LineStyleToPenIndex(int style) { return style >= 0 && style < kPenStyleCount ? style : -1; }
+
 ShownFormat FormatOf(const korvex::DElement& element) {
     ShownFormat f;
     auto shape = [&f](int32_t line, int32_t fill) {
         f.lineColour = line;
         f.fillColour = fill;
+    };
+    auto pen = [&f](int32_t thickness, int32_t style) {
+        f.penWidthIndex = ThicknessToPenIndex(thickness);
+        f.penStyleIndex = LineStyleToPenIndex(style);
     };
     switch (element.type) {
     case korvex::kTypeSingleLineText:
@@ -80,27 +87,34 @@ ShownFormat FormatOf(const korvex::DElement& element) {
         f.backColour = text.backColour;
         break;
     }
-    case korvex::kTypeLine:
-        f.lineColour = static_cast<const korvex::DLine&>(element).colour;
+    case korvex::kTypeLine: {
+        const auto& l = static_cast<const korvex::DLine&>(element);
+        f.lineColour = l.colour;
+        pen(l.thickness, l.lineStyle);
         break;
+    }
     case korvex::kTypeEllipse: {
         const auto& e = static_cast<const korvex::DEllipse&>(element);
         shape(e.borderColour, e.fillColour);
+        pen(e.thickness, e.lineStyle);
         break;
     }
     case korvex::kTypeDiamond: {
         const auto& d = static_cast<const korvex::DDiamond&>(element);
         shape(d.borderColour, d.fillColour);
+        pen(d.thickness, d.lineStyle);
         break;
     }
     case korvex::kTypeBox: {
         const auto& b = static_cast<const korvex::DBox&>(element);
         shape(b.borderColour, b.fillColour);
+        pen(b.thickness, b.lineStyle);
         break;
     }
     case korvex::kTypeTable: {
         const auto& t = static_cast<const korvex::DTable&>(element);
         shape(t.colour, t.fillColour);
+        pen(t.thickness, t.lineStyle);
         break;
     }
     case korvex::kTypePath: {

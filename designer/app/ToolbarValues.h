@@ -21,6 +21,10 @@ struct ShownFormat {
     std::optional<int32_t> backColour;
     std::optional<int32_t> lineColour;
     std::optional<int32_t> fillColour;
+    // The pen boxes' entries for an outlined shape; -1 leaves a box without an entry (a
+    // thickness or style none of its entries has).
+    std::optional<int> penWidthIndex;
+    std::optional<int> penStyleIndex;
     friend bool operator==(const ShownFormat&, const ShownFormat&) = default;
 };
 ShownFormat FormatOf(const korvex::DElement& element);
@@ -28,12 +32,13 @@ ShownFormat FormatOf(const korvex::DElement& element);
 // a * b / c rounded half away from zero, in 64 bits; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 
-// The font size the size box's text asks for, in the canvas' unit (the typed number times
-// 96 / 72). Nothing for text that is empty, does not start with "+" or a digit, has a
-// non-digit after its first character, or gives no size above 0.
+// The font size in points that the size box's text asks for. Nothing for text that is
+// empty, does not start with "+" or a digit, has a non-digit after its first character, or
+// gives no size above 0.
 std::optional<int> ParseFontSizeBox(const std::wstring& text);
 
-// The number the size box shows for a text of this font height (0.01 mm).
+// The points the size box shows for a text of this font height (0.01 mm), the size every
+// other window shows too.
 int FontSizeShown(int32_t fontHeight);
 
 // The sizes offered by the size box.
@@ -44,6 +49,10 @@ inline constexpr int kPenWidthCount = 5;
 std::optional<int> PenIndexToThickness(int index);
 // The entry showing a thickness, or -1 when no entry has it.
 int ThicknessToPenIndex(int thickness);
+// The pen-style box: entry i is the line style i (solid, dash, dot, dash-dot, dash-dot-dot).
+inline constexpr int kPenStyleCount = 5;
+// The entry showing a line style, or -1 for a style outside them.
+int LineStyleToPenIndex(int style);
 
 // The 32 colours of the colour buttons, as stored colour values (red in the low byte).
 extern const int32_t kToolbarPalette[32];

@@ -261,7 +261,9 @@ void CZVKLocalDoc::FollowDelete(const std::wstring& path) {
 
 void CZVKLocalDoc::SelectElementByNumber(int id) {
     canvas_->SelectById(id);
-    OnPropetiesChanged(canvas_.get());
+    // The select listener too: the update rules and the toolbar follow this selection as
+    // they follow a click on the page, and the properties listener runs from there.
+    OnSelectItemsChanged(canvas_.get(), static_cast<int>(canvas_->selection.size()));
 }
 
 void CZVKLocalDoc::LogStatus(const std::wstring& text) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
 #include "core/data/DataSetFile.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
@@ -142,9 +144,12 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
         "Fields" : [ { "FieldName" : "a", "FieldType" : 3 }, { "FieldName" : "a", "FieldType" : 202 },
                      { "FieldName" : "b", "FieldType" : 3.0 } ] })");
     WriteText(sets_ / "outside.json", R"({ "DataSource" : "/etc/..", "SQL" : "select 1" })");
+    // Nested past the JSON reader's limit: listed, previewed and chosen like any bad file.
+    WriteText(sets_ / "deep.json", R"({ "DataSource" : "C:\\old\\DataSource\\库存.udl", "SQL" : "select 1", "Fields" : )" +
+                                       labeltest::TooDeepJson() + " }");
     DataSetForm form(sources_, sets_, true, prompts_, feedback_);
     form.Fill();
-    ASSERT_EQ(form.Rows().size(), 5u);
+    ASSERT_EQ(form.Rows().size(), 6u);
 
     form.Modify();
     form.Delete();
@@ -157,6 +162,7 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
 
     const std::pair<std::wstring, std::wstring> previews[] = {
         {L"broken", kBadDataSetFormat},
+        {L"deep", kBadDataSetFormat},
         {L"empty", kBadDataSetSql},
         {L"gone", kBoundDataSourceMissing},
         {L"outside", kBoundDataSourceMissing},
@@ -185,6 +191,10 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
     form.selected = 0;
     ASSERT_TRUE(form.Confirm()) << "a file that does not parse gives its name without fields";
     EXPECT_EQ(form.chosenName, L"broken");
+    EXPECT_TRUE(form.chosenFieldTypes.empty());
+    form.selected = 1;
+    ASSERT_TRUE(form.Confirm());
+    EXPECT_EQ(form.chosenName, L"deep");
     EXPECT_TRUE(form.chosenFieldTypes.empty());
 }
 
@@ -232,11 +242,27 @@ protected:
             db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
                                        {L"Database", korvex::Utf8ToWide(database_.string())},
                                        {L"NoCreat", L"1"}})));
-        WriteText(sources_ / "another.udl", "");
+        // A second source over a database of its own, listed before "库".
+        ASSERT_TRUE(Sqlite3("create table other(x int);", other_).Succeeded());
+        ASSERT_TRUE(db::WriteDataLinkFile(sources_ / "another.udl", Link(other_)));
     }
 
-    testsupport::RunResult Sqlite3(const std::string& sql) {
-        return testsupport::RunProgram({"sqlite3", database_.string()}, db::testing::Input(sql));
+    std::wstring Link(const fs::path& database) {
+        return db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
+                                          {L"Database", korvex::Utf8ToWide(database.string())},
+                                          {L"NoCreat", L"1"}});
+    }
+
+    std::vector<std::wstring> TableNames(const DataSetEditorForm& form) {
+        std::vector<std::wstring> tables;
+        for (const auto& table : form.Tables()) tables.push_back(korvex::dataset::TableCaption(table));
+        std::sort(tables.begin(), tables.end());
+        return tables;
+    }
+
+    testsupport::RunResult Sqlite3(const std::string& sql) { return Sqlite3(sql, database_); }
+    testsupport::RunResult Sqlite3(const std::string& sql, const fs::path& database) {
+        return testsupport::RunProgram({"sqlite3", database.string()}, db::testing::Input(sql));
     }
 
     EditorRequest Request(const std::wstring& name = {}) {
@@ -251,6 +277,7 @@ protected:
     }
 
     fs::path database_ = root_.path() / "库.db";
+    fs::path other_ = root_.path() / "另.db";
 };
 
 TEST_F(DataSetEditor, ComposesSavesAndReopensADataSet) {
@@ -305,6 +332,63 @@ TEST_F(DataSetEditor, ComposesSavesAndReopensADataSet) {
     EXPECT_FALSE(reopened.Save()) << "an existing data set is saved in place";
     EXPECT_EQ(korvex::dataset::ReadDataSetFile(sets_ / "新数据集.json")->fields,
               (std::vector<DataSetField>{{L"b", 201}}));
+}
+
+// The editor always shows a chosen source with its tables: the first for a new data set,
+// the same one after "刷新" while its file is there, and the tables anew after "编辑".
+TEST_F(DataSetEditor, ChosenDataSourceFollowsOpeningRefreshAndEditing) {
+    DataSetEditorForm form(Request(), prompts_, feedback_);
+    form.Open();
+    EXPECT_EQ(form.SelectedDataSource(), 0);
+    EXPECT_EQ(TableNames(form), std::vector<std::wstring>{L"other"});
+
+    form.ChooseDataSource(SourceIndex(form, L"库"));
+    ASSERT_TRUE(db::WriteDataLinkFile(sources_ / "中.udl", Link(other_))); // listed before "库"
+    form.RefreshDataSources();
+    EXPECT_EQ(form.DataSources(), (std::vector<std::wstring>{L"another", L"中", L"库"}));
+    EXPECT_EQ(form.SelectedDataSource(), 2);
+    EXPECT_EQ(TableNames(form), (std::vector<std::wstring>{L"my table", L"t", L"v"}));
+
+    // "编辑" to the other database lists its tables; a cancelled edit changes nothing.
+    prompts_.connection = Link(other_);
+    form.EditDataSource();
+    EXPECT_EQ(form.SelectedDataSource(), 2);
+    EXPECT_EQ(TableNames(form), std::vector<std::wstring>{L"other"});
+    prompts_.connection.reset();
+    ASSERT_TRUE(db::WriteDataLinkFile(sources_ / "库.udl", Link(database_)));
+    form.EditDataSource();
+    EXPECT_EQ(TableNames(form), std::vector<std::wstring>{L"other"});
+    EXPECT_TRUE(feedback_.events.empty()) << korvex::WideToUtf8(feedback_.events.front().text);
+
+    // A source whose file went is no longer chosen, and its tables go with it.
+    fs::remove(sources_ / "库.udl");
+    form.RefreshDataSources();
+    EXPECT_EQ(form.SelectedDataSource(), -1);
+    EXPECT_TRUE(form.Tables().empty());
+
+    // A data set that names a source opens on it, not on the first.
+    WriteText(sets_ / "named.json", "{ \"DataSource\" : \"" + (sources_ / "中.udl").string() + "\", \"SQL\" : \"x\" }");
+    DataSetEditorForm named(Request(L"named"), prompts_, feedback_);
+    named.Open();
+    EXPECT_EQ(named.SelectedDataSource(), SourceIndex(named, L"中"));
+}
+
+TEST(DataSetPreview, ColumnsAreSizedToTheirContentWithinTheList) {
+    // Seven pixels a character, fourteen for Chinese.
+    const auto textWidth = [](const std::wstring& text) {
+        int width = 0;
+        for (wchar_t c : text) width += c < 0x80 ? 7 : 14;
+        return width;
+    };
+    korvex::dataset::PreviewResult result;
+    EXPECT_TRUE(PreviewColumnWidths(result, textWidth, 600).empty());
+    result.columns = {L"id", L"名称", L"note", L"long"};
+    result.rows = {{L"1", L"螺丝", L"x", std::wstring(500, L'a')}, {L"22", L"垫片很长的名字"}};
+    // "#" and the short columns keep their usual 30 and 60 pixels, the names take the widest
+    // value or title with 16 pixels of margins, the long value stays within the list.
+    EXPECT_EQ(PreviewColumnWidths(result, textWidth, 600), (std::vector<int>{30, 60, 7 * 14 + 16, 60, 584}));
+    result.rows.resize(12000, {L"1"});
+    EXPECT_EQ(PreviewColumnWidths(result, textWidth, 600)[0], 5 * 7 + 16);
 }
 
 TEST_F(DataSetEditor, RefusedSavesWriteNothingAndChangeNothing) {

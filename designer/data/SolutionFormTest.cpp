@@ -7,6 +7,7 @@
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
 #include "core/data/DataSetFile.h"
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "designer/data/ButtonListLogic.h"
 #include "designer/data/DataSourcePaneForm.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
@@ -172,6 +173,28 @@ TEST_F(SolutionDialog, SchemesAreSavedUnderCheckedNamesAndDeletedAfterAsking) {
               (std::vector{MessageEvent(L"您确定要删除方案【Big】？"), MessageEvent(L"您确定要删除方案【Big】？")}));
     EXPECT_EQ(form->Schemes(), std::vector<std::wstring>{kDefaultScheme});
     EXPECT_EQ(SolutionFile(file_.Path()).SectionNames(), std::vector<std::wstring>{kDefaultScheme});
+}
+
+// A set value typed in place that nests past the JSON reader's limit: the set editor opens
+// empty, and saving and the query refuse the row with their own messages.
+TEST_F(SolutionDialog, SetsNestedTooDeepAreRefusedOnEveryPath) {
+    const auto form = Opened();
+    form->rows = {{L"", L"name", kInSet, L"[\"bolt\"]", L"", L"", 200}};
+    const std::wstring deep = korvex::Utf8ToWide(labeltest::TooDeepJson());
+    form->SetCell(0, 3, deep);
+    form->EditRowSet(0);
+    EXPECT_EQ(prompts_.seen, deep);
+    EXPECT_EQ(ArrayEditText(prompts_.seen), L"");
+
+    prompts_.names = {L"深"};
+    form->SaveScheme();
+    EXPECT_FALSE(form->RunQuery());
+    ASSERT_EQ(feedback_.events.size(), 2u);
+    EXPECT_EQ(feedback_.events[0], MessageEvent(L"第1行：集合值不是字符串数组！"));
+    EXPECT_EQ(feedback_.events[1].text.rfind(L"第1行：", 0), 0u);
+    EXPECT_NE(feedback_.events[1].text.find(L"集合"), std::wstring::npos);
+    EXPECT_EQ(form->Schemes(), std::vector<std::wstring>{kDefaultScheme});
+    EXPECT_TRUE(form->result.empty());
 }
 
 TEST_F(SolutionDialog, QueryOutcomesKeepTheDialogOpenUntilRowsCome) {

@@ -8,6 +8,7 @@
 #include "base/TextCase.h"
 #include "core/barcode/engine/Barcode.h"
 #include "core/barcode/engine/SymbologyTable.h"
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/Barcode.h"
 #include "designer/dialogs/BarcodePreview.h"
 #include "designer/dialogs/DataBindingRules.h"
@@ -45,13 +46,6 @@ constexpr const wchar_t* kLinearNames[] = {
     L"UPC E",
     L"Postnet",
 };
-
-// MulDiv's rounding: the exact quotient, halves away from zero.
-int32_t MulDivRounded(int32_t value, int32_t numerator, int32_t denominator) {
-    const int64_t product = int64_t(value) * numerator;
-    const int64_t half = denominator / 2;
-    return int32_t(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
 
 bool IsOneOfNoCase(const std::wstring& name, std::initializer_list<const wchar_t*> names) {
     for (const wchar_t* n : names)
@@ -146,7 +140,7 @@ BarcodeWizardForm::BarcodeWizardForm(const std::vector<std::wstring>* names, con
     settings.textAlign = barcode.textAlign;
     settings.font = barcode.font;
     // A positive height is a cell height in 0.01 mm; the wizard holds points.
-    if (settings.font.lfHeight > 0) settings.font.lfHeight = -MulDivRounded(settings.font.lfHeight, 72, 2540);
+    if (settings.font.lfHeight > 0) settings.font.lfHeight = -korvex::FontPointsFromHeight(settings.font.lfHeight);
     settings.includeCheckDigit = barcode.includeCheckDigit;
     settings.autoCheckDigit = barcode.autoCheckDigit;
     OpenInputs();

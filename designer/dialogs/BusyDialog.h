@@ -34,6 +34,8 @@ public:
     // Starts the task; false when the thread cannot be started.
     bool Start(BusyTaskProc task, void* parameter);
     bool Done() const { return done_.load(std::memory_order_acquire); }
+    // A task was started and not joined yet (the owner's thread asks).
+    bool Started() const { return thread_.joinable(); }
     // Waits for the thread to end (nothing when none was started).
     void Join();
 

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "designer/dialogs/UiThread.h"
 #include "designer/dialogs/testing/FakeUiLoop.h"
@@ -56,6 +62,104 @@ TEST(UiThreadBridge, WithoutAnInstalledLoopTheCallRunsWhereItIsMade) {
     const std::thread::id workerId = worker.get_id();
     worker.join();
     EXPECT_EQ(ranOn, workerId);
+}
+
+// A worker's wait for the user-interface thread ends however its call is lost: the poster
+// refuses it (no application object), takes it and drops it unrun, or queues it in a loop
+// that then ends without turning again.
+TEST(UiThreadBridge, AWaitEndsWhenNothingWillRunTheCall) {
+    struct Kept {
+        std::mutex lock;
+        std::vector<std::function<void()>> calls;
+        size_t Size() {
+            std::lock_guard guard(lock);
+            return calls.size();
+        }
+    };
+    auto kept = std::make_shared<Kept>();
+    struct Case {
+        const char* name;
+        UiPoster poster;
+        bool loopEnds;
+    };
+    const Case cases[] = {
+        {"refused", [](std::function<void()>) { return false; }, false},
+        {"dropped unrun",
+         [](std::function<void()> fn) {
+             fn = nullptr;
+             return true;
+         },
+         false},
+        {"queued in a loop that ends",
+         [kept](std::function<void()> fn) {
+             std::lock_guard guard(kept->lock);
+             kept->calls.push_back(std::move(fn));
+             return true;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallUiThread(c.poster);
+        auto outcome = std::make_shared<std::promise<std::string>>();
+        std::future<std::string> answer = outcome->get_future();
+        std::thread worker([outcome] {
+            try {
+                RunOnUiThreadAndWait([] { return 1; });
+                outcome->set_value("ran");
+            } catch (const UiThreadGone&) {
+                outcome->set_value("gone");
+            }
+        });
+        if (c.loopEnds) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (kept->Size() == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_EQ(kept->Size(), 1u);
+            InstallUiThread(nullptr);
+        }
+        if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            worker.detach(); // it would wait for good
+            ADD_FAILURE() << "the worker still waits";
+        } else {
+            worker.join();
+            EXPECT_EQ(answer.get(), "gone");
+        }
+        InstallUiThread(nullptr);
+        // A call that runs after its worker gave up does nothing.
+        std::lock_guard guard(kept->lock);
+        for (auto& call : kept->calls) call();
+        kept->calls.clear();
+    }
+}
+
+// The user-interface thread waiting for a worker outside its event loop (a dialog whose
+// loop has ended joins its task) runs the calls the worker waits for, so both go on.
+TEST(UiThreadBridge, AUiThreadWaitingForItsWorkerRunsTheCallsItWaitsFor) {
+    FakeUiLoop loop; // never turned
+    const std::thread::id ui = std::this_thread::get_id();
+    auto ranOn = std::make_shared<std::promise<std::thread::id>>();
+    std::future<std::thread::id> answer = ranOn->get_future();
+    std::thread worker([ranOn] {
+        try {
+            ranOn->set_value(RunOnUiThreadAndWait([] { return std::this_thread::get_id(); }));
+        } catch (const UiThreadGone&) {
+            ranOn->set_value(std::thread::id{});
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int ran = 0;
+    while (answer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline)
+        ran += RunWaitingUiCalls();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    worker.join();
+    EXPECT_EQ(answer.get(), ui);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(loop.RunPending(), 1) << "the queued copy is still there";
+    int fromElsewhere = -1;
+    std::thread([&] { fromElsewhere = RunWaitingUiCalls(); }).join();
+    EXPECT_EQ(fromElsewhere, 0) << "only the user-interface thread runs them";
 }
 
 TEST(BusyWorker, ParameterReachesTheTaskAndDoneFollowsItsEnd) {

@@ -57,6 +57,11 @@ ListRect DropDownRect(const ListRect& cell, int choiceCount) {
     return dropDown;
 }
 
+int DropDownListHeight(int cellHeight, int choiceCount) {
+    const ListRect cell{0, 0, 0, cellHeight};
+    return DropDownRect(cell, choiceCount).height() - cellHeight;
+}
+
 bool DropDownFits(int column, int headerColumns, int columnWidth) {
     return column >= 0 && column < headerColumns && columnWidth >= 10;
 }
@@ -111,9 +116,56 @@ int FindChoiceWithPrefix(const std::vector<std::wstring>& choices, const std::ws
     return -1;
 }
 
-std::wstring StartText(const std::vector<std::wstring>& choices, int selection, const std::wstring& cellText) {
-    if (selection >= 0 && selection < static_cast<int>(choices.size())) return choices[selection];
-    return cellText;
+std::optional<long> TrackedRow::Row() const {
+    if (gone_) return std::nullopt;
+    return row_;
+}
+
+std::shared_ptr<TrackedRow> RowTracker::Track(long row, std::function<void()> onGone) {
+    auto tracked = std::make_shared<TrackedRow>(row);
+    tracked->onGone_ = std::move(onGone);
+    std::erase_if(rows_, [](const std::weak_ptr<TrackedRow>& r) { return r.expired(); });
+    rows_.push_back(tracked);
+    return tracked;
+}
+
+void RowTracker::Inserted(long at) {
+    for (const auto& weak : rows_)
+        if (auto row = weak.lock(); row && !row->gone_ && row->row_ >= at) ++row->row_;
+}
+
+void RowTracker::Deleted(long at) {
+    for (const auto& weak : rows_) {
+        auto row = weak.lock();
+        if (!row || row->gone_) continue;
+        if (row->row_ == at)
+            row->gone_ = true;
+        else if (row->row_ > at)
+            --row->row_;
+    }
+    Settle();
+}
+
+void RowTracker::DeletedAll() {
+    for (const auto& weak : rows_)
+        if (auto row = weak.lock()) row->gone_ = true;
+    Settle();
+}
+
+void RowTracker::Settle() {
+    // The callbacks may close editors, which let go of their rows: collect first.
+    std::vector<std::function<void()>> callbacks;
+    for (const auto& weak : rows_) {
+        auto row = weak.lock();
+        if (!row || !row->gone_ || !row->onGone_) continue;
+        callbacks.push_back(std::move(row->onGone_));
+        row->onGone_ = nullptr;
+    }
+    std::erase_if(rows_, [](const std::weak_ptr<TrackedRow>& r) {
+        auto row = r.lock();
+        return !row || row->gone_;
+    });
+    for (auto& callback : callbacks) callback();
 }
 
 } // namespace dialogs

@@ -4,6 +4,8 @@
 // editors, which editor a click opens, the characters an edit accepts and the texts an
 // edit starts and ends with. The list views (views/CellEditList) measure and ask here.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,8 @@ ListRect InPlaceButtonRect(const ListRect& cell);
 // The drop-down opens below the cell room for up to ten choices: the cell height times
 // (min(choices, 10) + 1) is added to the bottom.
 ListRect DropDownRect(const ListRect& cell, int choiceCount);
+// The height of the drop-down's list of choices: the part of DropDownRect below the cell.
+int DropDownListHeight(int cellHeight, int choiceCount);
 
 // A drop-down opens only on a column the header has that is at least 10 pixels wide.
 bool DropDownFits(int column, int headerColumns, int columnWidth);
@@ -90,13 +94,43 @@ bool IsCharacterAllowed(const std::wstring& allowed, wchar_t character);
 // The first choice that begins with the text, ignoring case; none for an empty text.
 int FindChoiceWithPrefix(const std::vector<std::wstring>& choices, const std::wstring& text);
 
-// The text an edit starts with, and writes back on Escape: the chosen entry when there is
-// one, else the cell's own text, empty included.
-std::wstring StartText(const std::vector<std::wstring>& choices, int selection, const std::wstring& cellText);
-
 // The text an ended edit writes into the cell.
 inline const std::wstring& EndEditText(bool cancelled, const std::wstring& startText, const std::wstring& shown) {
     return cancelled ? startText : shown;
 }
+
+// A row that an open or pending edit belongs to, followed through the owner's inserts and
+// deletes: the edit writes into that row at its index of the moment, or nowhere once the
+// owner has removed it.
+class TrackedRow {
+public:
+    explicit TrackedRow(long row) : row_(row) {}
+    // The row's index now; nothing once it is gone.
+    std::optional<long> Row() const;
+
+private:
+    friend class RowTracker;
+    long row_;
+    bool gone_ = false;
+    std::function<void()> onGone_;
+};
+
+// The rows of one list that edits follow. A tracked row lives as long as its edit holds it.
+class RowTracker {
+public:
+    // onGone runs once, when the row is removed.
+    std::shared_ptr<TrackedRow> Track(long row, std::function<void()> onGone = {});
+
+    // What the owner did to the list's rows.
+    void Inserted(long at);
+    void Deleted(long at);
+    void DeletedAll();
+
+private:
+    // Drops the rows nobody holds and runs the callbacks of the rows gone since.
+    void Settle();
+
+    std::vector<std::weak_ptr<TrackedRow>> rows_;
+};
 
 } // namespace dialogs

@@ -136,7 +136,7 @@ TEST(CellEditRules, AllowedCharacters) {
     EXPECT_EQ(columns.AllowedCharacters(-1), L"");
 }
 
-TEST(CellEditRules, StartTextIsTheCellsOwn) {
+TEST(CellEditRules, ChoicePrefixAndEndText) {
     const std::vector<std::wstring> choices = {L"Name", L"number", L"Date"};
     struct Case {
         std::wstring text;
@@ -146,17 +146,67 @@ TEST(CellEditRules, StartTextIsTheCellsOwn) {
          {Case{L"n", 0}, Case{L"NU", 1}, Case{L"d", 2}, Case{L"Names", -1}, Case{L"x", -1}, Case{L"", -1}}) {
         EXPECT_EQ(FindChoiceWithPrefix(choices, c.text), c.found) << c.text.size();
     }
+    EXPECT_EQ(EndEditText(true, L"", L"number"), L"");
+    EXPECT_EQ(EndEditText(false, L"", L"number"), L"number");
+}
 
-    // One drop-down after another: the empty second cell starts, and on Escape ends, empty,
-    // never with the text the first cell had.
-    std::wstring first = StartText(choices, -1, L"Date");
-    std::wstring second = StartText(choices, -1, L"");
-    EXPECT_EQ(first, L"Date");
-    EXPECT_EQ(second, L"");
-    EXPECT_EQ(EndEditText(true, second, L"number"), L"");
-    EXPECT_EQ(EndEditText(false, second, L"number"), L"number");
-    EXPECT_EQ(StartText(choices, 1, L"x"), L"number");
-    EXPECT_EQ(StartText(choices, 3, L"x"), L"x");
+TEST(CellEditRules, DropDownListHoldsUpToTenChoicesAndASpareRow) {
+    struct Case {
+        int choices;
+        int rows;
+    };
+    for (const Case& c : {Case{0, 1}, Case{3, 4}, Case{10, 11}, Case{40, 11}, Case{-2, 1}}) {
+        EXPECT_EQ(DropDownListHeight(21, c.choices), 21 * c.rows) << c.choices << " choices";
+    }
+}
+
+// An edit follows its row while the owner inserts and deletes others, and finds it gone
+// once the owner removes the row itself, whether one by one or all at once.
+TEST(CellEditRules, TrackedRowFollowsTheOwnersChanges) {
+    enum Op { kInsert, kDelete, kDeleteAll };
+    struct Step {
+        Op op;
+        long at;
+    };
+    struct Case {
+        const char* name;
+        long row;
+        std::vector<Step> steps;
+        std::optional<long> expected;
+    };
+    const Case cases[] = {
+        {"untouched", 2, {}, 2},
+        {"insert before", 2, {{kInsert, 0}}, 3},
+        {"insert at its index", 2, {{kInsert, 2}}, 3},
+        {"insert after", 2, {{kInsert, 3}}, 2},
+        {"delete before", 2, {{kDelete, 1}}, 1},
+        {"delete after", 2, {{kDelete, 5}}, 2},
+        {"delete it", 2, {{kDelete, 2}}, std::nullopt},
+        {"deleted then a row comes in at its index", 2, {{kDelete, 2}, {kInsert, 2}}, std::nullopt},
+        {"refilled", 0, {{kDeleteAll, 0}, {kInsert, 0}, {kInsert, 1}}, std::nullopt},
+        {"shifted then deleted", 1, {{kInsert, 0}, {kDelete, 2}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        RowTracker tracker;
+        int gone = 0;
+        auto row = tracker.Track(c.row, [&gone] { ++gone; });
+        for (const Step& step : c.steps) {
+            if (step.op == kInsert) tracker.Inserted(step.at);
+            if (step.op == kDelete) tracker.Deleted(step.at);
+            if (step.op == kDeleteAll) tracker.DeletedAll();
+        }
+        EXPECT_EQ(row->Row(), c.expected) << c.name;
+        EXPECT_EQ(gone, c.expected ? 0 : 1) << c.name << ": told once when it goes";
+    }
+
+    // A row nobody holds any more is not told; one that is held still is.
+    RowTracker tracker;
+    int told = 0;
+    auto kept = tracker.Track(1, [&told] { told += 10; });
+    tracker.Track(0, [&told] { told += 1; });
+    tracker.DeletedAll();
+    EXPECT_EQ(told, 10);
+    EXPECT_FALSE(kept->Row());
 }
 
 } // namespace

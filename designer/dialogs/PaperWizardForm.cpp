@@ -9,6 +9,8 @@ const DialogLook kPaperWizardLook{13259, L"标签设置向导", L"标签尺寸",
 
 const wchar_t kRowsBelowOne[] = L"行数不能小于1！";
 const wchar_t kColumnsBelowOne[] = L"列数不能小于1！";
+const wchar_t kRowsAboveMax[] = L"行数不能大于100！";
+const wchar_t kColumnsAboveMax[] = L"列数不能大于100！";
 const wchar_t kDpiBelowOne[] = L"DPI不能小于1！";
 
 const wchar_t* const kPrinterLanguages[3] = {L"ZPLII", L"PPLA", L"PPLB"};
@@ -134,8 +136,16 @@ bool PaperWizardForm::Accept(Feedback& feedback) {
         ShowMessage(feedback, kRowsBelowOne);
         return false;
     }
+    if (rowCount > korvex::labelfile::kMaxSheetCount) {
+        ShowMessage(feedback, kRowsAboveMax);
+        return false;
+    }
     if (columnCount < 1) {
         ShowMessage(feedback, kColumnsBelowOne);
+        return false;
+    }
+    if (columnCount > korvex::labelfile::kMaxSheetCount) {
+        ShowMessage(feedback, kColumnsAboveMax);
         return false;
     }
     if (dpiValue < 1) {

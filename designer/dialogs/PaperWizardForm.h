@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/elements/Paper.h"
+#include "core/model/labelfile/LabelFileLayout.h"
 #include "designer/dialogs/ColourChoice.h"
 #include "designer/dialogs/CountSpin.h"
 #include "designer/dialogs/DialogLook.h"
@@ -19,6 +20,8 @@ extern const DialogLook kPaperWizardLook; // 13259 "标签设置向导"
 
 extern const wchar_t kRowsBelowOne[];    // "行数不能小于1！"
 extern const wchar_t kColumnsBelowOne[]; // "列数不能小于1！"
+extern const wchar_t kRowsAboveMax[];    // "行数不能大于100！"
+extern const wchar_t kColumnsAboveMax[]; // "列数不能大于100！"
 extern const wchar_t kDpiBelowOne[];     // "DPI不能小于1！"
 
 // The three printer languages, in list order.
@@ -44,8 +47,9 @@ public:
     // language text rebuilds the language list, first entry selected.
     void PrinterChosen(const std::wstring& dpiText, const std::wstring& languageText);
 
-    // OK: reads every input into the page copy. Rows, columns or a dpi below 1 are refused
-    // with a message box; no selected language keeps the stored one.
+    // OK: reads every input into the page copy. Rows, columns or a dpi below 1, and rows or
+    // columns above 100, are refused with a message box; no selected language keeps the
+    // stored one.
     bool Accept(Feedback& feedback);
 
     bool offlineCatalogue;
@@ -62,8 +66,8 @@ public:
     LengthInput radius;        // 14052 with spin 14053
     LengthInput horizontalOffset; // 13241 with spin 13242, hidden
     LengthInput verticalOffset;   // 13243 with spin 13244, hidden
-    CountSpin columns{1, 1000};   // 13223 with spin 13225
-    CountSpin rows{1, 1000};      // 14105 with spin 14109
+    CountSpin columns{korvex::labelfile::kMinSheetCount, korvex::labelfile::kMaxSheetCount}; // 13223, spin 13225
+    CountSpin rows{korvex::labelfile::kMinSheetCount, korvex::labelfile::kMaxSheetCount};    // 14105, spin 14109
     CountSpin dpi{1, 1000};       // 13218 with spin 13219
     ColourChoice background;      // 13220: "默认" showing white
     std::vector<std::wstring> languages; // 13248

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/Label.h"
 #include "designer/dialogs/DataBindingRules.h"
-#include "designer/dialogs/WinNumbers.h"
 
 namespace dialogs {
 
@@ -25,15 +25,14 @@ korvex::LOGFONTW NewTextFont() {
 
 } // namespace
 
-std::wstring FontDisplayText(const korvex::LOGFONTW& font, int logPixelsY) {
-    return korvex::GetFaceName(font) + L"(" + std::to_wstring(MulDiv(Magnitude(font.lfHeight), 72, logPixelsY)) +
-           L"pt)";
+std::wstring FontDisplayText(const korvex::LOGFONTW& font) {
+    return korvex::GetFaceName(font) + L"(" + std::to_wstring(Magnitude(font.lfHeight)) + L"pt)";
 }
 
 korvex::LOGFONTW FontFromChooser(const korvex::LOGFONTW& before, const std::wstring& face, int points, int weight,
-                                 bool italic, int logPixelsY) {
+                                 bool italic) {
     korvex::LOGFONTW font = before;
-    font.lfHeight = -MulDiv(points, logPixelsY, 72);
+    font.lfHeight = -Magnitude(points);
     font.lfWidth = 0;
     font.lfWeight = weight;
     font.lfItalic = italic ? 1 : 0;
@@ -52,7 +51,7 @@ TextWizardForm::TextWizardForm(bool multiline, const std::vector<std::wstring>* 
       angle(text.angle), fontColour(text.fontColour), backColour(text.backColour), content(text.content),
       dataSourceName(text.dataField), font(text.font), multiline_(multiline), keepStoredHeight_(true),
       storedHeight_(text.font.lfHeight) {
-    if (font.lfHeight > 0) font.lfHeight = -MulDiv(font.lfHeight, 72, 2540);
+    if (font.lfHeight > 0) font.lfHeight = -korvex::FontPointsFromHeight(font.lfHeight);
     LoadControls();
 }
 
@@ -74,10 +73,10 @@ void TextWizardForm::LoadControls() {
     rotation.SetPosition(angle);
 }
 
-std::wstring TextWizardForm::FontChosen(const korvex::LOGFONTW& chosen, int logPixelsY) {
+std::wstring TextWizardForm::FontChosen(const korvex::LOGFONTW& chosen) {
     font = chosen;
     fontChosen_ = true;
-    return chosen.lfHeight < 0 ? FontDisplayText(chosen, logPixelsY) : std::wstring();
+    return chosen.lfHeight < 0 ? FontDisplayText(chosen) : std::wstring();
 }
 
 bool TextWizardForm::Accept(Feedback& feedback) {
@@ -104,7 +103,7 @@ bool TextWizardForm::Accept(Feedback& feedback) {
     if (keepStoredHeight_ && !fontChosen_) {
         font.lfHeight = storedHeight_;
     } else {
-        font.lfHeight = MulDiv(Magnitude(font.lfHeight), 2540, 72);
+        font.lfHeight = korvex::FontHeightFromPoints(font.lfHeight);
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // The form of the single-line and multi-line text wizards: copies a text element's
 // attributes in (or the new-text defaults), holds the controls' states with their enable
 // rules, and on OK applies the data-binding rules and hands the values back. The font
-// height is in screen units while the dialog runs and in 0.01 mm outside it.
+// height is in points (negative) while the dialog runs and in 0.01 mm outside it.
 
 #include <cstdint>
 #include <string>
@@ -24,20 +24,20 @@ namespace dialogs {
 extern const DialogLook kLabelWizardLook;     // "单行文本向导"
 extern const DialogLook kLabelMultilineLook;  // "多行文本向导"
 
-// "%s(%dpt)": the face name and MulDiv(|lfHeight|, 72, logPixelsY).
-std::wstring FontDisplayText(const korvex::LOGFONTW& font, int logPixelsY);
+// "%s(%dpt)": the face name and the size in points, |lfHeight|.
+std::wstring FontDisplayText(const korvex::LOGFONTW& font);
 
-// What the font chooser returned, as the wizard keeps it: lfHeight is -MulDiv(points,
-// logPixelsY, 72) (a character height in screen units). The chooser here offers neither
-// underline nor strike-out, so those two flags stay as they were before the choice.
+// What the font chooser returned, as the wizard keeps it: lfHeight is -points. The chooser
+// here offers neither underline nor strike-out, so those two flags stay as they were
+// before the choice.
 korvex::LOGFONTW FontFromChooser(const korvex::LOGFONTW& before, const std::wstring& face, int points, int weight,
-                                 bool italic, int logPixelsY);
+                                 bool italic);
 
 class TextWizardForm {
 public:
-    // New text: the defaults (printable, auto size, black on none, "宋体" of height -12).
+    // New text: the defaults (printable, auto size, black on none, "宋体" of 12 points).
     TextWizardForm(bool multiline, const std::vector<std::wstring>* names);
-    // Edit: the element's attributes; a height above 0 becomes -MulDiv(h, 72, 2540).
+    // Edit: the element's attributes; a height above 0 becomes its points, negative.
     TextWizardForm(bool multiline, const std::vector<std::wstring>* names, const korvex::DLabel& text);
 
     bool Multiline() const { return multiline_; }
@@ -49,10 +49,10 @@ public:
     bool SourceInputsEnabled() const { return sourceChecked; }
 
     // The font display at start-up.
-    std::wstring InitialFontDisplay(int logPixelsY) const { return FontDisplayText(font, logPixelsY); }
+    std::wstring InitialFontDisplay() const { return FontDisplayText(font); }
     // A font chosen in the dialog replaces the font; returns the new display text, empty
     // when the chosen height is not negative.
-    std::wstring FontChosen(const korvex::LOGFONTW& chosen, int logPixelsY);
+    std::wstring FontChosen(const korvex::LOGFONTW& chosen);
     bool FontWasChosen() const { return fontChosen_; }
 
     // "选择(S)..." of the data source: the picker's result replaces the name text.
@@ -100,7 +100,7 @@ private:
     bool multiline_;
     bool fontChosen_ = false;
     // The element's stored height, handed back unless a font is chosen: the round trip
-    // through whole screen units would change it (400 becomes 388).
+    // through whole points would change it (400 becomes 388).
     bool keepStoredHeight_ = false;
     int32_t storedHeight_ = 0;
 };

@@ -100,7 +100,7 @@ TEST(TextWizardForm, NewTextWithNothingTyped) {
     FeedbackRecorder feedback;
     std::vector<std::wstring> names;
     dialogs::TextWizardForm form(false, &names);
-    EXPECT_EQ(form.InitialFontDisplay(96), L"宋体(9pt)");
+    EXPECT_EQ(form.InitialFontDisplay(), L"宋体(12pt)") << "the size the label stores, 423";
     EXPECT_FALSE(form.AlignmentEnabled());
     ASSERT_TRUE(form.Accept(feedback));
     TextDialogResult r = dialogs::TextResult(form);
@@ -124,15 +124,18 @@ TEST(TextWizardForm, StoredHeightComesBackUnlessAFontIsChosen) {
         ASSERT_TRUE(form.Accept(feedback));
         EXPECT_EQ(dialogs::TextResult(form).font.lfHeight, height);
     }
-    // 400 shows as -11 screen units; a chosen font is converted.
+    // 400 shows as 11 points; a chosen font is converted, and comes back at the size chosen.
     text.font.lfHeight = 400;
     dialogs::TextWizardForm form(false, nullptr, text);
     EXPECT_EQ(form.font.lfHeight, -11);
-    LOGFONTW chosen = dialogs::FontFromChooser(form.font, L"Arial", 12, 700, true, 96);
-    EXPECT_EQ(chosen.lfHeight, -16);
-    EXPECT_EQ(form.FontChosen(chosen, 96), L"Arial(12pt)");
+    EXPECT_EQ(form.InitialFontDisplay(), L"宋体(11pt)");
+    LOGFONTW chosen = dialogs::FontFromChooser(form.font, L"Arial", 12, 700, true);
+    EXPECT_EQ(chosen.lfHeight, -12);
+    EXPECT_EQ(form.FontChosen(chosen), L"Arial(12pt)");
     ASSERT_TRUE(form.Accept(feedback));
-    EXPECT_EQ(form.font.lfHeight, 564); // MulDiv(16, 2540, 72)
+    EXPECT_EQ(form.font.lfHeight, 423); // 12 points
+    text.font = form.font;
+    EXPECT_EQ(dialogs::TextWizardForm(false, nullptr, text).InitialFontDisplay(), L"Arial(12pt)");
     EXPECT_EQ(form.font.lfWeight, 700);
     EXPECT_EQ(form.font.lfItalic, 1);
 }
@@ -142,15 +145,15 @@ TEST(TextWizardForm, ChooserKeepsUnderlineAndStrikeOut) {
     before.lfUnderline = 1;
     before.lfStrikeOut = 1;
     before.lfCharSet = 134;
-    LOGFONTW chosen = dialogs::FontFromChooser(before, L"宋体", 9, 400, false, 96);
+    LOGFONTW chosen = dialogs::FontFromChooser(before, L"宋体", 9, 400, false);
     EXPECT_EQ(chosen.lfUnderline, 1);
     EXPECT_EQ(chosen.lfStrikeOut, 1);
     EXPECT_EQ(chosen.lfCharSet, 134);
-    EXPECT_EQ(chosen.lfHeight, -12);
+    EXPECT_EQ(chosen.lfHeight, -9);
     dialogs::TextWizardForm form(false, nullptr);
     LOGFONTW positive = chosen;
     positive.lfHeight = 5;
-    EXPECT_EQ(form.FontChosen(positive, 96), L""); // only negative heights are shown
+    EXPECT_EQ(form.FontChosen(positive), L""); // only negative heights are shown
 }
 
 TEST(TextWizardForm, EnableRules) {
@@ -445,7 +448,7 @@ TEST(PaperWizardForm, LanguageSelectionOnOpenAndOk) {
     }
 }
 
-TEST(PaperWizardForm, RefusesCountsBelowOne) {
+TEST(PaperWizardForm, RefusesCountsOutOfRange) {
     struct Case {
         const wchar_t *rows, *columns, *dpi;
         const wchar_t* message;
@@ -453,7 +456,10 @@ TEST(PaperWizardForm, RefusesCountsBelowOne) {
                  {L"", L"1", L"203", dialogs::kRowsBelowOne},
                  {L"1", L"abc", L"203", dialogs::kColumnsBelowOne},
                  {L"1", L"1", L"0", dialogs::kDpiBelowOne},
-                 {L"1", L"1", L"-5", dialogs::kDpiBelowOne}};
+                 {L"1", L"1", L"-5", dialogs::kDpiBelowOne},
+                 {L"101", L"1", L"203", dialogs::kRowsAboveMax},
+                 {L"1", L"100000", L"203", dialogs::kColumnsAboveMax},
+                 {L"1", L"99999999999", L"203", dialogs::kColumnsAboveMax}};
     for (const Case& c : cases) {
         FeedbackRecorder feedback;
         DPaper page;
@@ -466,6 +472,16 @@ TEST(PaperWizardForm, RefusesCountsBelowOne) {
         EXPECT_EQ(feedback.events[0], MessageEvent(c.message));
         EXPECT_EQ(form.page.rows, 1); // the copy is untouched
     }
+    // The spins step within 1..100; 100 x 100 is taken.
+    FeedbackRecorder feedback;
+    dialogs::PaperWizardForm form(true);
+    form.rows.SetValue(100);
+    form.rows.Step(1);
+    EXPECT_EQ(form.rows.Text(), L"100");
+    form.columns.SetText(L"100");
+    ASSERT_TRUE(form.Accept(feedback));
+    EXPECT_EQ(form.page.rows, 100);
+    EXPECT_EQ(form.page.columns, 100);
 }
 
 TEST(PaperWizardForm, PrinterChoiceFillsDpiAndLanguages) {

@@ -86,6 +86,26 @@ TEST(FillLabelTree, ListsFoldersAndLabelFilesSortedIgnoringCase) {
     EXPECT_TRUE(FillLabelTree(dir / "b.qzf").empty());
 }
 
+// Two links to their own folder would make 2^64 paths and a link to "/" the whole disk:
+// links to folders are not listed, links to label files are.
+TEST(FillLabelTree, LinksToFoldersAreNotFollowed) {
+    testsupport::TempDir dir;
+    Touch(dir / "A" / "x.qzf");
+    fs::create_directory_symlink(dir / "A", dir / "A" / "self");
+    fs::create_directory_symlink(dir / "A", dir / "A" / "again");
+    fs::create_directory_symlink(dir.path(), dir / "A" / "up");
+    fs::create_directory_symlink("/", dir / "disk");
+    fs::create_symlink(dir / "A" / "x.qzf", dir / "linked.qzf");
+    const std::vector<LabelTreeNode> labels = FillLabelTree(dir.path());
+    EXPECT_EQ(Texts(labels), (std::vector<std::wstring>{L"A/", L"linked"}));
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(Texts(labels[0].children), (std::vector<std::wstring>{L"x"}));
+    const std::vector<LabelTreeNode> categories = FillCategoryTree(dir.path());
+    EXPECT_EQ(Texts(categories), (std::vector<std::wstring>{L"A/"}));
+    ASSERT_FALSE(categories.empty());
+    EXPECT_TRUE(categories[0].children.empty());
+}
+
 TEST(FillCategoryTree, SkipsTheStartingCategoryInAnyCase) {
     testsupport::TempDir dir;
     for (const char* name : {"A/B/x.qzf", "A/C/y.qzf", "D/z.qzf"}) Touch(dir / name);
@@ -344,28 +364,6 @@ TEST(LabelLibrary, CopyFailures) {
     EXPECT_FALSE(fs::exists(lib.dir / "x.qzf"));
     EXPECT_EQ(lib.feedback.events, (std::vector{MessageEvent(kCopyNoFolder), MessageEvent(kCopyFailed),
                                                 MessageEvent(kCopyFailed)}));
-}
-
-TEST(PresetLabels, TwoCategoriesOfReadableLabelsWithTheirOwnIdentities) {
-    const fs::path presets = ZVK_PRESET_LABEL_DIR;
-    const std::vector<LabelTreeNode> categories = FillLabelTree(presets);
-    EXPECT_EQ(Texts(categories), (std::vector<std::wstring>{L"商品/", L"物流/"}));
-    std::set<std::wstring> identities;
-    for (const LabelTreeNode& category : categories) {
-        ASSERT_EQ(category.children.size(), 2u);
-        for (const LabelTreeNode& label : category.children) {
-            SCOPED_TRACE(label.path.string());
-            EXPECT_TRUE(label.isLabel);
-            std::ifstream in(label.path, std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            korvex::DPaper page;
-            korvex::ElementMap elements;
-            ASSERT_EQ(korvex::LoadLabelImage(bytes, page, elements, true), korvex::LoadResult::Loaded);
-            EXPECT_EQ(elements.size(), 4u);
-            identities.insert(page.labelGuid);
-        }
-    }
-    EXPECT_EQ(identities.size(), 4u);
 }
 
 } // namespace

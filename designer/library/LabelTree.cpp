@@ -10,7 +10,7 @@ namespace library {
 namespace fs = std::filesystem;
 namespace {
 
-// Folders nested deeper than this are not listed: a link loop would never end.
+// Folders nested deeper than this are not listed, so a deep tree cannot exhaust the stack.
 constexpr int kMaxDepth = 64;
 
 void SortNodes(std::vector<LabelTreeNode>& nodes) {
@@ -26,6 +26,9 @@ std::vector<LabelTreeNode> Scan(const fs::path& folder, bool withLabels, const s
         const std::wstring name = korvex::PathToWide(it->path().filename());
         std::error_code typeError;
         if (it->is_directory(typeError)) {
+            // A link to a folder is left out: links to a folder's own parents would list
+            // it without end, and one to "/" the whole disk.
+            if (it->is_symlink(typeError)) continue;
             if (!name.empty() && name[0] == L'.') continue;
             if (!skip.empty() && korvex::EqualsNoCase(korvex::PathToWide(it->path()), skip)) continue;
             nodes.push_back({name, it->path(), false, Scan(it->path(), withLabels, skip, depth + 1)});

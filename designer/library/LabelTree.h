@@ -15,8 +15,8 @@ struct LabelTreeNode {
     std::vector<LabelTreeNode> children;
 };
 
-// The categories and labels under folder: folders whose name begins with '.' are left
-// out, files count as labels when their name ends with ".qzf" in any case. Entries are
+// The categories and labels under folder: folders whose name begins with '.' and links to
+// folders are left out, files count as labels when their name ends with ".qzf" in any case. Entries are
 // sorted by text ignoring case (then by exact text, so the order is stable). Nothing for
 // a folder that is missing or not a folder.
 std::vector<LabelTreeNode> FillLabelTree(const std::filesystem::path& folder);

@@ -1,18 +1,20 @@
 #include "designer/uidemo/UiDemo.h"
 
+#include "core/ui/SkinDrawing.h"
+
 namespace uidemo {
 namespace {
 
 using namespace korvex;
 
-// Skins of the stand-in art: the buttons' normal, hover and pressed looks, the check box's
-// unchecked and checked looks.
-constexpr uint32_t kButtonNormal = 12505, kButtonHover = 12501, kButtonPressed = 12503;
-constexpr uint32_t kBoxUnchecked = 13435, kBoxChecked = 13434;
+// The check box's unchecked and checked looks; their corners are the colour of the option
+// panel they are drawn for, which the demo's body takes too.
+constexpr uint32_t kBoxUnchecked = skin::kCheckBoxNormal, kBoxChecked = skin::kCheckBoxChecked;
 
-constexpr COLORREF kWindowColour = RGB(236, 239, 244);
-constexpr COLORREF kPanelColour = RGB(214, 222, 235);
-constexpr COLORREF kTextColour = RGB(30, 40, 60);
+constexpr COLORREF kWindowColour = RGB(246, 245, 244);
+constexpr COLORREF kBodyColour = RGB(251, 251, 251);
+constexpr COLORREF kPanelColour = RGB(235, 235, 233);
+constexpr COLORREF kTextColour = RGB(46, 52, 54);
 
 // An image button with a caption over its skin. The caption is a label the button keeps
 // outside the tree, so the pointer always lands on the button itself.
@@ -84,7 +86,9 @@ UiDemo::UiDemo(host::HostWindow* window) : manager_(window) {
     for (int i = 0; i < 3; ++i) {
         auto* button = Add(column, std::make_unique<CaptionButton>(manager, captions[i]), kDockTop, 0, 34);
         button->id = i + 1;
-        button->stateBitmaps = {{0, kButtonNormal}, {kImageHover, kButtonHover}, {kImagePressed, kButtonPressed}};
+        button->stateBitmaps = {
+            {0, skin::kButtonNormal}, {kImageHover, skin::kButtonHover}, {kImagePressed, skin::kButtonPressed}};
+        button->nineGrid = skin::kButtonGrid;
         button->clickListener = this;
         button->focusable = false;
         button->tooltip = captions[i];
@@ -94,10 +98,11 @@ UiDemo::UiDemo(host::HostWindow* window) : manager_(window) {
     // The rest: a check box and a numeric up-down, each behind its caption.
     auto* body = Add(root_.get(), std::make_unique<UIControl>(manager), kDockFill, 0, 0);
     body->focusable = false;
+    body->backgroundColor = kBodyColour;
     auto* checkRow = Add(body, std::make_unique<UIControl>(manager), kDockTop, 0, 40);
     checkRow->focusable = false;
-    checkRow->padding = RECT{12, 13, 0, 12};
-    checkBox = Add(checkRow, std::make_unique<UICheckBox>(manager), kDockLeft, 13, 0);
+    checkRow->padding = RECT{12, 8, 0, 9};
+    checkBox = Add(checkRow, std::make_unique<UICheckBox>(manager), kDockLeft, 21, 0);
     checkBox->stateBitmaps = {{0, kBoxUnchecked}, {kImageChecked, kBoxChecked}};
     checkBox->checkListener = this;
     checkBox->id = 10;

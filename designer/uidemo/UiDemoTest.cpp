@@ -32,8 +32,9 @@ TEST(UiDemo, DockLayoutGivesEveryWidgetItsOwnPlace) {
     EXPECT_EQ(spin.right - spin.left, 78);
     EXPECT_EQ(spin.bottom - spin.top, 30);
     const RECT box = demo.checkBox->GetRootRect();
-    EXPECT_EQ(box.right - box.left, 13);
-    EXPECT_EQ(box.bottom - box.top, 13);
+    // The check box's skin is 21 x 21, as the print preview places it.
+    EXPECT_EQ(box.right - box.left, 21);
+    EXPECT_EQ(box.bottom - box.top, 21);
     std::vector<RECT> placed = {spin, box, demo.status->GetRootRect()};
     for (const auto* button : demo.buttons) placed.push_back(button->GetRootRect());
     for (size_t i = 0; i < placed.size(); ++i) {

@@ -1,12 +1,16 @@
 #pragma once
 // What the fuzzers and their seed writers share.
 
+#include <stdlib.h>
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace fuzztest {
@@ -33,6 +37,31 @@ void WithStoredLengthMadeRight(const uint8_t* data, size_t size, Exercise exerci
     const auto length = static_cast<uint32_t>(size);
     for (int i = 0; i < 4; ++i) fixed[4 + i] = static_cast<uint8_t>(length >> (8 * i));
     exercise(fixed.data(), fixed.size());
+}
+
+// A folder of this process's own in the temporary folder, removed when the process ends:
+// where the inputs of readers that take a path are written.
+inline const std::filesystem::path& ScratchFolder() {
+    static const struct Folder {
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "zvk-fuzz-XXXXXX").string();
+            if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        }
+        ~Folder() {
+            std::error_code error;
+            if (!path.empty()) std::filesystem::remove_all(path, error);
+        }
+        std::filesystem::path path;
+    } folder;
+    return folder.path;
+}
+
+// Writes the bytes to a file of that name in the scratch folder and returns its path.
+inline std::filesystem::path WriteScratch(const std::string& name, const uint8_t* data, size_t size) {
+    const std::filesystem::path path = ScratchFolder() / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
 }
 
 } // namespace fuzztest

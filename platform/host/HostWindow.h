@@ -112,6 +112,9 @@ public:
     virtual void OnTimer(int timerId, uint32_t tickCount) = 0;
     // The window lost the mouse capture while a button was held; it synthesises the release.
     virtual void OnCaptureLost(POINT pt) { OnMouseUp(pt); }
+    // A modal dialog opened over the window: the tree closes its tooltip and lets go of
+    // the control under the pointer, which rests there again only after the next move.
+    virtual void OnModalDialog() {}
 };
 
 } // namespace host

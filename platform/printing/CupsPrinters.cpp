@@ -46,10 +46,35 @@ struct Media {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
+int MemberInteger(ipp_t* collection, const char* name, int fallback) {
+    ipp_attribute_t* member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return member != nullptr ? ippGetInteger(member, 0) : fallback;
+}
+
+// The queue's default media-col: its size and margins. The media keyword alone misleads
+// for custom sizes, which every size of a label printer's driver is: the print system's
+// lookup of "custom_4x5in_4x5in" answers with another custom size of the driver.
+bool DefaultMediaCollection(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
+    ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col");
+    if (media == nullptr || ippGetValueTag(media) != IPP_TAG_BEGIN_COLLECTION) return false;
+    ipp_t* collection = ippGetCollection(media, 0);
+    ipp_attribute_t* dimensions = ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION);
+    if (dimensions == nullptr) return false;
+    ipp_t* sizes = ippGetCollection(dimensions, 0);
+    size.width = MemberInteger(sizes, "x-dimension", 0);
+    size.length = MemberInteger(sizes, "y-dimension", 0);
+    size.left = MemberInteger(collection, "media-left-margin", 0);
+    size.top = MemberInteger(collection, "media-top-margin", 0);
+    size.right = MemberInteger(collection, "media-right-margin", 0);
+    size.bottom = MemberInteger(collection, "media-bottom-margin", 0);
+    return size.width > 0 && size.length > 0;
+}
+
 Media DefaultMedia(cups_dest_t* dest, cups_dinfo_t* info) {
     cups_size_t size{};
     Media media;
-    if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) return media;
+    if (!DefaultMediaCollection(dest, info, size) && !cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
+        return media;
     if (size.width <= 0 || size.length <= 0) return media;
     media.width = size.width;
     media.length = size.length;

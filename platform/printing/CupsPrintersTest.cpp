@@ -80,6 +80,20 @@ TEST_F(CupsPrinters, PagePrintsIntoTheQueuesFile) {
     EXPECT_EQ(page.DarkCount(402, 0, 812, 1218), 0);
 }
 
+// Every size of the print system's own label driver is a custom size; its default is
+// 4 x 5 inches at 203 dpi, with no margins.
+TEST_F(CupsPrinters, PageOfALabelDriversDefaultCustomMedia) {
+    const std::string model = server_.FindModel("ZPL");
+    ASSERT_FALSE(model.empty()) << server_.Error();
+    ASSERT_TRUE(server_.AddQueue("label", "file://" + Output("label").string(), model)) << server_.Error();
+    UseCupsServer use(server_.Address());
+    std::unique_ptr<PageDevice> device = OpenCupsPageDevice(L"label", 300.0f);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->Dpi(), 203.0f);
+    EXPECT_EQ(device->PrintableWidth(), 812);
+    EXPECT_EQ(device->PrintableHeight(), 1015);
+}
+
 TEST_F(CupsPrinters, AbortedJobPrintsNothing) {
     ASSERT_TRUE(AddQueue("aborted"));
     UseCupsServer use(server_.Address());

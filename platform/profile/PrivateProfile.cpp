@@ -4,6 +4,7 @@
 #include "base/TextCase.h"
 #include "base/TextConvert.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,14 @@ bool IsWritableProfileEntry(const wchar_t* section, const wchar_t* key, const wc
     return !name.empty() && name[0] != L'[' && name[0] != L';' && name.find(L'=') == std::wstring::npos;
 }
 
+bool IsWritableProfileSection(const wchar_t* section,
+                              const std::vector<std::pair<std::wstring, std::wstring>>& entries) {
+    if (!IsWritableProfileEntry(section, nullptr, nullptr)) return false;
+    return std::all_of(entries.begin(), entries.end(), [section](const auto& entry) {
+        return IsWritableProfileEntry(section, entry.first.c_str(), entry.second.c_str());
+    });
+}
+
 unsigned GetPrivateProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
                                  std::wstring& out, unsigned bufferSize, const std::wstring& file) {
     out.clear();
@@ -158,11 +167,12 @@ unsigned GetPrivateProfileString(const wchar_t* section, const wchar_t* key, con
 }
 
 int GetPrivateProfileInt(const wchar_t* section, const wchar_t* key, int defaultValue, const std::wstring& file) {
-    std::wstring text;
     const auto lines = LoadLines(file);
     const Line* entry = lines && section && key ? FindEntry(*lines, section, key) : nullptr;
-    if (entry == nullptr) return defaultValue;
-    text = entry->value;
+    return entry == nullptr ? defaultValue : ProfileIntOf(entry->value);
+}
+
+int ProfileIntOf(const std::wstring& text) {
     size_t i = 0;
     while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
     bool negative = false;
@@ -228,10 +238,7 @@ bool WritePrivateProfileString(const wchar_t* section, const wchar_t* key, const
 bool WritePrivateProfileSection(const wchar_t* section,
                                 const std::vector<std::pair<std::wstring, std::wstring>>& entries,
                                 const std::wstring& file) {
-    if (!IsWritableProfileEntry(section, nullptr, nullptr)) return false;
-    for (const auto& [key, value] : entries) {
-        if (!IsWritableProfileEntry(section, key.c_str(), value.c_str())) return false;
-    }
+    if (!IsWritableProfileSection(section, entries)) return false;
     std::vector<Line> lines = LoadLines(file).value_or(std::vector<Line>{});
     std::vector<Line> body;
     for (const auto& [key, value] : entries) body.push_back(ParseLine(Trim(key.c_str()) + L"=" + value));
@@ -268,11 +275,16 @@ unsigned GetPrivateProfileSectionNames(std::vector<std::wstring>& names, unsigne
 
 std::vector<std::pair<std::wstring, std::wstring>> GetPrivateProfileSection(const wchar_t* section,
                                                                             const std::wstring& file) {
-    std::vector<std::pair<std::wstring, std::wstring>> entries;
+    return FindPrivateProfileSection(section, file).value_or(std::vector<std::pair<std::wstring, std::wstring>>{});
+}
+
+std::optional<std::vector<std::pair<std::wstring, std::wstring>>> FindPrivateProfileSection(const wchar_t* section,
+                                                                                           const std::wstring& file) {
     const auto lines = LoadLines(file);
-    if (!lines || section == nullptr) return entries;
+    if (!lines || section == nullptr) return std::nullopt;
     const size_t header = FindSection(*lines, section);
-    if (header == lines->size()) return entries;
+    if (header == lines->size()) return std::nullopt;
+    std::vector<std::pair<std::wstring, std::wstring>> entries;
     const size_t end = SectionEnd(*lines, header);
     for (size_t i = header + 1; i < end; ++i) {
         if ((*lines)[i].kind == Line::Entry) entries.emplace_back((*lines)[i].name, (*lines)[i].value);

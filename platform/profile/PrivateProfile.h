@@ -4,6 +4,7 @@
 // trimmed and lose one pair of enclosing quotes, reads are cut to the caller's buffer.
 // Every call reads the file afresh; writes replace the file atomically. Files are UTF-8.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ unsigned GetPrivateProfileString(const wchar_t* section, const wchar_t* key, con
 // The value as a decimal (or 0x hexadecimal) integer with optional sign and leading
 // blanks; defaultValue when the key is missing; 0 when the value holds no number.
 int GetPrivateProfileInt(const wchar_t* section, const wchar_t* key, int defaultValue, const std::wstring& file);
+
+// The integer GetPrivateProfileInt reads from a value as GetPrivateProfileString gives it.
+int ProfileIntOf(const std::wstring& value);
 
 // Writes key=value, creating the file and the section when missing. A null value deletes
 // the key, a null key deletes the whole section. Section and key names are trimmed, when
@@ -36,6 +40,9 @@ bool WritePrivateProfileSection(const wchar_t* section,
 
 // Whether WritePrivateProfileString accepts these names and value.
 bool IsWritableProfileEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value);
+// Whether WritePrivateProfileSection accepts the section and every one of its entries.
+bool IsWritableProfileSection(const wchar_t* section,
+                              const std::vector<std::pair<std::wstring, std::wstring>>& entries);
 
 // Section names in file order, as many as fit a buffer of bufferSize characters with a
 // NUL after each; returns the characters used, 0 for a missing file.
@@ -44,5 +51,9 @@ unsigned GetPrivateProfileSectionNames(std::vector<std::wstring>& names, unsigne
 // Every key of a section in file order with its value as GetPrivateProfileString gives it.
 std::vector<std::pair<std::wstring, std::wstring>> GetPrivateProfileSection(const wchar_t* section,
                                                                             const std::wstring& file);
+
+// The same from one read of the file, or nothing when the file or the section is missing.
+std::optional<std::vector<std::pair<std::wstring, std::wstring>>> FindPrivateProfileSection(const wchar_t* section,
+                                                                                           const std::wstring& file);
 
 } // namespace platform

@@ -70,6 +70,9 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
         {"not-a-workbook.xlsx", Fault::UnknownFormat},
         {"truncated.xls", Fault::Damaged},
         {"header-only.xls", Fault::Damaged},
+        {"directory-name-overlong.xls", Fault::Damaged},
+        {"shared-string-overlong.xls", Fault::Damaged},
+        {"format-overlong.xls", Fault::Damaged},
         {"far-cells.xls", Fault::TooManyCells},
         {"no-such-file.xlsx", Fault::CannotOpen},
     };
@@ -82,6 +85,8 @@ TEST_F(HostileWorkbook, RefusedWithTheirFault) {
     EXPECT_EQ(rows, 1u);
     EXPECT_FALSE(ReadAll(File("good.xls"), rows));
     EXPECT_EQ(rows, 200u);
+    EXPECT_FALSE(ReadAll(File("rows-without-columns.xls"), rows)) << "billions of empty rows are no cells";
+    EXPECT_EQ(rows, 0u);
 }
 
 TEST_F(HostileWorkbook, SizesAreRefusedBeforeAnythingIsInflated) {
@@ -119,6 +124,10 @@ TEST_F(HostileWorkbook, BiffGridIsCountedFromTheDimensionRecords) {
         {"good.xls", true, 200 * 2},
         {"far-cells.xls", true, 2ull * 65536 * 256},
         {"header-only.xls", false, 0},
+        {"directory-name-overlong.xls", false, 0},
+        {"shared-string-overlong.xls", false, 0},
+        {"format-overlong.xls", false, 0},
+        {"long-strings.xls", true, 3},
         {"good.xlsx", false, 0},
     };
     for (const auto& c : cases) {

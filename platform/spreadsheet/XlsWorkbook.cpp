@@ -111,6 +111,9 @@ bool XlsWorkbook::ReadSheet(size_t sheet, const RowSink& sink, ReadError& error)
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK) return Fail(error, Fault::Damaged, sheetNames_[sheet]);
     if (uint64_t(rows) * columns > limits_.maxCells) return Fail(error, Fault::TooManyCells, sheetNames_[sheet]);
+    // A sheet without columns holds no cell, however many rows it declares: up to 2^32 of
+    // them would otherwise be walked one by one.
+    if (columns == 0) return true;
     for (unsigned int r = 0; r < rows; ++r) {
         Row row;
         row.index = r;

@@ -44,6 +44,12 @@ SqliteStatement::Step SqliteStatement::Next() {
     return Step::Error;
 }
 
+bool SqliteStatement::Reset() {
+    if (statement_ == nullptr) return false;
+    sqlite3_clear_bindings(statement_);
+    return Check(sqlite3_reset(statement_));
+}
+
 std::int64_t SqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqliteStatement::ColumnText(int column) const {

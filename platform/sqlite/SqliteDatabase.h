@@ -48,6 +48,8 @@ public:
     bool Bind(int index, std::string_view utf8);
 
     Step Next();
+    // Makes the statement ready to run again with new values (bindings cleared).
+    bool Reset();
 
     // Columns count from 0, valid after Next gave Row.
     std::int64_t ColumnInt64(int column) const;

@@ -7,9 +7,11 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/wxhost/ModalTooltips.h"
 #include "platform/wxhost/VirtualKeys.h"
 
 namespace wxhost {
@@ -76,6 +78,12 @@ void CopyThroughImage(wxDC& dc, cairo_surface_t* buffer, const wxRect& box) {
     dc.DestroyClippingRegion();
 }
 
+// The host windows alive now, told when a modal dialog opens.
+std::set<WxHostWindow*>& LiveWindows() {
+    static std::set<WxHostWindow*> windows;
+    return windows;
+}
+
 } // namespace
 
 class WxHostWindow::Timer : public wxTimer {
@@ -104,9 +112,12 @@ WxHostWindow::WxHostWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_MOUSEWHEEL, &WxHostWindow::OnWheel, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxHostWindow::OnCaptureLost, this);
     Bind(wxEVT_MOUSE_CAPTURE_CHANGED, &WxHostWindow::OnCaptureChanged, this);
+    LiveWindows().insert(this);
+    CloseTooltipsOnModalDialogs();
 }
 
 WxHostWindow::~WxHostWindow() {
+    LiveWindows().erase(this);
     input_ = nullptr;
     timers_.clear();
     if (HasCapture()) wxWindow::ReleaseMouse();
@@ -119,6 +130,11 @@ void WxHostWindow::SetInput(host::WindowInput* input) {
     const wxSize size = GetClientSize();
     input_->SetSize(size.x, size.y);
     Refresh(false);
+}
+
+void WxHostWindow::CloseAllTooltips() {
+    for (WxHostWindow* window : LiveWindows())
+        if (window->input_ != nullptr) window->input_->OnModalDialog();
 }
 
 void WxHostWindow::PrepareForModal() {

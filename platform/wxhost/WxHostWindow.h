@@ -34,6 +34,9 @@ public:
     // capture is given up, so the dialog gets the mouse.
     void PrepareForModal();
 
+    // A modal dialog opens: every host window's tree closes its tooltip.
+    static void CloseAllTooltips();
+
     // HostWindow
     void InvalidateAll() override;
     void InvalidateRect(const RECT& rect) override;

@@ -2,10 +2,14 @@
 // widget tree receives is recorded and compared with what was done to the window.
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -76,6 +80,7 @@ public:
         ticks.push_back(tickCount);
     }
     void OnCaptureLost(POINT pt) override { Add("lost " + At(pt)); }
+    void OnModalDialog() override { Add("modal"); }
 
     // The log without moves, sizes and key releases: the events a test scripts.
     std::vector<std::string> Clicks() const { return Filtered({"down", "up", "dblclick", "lost", "wheel"}); }
@@ -365,6 +370,72 @@ TEST_F(WxHostWindowXvfb, ClipboardCarriesPrivateFormatsAndText) {
     EXPECT_FALSE(window_->GetClipboard("ZVK QZFData"));
     writer->Stop();
     std::filesystem::remove_all(folder);
+}
+
+// A modal dialog closes the tool tips: the toolkit's own over the button the pointer rests
+// on, and those of every hosted tree; the windows behind it show none while it runs, and
+// the toolkit's come back when it closes.
+TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
+    ShowWindow("host-window-tooltip.png");
+    auto* other = new wxFrame(nullptr, wxID_ANY, "tips", wxPoint(700, 170), wxSize(220, 120));
+    auto* button = new wxButton(other, wxID_ANY, wxString::FromUTF8("设置"), wxPoint(20, 20), wxSize(120, 40));
+    const wxString tip = wxString::FromUTF8("打开设置对话框");
+    button->SetToolTip(tip);
+    other->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return button->IsShownOnScreen(); }));
+    app_->RunFor(300ms);
+    const auto shownTips = [this] { return session_->CountShownWindows("_NET_WM_WINDOW_TYPE_TOOLTIP"); };
+    ASSERT_EQ(shownTips(), 0);
+    const wxRect at = button->GetScreenRect();
+    const auto rest = [&](int dx) {
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool({"mousemove", std::to_string(at.x + at.width / 2 + dx),
+                                       std::to_string(at.y + at.height / 2)},
+                                      &error))
+            << error;
+    };
+    rest(0);
+    rest(4);
+    ASSERT_TRUE(app_->RunUntil([&] { return shownTips() > 0; })) << "the button's tool tip never showed";
+    input_->log.clear();
+
+    // The dialog opens away from the button; the steps run from a timer inside its loop.
+    wxDialog dialog(frame_, wxID_ANY, "modal", wxPoint(60, 520), wxSize(260, 120));
+    std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps;
+    auto restAgain = std::chrono::steady_clock::now();
+    steps.push_back({[&] { return dialog.IsShownOnScreen(); }, [] {}});
+    steps.push_back({[&] { return shownTips() == 0; },
+                     [&] {
+                         EXPECT_TRUE(button->GetToolTipText().empty());
+                         EXPECT_EQ(input_->Count("modal"), 1u) << "the hosted tree was not told";
+                         // The pointer moves over the button behind the dialog, and rests.
+                         rest(-6);
+                         rest(2);
+                         restAgain = std::chrono::steady_clock::now();
+                     }});
+    steps.push_back({[&] { return std::chrono::steady_clock::now() - restAgain > 1500ms; },
+                     [&] {
+                         EXPECT_EQ(shownTips(), 0) << "a tool tip showed over the window behind the dialog";
+                         dialog.EndModal(wxID_OK);
+                     }});
+    size_t next = 0;
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (next >= steps.size()) return;
+        if (steps[next].first()) {
+            steps[next++].second();
+            deadline = std::chrono::steady_clock::now() + 10s;
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "step " << next << " did not come";
+            next = steps.size();
+            dialog.EndModal(wxID_CANCEL);
+        }
+    });
+    timer.Start(100);
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    timer.Stop();
+    EXPECT_EQ(button->GetToolTipText(), tip) << "the tool tip came back";
 }
 
 } // namespace

@@ -266,6 +266,39 @@ bool XSession::WaitForWindowManager(std::chrono::milliseconds timeout) {
     return ready;
 }
 
+int XSession::CountShownWindows(const std::string& windowType) {
+    Display* connection = XOpenDisplay(display_.c_str());
+    if (connection == nullptr) return -1;
+    const Atom typeProperty = XInternAtom(connection, "_NET_WM_WINDOW_TYPE", False);
+    const Atom wanted = XInternAtom(connection, windowType.c_str(), False);
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int shown = 0;
+    if (XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(connection, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(connection, children[i], typeProperty, 0, 16, False, XA_ATOM, &type, &format,
+                                   &items, &after, &data) == Success &&
+                format == 32) {
+                const auto* atoms = reinterpret_cast<const Atom*>(data);
+                for (unsigned long k = 0; k < items; ++k)
+                    if (atoms[k] == wanted) ++shown;
+            }
+            if (data != nullptr) XFree(data);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    XCloseDisplay(connection);
+    return shown;
+}
+
 bool XSession::StartWatchdog() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;

@@ -51,6 +51,9 @@ public:
     bool Xdotool(const std::vector<std::string>& args, std::string* error = nullptr);
     // A screenshot of the screen, kept as a PNG at pngPath.
     std::optional<ScreenImage> Capture(const std::filesystem::path& pngPath, std::string* error);
+    // How many windows on the screen now are shown with this window type, such as
+    // "_NET_WM_WINDOW_TYPE_TOOLTIP" for a toolkit's tool tips; -1 when the display cannot be read.
+    int CountShownWindows(const std::string& windowType);
 
 private:
     XSession() = default;

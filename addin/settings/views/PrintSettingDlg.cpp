@@ -24,20 +24,20 @@ wxString Wide(const std::wstring& text) { return wxString(text.c_str()); }
 } // namespace
 
 PrintSettingDlg::PrintSettingDlg(wxWindow* parent, CZVKPrintSetting& logic)
-    : wxDialog(parent, wxID_ANY, L"打印设置", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kDialogPrintSetting, L"打印设置", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       logic_(logic) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"打印模板");
     auto* currentRow = new wxBoxSizer(wxHORIZONTAL);
     currentRow->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, L"当前模板："), 0, wxALIGN_CENTER_VERTICAL);
-    current_ = new wxStaticText(group->GetStaticBox(), wxID_ANY, Wide(logic_.CurrentLabelText()));
+    current_ = new wxStaticText(group->GetStaticBox(), kIdCurrentLabel, Wide(logic_.CurrentLabelText()));
     currentRow->Add(current_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     group->Add(currentRow, 0, wxEXPAND | wxALL, 6);
-    tree_ = new wxTreeCtrl(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(320, 260),
+    tree_ = new wxTreeCtrl(group->GetStaticBox(), kIdLabelTree, wxDefaultPosition, wxSize(320, 260),
                            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
     group->Add(tree_, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
-    auto* refresh = new wxButton(group->GetStaticBox(), wxID_ANY, L"刷新");
-    makeTemplate_ = new wxCheckBox(group->GetStaticBox(), wxID_ANY, L"生成Excel模板");
+    auto* refresh = new wxButton(group->GetStaticBox(), kIdRefresh, L"刷新");
+    makeTemplate_ = new wxCheckBox(group->GetStaticBox(), kIdMakeTemplate, L"生成Excel模板");
     auto* options = new wxBoxSizer(wxHORIZONTAL);
     options->Add(refresh, 0);
     options->AddStretchSpacer();

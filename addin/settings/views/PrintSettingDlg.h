@@ -13,6 +13,15 @@ class wxTreeItemId;
 
 namespace addin {
 
+// The dialog's window ids.
+enum PrintSettingId : int {
+    kDialogPrintSetting = 205,
+    kIdLabelTree = 206,
+    kIdRefresh = 207,
+    kIdCurrentLabel = 209,
+    kIdMakeTemplate = 301,
+};
+
 class PrintSettingDlg : public wxDialog {
 public:
     PrintSettingDlg(wxWindow* parent, CZVKPrintSetting& logic);

@@ -1,8 +1,9 @@
 #pragma once
 // A throwaway office for tests of the add-in: a folder with HOME (the office profile), the
-// data root, the temporary folder and a bin folder holding zvklocal-uninst and the
-// extension package; runs of the office's programs in it; a headless office listening on
-// a named pipe. The office's extension manager refuses to work for root, so under root
+// data root, the temporary folder and a prefix laid out as an installation, holding the
+// installed zvklocal-uninst (bin/) and extension package (share/zvklocal/) taken from the
+// build's test installation; runs of the office's programs in it; a headless office
+// listening on a named pipe. The office's extension manager refuses to work for root, so under root
 // everything of the office's runs as the unprivileged user nobody, in a folder handed
 // over to it.
 
@@ -45,11 +46,17 @@ public:
     }
 
     OfficeRig() {
-        for (const char* folder : {"bin", "home", "data", "tmp"}) fs::create_directories(dir / folder);
-        fs::copy_file(ZVK_UNINST, bin / "zvklocal-uninst");
-        fs::copy_file(ZVK_OXT, bin / "ZVKLocalAddin.oxt");
+        for (const fs::path& folder : {bin, helpers, share, dir / "home", dir / "data", dir / "tmp"})
+            fs::create_directories(folder);
+        Install("bin/zvklocal-uninst");
+        Install("share/zvklocal/ZVKLocalAddin.oxt");
         // A copy the unprivileged user can read wherever the source tree lies.
-        fs::copy_file(ZVK_DRIVER, bin / "drive_addin.py");
+        fs::copy_file(ZVK_DRIVER, dir / "drive_addin.py");
+    }
+
+    // Copies a file of the test installation into the rig's prefix, at the same place.
+    void Install(const std::string& relative) {
+        fs::copy_file(fs::path(ZVK_TEST_PREFIX) / relative, prefix / relative, fs::copy_options::overwrite_existing);
     }
     ~OfficeRig() {
         if (office) office->Stop();
@@ -122,7 +129,7 @@ public:
     // Runs the python driver (testing/drive_addin.py) against the office with a scenario,
     // then waits for the office it ends.
     testsupport::RunResult Drive(const std::string& scenario) {
-        const testsupport::RunResult result = Run({"/usr/bin/python3", (bin / "drive_addin.py").string(), pipe,
+        const testsupport::RunResult result = Run({"/usr/bin/python3", (dir / "drive_addin.py").string(), pipe,
                                                    (bin / "calls").string(), (dir / "result.json").string(), scenario});
         if (office) {
             office->Wait(10s);
@@ -139,7 +146,10 @@ public:
     std::string OfficeLog() const { return officeError + testsupport::ReadFile(dir / "office.log"); }
 
     testsupport::TempDir dir;
-    fs::path bin = dir / "bin";
+    fs::path prefix = dir / "prefix";
+    fs::path bin = prefix / "bin";
+    fs::path helpers = prefix / "lib/zvklocal";
+    fs::path share = prefix / "share/zvklocal";
     std::string pipe = "zvkaddin-" + std::to_string(::getpid());
     std::map<std::string, std::string> extraEnvironment;
     std::optional<testsupport::ChildProcess> office;

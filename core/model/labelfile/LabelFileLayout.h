@@ -25,6 +25,12 @@ constexpr int32_t kMaxDpi = 10000;
 constexpr int32_t kMinModuleFactor = 1;
 constexpr int32_t kMaxModuleFactor = 100;
 
+// Labels a sheet carries across and down, as the paper wizard and the property pane take
+// them. A stored count outside the range is read as the nearest end of it: files written
+// before it was enforced stay usable, and a sheet never asks for millions of records.
+constexpr int32_t kMinSheetCount = 1;
+constexpr int32_t kMaxSheetCount = 100;
+
 namespace header {
 constexpr size_t kMagic = 0;
 constexpr size_t kTotalLength = 4;

@@ -1,5 +1,6 @@
 #include "core/model/labelfile/LabelImageReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -427,6 +428,8 @@ void ReadRecord(const ByteView& image, int32_t offset, int32_t type, RecordRange
 
 void ReadDocument(const ByteView& image, LabelDocument& out) {
     ReadHeaderFields(image.Sub(0, kHeaderSize), out.header);
+    out.header.rows = std::clamp(out.header.rows, kMinSheetCount, kMaxSheetCount);
+    out.header.columns = std::clamp(out.header.columns, kMinSheetCount, kMaxSheetCount);
     const LabelHeader& h = out.header;
     if (h.dpi < kMinDpi || h.dpi > kMaxDpi) throw OutOfRange{};
     if (h.recordCount < 0) throw OutOfRange{};

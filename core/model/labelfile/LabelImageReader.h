@@ -35,7 +35,8 @@ ImageCheck CheckLabelImage(std::span<const uint8_t> image);
 // image is shorter than a header.
 bool ReadLabelHeader(std::span<const uint8_t> image, LabelHeader& out);
 
-// The whole image: header, index and every record. Anything but Ok leaves out empty.
+// The whole image: header, index and every record. Anything but Ok leaves out empty. The
+// sheet's rows and columns come back within kMinSheetCount to kMaxSheetCount.
 ImageCheck ReadLabelImage(std::span<const uint8_t> image, LabelDocument& out);
 
 // Whether the points form figures a path can be built from: each figure begins with a

@@ -93,6 +93,27 @@ TEST(LabelImageReader, DecodesEveryHeaderField) {
     EXPECT_EQ(h.dataSourceLength, 0);
 }
 
+// A sheet of 100,000 x 100,000 labels would have every reader build ten billion sample
+// records; counts outside 1 to 100 are read as the nearest end, so the file still opens.
+TEST(LabelImageReader, SheetCountsOutsideTheRangeReadAsItsEnds) {
+    const struct {
+        int32_t rows, columns, readRows, readColumns;
+    } cases[] = {
+        {1, 1, 1, 1},         {100, 100, 100, 100},       {101, 7, 100, 7},
+        {100000, 100000, 100, 100}, {INT32_MAX, 0, 100, 1}, {-5, INT32_MIN, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns);
+        labeltest::Page page;
+        page.rows = c.rows;
+        page.columns = c.columns;
+        LabelDocument doc;
+        ASSERT_EQ(Read(LabelImageBuilder(page).Build(), doc), ImageCheck::Ok);
+        EXPECT_EQ(doc.header.rows, c.readRows);
+        EXPECT_EQ(doc.header.columns, c.readColumns);
+    }
+}
+
 TEST(LabelImageReader, DecodesEveryRecordType) {
     LabelDocument doc;
     ASSERT_EQ(Read(EveryRecord().Build(), doc), ImageCheck::Ok);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/LabelImageReader.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
@@ -243,8 +244,7 @@ TEST(StyledJson, RawUtf8ParsesBack) {
     const std::string text = StyledStringArray(names);
     EXPECT_NE(text.find("\xE5\x90\x8D\xE7\xA7\xB0"), std::string::npos);
     Json::Value parsed;
-    Json::Reader reader;
-    ASSERT_TRUE(reader.parse(text, parsed));
+    ASSERT_TRUE(ReadJson(text, parsed));
     ASSERT_TRUE(parsed.isArray());
     ASSERT_EQ(parsed.size(), names.size());
     for (Json::ArrayIndex i = 0; i < parsed.size(); ++i) EXPECT_EQ(parsed[i].asString(), names[i]);

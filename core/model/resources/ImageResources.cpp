@@ -31,8 +31,10 @@ std::unique_ptr<CTIFBitmap> CTIFBitmap::FromMemory(const void* bytes, int size) 
     return std::unique_ptr<CTIFBitmap>(new CTIFBitmap(std::move(bitmap)));
 }
 
-std::unique_ptr<CTIFBitmap> CTIFBitmap::FromResource(uint32_t id) {
-    const ResourceEntry* entry = FindResource("TIF", id);
+std::unique_ptr<CTIFBitmap> CTIFBitmap::FromResource(uint32_t id) { return FromResource("TIF", id); }
+
+std::unique_ptr<CTIFBitmap> CTIFBitmap::FromResource(const char* type, uint32_t id) {
+    const ResourceEntry* entry = FindResource(type == nullptr ? "" : type, id);
     if (entry == nullptr) return nullptr;
     return FromMemory(entry->data, static_cast<int>(entry->size));
 }

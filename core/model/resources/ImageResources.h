@@ -1,7 +1,7 @@
 #pragma once
 // Pictures from the program's resources and the PNG encoder: page textures, busy frames
 // and icons as bitmaps, toolbar pictures as multi-frame TIF images (frame 0 the normal
-// look, frame 1 the disabled look).
+// look, frame 1 the disabled look; type "TIF" at 16 pixels, "TIF2X" at 32).
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +37,8 @@ public:
     static std::unique_ptr<CTIFBitmap> FromMemory(const void* bytes, int size);
     // The "TIF" resource of that id; null when it is missing.
     static std::unique_ptr<CTIFBitmap> FromResource(uint32_t id);
+    // The same from a resource of another type (the toolbar pictures at twice the size).
+    static std::unique_ptr<CTIFBitmap> FromResource(const char* type, uint32_t id);
     virtual ~CTIFBitmap();
 
     // Makes a page the current one; false (the page unchanged, the refusal kept as the

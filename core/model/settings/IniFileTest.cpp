@@ -54,6 +54,33 @@ TEST_F(SettingsTest, AssetsComeFromTheSourceTreeWhenNotInstalled) {
     EXPECT_EQ(ProgramPaths::Current().AssetRoot(), home.path());
 }
 
+TEST_F(SettingsTest, InstalledProgramsTakeAssetsBesideThemNeverFromTheSource) {
+    const fs::path prefix = home / "prefix";
+    const fs::path source = home / "source/resources";
+    fs::create_directories(source);
+    struct Case {
+        const char* name;
+        fs::path executable;
+        bool inBuildTree;
+        bool installed; // <prefix>/share/zvklocal exists
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"program", prefix / "bin/zvklocal", false, true, prefix / "share/zvklocal"},
+        {"helper", prefix / "lib/zvklocal/zvklocal-addin-settings", false, true, prefix / "share/zvklocal"},
+        // A copy without its share folder finds nothing rather than the source tree.
+        {"lone copy", prefix / "bin/zvklocal", false, false, prefix / "share/zvklocal"},
+        {"build tree", home / "build/designer/app/zvklocal", true, false, source},
+        // An installation inside the build folder is still an installation.
+        {"installed in the build folder", prefix / "bin/zvklocal", true, true, prefix / "share/zvklocal"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(prefix);
+        if (c.installed) fs::create_directories(prefix / "share/zvklocal");
+        EXPECT_EQ(ProgramPaths::AssetRootFor(c.executable, c.inBuildTree, source), c.expected) << c.name;
+    }
+}
+
 TEST_F(SettingsTest, NamesFromOutsideStayInTheirFolder) {
     const fs::path folder = home / "Files/UserLabels";
     EXPECT_EQ(ProgramPaths::NameInFolder(folder, L"\u6807\u7B7E 1", L".qzf"), folder / "\xE6\xA0\x87\xE7\xAD\xBE 1.qzf");

@@ -1,15 +1,13 @@
 #include "ProgramPaths.h"
 
 #include "base/FileUtil.h"
+#include "base/ProgramLocation.h"
 
 #include <cstdlib>
 #include <system_error>
 
 #ifndef ZVK_SOURCE_RESOURCES
 #define ZVK_SOURCE_RESOURCES ""
-#endif
-#ifndef ZVK_INSTALL_DATADIR
-#define ZVK_INSTALL_DATADIR ""
 #endif
 
 namespace korvex {
@@ -27,18 +25,11 @@ fs::path DataRootFromEnvironment() {
 }
 
 fs::path AssetRootFromInstall() {
-    std::error_code error;
     if (const char* override = std::getenv("ZVKLOCAL_ASSETS"); override != nullptr && *override != 0) {
         return fs::path(override);
     }
-    // An installed program finds its assets relative to its own binary.
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path installed = self.parent_path().parent_path() / "share/zvklocal";
-        if (fs::is_directory(installed, error)) return installed;
-    }
-    if (fs::is_directory(ZVK_INSTALL_DATADIR, error)) return fs::path(ZVK_INSTALL_DATADIR);
-    return fs::path(ZVK_SOURCE_RESOURCES);
+    const fs::path self = OwnExecutable();
+    return ProgramPaths::AssetRootFor(self, InBuildTree(self), fs::path(ZVK_SOURCE_RESOURCES));
 }
 
 } // namespace
@@ -46,8 +37,28 @@ fs::path AssetRootFromInstall() {
 ProgramPaths::ProgramPaths(fs::path dataRoot, fs::path assetRoot)
     : dataRoot_(std::move(dataRoot)), assetRoot_(std::move(assetRoot)) {}
 
+fs::path ProgramPaths::AssetRootFor(const fs::path& executable, bool inBuildTree, const fs::path& sourceResources) {
+    // An installed program finds its assets relative to its own file; the source tree's
+    // resources serve only a program that runs from the build tree.
+    const fs::path installed = InstallLayout::Of(executable).ShareFolder();
+    std::error_code error;
+    if (fs::is_directory(installed, error) || !inBuildTree) return installed;
+    return sourceResources;
+}
+
 ProgramPaths ProgramPaths::Current() {
     return ProgramPaths(DataRootFromEnvironment(), AssetRootFromInstall());
+}
+
+bool ProgramPaths::MakeDataFolders() const {
+    bool made = true;
+    for (const fs::path& folder :
+         {UserLabelsFolder(), UserImagesFolder(), LogsFolder(), SolutionFolder(), DataSetFolder()}) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        made = fs::is_directory(folder, error) && made;
+    }
+    return korvex::MakePrivateFolder(DataSourceFolder()) && made;
 }
 
 fs::path ProgramPaths::NameInFolder(const fs::path& folder, const std::wstring& name, const std::wstring& extension) {

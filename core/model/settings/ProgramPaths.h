@@ -1,8 +1,10 @@
 #pragma once
 // Where the program's files live. Everything the program writes sits under one data
 // root: $ZVKLOCAL_HOME when set, else $XDG_DATA_HOME/zvklocal (~/.local/share/zvklocal).
-// Read-only assets (preset labels, icon fonts, images) come from the installed share
-// folder or, when the program runs from the build tree, from the source resources.
+// Read-only assets (preset labels, icon fonts) come from the share folder of the prefix
+// the program is installed in (<prefix>/share/zvklocal beside <prefix>/bin), or from the
+// source resources when the program runs from the build tree; $ZVKLOCAL_ASSETS overrides
+// both.
 
 #include <filesystem>
 #include <string>
@@ -32,10 +34,20 @@ public:
     std::filesystem::path SysLabelsFolder() const { return assetRoot_ / "SysLabels"; }
     std::filesystem::path SysFontsFolder() const { return assetRoot_ / "SysFonts"; }
 
+    // Makes every folder the program writes into (kept when present). The data-source
+    // folder holds connection strings and is private to the user: made, or narrowed when
+    // an earlier start left it open to others, with mode 0700. False when one cannot be had.
+    bool MakeDataFolders() const;
+
     // The path of a file named by outside input inside folder, or an empty path when the
     // name is not a plain file name (separators, "..", control characters).
     static std::filesystem::path NameInFolder(const std::filesystem::path& folder, const std::wstring& name,
                                               const std::wstring& extension);
+
+    // The asset folder of a program file: the share folder of its install layout, unless
+    // that folder is missing and the program runs from the build tree.
+    static std::filesystem::path AssetRootFor(const std::filesystem::path& executable, bool inBuildTree,
+                                              const std::filesystem::path& sourceResources);
 
 private:
     std::filesystem::path dataRoot_;

@@ -1,39 +1,14 @@
 #include "core/print/binding/PrintData.h"
 
-#include <json/reader.h>
-
-#include <exception>
-#include <memory>
-
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
 
 namespace korvex {
-
-namespace {
-
-std::unique_ptr<Json::CharReader> MakeReader() {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["failIfExtra"] = true;
-    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-}
-
-} // namespace
 
 bool ParsePrintData(std::string_view utf8, Json::Value& root) {
     root = Json::Value();
     if (utf8.empty()) return true;
-    // One reader per thread: building one costs more than parsing a small record.
-    thread_local const std::unique_ptr<Json::CharReader> reader = MakeReader();
-    Json::Value parsed;
-    try {
-        if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, nullptr)) return false;
-    } catch (const std::exception&) {
-        // The reader throws instead of failing when arrays or objects nest too deep.
-        return false;
-    }
-    root = std::move(parsed);
-    return true;
+    return labelfile::ReadJson(utf8, root, labelfile::JsonTrailing::Refused);
 }
 
 bool ParsePrintData(const char* utf8, Json::Value& root) {

@@ -1,18 +1,40 @@
 #include "designer/app/views/AboutDlg.h"
 
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 
+#include "core/model/resources/ResourceTable.h"
 #include "designer/app/AboutInfo.h"
 
 namespace app {
+namespace {
+
+// The page's pictures, from the program's resources into the memory file system, once.
+void ProvidePictures() {
+    static bool provided = false;
+    if (provided) return;
+    provided = true;
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    for (const auto& [id, name] : {std::pair{kAboutLogoPicture, kAboutLogoName}, {kAboutClosePicture, kAboutCloseName}}) {
+        const korvex::ResourceEntry* entry = korvex::FindResource("bitmap", id);
+        if (entry != nullptr) wxMemoryFSHandler::AddFileWithMimeType(name, entry->data, entry->size, "image/png");
+    }
+}
+
+} // namespace
 
 CZVKAbout::CZVKAbout(int, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("关于栎印通"), wxDefaultPosition, wxSize(380, 300),
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("关于栎印通"), wxDefaultPosition, wxSize(340, 440),
                wxBORDER_SIMPLE) {
+    ProvidePictures();
     page_ = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_NEVER);
-    page_->SetPage(wxString::FromUTF8(AboutPage(AboutVersionText(BuildVersion()))));
+    page_->SetBorders(0);
+    page_->SetPage(wxString::FromUTF8(AboutPage(AboutVersionText(BuildVersion()), CurrentLocalYear())));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(page_, 1, wxEXPAND);
     SetSizer(column);

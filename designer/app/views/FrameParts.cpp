@@ -35,8 +35,7 @@ void PropertyPaneClear(wxWindow* pane) {
     auto* properties = static_cast<CPropertiesWnd*>(pane);
     properties->SetCanvas(nullptr);
     properties->SetSelectHandler(nullptr);
-    static const korvex::ElementMap kNone;
-    properties->ShowPaperProperties(kNone, nullptr);
+    properties->Clear();
 }
 
 bool HasSettingsWindow() { return true; }

@@ -181,7 +181,7 @@ void CMainFrameLocal::BuildToolbars() {
     for (const ToolbarInfo& info : Toolbars())
         for (const ToolbarItem& item : info.items)
             if (item.image != 0) imageOf[WxId(item.id)] = item.image;
-    const auto pictures = LoadToolPictures(imageOf);
+    const auto pictures = LoadToolPictures(imageOf, GetDPIScaleFactor());
     auto colourOf = [this](int wxId) { return ButtonColour(CommandOf(wxId)); };
 
     int row = 0;
@@ -386,10 +386,6 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
         for (int id : info.items) {
             if (id == kSeparator) {
                 menu->AppendSeparator();
-            } else if (id == kLooksSubmenu) {
-                auto* looks = new wxMenu;
-                for (int look : LookIds()) looks->AppendRadioItem(WxId(look), wxString(FindCommand(look)->text));
-                menu->AppendSubMenu(looks, Text("应用程序外观(&A)"));
             } else if (id == kWindowListItems) {
                 int i = 0;
                 for (const auto& doc : docs_.Documents()) {
@@ -465,8 +461,6 @@ void CMainFrameLocal::BindFrameHandlers() {
             aui_.Update();
         };
     }
-    // The looks keep their radio items; the drawing stays the toolkit's own.
-    for (int look : LookIds()) h[look] = [this, look] { look_ = look; };
     for (int id : {cmd::kInsertText, cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D,
                    cmd::kInsertTable, cmd::kInsertImage})
         h[id] = [this, id] { InsertAtQuarter(id); };
@@ -590,7 +584,6 @@ void CMainFrameLocal::OnUpdateUI(wxUpdateUIEvent& event) {
     if (c->handler == CommandHandler::kFrame) {
         const auto enabled = frameEnabled_.find(id);
         if (enabled != frameEnabled_.end()) event.Enable(enabled->second());
-        if (id >= cmd::kLookFirst && id <= cmd::kLookLast) event.Check(id == look_);
         if (id == cmd::kStatusBar) event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
         const auto bar = bars_.find(id);
         if (bar != bars_.end()) event.Check(aui_.GetPane(bar->second).IsShown());
@@ -895,6 +888,8 @@ void CMainFrameLocal::ActiveChanged() {
     SetTitle(doc != nullptr ? wxString(doc->Title()) + " - " + Text(kAppTitle) : Text(kAppTitle));
     RequestMenuRefresh();
     if (doc == nullptr) {
+        // The last label's save message and pointer position go with it.
+        SetStatusText(wxEmptyString, 1);
         SetStatusText(wxEmptyString, 2);
         PropertyPaneClear(properties_);
         dataItems_->SetActiveDocument(nullptr);
@@ -1000,6 +995,9 @@ void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement*
     const ShownFormat shown = FormatOf(*element);
     if (shown.fontFace && fontBox_ != nullptr) fontBox_->ChangeValue(wxString(*shown.fontFace));
     if (shown.fontSize && sizeBox_ != nullptr) sizeBox_->ChangeValue(wxString::Format("%d", *shown.fontSize));
+    // Setting an entry sends no choice event, so the shape is not changed back.
+    if (shown.penWidthIndex && penWidth_ != nullptr) penWidth_->SetSelection(*shown.penWidthIndex);
+    if (shown.penStyleIndex && penStyle_ != nullptr) penStyle_->SetSelection(*shown.penStyleIndex);
     const std::pair<int, std::optional<int32_t>> colours[] = {{cmd::kFontColour, shown.fontColour},
                                                               {cmd::kBackColour, shown.backColour},
                                                               {cmd::kLineColour, shown.lineColour},

@@ -70,6 +70,7 @@ public:
     std::vector<int> UnhandledCommands() const;
 
     wxComboBox* FontBox() const { return fontBox_; }
+    wxWindow* PropertyPane() const { return properties_; }
     wxAuiToolBar* Toolbar(int viewId) const;
     CZVKLocalView* ActiveView() const;
 
@@ -151,7 +152,6 @@ private:
     std::map<int, int32_t> colours_;
     std::map<int, std::function<void()>> frameHandlers_;
     std::map<int, std::function<bool()>> frameEnabled_;
-    int look_ = 215;
     bool menuRefreshPending_ = false;
     std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;

@@ -2,7 +2,7 @@
 // stand-in pictures of distinct colours (so each pixel tells which frame was drawn), the
 // pen-width entries, the command table's frame handlers, tab groups closing in opening
 // order with the save question, the pointer position in the status bar, the Delete key in
-// a text field, and a screenshot of the frame with three labels.
+// a text field, every toolbar button showing its own picture, and screenshots.
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
@@ -11,16 +11,21 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/choice.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/statusbr.h>
 
 #include "core/model/elements/Box.h"
 #include "core/model/elements/LabelSingleline.h"
+#include "core/model/elements/Line.h"
+#include "core/model/resources/ImageResources.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/PenWidthComboBox.h"
+#include "designer/app/views/PropertiesWnd.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "platform/wxhost/testing/WxTestApp.h"
@@ -196,6 +201,25 @@ TEST_F(ToolBarArtXvfb, PenWidthEntriesAreBarsOfOneToFivePixels) {
     EXPECT_TRUE(Near(PixelAt(out, 60, 1), wxColour(180, 202, 233), 2));
 }
 
+// On a high-resolution screen the pictures drawn at twice the size take the room of the
+// usual ones; a missing picture is left out at either scale.
+TEST_F(ToolBarArtXvfb, HighResolutionWindowsGetTheLargePicturesInTheSameRoom) {
+    const std::map<int, uint32_t> imageOf{{101, 313}, {102, 4242}};
+    const auto usual = LoadToolPictures(imageOf, 1.0);
+    const auto large = LoadToolPictures(imageOf, 2.0);
+    ASSERT_EQ(usual->size(), 1u);
+    ASSERT_EQ(large->size(), 1u);
+    for (const wxBitmap& b : {usual->at(101).normal, usual->at(101).disabled}) {
+        EXPECT_EQ(b.GetSize(), wxSize(16, 16));
+        EXPECT_EQ(b.GetLogicalSize(), wxSize(16, 16));
+    }
+    for (const wxBitmap& b : {large->at(101).normal, large->at(101).disabled}) {
+        EXPECT_EQ(b.GetSize(), wxSize(32, 32));
+        EXPECT_EQ(b.GetScaleFactor(), 2.0);
+        EXPECT_EQ(b.GetLogicalSize(), wxSize(16, 16));
+    }
+}
+
 // A frame whose questions are answered by the test.
 class TestFrame : public CMainFrameLocal {
 public:
@@ -354,6 +378,61 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     Screenshot("frame-one-label.png");
 }
 
+// Once the last label closes, nothing of it stays: the property pane's element list and
+// rows are empty and the status line no longer tells of its save.
+TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine) {
+    ASSERT_TRUE(frame_->NewLabel());
+    frame_->Documents().Active()->LogStatus(L"保存成功！");
+    auto* pane = dynamic_cast<CPropertiesWnd*>(frame_->PropertyPane());
+    ASSERT_NE(pane, nullptr);
+    App()->RunFor(200ms);
+    EXPECT_EQ(pane->ElementList()->GetString(0), wxString::FromUTF8("纸张"));
+    EXPECT_GT(pane->Grid()->GetRoot()->GetChildCount(), 0u);
+    EXPECT_TRUE(frame_->GetStatusBar()->GetStatusText(1).EndsWith(wxString::FromUTF8("保存成功！")));
+
+    frame_->CloseActive();
+    App()->RunFor(300ms);
+    EXPECT_EQ(pane->ElementList()->GetCount(), 0u);
+    EXPECT_EQ(pane->Grid()->GetRoot()->GetChildCount(), 0u);
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), wxString());
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), wxString());
+    Screenshot("frame-no-label.png");
+}
+
+// Selecting one outlined shape shows its thickness and line style in the font toolbar's pen
+// boxes, as its colours show in the colour buttons; a thickness no entry has leaves the
+// width box empty.
+TEST_F(MainFrameXvfb, SelectingAShapeShowsItsPenWidthAndStyle) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    korvex::DPaper* paper = &doc.Canvas().paper;
+    const korvex::POINT a{500, 500}, b{3500, 900}, c{1000, 1500}, d{3000, 3200};
+    auto line = std::make_unique<korvex::DLine>(paper, &a, &b);
+    line->thickness = 40;
+    line->lineStyle = 2;
+    line->colour = 0x0000FF;
+    const int32_t lineId = line->id;
+    auto box = std::make_unique<korvex::DBox>(paper, &c, &d);
+    box->thickness = 25;
+    box->lineStyle = 3;
+    const int32_t boxId = box->id;
+    doc.Canvas().AddElement(std::move(line));
+    doc.Canvas().AddElement(std::move(box));
+
+    doc.SelectElementByNumber(lineId);
+    ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penWidthIndex == 3; }));
+    EXPECT_EQ(frame_->ReadToolbar().penStyleIndex, 2);
+    EXPECT_EQ(frame_->ButtonColour(cmd::kLineColour), 0x0000FF);
+    App()->RunFor(300ms);
+    Screenshot("frame-selected-line-pen.png");
+
+    doc.SelectElementByNumber(boxId);
+    ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penStyleIndex == 3; }));
+    EXPECT_EQ(frame_->ReadToolbar().penWidthIndex, -1) << "25 is none of the entries";
+    App()->RunFor(300ms);
+    Screenshot("frame-selected-box-pen.png");
+}
+
 // A user draws: the object toolbar's rectangle tool, then a drag over the page makes a
 // rectangle of the dragged size, selected, and one undo step.
 TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
@@ -461,6 +540,75 @@ TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     // The design was neither copied nor pasted into.
     EXPECT_FALSE(doc.Canvas().CanPaste());
     EXPECT_EQ(doc.Canvas().elements.size(), 1u);
+}
+
+// Each toolbar button shows its own picture: with three texts selected most commands are
+// on, and the middle of every button is its picture's page for the button's state, pixel
+// for pixel where the picture is (nearly) solid. The screenshot shows the four toolbars.
+TEST_F(MainFrameXvfb, EveryToolbarButtonShowsItsOwnPicture) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    for (int i = 0; i < 3; ++i) {
+        auto text = std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper);
+        text->x = 500 + i * 1500;
+        text->y = 500 + i * 700;
+        text->content = L"样例";
+        text->Layout(true);
+        doc.Canvas().AddElement(std::move(text));
+    }
+    doc.Canvas().SelectAll();
+    doc.Canvas().NotifySelectionChanged();
+    wxAuiToolBar* align = frame_->Toolbar(cmd::kToolbarAlign);
+    ASSERT_NE(align, nullptr);
+    ASSERT_TRUE(App()->RunUntil([&] { return align->GetToolEnabled(WxId(cmd::kSameWidth)); }, 5s));
+    App()->RunFor(300ms);
+    const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "frame-all-toolbars.png";
+    fs::create_directories(png.parent_path());
+    std::string error;
+    const auto screen = wxhost::testing::GuiEnvironment::session()->Capture(png, &error);
+    ASSERT_TRUE(screen) << error;
+    std::printf("screenshot: %s\n", png.c_str());
+
+    int compared = 0, enabled = 0;
+    for (const ToolbarInfo& info : Toolbars()) {
+        wxAuiToolBar* bar = frame_->Toolbar(info.viewId);
+        ASSERT_NE(bar, nullptr);
+        for (const ToolbarItem& item : info.items) {
+            const CommandInfo* command = FindCommand(item.id);
+            // Drop-down buttons place their picture beside the arrow and the colour bar.
+            if (item.image == 0 || command == nullptr || command->kind == CommandKind::kDropDown) continue;
+            SCOPED_TRACE(item.image);
+            const wxRect tool = bar->GetToolRect(WxId(item.id));
+            ASSERT_FALSE(tool.IsEmpty());
+            const bool on = bar->GetToolEnabled(WxId(item.id));
+            enabled += on;
+            auto tif = korvex::CTIFBitmap::FromResource(item.image);
+            ASSERT_TRUE(tif && tif->SelectFrame(on ? 0 : 1));
+            const gfx::Bitmap& picture = tif->bitmap();
+            const wxPoint at = bar->ClientToScreen(tool.GetPosition() + wxPoint((tool.width - picture.GetWidth()) / 2,
+                                                                                (tool.height - picture.GetHeight()) / 2));
+            int solid = 0, wrong = 0;
+            for (int y = 0; y < picture.GetHeight(); ++y) {
+                for (int x = 0; x < picture.GetWidth(); ++x) {
+                    gfx::Color c;
+                    picture.GetPixel(x, y, &c);
+                    // Nearly solid pixels; what shows through them stays within the tolerance.
+                    if (c.GetA() < 236) continue;
+                    ++solid;
+                    const uint32_t shown = screen->Pixel(at.x + x, at.y + y);
+                    const int d = std::max({std::abs(int(shown >> 16) - c.GetR()),
+                                            std::abs(int((shown >> 8) & 0xFF) - c.GetG()),
+                                            std::abs(int(shown & 0xFF) - c.GetB())});
+                    wrong += d > 24;
+                }
+            }
+            EXPECT_GE(solid, 10);
+            EXPECT_EQ(wrong, 0) << "of " << solid << " solid pixels";
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 50);
+    EXPECT_GE(enabled, 35);
 }
 
 } // namespace

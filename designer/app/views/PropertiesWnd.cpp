@@ -159,17 +159,23 @@ void CPropertiesWnd::FillElementCombo(const korvex::ElementMap& elements, const 
 }
 
 void CPropertiesWnd::ShowPaperProperties(const korvex::ElementMap& elements, const korvex::DPaper* paper) {
+    if (paper == nullptr) {
+        Clear();
+        return;
+    }
     FillElementCombo(elements, nullptr);
     shownId_ = 0;
     shownType_ = 0;
-    if (paper == nullptr) {
-        // No label: nothing to show.
-        rows_.clear();
-        BuildGrid();
-        return;
-    }
-    shownType_ = 0;
     rows_ = BuildPaperRows(*paper);
+    BuildGrid();
+}
+
+void CPropertiesWnd::Clear() {
+    entries_.clear();
+    elementList_->Clear();
+    shownId_ = 0;
+    shownType_ = 0;
+    rows_.clear();
     BuildGrid();
 }
 

@@ -50,6 +50,8 @@ public:
     void SetChangedHandler(std::function<void()> handler) { changedHandler_ = std::move(handler); }
 
     void ShowPaperProperties(const korvex::ElementMap& elements, const korvex::DPaper* paper);
+    // No label open: an empty element list and no rows.
+    void Clear();
     void ShowElementProperties(const korvex::ElementMap& elements, const korvex::DElement* element);
     void FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown);
 

@@ -13,7 +13,9 @@ namespace {
 const wxColour kHighlightFill(0x0A, 0x24, 0x6A, 0x50);
 const wxColour kHighlightBorder(0x0A, 0x24, 0x6A, 0xFF);
 
-wxBitmap FrameBitmap(korvex::CTIFBitmap& tif, int frame) {
+// A page of the picture; a picture drawn at twice the size is marked so, and then takes
+// the room of one half its size.
+wxBitmap FrameBitmap(korvex::CTIFBitmap& tif, int frame, double scale) {
     if (!tif.SelectFrame(frame)) return {};
     const int w = static_cast<int>(tif.bitmap().GetWidth());
     const int h = static_cast<int>(tif.bitmap().GetHeight());
@@ -23,7 +25,7 @@ wxBitmap FrameBitmap(korvex::CTIFBitmap& tif, int frame) {
         g.Clear(gfx::Color(0, 0, 0, 0));
         tif.Draw(&g, gfx::Rect(0, 0, w, h), w, h);
     }
-    return wxBitmap(dialogs::ToWxImage(canvas));
+    return wxBitmap(dialogs::ToWxImage(canvas), -1, scale);
 }
 
 bool Highlighted(const wxAuiToolBarItem& item) {
@@ -60,12 +62,16 @@ wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 
 
 } // namespace
 
-std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf) {
+std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf, double windowScale) {
     auto pictures = std::make_shared<ToolPictures>();
+    const bool large = windowScale >= 1.5;
     for (const auto& [id, image] : imageOf) {
-        std::unique_ptr<korvex::CTIFBitmap> tif = korvex::CTIFBitmap::FromResource(image);
+        std::unique_ptr<korvex::CTIFBitmap> tif;
+        double scale = 1.0;
+        if (large && (tif = korvex::CTIFBitmap::FromResource(kLargePictureType, image))) scale = 2.0;
+        if (!tif) tif = korvex::CTIFBitmap::FromResource(image);
         if (!tif) continue;
-        ToolPicture p{FrameBitmap(*tif, 0), FrameBitmap(*tif, 1)};
+        ToolPicture p{FrameBitmap(*tif, 0, scale), FrameBitmap(*tif, 1, scale)};
         if (!p.disabled.IsOk()) p.disabled = p.normal;
         if (p.normal.IsOk()) pictures->emplace(id, std::move(p));
     }
@@ -94,7 +100,7 @@ const ToolPicture* CToolBarArt::PictureOf(const wxAuiToolBarItem& item) const {
 wxSize CToolBarArt::GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item) {
     const ToolPicture* picture = PictureOf(item);
     if (picture == nullptr) return wxAuiGenericToolBarArt::GetToolSize(dc, wnd, item);
-    const wxSize image = picture->normal.GetSize();
+    const wxSize image = picture->normal.GetLogicalSize();
     if (!item.HasDropDown()) return wxSize(image.x + 8, image.y + 8);
     // Room for the arrow and the colour bar; the text tool's arrow sits on one side only.
     if (colourOf_ && colourOf_(item.GetId())) return wxSize(image.x + 8 + kDropSpace, image.y + 4 + kDropSpace);
@@ -108,7 +114,7 @@ void CToolBarArt::DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& it
         wxAuiGenericToolBarArt::DrawButton(dc, wnd, item, rect);
         return;
     }
-    const wxSize image = picture->normal.GetSize();
+    const wxSize image = picture->normal.GetLogicalSize();
     const wxPoint at(rect.x + (rect.width - image.x) / 2, rect.y + (rect.height - image.y) / 2);
     if (Disabled(item)) {
         dc.DrawBitmap(picture->disabled, at, true);
@@ -126,7 +132,7 @@ void CToolBarArt::DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBar
     }
     const std::optional<int32_t> colour = colourOf_ ? colourOf_(item.GetId()) : std::nullopt;
     const bool vertical = !colour && IsVertical(wnd);
-    const wxSize image = picture->normal.GetSize();
+    const wxSize image = picture->normal.GetLogicalSize();
     const int left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
 
     wxPoint at;

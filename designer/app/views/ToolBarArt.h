@@ -23,8 +23,14 @@ struct ToolPicture {
 
 using ToolPictures = std::map<int, ToolPicture>;
 
+// Resource type of the toolbar pictures drawn at twice the size.
+inline constexpr const char* kLargePictureType = "TIF2X";
+
 // The pictures of the given TIF resources, by command id; a missing resource is left out.
-std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf);
+// In a window of scale 1.5 or more (a high-resolution screen) each picture comes from its
+// twice-as-large form where there is one, marked with scale 2 so it takes the same room.
+std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf,
+                                                     double windowScale = 1.0);
 
 // Space beside and under a drop-down picture for the arrow and the colour bar.
 inline constexpr int kDropSpace = 12;

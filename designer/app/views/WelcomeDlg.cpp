@@ -6,8 +6,6 @@
 #include <wx/mstream.h>
 #include <wx/sizer.h>
 
-#include <ctime>
-
 #include "core/model/resources/ResourceTable.h"
 #include "designer/app/AboutInfo.h"
 
@@ -16,13 +14,6 @@ namespace {
 
 constexpr unsigned kWelcomePicture = 439;
 const wxSize kPictureSize(400, 480);
-
-int CurrentYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
-}
 
 } // namespace
 
@@ -68,7 +59,7 @@ void CWelcomeDlg::DrawLines() {
     dc.SetFont(font);
     dc.SetTextForeground(wxColour(38, 38, 38));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    for (const WelcomeLine& line : WelcomeLines(BuildVersion(), CurrentYear())) {
+    for (const WelcomeLine& line : WelcomeLines(BuildVersion(), CurrentLocalYear())) {
         const wxString text(line.text);
         int x = line.x;
         if (line.centred) x = (picture_.GetWidth() - dc.GetTextExtent(text).GetWidth()) / 2;

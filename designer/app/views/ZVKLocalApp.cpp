@@ -2,6 +2,8 @@
 
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/AssertReport.h"
+#include "platform/wxhost/ModalTooltips.h"
+#include "platform/wxhost/UserLocale.h"
 
 #include <wx/msgdlg.h>
 
@@ -20,10 +22,10 @@
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/WelcomeDlg.h"
 #include "designer/data/views/PasswordDlg.h"
+#include "designer/dialogs/UiThread.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 
 namespace app {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,15 +36,6 @@ StartMode startMode;
 bool EnvironmentSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
-// Every folder the program writes into, made on the first start.
-void MakeDataFolders(const korvex::ProgramPaths& paths) {
-    for (const fs::path& folder : {paths.UserLabelsFolder(), paths.UserImagesFolder(), paths.LogsFolder(),
-                                   paths.SolutionFolder(), paths.DataSetFolder(), paths.DataSourceFolder()}) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-    }
 }
 
 void ShowAppMessage(const std::wstring& text) {
@@ -59,6 +52,8 @@ bool CZVKLocalApp::OnInit() {
     // The base class would parse the parameters, which belong to the modes.
     started = true;
     wxhost::ReportAssertionsOnStderr();
+    wxhost::UseUserLocale();
+    wxhost::CloseTooltipsOnModalDialogs();
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);
     // Message boxes and balloon tips of the dialogs and panes.
@@ -73,7 +68,8 @@ bool CZVKLocalApp::OnInit() {
 
 bool CZVKLocalApp::InitDesigner() {
     const korvex::ProgramPaths paths = korvex::ProgramPaths::Current();
-    MakeDataFolders(paths);
+    // Made on the first start; a folder that cannot be made is reported where it is used.
+    paths.MakeDataFolders();
     ProgramOptions options;
     LoadOptions(korvex::PathToWide(paths.SettingsFile()), options);
     auto* frame = new CMainFrameLocal(paths, options);
@@ -119,6 +115,8 @@ int CZVKLocalApp::OnExit() {
     // Teardown in order: the windows are gone by now; the model's message handler, which
     // shows message boxes, goes before the toolkit.
     korvex::SetLabelMessageHandler(nullptr);
+    // No event loop runs any more: a worker still waiting for this thread stops waiting.
+    dialogs::InstallUiThread(nullptr);
     return wxApp::OnExit();
 }
 

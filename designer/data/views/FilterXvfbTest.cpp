@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
+#include <wx/vlbox.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "designer/data/views/SolutionDlg.h"
 #include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/FileNameDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
@@ -227,9 +229,9 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     const std::pair<long, const char*> picks[] = {{0, "名称"}, {1, "qty"}};
     for (const auto& [row, field] : picks) {
         ClickCell(pane->Items(), row, 1);
-        wxComboBox* combo = nullptr;
+        dialogs::CInPlaceCombo* combo = nullptr;
         ASSERT_TRUE(app_->RunUntil([&] {
-            combo = dynamic_cast<wxComboBox*>(pane->Items()->OpenEditor());
+            combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
             return combo != nullptr && combo->IsShownOnScreen();
         })) << row;
         app_->RunFor(200ms);
@@ -438,6 +440,73 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
     EXPECT_EQ(preview->Form().totalLabel->text, L"总计：1 张标签") << "qty above 5 and not 螺母: 螺丝";
     Capture("preview-filtered.png");
     preview->Destroy();
+}
+
+// The field drop-down used with the mouse alone: its arrow opens the list of fields, as tall
+// as ten list rows and a spare one when the data set has more fields, and a click on a
+// field maps it. Twice, on two rows.
+TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
+    std::vector<korvex::dataset::DataSetField> fields;
+    for (int i = 1; i <= 14; ++i) fields.push_back({L"字段" + std::to_wstring(i), 200});
+    ASSERT_EQ(korvex::dataset::SaveDataSetFile(
+                  home_.path() / "DataSet", L"宽表",
+                  korvex::dataset::DataSetBytes(L"库存.udl", L"select * from goods", fields)),
+              korvex::dataset::SaveResult::Saved);
+    ASSERT_TRUE(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath()))
+                    .WriteDefaultScheme({korvex::PathToWide(home_.path() / "DataSet" / "宽表.json"), {}}));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, L"数据项", wxPoint(40, 40), wxSize(300, 560));
+    auto* pane = new CDataSourceWnd(frame);
+    const std::wstring label = kLabel;
+    pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
+    ASSERT_TRUE(pane->Form().FieldColumnEditable());
+    frame->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    app_->RunFor(300ms);
+
+    const std::pair<long, bool> picks[] = {{0, false}, {1, true}};
+    for (const auto& [row, scroll] : picks) {
+        ClickCell(pane->Items(), row, 1);
+        dialogs::CInPlaceCombo* combo = nullptr;
+        ASSERT_TRUE(app_->RunUntil([&] {
+            combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
+            return combo != nullptr && combo->IsShownOnScreen();
+        })) << row;
+        app_->RunFor(200ms);
+        const wxRect box = combo->GetScreenRect();
+        Do({"mousemove", std::to_string(box.GetRight() - 6), std::to_string(box.y + box.height / 2), "click", "1"});
+        ASSERT_TRUE(app_->RunUntil([&] {
+            return combo->IsPopupShown() && combo->GetPopupWindow()->IsShownOnScreen();
+        })) << "the arrow opened no list, row " << row;
+        app_->RunFor(300ms);
+
+        wxRect cell;
+        ASSERT_TRUE(pane->Items()->GetSubItemRect(row, 1, cell, wxLIST_RECT_BOUNDS));
+        const wxRect list = combo->GetPopupWindow()->GetScreenRect();
+        const int shown = dialogs::DropDownListHeight(cell.height, 14);
+        EXPECT_EQ(shown, 11 * cell.height);
+        EXPECT_GE(list.height, shown) << "ten choices and a spare row";
+        EXPECT_LE(list.height, shown + 4);
+        if (row == 1) Capture("pane-field-drop-down.png");
+
+        auto* choices = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+        ASSERT_NE(choices, nullptr);
+        if (scroll) {
+            // The later fields are reached with the wheel over the list.
+            Do({"mousemove", std::to_string(list.x + list.width / 2), std::to_string(list.y + list.height / 2),
+                "click", "--repeat", "3", "5"});
+            ASSERT_TRUE(app_->RunUntil([&] { return choices->GetVisibleRowsBegin() > 0; }));
+        }
+        // The third field shown; each is a list row tall.
+        const size_t picked = choices->GetVisibleRowsBegin() + 2;
+        const wxPoint at = choices->ClientToScreen(wxPoint(choices->GetClientSize().x / 2, 2 * cell.height + cell.height / 2));
+        Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+        ASSERT_TRUE(app_->RunUntil([&] { return pane->Items()->OpenEditor() == nullptr; })) << row;
+        app_->RunFor(200ms);
+        const std::wstring field = L"字段" + std::to_wstring(picked + 1);
+        EXPECT_EQ(pane->Form().Rows()[static_cast<size_t>(row)].field, field) << row;
+        EXPECT_EQ(dialogs::FromWx(pane->Items()->GetItemText(row, 1)), field);
+    }
+    Capture("pane-field-picked.png");
 }
 
 } // namespace

@@ -16,8 +16,12 @@ namespace dialogstest {
 class FakeUiLoop {
 public:
     FakeUiLoop() {
-        dialogs::InstallUiThread([this](std::function<void()> fn) { Post(std::move(fn)); });
+        dialogs::InstallUiThread([this](std::function<void()> fn) {
+            Post(std::move(fn));
+            return true;
+        });
     }
+    // The loop ends: calls still waiting fail, and what was queued is dropped.
     ~FakeUiLoop() { dialogs::InstallUiThread(nullptr); }
     FakeUiLoop(const FakeUiLoop&) = delete;
     FakeUiLoop& operator=(const FakeUiLoop&) = delete;

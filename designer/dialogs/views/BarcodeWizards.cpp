@@ -11,7 +11,9 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "base/WinTypes.h"
 #include "designer/dialogs/BarcodePreview.h"
@@ -52,10 +54,10 @@ wxSizer* Beside(wxWindow* a, wxWindow* b) {
     return row;
 }
 
-// The wx font of a stored font, whose height counts screen pixels at 96 per inch.
+// The wx font of a barcode's font, whose height counts points as every window shows them.
 wxFont FontOf(const korvex::LOGFONTW& font) {
-    const int pixels = font.lfHeight == 0 ? 16 : std::abs(font.lfHeight);
-    wxFontInfo info(std::max(1, int(std::lround(pixels * 72.0 / 96.0))));
+    const int points = font.lfHeight == 0 || font.lfHeight == INT32_MIN ? 12 : std::abs(font.lfHeight);
+    wxFontInfo info(points);
     info.FaceName(ToWx(korvex::GetFaceName(font)))
         .Italic(font.lfItalic != 0)
         .Underlined(font.lfUnderline != 0)
@@ -66,7 +68,7 @@ wxFont FontOf(const korvex::LOGFONTW& font) {
 }
 
 korvex::LOGFONTW LogFontOf(const wxFont& font, korvex::LOGFONTW base) {
-    base.lfHeight = -int32_t(std::lround(font.GetFractionalPointSize() * 96.0 / 72.0));
+    base.lfHeight = -std::max(1, font.GetPointSize());
     base.lfWeight = font.GetNumericWeight();
     base.lfItalic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
     base.lfUnderline = font.GetUnderlined() ? 1 : 0;

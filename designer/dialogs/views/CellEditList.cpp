@@ -49,9 +49,17 @@ CellEditListBase::CellEditListBase(wxWindow* parent, wxWindowID id, const wxPoin
         if (wxWindow::FindFocus() != itemArea_) itemArea_->SetFocus();
         event.Skip();
     });
+    // Open and pending edits follow their rows through the owner's changes.
+    Bind(wxEVT_LIST_INSERT_ITEM, &CellEditListBase::OnRowsChanged, this);
+    Bind(wxEVT_LIST_DELETE_ITEM, &CellEditListBase::OnRowsChanged, this);
+    Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &CellEditListBase::OnRowsChanged, this);
 }
 
 CellEditListBase::~CellEditListBase() {
+    // The list empties itself as it goes, after the tracked rows are gone.
+    Unbind(wxEVT_LIST_INSERT_ITEM, &CellEditListBase::OnRowsChanged, this);
+    Unbind(wxEVT_LIST_DELETE_ITEM, &CellEditListBase::OnRowsChanged, this);
+    Unbind(wxEVT_LIST_DELETE_ALL_ITEMS, &CellEditListBase::OnRowsChanged, this);
     // Editors that lose the focus while the list goes away write nothing.
     destroying_ = true;
     for (wxWindow* child : wxWindowList(itemArea_->GetChildren())) {
@@ -91,7 +99,7 @@ void CellEditListBase::EnsureColumnVisible(long row, int column, wxRect* cell) {
 }
 
 void CellEditListBase::EndCellEdit(long row, int column, const std::wstring& text) {
-    if (destroying_) return;
+    if (destroying_ || row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return;
     SetItem(row, column, ToWx(text));
     ListCellEvent changed(EVT_LISTCELL_CHANGED, GetId());
     changed.SetEventObject(this);
@@ -107,9 +115,22 @@ void CellEditListBase::OnLeftDown(wxMouseEvent& event) {
     // A click on no cell is ignored entirely.
     if (!HitTestEx(event.GetPosition(), &row, &column)) return;
     event.Skip();
-    // The editor opens once the list has handled the click (selection and focus).
+    // The editor opens once the list has handled the click (selection and focus), on the
+    // clicked row wherever the owner has moved it meanwhile, and not at all once it is gone.
     wxMouseEvent click(event);
-    CallAfter([this, row, column, click] { OnCellClick(row, column, click); });
+    CallAfter([this, clicked = TrackRow(row), column, click] {
+        if (const std::optional<long> now = clicked->Row()) OnCellClick(*now, column, click);
+    });
+}
+
+void CellEditListBase::OnRowsChanged(wxListEvent& event) {
+    event.Skip();
+    if (event.GetEventType() == wxEVT_LIST_INSERT_ITEM)
+        rows_.Inserted(event.GetIndex());
+    else if (event.GetEventType() == wxEVT_LIST_DELETE_ITEM)
+        rows_.Deleted(event.GetIndex());
+    else
+        rows_.DeletedAll();
 }
 
 void CellEditListBase::OnScroll(wxEvent& event) {
@@ -120,20 +141,27 @@ void CellEditListBase::OnScroll(wxEvent& event) {
 bool InPlaceEnd::End(const std::wstring& shown) {
     if (ended_) return false;
     ended_ = true;
-    list_->EndCellEdit(row_, column_, EndEditText(cancelled_, startText_, shown));
+    if (const std::optional<long> row = row_->Row())
+        list_->EndCellEdit(*row, column_, EndEditText(cancelled_, startText_, shown));
     return true;
 }
 
 CInPlaceEdit::CInPlaceEdit(CellEditListBase* list, const wxRect& rect, long row, int column, const std::wstring& text,
                            std::wstring allowed)
     : wxTextCtrl(list->ItemArea(), wxID_ANY, ToWx(text), rect.GetPosition(), rect.GetSize(), wxBORDER_NONE),
-      end_(list, row, column, text), allowed_(std::move(allowed)) {
+      end_(list, list->TrackRow(row, [this] { RowGone(); }), column, text), allowed_(std::move(allowed)) {
     SetFont(list->GetFont());
     Bind(wxEVT_CHAR, &CInPlaceEdit::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CInPlaceEdit::OnKeyDown, this);
     Bind(wxEVT_KILL_FOCUS, &CInPlaceEdit::OnKillFocus, this);
     SelectAll();
     SetFocus();
+}
+
+CInPlaceEdit::~CInPlaceEdit() {
+    Unbind(wxEVT_CHAR, &CInPlaceEdit::OnChar, this);
+    Unbind(wxEVT_KEY_DOWN, &CInPlaceEdit::OnKeyDown, this);
+    Unbind(wxEVT_KILL_FOCUS, &CInPlaceEdit::OnKillFocus, this);
 }
 
 void CInPlaceEdit::OnChar(wxKeyEvent& event) {
@@ -161,29 +189,46 @@ void CInPlaceEdit::OnKeyDown(wxKeyEvent& event) {
 
 void CInPlaceEdit::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
-    if (end_.End(FromWx(GetValue()))) CallAfter([this] { Destroy(); });
+    if (end_.End(FromWx(GetValue()))) CloseLater();
+}
+
+void CInPlaceEdit::RowGone() {
+    end_.Abandon();
+    CloseLater();
+}
+
+void CInPlaceEdit::CloseLater() {
+    if (closing_) return;
+    closing_ = true;
+    Hide();
+    CallAfter([this] { Destroy(); });
 }
 
 CInPlaceCombo::CInPlaceCombo(CellEditListBase* list, const wxRect& rect, long row, int column,
                              const std::vector<std::wstring>& choices, const std::wstring& text)
-    : wxComboBox(list->ItemArea(), wxID_ANY, wxEmptyString, rect.GetPosition(), wxSize(rect.width, -1), 0, nullptr,
-                 wxCB_READONLY),
-      end_(list, row, column, text) {
+    : wxOwnerDrawnComboBox(list->ItemArea(), wxID_ANY, wxEmptyString, rect.GetPosition(), wxSize(rect.width, -1), 0,
+                           nullptr, wxCB_READONLY),
+      end_(list, list->TrackRow(row, [this] { RowGone(); }), column, text), rowHeight_(std::max(rect.height, 1)) {
     SetFont(list->GetFont());
     for (const std::wstring& choice : choices) Append(ToWx(choice));
+    SetPopupMaxHeight(DropDownListHeight(rowHeight_, static_cast<int>(choices.size())));
     const int selection = FindChoiceWithPrefix(choices, text);
     if (selection >= 0) SetSelection(selection);
     Bind(wxEVT_KEY_DOWN, &CInPlaceCombo::OnKeyDown, this);
     Bind(wxEVT_KILL_FOCUS, &CInPlaceCombo::OnKillFocus, this);
-    Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { popupOpen_ = true; });
-    Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) {
-        popupOpen_ = false;
-        // Picking an entry or dismissing the list ends the edit.
-        end_.list()->ItemArea()->SetFocus();
-        Finish();
-    });
+    Bind(wxEVT_COMBOBOX_DROPDOWN, &CInPlaceCombo::OnDropDown, this);
+    Bind(wxEVT_COMBOBOX_CLOSEUP, &CInPlaceCombo::OnCloseUp, this);
     SetFocus();
 }
+
+CInPlaceCombo::~CInPlaceCombo() {
+    Unbind(wxEVT_KEY_DOWN, &CInPlaceCombo::OnKeyDown, this);
+    Unbind(wxEVT_KILL_FOCUS, &CInPlaceCombo::OnKillFocus, this);
+    Unbind(wxEVT_COMBOBOX_DROPDOWN, &CInPlaceCombo::OnDropDown, this);
+    Unbind(wxEVT_COMBOBOX_CLOSEUP, &CInPlaceCombo::OnCloseUp, this);
+}
+
+wxCoord CInPlaceCombo::OnMeasureItem(size_t) const { return rowHeight_; }
 
 void CInPlaceCombo::OnKeyDown(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE) {
@@ -206,24 +251,67 @@ void CInPlaceCombo::OnKillFocus(wxFocusEvent& event) {
     if (!popupOpen_) Finish();
 }
 
+void CInPlaceCombo::OnDropDown(wxCommandEvent& event) {
+    popupOpen_ = true;
+    event.Skip();
+}
+
+void CInPlaceCombo::OnCloseUp(wxCommandEvent& event) {
+    event.Skip();
+    popupOpen_ = false;
+    if (closing_) return;
+    // Picking an entry or dismissing the list ends the edit.
+    end_.list()->ItemArea()->SetFocus();
+    Finish();
+}
+
+void CInPlaceCombo::RowGone() {
+    end_.Abandon();
+    CloseLater();
+}
+
 void CInPlaceCombo::Finish() {
-    if (end_.End(FromWx(GetValue()))) CallAfter([this] { Destroy(); });
+    if (end_.End(FromWx(GetValue()))) CloseLater();
+}
+
+void CInPlaceCombo::CloseLater() {
+    if (closing_) return;
+    closing_ = true;
+    // The list of choices closes before its combo goes.
+    if (popupOpen_) Dismiss();
+    Hide();
+    CallAfter([this] { Destroy(); });
 }
 
 CInPlaceButton::CInPlaceButton(CellEditListBase* list, const wxRect& rect, long row, int column, std::wstring text,
                                std::function<void(long, int, const std::wstring&)> onClick)
-    : wxButton(list->ItemArea(), wxID_ANY, "...", rect.GetPosition(), rect.GetSize(), wxBU_EXACTFIT), list_(list) {
+    : wxButton(list->ItemArea(), wxID_ANY, "...", rect.GetPosition(), rect.GetSize(), wxBU_EXACTFIT), list_(list),
+      row_(list->TrackRow(row, [this] { CloseLater(); })), column_(column), text_(std::move(text)),
+      onClick_(std::move(onClick)) {
     SetFont(list->GetFont());
-    Bind(wxEVT_BUTTON, [row, column, text = std::move(text), onClick = std::move(onClick)](wxCommandEvent&) {
-        if (onClick) onClick(row, column, text);
-    });
+    Bind(wxEVT_BUTTON, &CInPlaceButton::OnClick, this);
     Bind(wxEVT_KILL_FOCUS, &CInPlaceButton::OnKillFocus, this);
     Bind(wxEVT_KEY_DOWN, &CInPlaceButton::OnKeyDown, this);
     SetFocus();
 }
 
+CInPlaceButton::~CInPlaceButton() {
+    Unbind(wxEVT_BUTTON, &CInPlaceButton::OnClick, this);
+    Unbind(wxEVT_KILL_FOCUS, &CInPlaceButton::OnKillFocus, this);
+    Unbind(wxEVT_KEY_DOWN, &CInPlaceButton::OnKeyDown, this);
+}
+
+void CInPlaceButton::OnClick(wxCommandEvent&) {
+    const std::optional<long> row = row_->Row();
+    if (row && onClick_) onClick_(*row, column_, text_);
+}
+
 void CInPlaceButton::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
+    CloseLater();
+}
+
+void CInPlaceButton::CloseLater() {
     if (closing_) return;
     closing_ = true;
     CallAfter([this] { Destroy(); });
@@ -293,7 +381,6 @@ void CMyComboListCtrl::ShowInPlaceCombo(long row, int column, const std::vector<
                                         const std::wstring& text) {
     EnsureVisible(row);
     if (!DropDownFits(column, GetColumnCount(), GetColumnWidth(column))) return;
-    // The drop-down shows its choices in a list of its own below the cell.
     new CInPlaceCombo(this, CellRect(row, column), row, column, choices, text);
 }
 

@@ -9,11 +9,12 @@
 // at row(), column() now holds text()).
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/listctrl.h>
+#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,13 @@ public:
     // Scrolls the list so the column shows; the cell rectangle is then the column's span as
     // the list reports it, in the item area's coordinates.
     void EnsureColumnVisible(long row, int column, wxRect* cell);
-    // An edit ended: writes the text into the cell and tells the parent.
+    // An edit ended: writes the text into the cell and tells the parent. A row the list no
+    // longer has is not written.
     void EndCellEdit(long row, int column, const std::wstring& text);
+    // Follows a row through the owner's inserts and deletes; onGone runs when it is removed.
+    std::shared_ptr<TrackedRow> TrackRow(long row, std::function<void()> onGone = {}) {
+        return rows_.Track(row, std::move(onGone));
+    }
 
     // The window that shows the rows, receives their clicks and holds the editors.
     wxWindow* ItemArea() const { return itemArea_; }
@@ -64,57 +70,85 @@ protected:
 private:
     void OnLeftDown(wxMouseEvent& event);
     void OnScroll(wxEvent& event);
+    void OnRowsChanged(wxListEvent& event);
 
     wxWindow* itemArea_ = nullptr;
+    RowTracker rows_;
     bool destroying_ = false;
 };
 
 // One open in-place editor: ends once, on losing the focus, then destroys itself later.
+// It follows its row; an edit whose row the owner removed writes nothing.
 class InPlaceEnd {
 public:
-    InPlaceEnd(CellEditListBase* list, long row, int column, std::wstring startText)
-        : list_(list), row_(row), column_(column), startText_(std::move(startText)) {}
+    InPlaceEnd(CellEditListBase* list, std::shared_ptr<TrackedRow> row, int column, std::wstring startText)
+        : list_(list), row_(std::move(row)), column_(column), startText_(std::move(startText)) {}
     void Cancel() { cancelled_ = true; }
     // Writes the cell (the start text when cancelled) once; false when already ended.
     bool End(const std::wstring& shown);
+    // Ends without writing anything.
+    void Abandon() { ended_ = true; }
     CellEditListBase* list() const { return list_; }
+    std::optional<long> Row() const { return row_->Row(); }
+    int column() const { return column_; }
     const std::wstring& startText() const { return startText_; }
 
 private:
     CellEditListBase* list_;
-    long row_;
+    std::shared_ptr<TrackedRow> row_;
     int column_;
     std::wstring startText_;
     bool cancelled_ = false;
     bool ended_ = false;
 };
 
+// The editors unbind their handlers before the toolkit takes their windows down: a focus
+// or close-up event sent while the window goes away would otherwise reach a half-destroyed
+// editor.
 class CInPlaceEdit : public wxTextCtrl {
 public:
     CInPlaceEdit(CellEditListBase* list, const wxRect& rect, long row, int column, const std::wstring& text,
                  std::wstring allowed);
+    ~CInPlaceEdit() override;
 
 private:
     void OnChar(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    // The owner removed the row: the edit closes without writing.
+    void RowGone();
+    void CloseLater();
 
     InPlaceEnd end_;
     std::wstring allowed_;
+    bool closing_ = false;
 };
 
-class CInPlaceCombo : public wxComboBox {
+// A drop-down whose list of choices is as tall as the list's rows for up to ten choices
+// and a spare row (DropDownListHeight); more choices scroll.
+class CInPlaceCombo : public wxOwnerDrawnComboBox {
 public:
     CInPlaceCombo(CellEditListBase* list, const wxRect& rect, long row, int column,
                   const std::vector<std::wstring>& choices, const std::wstring& text);
+    ~CInPlaceCombo() override;
+
+protected:
+    // Each choice is a list row tall.
+    wxCoord OnMeasureItem(size_t item) const override;
 
 private:
     void OnKeyDown(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    void OnDropDown(wxCommandEvent& event);
+    void OnCloseUp(wxCommandEvent& event);
+    void RowGone();
     void Finish();
+    void CloseLater();
 
     InPlaceEnd end_;
+    int rowHeight_;
     bool popupOpen_ = false;
+    bool closing_ = false;
 };
 
 // The "..." button; a click goes to the owning list's callback with the cell.
@@ -122,11 +156,19 @@ class CInPlaceButton : public wxButton {
 public:
     CInPlaceButton(CellEditListBase* list, const wxRect& rect, long row, int column, std::wstring text,
                    std::function<void(long row, int column, const std::wstring& text)> onClick);
+    ~CInPlaceButton() override;
 
 private:
+    void OnClick(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void CloseLater();
+
     CellEditListBase* list_;
+    std::shared_ptr<TrackedRow> row_;
+    int column_;
+    std::wstring text_;
+    std::function<void(long, int, const std::wstring&)> onClick_;
     bool closing_ = false;
 };
 

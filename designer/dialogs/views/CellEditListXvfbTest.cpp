@@ -1,12 +1,15 @@
 // The cell-editing list under a private X server: clicks at computed points open the
 // column's editor over the cell, typing and clicking away writes the cell with one change
-// event, Escape puts the start text back and scrolling ends an edit.
+// event, Escape puts the start text back, scrolling ends an edit, and an edit whose row the
+// owner removes writes nowhere.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+
+#include <wx/debug.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +26,15 @@ namespace {
 using namespace std::chrono_literals;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
+
+// The toolkit's failed checks while a test runs (an index past the rows, for one).
+std::vector<std::string> gFailedChecks;
+
+void RecordFailedCheck(const wxString& file, int line, const wxString&, const wxString& condition,
+                       const wxString& message) {
+    gFailedChecks.push_back(std::string(file.utf8_str()) + ":" + std::to_string(line) + " " +
+                            std::string(condition.utf8_str()) + " " + std::string(message.utf8_str()));
+}
 
 enum Column { kSource = 0, kCount = 1, kMore = 2, kFixed = 3 };
 
@@ -75,6 +87,21 @@ protected:
     }
     void TearDown() override {
         if (app_ != nullptr) app_->CloseWindows();
+        if (previousHandler_ != nullptr) wxSetAssertHandler(previousHandler_);
+        previousHandler_ = nullptr;
+        EXPECT_TRUE(gFailedChecks.empty()) << gFailedChecks.front();
+        gFailedChecks.clear();
+    }
+
+    void RecordFailedChecks() { previousHandler_ = wxSetAssertHandler(RecordFailedCheck); }
+
+    // The owner's rows anew: three rows as SetUp makes them, with another count column.
+    void Refill() {
+        list_->DeleteAllItems();
+        for (long row = 0; row < 3; ++row) {
+            list_->InsertItem(row, "new");
+            list_->SetItem(row, kCount, std::to_string(70 + row));
+        }
     }
 
     void Do(const std::vector<std::string>& args) {
@@ -120,6 +147,7 @@ protected:
     wxFrame* frame_ = nullptr;
     CMyComboListCtrl* list_ = nullptr;
     std::vector<Change> changes_;
+    wxAssertHandler_t previousHandler_ = nullptr;
 };
 
 TEST_F(CellEditListXvfb, ClicksOpenTheColumnsEditorOverTheCell) {
@@ -218,6 +246,52 @@ TEST_F(CellEditListXvfb, ScrollingEndsAnEdit) {
     ASSERT_TRUE(WaitForNoEditor());
     EXPECT_EQ(Cell(2, kCount), L"5");
     EXPECT_EQ(changes_, (std::vector<Change>{{2, kCount, L"5"}}));
+}
+
+TEST_F(CellEditListXvfb, AnEditFollowsItsRowAndWritesNothingOnceTheOwnerRemovedIt) {
+    RecordFailedChecks();
+    // The owner deletes a row above the edited one: the edit ends on its own row.
+    ClickCell(2, kCount);
+    ASSERT_NE(WaitForEditor(), nullptr);
+    Do({"type", "--delay", "60", "42"});
+    ASSERT_TRUE(
+        app_->RunUntil([&] { return FromWx(static_cast<wxTextCtrl*>(list_->OpenEditor())->GetValue()) == L"42"; }));
+    list_->DeleteItem(0);
+    ClickCell(0, kFixed);
+    ASSERT_TRUE(WaitForNoEditor());
+    EXPECT_EQ(Cell(1, kCount), L"42");
+    EXPECT_EQ(Cell(0, kCount), L"8");
+    EXPECT_EQ(changes_, (std::vector<Change>{{1, kCount, L"42"}}));
+
+    // The owner fills the list anew while an edit is open: the editor closes and writes
+    // into none of the new rows.
+    changes_.clear();
+    ClickCell(1, kCount);
+    ASSERT_NE(WaitForEditor(), nullptr);
+    Do({"type", "--delay", "60", "5"});
+    app_->RunFor(200ms);
+    Refill();
+    ASSERT_TRUE(WaitForNoEditor());
+    ClickCell(2, kFixed);
+    app_->RunFor(300ms);
+    EXPECT_EQ(Cell(1, kCount), L"71");
+    EXPECT_TRUE(changes_.empty());
+    Capture("cell-edit-row-removed.png");
+}
+
+TEST_F(CellEditListXvfb, AClickWhoseRowGoesBeforeItsEditorOpensOpensNone) {
+    RecordFailedChecks();
+    // The editor of a click opens after the list has handled it; the owner empties the list
+    // in between.
+    const wxRect cell = SubItemRect(2, kCount);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    press.SetEventObject(list_->ItemArea());
+    list_->ItemArea()->GetEventHandler()->ProcessEvent(press);
+    list_->DeleteAllItems();
+    app_->RunFor(400ms);
+    EXPECT_EQ(list_->OpenEditor(), nullptr);
+    EXPECT_TRUE(changes_.empty());
 }
 
 } // namespace

@@ -210,7 +210,9 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
         for (int y = items.y; y < items.GetBottom(); ++y) {
             for (int x = items.x; x < items.GetRight(); ++x) changed += screen.Pixel(x, y) != before->Pixel(x, y);
         }
-        return changed * 2 > items.width * items.height;
+        // The menu's light face may lie over the window's light buttons: a quarter of the
+        // area changed (the items' text, separators and frame) shows the menu.
+        return changed * 4 > items.width * items.height;
     };
     std::optional<testsupport::ScreenImage> screen;
     for (int attempt = 0; attempt < 20; ++attempt) {

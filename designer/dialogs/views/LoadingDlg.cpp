@@ -4,6 +4,9 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/model/resources/ImageResources.h"
 #include "designer/dialogs/Feedback.h"
 #include "designer/dialogs/UiThread.h"
@@ -31,7 +34,10 @@ std::vector<std::unique_ptr<gfx::Bitmap>> LoadFrames(const CLoadingDlg::FrameLoa
 
 void InstallWxUiThread() {
     InstallUiThread([](std::function<void()> fn) {
-        if (wxTheApp != nullptr) wxTheApp->CallAfter(std::move(fn));
+        wxAppConsole* app = wxTheApp;
+        if (app == nullptr) return false; // no application: nothing would ever run it
+        app->CallAfter(std::move(fn));
+        return true;
     });
 }
 
@@ -55,6 +61,14 @@ CLoadingDlg::CLoadingDlg(BusyTaskProc task, void* parameter, std::wstring messag
 
 CLoadingDlg::~CLoadingDlg() {
     timer_.Stop();
+    JoinWorker();
+}
+
+void CLoadingDlg::JoinWorker() {
+    // No event loop runs here: the calls the task waits for run meanwhile, or it never ends.
+    while (worker_.Started() && !worker_.Done()) {
+        if (RunWaitingUiCalls() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     worker_.Join();
 }
 
@@ -70,7 +84,7 @@ int CLoadingDlg::ShowModal() {
     int result = wxDialog::ShowModal();
     PopRunningDialog(this);
     timer_.Stop();
-    worker_.Join();
+    JoinWorker();
     return result;
 }
 

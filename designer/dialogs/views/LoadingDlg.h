@@ -43,6 +43,8 @@ public:
 
 private:
     void StartTask();
+    // Waits for the task to end, running the calls it waits for on this thread.
+    void JoinWorker();
     void OnTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -221,6 +223,59 @@ TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(recorder.events, (std::vector<dialogstest::FeedbackEvent>{dialogstest::MessageEvent(kBusyNoTask)}));
+}
+
+// The program's poster: without an application object it refuses the call, and the worker
+// that asked learns so instead of waiting for good.
+TEST_F(LoadingDlgXvfb, WithoutAnApplicationTheWorkerIsToldAtOnce) {
+    InstallWxUiThread();
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    wxAppConsole::SetInstance(nullptr);
+    auto outcome = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> answer = outcome->get_future();
+    std::thread worker([outcome] {
+        try {
+            RunOnUiThreadAndWait([] {});
+            outcome->set_value("ran");
+        } catch (const UiThreadGone&) {
+            outcome->set_value("gone");
+        }
+    });
+    const bool ended = answer.wait_for(10s) == std::future_status::ready;
+    wxAppConsole::SetInstance(app);
+    if (!ended) {
+        worker.detach(); // it would wait for good
+        FAIL() << "the worker still waits";
+    }
+    worker.join();
+    EXPECT_EQ(answer.get(), "gone");
+    InstallUiThread(nullptr);
+}
+
+// A call queued through the application while no event loop turns: the user-interface
+// thread waiting for its worker runs it; the queued copy that the loop runs later does
+// nothing (the worker's stack it refers to is gone by then).
+TEST_F(LoadingDlgXvfb, CallsQueuedWhileNoLoopTurnsRunWhileTheWorkerIsAwaited) {
+    InstallWxUiThread();
+    std::atomic<bool> done{false};
+    int handled = 0;
+    std::thread worker([&] {
+        int local = 7;
+        RunOnUiThreadAndWait([&] { handled = local; });
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        if (RunWaitingUiCalls() == 0) std::this_thread::sleep_for(1ms);
+    }
+    if (!done) {
+        worker.detach();
+        FAIL() << "the worker still waits";
+    }
+    worker.join();
+    EXPECT_EQ(handled, 7);
+    app_->RunFor(100ms); // the stale copy
+    InstallUiThread(nullptr);
 }
 
 } // namespace

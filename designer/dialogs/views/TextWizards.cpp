@@ -2,15 +2,16 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcscreen.h>
 #include <wx/fontdlg.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "designer/dialogs/ControlIds.h"
-#include "designer/dialogs/WinNumbers.h"
 #include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/RotationGroup.h"
 #include "designer/dialogs/views/WizardControls.h"
@@ -43,9 +44,9 @@ enum TextIds : int {
     kIdAlignMiddle = 13257,
 };
 
-// The font the chooser opens with, from the form's font in screen units.
-wxFont ToWxFont(const korvex::LOGFONTW& font, int logPixelsY) {
-    int points = MulDiv(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight, 72, logPixelsY);
+// The font the chooser opens with, from the form's font in points.
+wxFont ToWxFont(const korvex::LOGFONTW& font) {
+    const int points = font.lfHeight == INT32_MIN ? 0 : std::abs(font.lfHeight);
     wxFontInfo info(points > 0 ? points : 9);
     info.FaceName(ToWx(korvex::GetFaceName(font)));
     if (font.lfWeight >= 600) info.Bold();
@@ -85,7 +86,7 @@ TextWizardDialog::TextWizardDialog(wxWindow* parent, TextWizardForm form)
     // Font.
     auto* fontGroup = new wxStaticBoxSizer(wxHORIZONTAL, this, L"字体(F)");
     box = fontGroup->GetStaticBox();
-    fontDisplay_ = new wxTextCtrl(box, kIdFontDisplay, ToWx(form_.InitialFontDisplay(LogPixelsY())));
+    fontDisplay_ = new wxTextCtrl(box, kIdFontDisplay, ToWx(form_.InitialFontDisplay()));
     fontDisplay_->Disable();
     fontGroup->Add(fontDisplay_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     fontGroup->Add(new wxButton(box, kIdChooseFont, L"选择(S)..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -174,11 +175,6 @@ TextWizardDialog::TextWizardDialog(wxWindow* parent, TextWizardForm form)
     Finish();
 }
 
-int TextWizardDialog::LogPixelsY() const {
-    int y = wxScreenDC().GetPPI().y;
-    return y > 0 ? y : 96;
-}
-
 void TextWizardDialog::UpdateEnabled() {
     sourceEdit_->Enable(form_.SourceInputsEnabled());
     pickButton_->Enable(form_.SourceInputsEnabled());
@@ -188,9 +184,8 @@ void TextWizardDialog::UpdateEnabled() {
 }
 
 void TextWizardDialog::ChooseFont() {
-    const int logPixelsY = LogPixelsY();
     wxFontData data;
-    data.SetInitialFont(ToWxFont(form_.font, logPixelsY));
+    data.SetInitialFont(ToWxFont(form_.font));
     data.EnableEffects(true);
     wxFontDialog dialog(this, data);
     if (dialog.ShowModal() != wxID_OK) return;
@@ -198,8 +193,8 @@ void TextWizardDialog::ChooseFont() {
     if (!chosen.IsOk()) return;
     korvex::LOGFONTW font =
         FontFromChooser(form_.font, FromWx(chosen.GetFaceName()), chosen.GetPointSize(), chosen.GetNumericWeight(),
-                        chosen.GetStyle() != wxFONTSTYLE_NORMAL, logPixelsY);
-    fontDisplay_->ChangeValue(ToWx(form_.FontChosen(font, logPixelsY)));
+                        chosen.GetStyle() != wxFONTSTYLE_NORMAL);
+    fontDisplay_->ChangeValue(ToWx(form_.FontChosen(font)));
 }
 
 bool TextWizardDialog::AcceptForm() { return form_.Accept(CurrentFeedback()); }

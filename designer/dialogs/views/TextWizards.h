@@ -26,7 +26,6 @@ private:
     bool AcceptForm() override;
     void UpdateEnabled();
     void ChooseFont();
-    int LogPixelsY() const;
 
     TextWizardForm form_;
     wxCheckBox* sourceCheck_ = nullptr;

@@ -3,8 +3,6 @@
 #include <wx/artprov.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
-#include <wx/imaglist.h>
-#include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
@@ -13,6 +11,7 @@
 #include "base/FileUtil.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/WxText.h"
+#include "designer/library/views/ThumbnailList.h"
 
 namespace library {
 namespace fs = std::filesystem;
@@ -24,47 +23,31 @@ constexpr int kFamilyListId = 186;
 // Pixels the pointer moves with the button down before a press becomes a drag.
 constexpr int kDragThreshold = 4;
 
-wxListCtrl* MakeThumbnailList(wxWindow* parent, wxImageList*& images) {
-    auto* list = new wxListCtrl(parent, kListId, wxDefaultPosition, wxDefaultSize,
-                                wxLC_ICON | wxLC_SINGLE_SEL | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
-    images = new wxImageList(kTileSize, kTileSize, false, 1);
-    list->AssignImageList(images, wxIMAGE_LIST_NORMAL);
-    return list;
-}
-
 } // namespace
 
 wxPoint CentredOn(const wxPoint& drop, int w, int h) { return wxPoint(drop.x - w / 2, drop.y - h / 2); }
 
 ThumbnailPane::ThumbnailPane(wxWindow* parent, IconDropHost host) : wxPanel(parent, wxID_ANY), host_(std::move(host)) {
-    list_ = MakeThumbnailList(this, images_);
-    // The press and the first moves reach the list's own window, a child of the list.
-    for (wxWindow* window : list_->GetChildren()) {
-        window->Bind(wxEVT_LEFT_DOWN, &ThumbnailPane::OnListPress, this);
-        window->Bind(wxEVT_MOTION, &ThumbnailPane::OnListMotion, this);
-    }
+    list_ = new ThumbnailList(this, kListId, kTileSize);
+    list_->Bind(wxEVT_LEFT_DOWN, &ThumbnailPane::OnListPress, this);
+    list_->Bind(wxEVT_MOTION, &ThumbnailPane::OnListMotion, this);
     Bind(wxEVT_MOTION, &ThumbnailPane::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &ThumbnailPane::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndDrag(); });
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { list_->SetFocus(); });
 }
 
-void ThumbnailPane::ClearList() {
-    list_->DeleteAllItems();
-    images_->RemoveAll();
-}
+void ThumbnailPane::ClearList() { list_->DeleteAllItems(); }
 
 void ThumbnailPane::AddTile(const gfx::Bitmap& tile, const wxString& text) {
-    const int image = images_->Add(wxBitmap(dialogs::ToWxImage(tile)));
-    list_->InsertItem(list_->GetItemCount(), text, image);
+    list_->InsertItem(wxBitmap(dialogs::ToWxImage(tile)), text);
 }
 
 void ThumbnailPane::OnListPress(wxMouseEvent& event) {
     event.Skip();
     auto* window = static_cast<wxWindow*>(event.GetEventObject());
-    int flags = 0;
     pressAt_ = window->ClientToScreen(event.GetPosition());
-    pressed_ = list_->HitTest(list_->ScreenToClient(pressAt_), flags);
+    pressed_ = list_->HitTest(list_->ScreenToClient(pressAt_));
 }
 
 void ThumbnailPane::OnListMotion(wxMouseEvent& event) {

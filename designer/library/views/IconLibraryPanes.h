@@ -16,12 +16,11 @@
 #include "designer/library/LabelLibrary.h"
 
 class wxChoice;
-class wxImageList;
-class wxListCtrl;
-class wxListEvent;
 class wxToolBar;
 
 namespace library {
+
+class ThumbnailList;
 
 inline constexpr int kCmdAddPictures = 145;
 
@@ -34,11 +33,11 @@ struct IconDropHost {
     std::function<void(wxWindow* target, std::unique_ptr<gfx::GraphicsPath> outline, wxPoint screen)> dropGlyph;
 };
 
-// A list of 60 x 60 thumbnails that the user drags from.
+// A list of 60 x 60 thumbnails, laid out to the pane's width, that the user drags from.
 class ThumbnailPane : public wxPanel {
 public:
     ThumbnailPane(wxWindow* parent, IconDropHost host);
-    wxListCtrl* List() const { return list_; }
+    ThumbnailList* List() const { return list_; }
     bool Dragging() const { return dragging_; }
 
 protected:
@@ -48,8 +47,7 @@ protected:
     virtual void Drop(long item, wxWindow* target, wxPoint screen) = 0;
 
     IconDropHost host_;
-    wxListCtrl* list_ = nullptr;
-    wxImageList* images_ = nullptr;
+    ThumbnailList* list_ = nullptr;
 
 private:
     void OnListPress(wxMouseEvent& event);

@@ -1,6 +1,7 @@
 // The library panes and naming dialogs under a private X server, as a new user (an empty
 // data folder) would use them: pictures added and dragged onto a design view, a glyph
-// dragged, a category made and renamed in place, a new label named into it.
+// dragged, the glyphs laid out to a narrow and a wide pane, a category made and renamed in
+// place, a new label named into it.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -11,6 +12,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "designer/library/views/IconLibraryPanes.h"
 #include "designer/library/views/LabelLibraryPanes.h"
 #include "designer/library/views/NamingDialogs.h"
+#include "designer/library/views/ThumbnailList.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -70,9 +73,9 @@ protected:
     void MoveTo(const wxPoint& p) { Do({"mousemove", std::to_string(p.x), std::to_string(p.y)}); }
 
     // Presses on an item of a thumbnail list, drags it in steps to the target and lets go.
-    void Drag(wxListCtrl* list, long item, const wxPoint& to) {
+    void Drag(ThumbnailList* list, long item, const wxPoint& to) {
         wxRect rect;
-        ASSERT_TRUE(list->GetItemRect(item, rect, wxLIST_RECT_ICON));
+        ASSERT_TRUE(list->GetItemRect(item, rect));
         const wxPoint from = list->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
         MoveTo(from);
         app_->RunFor(150ms);
@@ -172,6 +175,58 @@ TEST_F(LibraryXvfb, PicturesAndGlyphsAreDraggedOntoADesignView) {
     Drag(pictures->List(), 0, dropAt);
     EXPECT_EQ(drops.size(), 2u);
     Capture("library-icons-dropped.png");
+}
+
+// The glyphs fill rows as wide as the pane, a narrow one and a wide one, with no column cut
+// off; the rows past the bottom are reached with the wheel.
+TEST_F(LibraryXvfb, GlyphsAreLaidOutToThePanesWidthAndScroll) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, L"图标库", wxPoint(20, 20), wxSize(700, 520));
+    auto* glyphs = new CSysImageViewLocal(frame, paths_, IconDropHost{});
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(glyphs, 0, wxEXPAND);
+    sizer->AddStretchSpacer();
+    frame->SetSizer(sizer);
+    ThumbnailList* list = glyphs->List();
+    ASSERT_GT(list->GetItemCount(), 100);
+
+    for (const int width : {160, 420}) {
+        glyphs->SetMinSize(wxSize(width, -1));
+        frame->Layout();
+        frame->Show();
+        ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen() && glyphs->GetSize().x == width; }));
+        app_->RunFor(300ms);
+        const int clientWidth = list->GetClientSize().x;
+        const int columns = list->Layout().Columns();
+        EXPECT_EQ(columns, std::max(1, clientWidth / list->Layout().CellWidth())) << width;
+        EXPECT_GE(columns, width == 160 ? 2 : 5) << width;
+        // Every tile of the first row lies wholly inside the list.
+        for (long item = 0; item < columns; ++item) {
+            wxRect tile;
+            ASSERT_TRUE(list->GetItemRect(item, tile));
+            EXPECT_GE(tile.x, 0) << width << " item " << item;
+            EXPECT_LE(tile.GetRight(), clientWidth - 1) << width << " item " << item;
+        }
+        // The next item starts the second row.
+        wxRect first, wrapped;
+        ASSERT_TRUE(list->GetItemRect(0, first));
+        ASSERT_TRUE(list->GetItemRect(columns, wrapped));
+        EXPECT_EQ(wrapped.x, first.x);
+        EXPECT_GT(wrapped.y, first.y);
+        Capture(width == 160 ? "library-glyphs-narrow.png" : "library-glyphs-wide.png");
+    }
+
+    // The wheel brings the last rows into view.
+    EXPECT_GT(list->GetVirtualSize().y, list->GetClientSize().y);
+    const wxRect shown = list->GetScreenRect();
+    Do({"mousemove", std::to_string(shown.x + shown.width / 2), std::to_string(shown.y + shown.height / 2)});
+    for (int i = 0; i < 3; ++i) Do({"click", "--repeat", "10", "5"});
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetViewStart().y > 0; }));
+    // A click picks the tile under the pointer in the scrolled list.
+    const long under = list->HitTest(list->ScreenToClient(wxPoint(shown.x + shown.width / 2, shown.y + 40)));
+    ASSERT_GT(under, 0);
+    Do({"mousemove", std::to_string(shown.x + shown.width / 2), std::to_string(shown.y + 40), "click", "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetSelection() == under; }));
+    Capture("library-glyphs-scrolled.png");
 }
 
 TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {

@@ -1,12 +1,13 @@
 #include "designer/printing/catalogue/PrinterCatalogue.h"
 
-#include <json/json.h>
+#include <json/value.h>
 
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/resources/ResourceTable.h"
 
 namespace korvex {
@@ -28,11 +29,7 @@ using dialogs::ShowMessage;
 // Parses text into root; false when it is not JSON or the root is neither null nor an
 // object or has no "ret".
 bool ParseDocument(const char* bytes, size_t length, Json::Value& root) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (bytes == nullptr || !reader->parse(bytes, bytes + length, &root, &errors)) return false;
+    if (bytes == nullptr || !labelfile::ReadJson(std::string_view(bytes, length), root)) return false;
     if (!root.isNull() && !root.isObject()) return false;
     return root.isMember("ret");
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "designer/dialogs/PaperWizardForm.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/printing/catalogue/CatalogueForms.h"
@@ -77,6 +78,8 @@ TEST(PrinterCatalogue, RefusalsAndMessages) {
         {"null root", "null", false, {kCatalogueNotJson}, kCategoriesNotJson, 0},
         {"array root", "[1]", false, {kCatalogueNotJson}, kCategoriesNotJson, 0},
         {"no ret", R"({"data":[]})", false, {kCatalogueNotJson}, kCategoriesNotJson, 0},
+        {"nested past the JSON reader's limit", "{\"ret\":0,\"data\":" + labeltest::TooDeepJson() + "}", false,
+         {kCatalogueNotJson}, kCategoriesNotJson, 0},
         {"ret not 0 with msg and data", R"({"ret":3,"msg":"维护中","data":[{"FID":"A","FName":"T","FParentID":"0"}]})",
          true, {L"维护中"}, L"维护中", 1},
         {"ret not 0 without msg", R"({"ret":"0","msg":5})", true, {kCatalogueLoadFailed}, kCatalogueLoadFailed, 0},
@@ -280,6 +283,7 @@ TEST(PrinterCatalogue, ReportReplyMessages) {
                  {R"({"ret":1,"msg":"型号已存在"})", L"型号已存在"},
                  {R"({"ret":1})", kReportFailed},
                  {"nonsense", kCategoriesNotJson},
+                 {labeltest::TooDeepJson(), kCategoriesNotJson},
                  {"", kCategoriesNotJson}};
     for (const Case& c : cases) {
         FeedbackRecorder feedback;

@@ -17,13 +17,23 @@ long LocalDayNumber(std::time_t instant) {
 } // namespace
 
 bool WriteLogEntry(const std::wstring& identity, std::string_view printedText, std::wstring& error) {
+    if (printedText.size() > 0x7fffffff) {
+        error = printlog_message::kFailed;
+        return false;
+    }
+    return WriteLogEntries(identity, {std::string(printedText)}, error);
+}
+
+bool WriteLogEntries(const std::wstring& identity, const std::vector<std::string>& printedTexts, std::wstring& error) {
     if (!IsGuidText(identity)) {
         error = printlog_message::kNoIdentity;
         return false;
     }
-    if (printedText.size() > 0x7fffffff) {
-        error = printlog_message::kFailed;
-        return false;
+    for (const std::string& text : printedTexts) {
+        if (text.size() > 0x7fffffff) {
+            error = printlog_message::kFailed;
+            return false;
+        }
     }
     std::wstring path;
     if (!BuildLogDatabasePath(identity.c_str(), path)) {
@@ -32,7 +42,7 @@ bool WriteLogEntry(const std::wstring& identity, std::string_view printedText, s
     }
     SQLiteHelper* log = GetLogDatabase(path.c_str(), &error);
     if (log == nullptr) return false;
-    if (log->InsertLogEntry(printedText.data(), static_cast<int>(printedText.size()))) return true;
+    if (log->InsertLogEntries(printedTexts)) return true;
     error = log->LastError();
     return false;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "designer/printing/log/PrintLogArray.h"
 
@@ -20,6 +21,8 @@ inline constexpr const wchar_t* kFailed = L"操作失败！";
 // Appends the printed text of one sheet to the log of the label. False when nothing was
 // written, with the reason in error (for the preview's status line).
 bool WriteLogEntry(const std::wstring& identity, std::string_view printedText, std::wstring& error);
+// Appends the printed texts of several sheets in one step: all are written or none.
+bool WriteLogEntries(const std::wstring& identity, const std::vector<std::string>& printedTexts, std::wstring& error);
 
 // The entries of the days from start's local calendar day to end's, in insertion order.
 // Empty on success, else the message to show; entries then keep what they held.

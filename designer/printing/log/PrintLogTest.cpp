@@ -201,6 +201,21 @@ TEST_F(PrintLogTest, EmptyTextIsNotLogged) {
     EXPECT_EQ(Shell(LogFile(), "select count(*) from b_LogDetail;"), "0\n");
 }
 
+// The sheets of one step of a print run: one row each in print order, empty texts left out;
+// a step of nothing but empty texts writes nothing and says so.
+TEST_F(PrintLogTest, StepOfSheetsIsWrittenTogether) {
+    std::wstring error;
+    ASSERT_TRUE(korvex::WriteLogEntries(kIdentity, {R"({"n":"1"})", "", R"({"n":"2"})", R"({"n":"3"})"}, error))
+        << korvex::WideToUtf8(error);
+    EXPECT_EQ(Shell(LogFile(), "select FID, FData from b_LogDetail order by FID;"),
+              "1|{\"n\":\"1\"}\n2|{\"n\":\"2\"}\n3|{\"n\":\"3\"}\n");
+    EXPECT_EQ(Shell(LogFile(), "select count(distinct FTime) from b_LogDetail;"), "1\n");
+    EXPECT_EQ(Shell(LogFile(), "PRAGMA journal_mode;"), "wal\n");
+    EXPECT_FALSE(korvex::WriteLogEntries(kIdentity, {"", ""}, error));
+    EXPECT_FALSE(korvex::WriteLogEntries(kIdentity, {}, error));
+    EXPECT_EQ(Shell(LogFile(), "select count(*) from b_LogDetail;"), "3\n");
+}
+
 TEST_F(PrintLogTest, TwoProcessesWritingOneLogLoseNothing) {
     auto writer = [this](const std::string& tag) {
         testsupport::RunOptions options;

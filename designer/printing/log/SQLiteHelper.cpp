@@ -1,5 +1,6 @@
 #include "designer/printing/log/SQLiteHelper.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +25,12 @@ constexpr storage::SqlText kCreateTable =
     "CREATE TABLE IF NOT EXISTS b_LogDetail (FID INTEGER PRIMARY KEY AUTOINCREMENT, FTime INTEGER, FTimeStr TEXT, "
     "FData TEXT)";
 constexpr storage::SqlText kInsert = "insert into b_LogDetail (FTime,FTimeStr,FData) values (?,?,?)";
+// The log's journal is a write-ahead log (SqliteDatabase::Open): a commit is written to
+// the file without waiting for the disk, which a killed program does not undo.
+constexpr storage::SqlText kWriteWithoutSync = "PRAGMA synchronous=NORMAL";
+constexpr storage::SqlText kBegin = "BEGIN IMMEDIATE";
+constexpr storage::SqlText kCommit = "COMMIT";
+constexpr storage::SqlText kRollback = "ROLLBACK";
 constexpr storage::SqlText kQuery = "select FTime,FTimeStr,FData from b_LogDetail where FTime>=? and FTime<?";
 
 // Local midnight of the calendar day dayOffset days after the day of tm.
@@ -110,23 +117,46 @@ bool SQLiteHelper::PrepareLogTable() {
 }
 
 bool SQLiteHelper::InsertLogEntry(const char* data, int length) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (data == nullptr || length <= 0) {
+        std::lock_guard<std::mutex> guard(lock_);
+        lastError_ = L"No data to log.";
+        return false;
+    }
+    const std::string text(data, static_cast<size_t>(length));
+    return InsertLogEntries(std::span<const std::string>(&text, 1));
+}
+
+bool SQLiteHelper::InsertLogEntries(std::span<const std::string> texts) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); })) {
         lastError_ = L"No data to log.";
         return false;
     }
     if (!OpenDatabase()) return false;
-    bool written = false;
-    {
+    bool written = ExecuteSql(kWriteWithoutSync) && ExecuteSql(kBegin);
+    if (written) {
         storage::SqliteStatement insert = database_.Prepare(kInsert);
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         const std::string timeText = korvex::FormatLogTimeText(now);
-        written = insert.Bind(1, now) && insert.Bind(2, std::string_view(timeText)) &&
-                  insert.Bind(3, std::string_view(data, static_cast<size_t>(length))) &&
-                  insert.Next() == storage::SqliteStatement::Step::Done;
-        lastResult_ = database_.LastResult();
+        for (const std::string& text : texts) {
+            if (text.empty()) continue;
+            written = insert.Reset() && insert.Bind(1, now) && insert.Bind(2, std::string_view(timeText)) &&
+                      insert.Bind(3, std::string_view(text)) &&
+                      insert.Next() == storage::SqliteStatement::Step::Done;
+            if (!written) break;
+        }
         if (!written) KeepError();
     }
+    if (written) {
+        written = ExecuteSql(kCommit);
+    } else if (database_.IsOpen()) {
+        const int result = lastResult_;
+        const std::wstring error = lastError_;
+        database_.Execute(kRollback);
+        lastResult_ = result;
+        lastError_ = error;
+    }
+    if (written) lastResult_ = database_.LastResult();
     database_.Close();
     return written;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "designer/printing/log/PrintLogArray.h"
@@ -39,6 +40,11 @@ public:
     // Appends one row: the current time, its UTC text and length bytes of UTF-8 data.
     // False, with the error kept, when nothing was written (no data included).
     bool InsertLogEntry(const char* data, int length);
+    // Appends one row per text (empty texts are skipped), all with the current time, in
+    // one transaction: all are written or none. Each commit reaches the file before this
+    // returns, so entries survive the program being killed (not necessarily a power cut).
+    // False, with the error kept, when nothing was written.
+    bool InsertLogEntries(std::span<const std::string> texts);
 
     // Replaces entries with the rows from local midnight of start's calendar day up to,
     // not including, local midnight after end's day. False, with entries unchanged, when

@@ -26,6 +26,8 @@
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/log/SQLiteHelper.h"
 #include "designer/printing/preview/PreviewForm.h"
+#include "designer/printing/preview/PrintWorker.h"
+#include "designer/printing/preview/testing/UiLoop.h"
 #include "platform/ports/testing/LoopbackServer.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/Subprocess.h"
@@ -67,12 +69,11 @@ std::vector<char> ZplLabel(const wchar_t* guid = kOtherGuid) {
     return {bytes.begin(), bytes.end()};
 }
 
-// Runs the engine calls at once and queues the pauses, which the test takes at once too.
+// Runs the work, what it posts and the pauses at once.
 class ImmediateServices : public PreviewWindowServices {
 public:
-    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override {
-        done(call());
-    }
+    void RunAway(std::function<void()> work) override { work(); }
+    void Post(std::function<void()> fn) override { fn(); }
     void After(std::chrono::milliseconds, std::function<void()> fn) override { fn(); }
     std::optional<std::wstring> ChooseTarget(const std::wstring&) override { return std::nullopt; }
     void EndPreview(bool) override {}
@@ -111,52 +112,24 @@ std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Engine calls on a thread of their own; results and pauses (taken at once) come back
-// through a queue the test turns, as a window's event loop would.
+// Engine calls on a worker thread; results and pauses (taken at once) come back through a
+// queue the test turns, as a window's event loop would.
 class ThreadServices : public PreviewWindowServices {
 public:
-    ~ThreadServices() override {
-        for (std::thread& t : threads_) t.join();
-    }
-    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override {
-        threads_.emplace_back([this, call, done] {
-            PrintOutcome outcome = call();
-            Post([done, outcome] { done(outcome); });
-        });
-    }
-    void After(std::chrono::milliseconds, std::function<void()> fn) override { Post(std::move(fn)); }
+    ~ThreadServices() override { worker_.Shutdown({}); }
+    void RunAway(std::function<void()> work) override { worker_.Run(std::move(work)); }
+    void Post(std::function<void()> fn) override { loop_.Post(std::move(fn)); }
+    void After(std::chrono::milliseconds, std::function<void()> fn) override { loop_.Post(std::move(fn)); }
     std::optional<std::wstring> ChooseTarget(const std::wstring&) override { return std::nullopt; }
     void EndPreview(bool) override {}
     // Runs what arrives until done() holds or the time runs out.
     bool TurnUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::function<void()> next;
-            {
-                const std::lock_guard lock(mutex_);
-                if (!queue_.empty()) {
-                    next = std::move(queue_.front());
-                    queue_.pop_front();
-                }
-            }
-            if (next) {
-                next();
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-        return true;
+        return loop_.TurnUntil(done, limit);
     }
 
 private:
-    void Post(std::function<void()> fn) {
-        const std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(fn));
-    }
-    std::mutex mutex_;
-    std::deque<std::function<void()>> queue_;
-    std::vector<std::thread> threads_;
+    previewtest::UiLoop loop_;
+    PrintWorker worker_;
 };
 
 const char* kData = R"([{"code":"SHIP-0001"},{"code":"SHIP-0002"},{"code":"SHIP-0003"}])";

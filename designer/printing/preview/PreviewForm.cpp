@@ -1,7 +1,5 @@
 #include "designer/printing/preview/PreviewForm.h"
 
-#include <cwchar>
-
 #include "core/ui/UIRadioGroup.h"
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/PreviewMessages.h"
@@ -134,7 +132,7 @@ void PreviewForm::BuildTree() {
     auto interval = std::make_unique<UINumericUpDown>(m);
     interval->maximum = 10;
     interval->minimum = 0;
-    interval->value = 1;
+    interval->value = 0;
     intervalUpDown = Place(options, std::move(interval), 105, 100, 78, 30);
     Text(m, options, L"(0-10)", 190, 108, kTextGrey, 80);
     Text(m, options, L"打印份数", 20, 158, kTextGrey, 85);
@@ -163,9 +161,7 @@ void PreviewForm::Init() {
     root_->SetEnabled(false);
     manager_.root = root_.get();
 
-    std::wstring port;
-    settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, port);
-    portLabel->SetText(port.c_str());
+    ShowTarget();
     const PreviewSettings values = ReadPreviewSettings(settings_);
     intervalUpDown->value = values.pauseSeconds;
     SetChecked(autoCloseCheck, values.autoClose);
@@ -225,11 +221,7 @@ int PreviewForm::LoadPrintData(const char* utf8, int length) {
     return 0;
 }
 
-void PreviewForm::ShowTotal() {
-    wchar_t text[64];
-    std::swprintf(text, 64, preview_message::kTotalFormat, sheetList->PageCount());
-    totalLabel->SetText(text);
-}
+void PreviewForm::ShowTotal() { totalLabel->SetText(TotalText(sheetList->PageCount()).c_str()); }
 
 void PreviewForm::ShowStatus(const std::wstring& text) { statusLabel->SetText(text.c_str()); }
 
@@ -252,9 +244,15 @@ void PreviewForm::OnClick(UIControl* sender) {
         LoadDialogData(services_.EnterPrintData(names));
         break;
     }
-    case kTargetButton:
-        if (auto chosen = services_.ChooseTarget(portLabel->text)) portLabel->SetText(chosen->c_str());
+    case kTargetButton: {
+        std::wstring stored;
+        settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, stored);
+        // The dialog writes the settings, also when it is cancelled after deleting the
+        // current port: the label follows the settings, not the dialog's answer.
+        services_.ChooseTarget(stored);
+        ShowTarget();
         break;
+    }
     default: break;
     }
 }
@@ -282,8 +280,15 @@ void PreviewForm::SetRunning(bool running) {
     manager_.InvalidateAll();
 }
 
+void PreviewForm::ShowTarget() {
+    std::wstring port;
+    settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, port);
+    portLabel->SetText(port.c_str());
+}
+
 void PreviewForm::StartPrint() {
     if (IsPrinting()) return;
+    ShowTarget();
     std::wstring port;
     settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, port);
     if (port.empty()) {
@@ -304,47 +309,47 @@ void PreviewForm::StartPrint() {
     }
     run_ = std::make_unique<PrintRun>(*this, *engine_, sheetList->rows, ResolvePrintTarget(settings_),
                                       PrintRunOptions{sheetList->copies, values.pauseSeconds, values.useDefault});
+    ++runNumber_;
     lastRun.reset();
     SetRunning(true);
     run_->Start();
 }
 
 // A device that never takes the page would hold the run for good: a call still away a
-// while after the stop is ended by cancelling its delivery.
+// while after the stop is ended by cancelling its delivery, again until it returns.
 constexpr auto kStopGrace = std::chrono::seconds(3);
+constexpr auto kCancelRepeat = std::chrono::seconds(1);
 
 void PreviewForm::StopPrint() {
     if (!run_ || !run_->Active()) return;
     run_->Stop();
     if (!run_->Calling()) return;
-    PrintRun* stopped = run_.get();
-    services_.After(kStopGrace, [this, stopped] {
-        if (run_.get() == stopped && run_->Calling()) engine_->CancelDelivery();
-    });
+    services_.After(kStopGrace, [this, run = runNumber_] { CancelStuckCall(run); });
 }
 
-void PreviewForm::AbandonRun() {
-    if (run_ && run_->Calling()) engine_->CancelDelivery();
+void PreviewForm::CancelStuckCall(int run) {
+    if (run != runNumber_ || !run_ || !run_->Calling()) return;
+    engine_->CancelDelivery();
+    services_.After(kCancelRepeat, [this, run] { CancelStuckCall(run); });
 }
 
-void PreviewForm::RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) {
-    services_.RunAway(std::move(call), std::move(done));
-}
+void PreviewForm::AbandonRun() { run_.reset(); }
+
+void PreviewForm::RunAway(std::function<void()> work) { services_.RunAway(std::move(work)); }
+
+void PreviewForm::Post(std::function<void()> fn) { services_.Post(std::move(fn)); }
 
 void PreviewForm::After(std::chrono::milliseconds delay, std::function<void()> fn) {
     services_.After(delay, std::move(fn));
 }
 
-void PreviewForm::PageChanged(int page) {
-    sheetList->Layout();
-    sheetList->Invalidate();
-}
+void PreviewForm::PagesChanged(int64_t first, int64_t last) { sheetList->InvalidatePages(first, last); }
 
-void PreviewForm::WriteLog(const std::string& sheetText) {
+void PreviewForm::WriteLog(const std::vector<std::string>& sheetTexts) {
     const std::wstring& identity = sheetList->paper.labelGuid;
     if (identity.empty()) return;
     std::wstring error;
-    WriteLogEntry(identity, sheetText, error); // a log that cannot be written never stops the run
+    WriteLogEntries(identity, sheetTexts, error); // a log that cannot be written never stops the run
 }
 
 void PreviewForm::RunEnded(const PrintRunSummary& summary) {

@@ -23,12 +23,15 @@
 
 namespace korvex {
 
-// What the form needs from its window besides the host: work away from the user-interface
-// thread, timers, the target dialog and closing.
+// What the form needs from its window besides the host: a worker thread for the engine
+// calls, the way back to the user-interface thread, timers, the target dialog and closing.
 class PreviewWindowServices {
 public:
     virtual ~PreviewWindowServices() = default;
-    virtual void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) = 0;
+    // Runs work on the window's worker thread (one for the window's life), in order.
+    virtual void RunAway(std::function<void()> work) = 0;
+    // Calls fn on the user-interface thread soon; any thread may call it.
+    virtual void Post(std::function<void()> fn) = 0;
     virtual void After(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
     // The print target dialog with the current target's name; the chosen name, or nothing.
     virtual std::optional<std::wstring> ChooseTarget(const std::wstring& current) = 0;
@@ -65,10 +68,16 @@ public:
     void StartPrint();
     void StopPrint();
     bool IsPrinting() const { return run_ && run_->Active(); }
-    // The window goes while a call may still wait for a device: the call is ended.
+    // The window goes: the run's worker task ends after its engine call, with no result.
     void AbandonRun();
+    // Ends an engine call that waits for a device that takes nothing; any thread.
+    void CancelCall() { engine_->CancelDelivery(); }
     // The window's close box and Alt+F4: refused while a run is active.
     bool CanClose() const { return !IsPrinting(); }
+
+    // The target label shows the target a print would use now, read from the settings:
+    // called when the window comes back to the front, as another window may have changed it.
+    void ShowTarget();
 
     UIManager& manager() { return manager_; }
     const std::wstring& StatusText() const { return statusLabel->text; }
@@ -103,11 +112,15 @@ private:
     // During a run only the stop button takes input.
     void SetRunning(bool running);
 
+    // Cancels the call of the stopped run that is still away, and again until it returns.
+    void CancelStuckCall(int run);
+
     // PrintRunHost
-    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override;
+    void RunAway(std::function<void()> work) override;
+    void Post(std::function<void()> fn) override;
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override;
-    void PageChanged(int page) override;
-    void WriteLog(const std::string& sheetText) override;
+    void PagesChanged(int64_t first, int64_t last) override;
+    void WriteLog(const std::vector<std::string>& sheetTexts) override;
     void RunEnded(const PrintRunSummary& summary) override;
 
     UIManager manager_;
@@ -117,6 +130,7 @@ private:
     std::unique_ptr<PreviewEngine> engine_;
     CIniFile settings_;
     std::unique_ptr<PrintRun> run_;
+    int runNumber_ = 0; // counts the runs started
 };
 
 } // namespace korvex

@@ -55,15 +55,16 @@ public:
 
 class Services : public PreviewWindowServices {
 public:
-    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override {
-        steps.push_back([call, done] { done(call()); });
-    }
+    void RunAway(std::function<void()> work) override { steps.push_back(std::move(work)); }
+    void Post(std::function<void()> fn) override { steps.push_back(std::move(fn)); }
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override {
         pauses.push_back(delay);
         steps.push_back(std::move(fn));
     }
+    // As the target dialog does, writes the settings before it answers.
     std::optional<std::wstring> ChooseTarget(const std::wstring& current) override {
         asked = current;
+        if (whileChoosing) whileChoosing();
         return chosen;
     }
     void EndPreview(bool ok) override { closes.push_back(ok); }
@@ -85,6 +86,7 @@ public:
     std::deque<std::function<void()>> steps;
     std::vector<std::chrono::milliseconds> pauses;
     std::optional<std::wstring> chosen;
+    std::function<void()> whileChoosing;
     std::wstring asked;
     std::vector<bool> closes;
     std::vector<std::wstring> filtered;
@@ -240,8 +242,9 @@ TEST(PreviewForm, RefusedDataKeepsTheSheetsAndPrintingOff) {
 TEST(PreviewForm, StopAndTargetChoice) {
     Rig rig(Network());
     PreviewForm& f = *rig.form;
+    EXPECT_EQ(f.intervalUpDown->GetValue(), 0) << "no pause unless the user sets one";
     f.OnClick(f.printButton);
-    f.OnClick(f.stopButton); // a call is away: the run ends after it
+    f.OnClick(f.stopButton); // work is away: the run ends when it returns
     EXPECT_TRUE(f.IsPrinting());
     // A call still away three seconds after the stop has its delivery cancelled.
     ASSERT_EQ(rig.services.steps.size(), 2u);
@@ -252,16 +255,45 @@ TEST(PreviewForm, StopAndTargetChoice) {
     EXPECT_EQ(rig.engine->cancels, 1);
     rig.services.Drain();
     EXPECT_FALSE(f.IsPrinting());
-    EXPECT_EQ(rig.engine->texts.size(), 1u);
+    EXPECT_TRUE(rig.engine->texts.empty()) << "the worker saw the stop before its first page";
     EXPECT_EQ(f.StatusText(), preview_message::kPrintStopped);
 
+    const CIniFile ini((rig.dir / "zvklocal.ini").wstring().c_str());
     rig.services.chosen = L"COM3";
+    rig.services.whileChoosing = [&] { ini.WriteString(L"DEFAULT", L"PrintPort", L"COM3"); };
     f.OnClick(f.targetButton);
     EXPECT_EQ(rig.services.asked, L"NET1");
     EXPECT_EQ(f.portLabel->text, L"COM3");
     rig.services.chosen.reset();
+    rig.services.whileChoosing = nullptr;
     f.OnClick(f.targetButton);
     EXPECT_EQ(f.portLabel->text, L"COM3");
+}
+
+// The label shows the target the next print uses, whoever changed the settings.
+TEST(PreviewForm, TargetLabelFollowsTheSettings) {
+    Rig rig(Network());
+    PreviewForm& f = *rig.form;
+    const CIniFile ini((rig.dir / "zvklocal.ini").wstring().c_str());
+    // The dialog cancelled after the current port was deleted: no target any more.
+    rig.services.whileChoosing = [&] { ini.WriteString(L"DEFAULT", L"PrintPort", L""); };
+    f.OnClick(f.targetButton);
+    EXPECT_EQ(f.portLabel->text, L"");
+    f.OnClick(f.printButton);
+    EXPECT_EQ(f.StatusText(), preview_message::kNoTarget);
+
+    // Another window chose a target: the label shows it when the window is back in front,
+    // and a print goes there.
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"NET1");
+    f.ShowTarget();
+    EXPECT_EQ(f.portLabel->text, L"NET1");
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"NET2");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"LPT");
+    f.OnClick(f.printButton);
+    EXPECT_EQ(f.portLabel->text, L"NET2");
+    rig.services.Drain();
+    ASSERT_FALSE(rig.engine->kinds.empty());
+    EXPECT_EQ(rig.engine->kinds.front(), PrintTargetKind::Lpt);
 }
 
 TEST(PreviewForm, SolutionFileOpensTheFilterAndButtonsBringDialogData) {

@@ -15,10 +15,10 @@ inline constexpr const wchar_t* kUnknownTarget = L"打印端口不正确！";
 inline constexpr const wchar_t* kPrintStarted = L"打印线程已启动";
 inline constexpr const wchar_t* kPrintStopped = L"打印已停止！";
 inline constexpr const wchar_t* kPagePrinted = L"打印成功！";
-// printf-style: total labels.
-inline constexpr const wchar_t* kTotalFormat = L"总计：%d 张标签";
+// printf-style: total labels (long long).
+inline constexpr const wchar_t* kTotalFormat = L"总计：%lld 张标签";
 inline constexpr const wchar_t* kTotalUnknown = L"总计：未知";
-// printf-style: total, succeeded, failed.
-inline constexpr const wchar_t* kFinishedFormat = L"打印完成！总计：%d 成功：%d 失败：%d";
+// printf-style: total, succeeded, failed (long long).
+inline constexpr const wchar_t* kFinishedFormat = L"打印完成！总计：%lld 成功：%lld 失败：%lld";
 
 } // namespace korvex::preview_message

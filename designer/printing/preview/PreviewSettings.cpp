@@ -14,7 +14,7 @@ constexpr const wchar_t* kPrintDefaultValue = L"PrintDefaultValue";
 
 PreviewSettings ReadPreviewSettings(const CIniFile& settings) {
     PreviewSettings values;
-    const int pause = settings.ReadInt(kSection, kPrintInterval, 1);
+    const int pause = settings.ReadInt(kSection, kPrintInterval, 0);
     if (pause >= 0 && pause <= 10) values.pauseSeconds = pause;
     values.autoClose = settings.ReadInt(kSection, kAutoClose, 0) != 0;
     values.useDefault = settings.ReadInt(kSection, kPrintDefaultValue, 0) == 1;

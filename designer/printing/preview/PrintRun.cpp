@@ -1,38 +1,104 @@
 #include "designer/printing/preview/PrintRun.h"
 
-#include <cwchar>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "designer/printing/preview/PreviewMessages.h"
 
 namespace korvex {
-namespace {
 
-std::wstring Format(const wchar_t* format, int a, int b = 0, int c = 0) {
-    wchar_t text[128];
-    std::swprintf(text, sizeof text / sizeof text[0], format, a, b, c);
-    return text;
+struct PrintRun::Shared {
+    // Set before the first task; the cursor moves in the task, or between tasks.
+    std::vector<PageRange> pages;
+    size_t range = 0;
+    int64_t next = 0;
+    std::atomic<bool> stop{false};
+
+    struct Result {
+        int64_t page = 0;
+        PrintOutcome outcome;
+        std::string text; // the printed sheet, for the log
+    };
+    std::mutex lock;
+    std::vector<Result> results;
+    bool taskEnded = false;
+    bool drainAsked = false; // a step is on its way to the user-interface thread
+
+    bool NextPage(int64_t& page) {
+        std::lock_guard guard(lock);
+        while (range < pages.size() && next >= pages[range].end) {
+            if (++range < pages.size()) next = pages[range].first;
+        }
+        if (range >= pages.size()) return false;
+        page = next++;
+        return true;
+    }
+    bool Exhausted() {
+        std::lock_guard guard(lock);
+        return range >= pages.size() || (range + 1 == pages.size() && next >= pages[range].end);
+    }
+    // Queues a result (or the task's end); true when the user-interface thread is to be told.
+    bool Deliver(Result* result) {
+        std::lock_guard guard(lock);
+        if (result) {
+            results.push_back(std::move(*result));
+        } else {
+            taskEnded = true;
+        }
+        if (drainAsked) return false;
+        drainAsked = true;
+        return true;
+    }
+};
+
+std::vector<PrintRun::PageRange> PrintRun::PagesToPrint(const std::vector<PageRow>& rows, int copies) {
+    const int64_t perSheet = std::max(copies, 1);
+    std::vector<PageRange> ranges;
+    auto add = [&](int64_t first, int64_t end) {
+        if (first >= end) return;
+        if (!ranges.empty() && ranges.back().end == first) {
+            ranges.back().end = end;
+        } else {
+            ranges.push_back({first, end});
+        }
+    };
+    for (size_t sheet = 0; sheet < rows.size(); ++sheet) {
+        const int64_t base = static_cast<int64_t>(sheet) * perSheet;
+        int64_t from = base;
+        for (const auto& [copy, status] : rows[sheet].statuses) { // copies in ascending order
+            if (copy < 0 || copy >= perSheet || status.code != kPagePrinted) continue;
+            add(from, base + copy);
+            from = base + copy + 1;
+        }
+        add(from, base + perSheet);
+    }
+    return ranges;
 }
-
-} // namespace
 
 PrintRun::PrintRun(PrintRunHost& host, PreviewEngine& engine, std::vector<PageRow>& rows, ResolvedPrintTarget target,
                    PrintRunOptions options)
     : host_(host), engine_(engine), rows_(rows), target_(std::move(target)), options_(options),
       self_(std::make_shared<PrintRun*>(this)) {
-    if (options_.copies < 1) options_.copies = 1;
-    if (options_.pauseSeconds < 0) options_.pauseSeconds = 0;
-    if (options_.pauseSeconds > 10) options_.pauseSeconds = 10;
+    options_.copies = std::max(options_.copies, 1);
+    options_.pauseSeconds = std::clamp(options_.pauseSeconds, 0, 10);
 }
 
-PrintRun::~PrintRun() { *self_ = nullptr; }
+PrintRun::~PrintRun() {
+    *self_ = nullptr;
+    if (shared_) shared_->stop = true;
+}
 
 void PrintRun::Start() {
     if (active_) return;
-    next_ = 0;
     failed_ = 0;
     stopRequested_ = false;
     active_ = true;
-    ++generation_;
+    taskAway_ = false;
+    drainTimed_ = false;
+    lastDrain_.reset();
+    if (shared_) shared_->stop = true;
+    shared_ = std::make_shared<Shared>();
     if (target_.kind == PrintTargetKind::None) {
         End(false, preview_message::kNoTarget);
         return;
@@ -41,73 +107,120 @@ void PrintRun::Start() {
         End(false, preview_message::kUnknownTarget);
         return;
     }
-    SendNext();
+    shared_->pages = PagesToPrint(rows_, options_.copies);
+    if (shared_->pages.empty()) {
+        End(true, FinishedText(PageCount(rows_, options_.copies), 0));
+        return;
+    }
+    shared_->next = shared_->pages.front().first;
+    SendTask();
 }
 
 void PrintRun::Stop() {
     if (!active_) return;
     stopRequested_ = true;
-    if (!calling_) End(false, preview_message::kPrintStopped);
+    shared_->stop = true;
+    if (!taskAway_) End(false, preview_message::kPrintStopped);
 }
 
-void PrintRun::SendNext() {
-    const int pages = PageCount(rows_, options_.copies);
-    while (next_ < pages) {
-        const PrintStatus* status = PageStatus(rows_, options_.copies, next_);
-        if (!status || status->code != kPagePrinted) break;
-        ++next_;
-    }
-    if (next_ >= pages) {
-        End(true, Format(preview_message::kFinishedFormat, pages, pages - failed_, failed_));
-        return;
-    }
-    const int page = next_++;
+void PrintRun::SendTask() {
+    taskAway_ = true;
     host_.ShowStatus(preview_message::kPrintStarted);
-    std::string text = SheetText(rows_[static_cast<size_t>(page / options_.copies)].data);
-    calling_ = true;
-    PreviewEngine* engine = &engine_;
     std::weak_ptr<PrintRun*> self = self_;
-    // The call gets its own copies: it may still run when the window has moved on.
-    host_.RunAway([engine, target = target_, useDefault = options_.useDefault ? 1 : 0, text]() {
-        return engine->Print(target, useDefault, text);
-    },
-                  [self, page, text](PrintOutcome outcome) {
-                      auto run = self.lock();
-                      if (run && *run) (*run)->PageDone(page, outcome, text);
-                  });
+    // The task gets its own copies of what may change on this thread while it runs.
+    host_.RunAway([self, shared = shared_, engine = &engine_, rows = &rows_, host = &host_, target = target_,
+                   useDefault = options_.useDefault ? 1 : 0, copies = options_.copies,
+                   onePage = options_.pauseSeconds > 0] {
+        auto tell = [&] {
+            host->Post([self, shared] {
+                auto run = self.lock();
+                if (run && *run) (*run)->ResultsArrived(shared.get());
+            });
+        };
+        int64_t page = 0;
+        while (!shared->stop && shared->NextPage(page)) {
+            Shared::Result result;
+            result.page = page;
+            result.text = SheetText((*rows)[static_cast<size_t>(page / copies)].data);
+            result.outcome = engine->Print(target, useDefault, result.text);
+            if (result.outcome.result != 0) result.text.clear();
+            if (shared->Deliver(&result)) tell();
+            if (onePage) break;
+        }
+        if (shared->Deliver(nullptr)) tell();
+    });
 }
 
-void PrintRun::PageDone(int page, const PrintOutcome& outcome, const std::string& text) {
-    calling_ = false;
-    const bool printed = outcome.result == 0;
-    SetPageStatus(rows_, options_.copies, page, printed ? kPagePrinted : kPageFailed,
-                  printed ? std::wstring() : outcome.message);
-    host_.PageChanged(page);
-    if (printed) {
-        host_.WriteLog(text);
-    } else {
-        ++failed_;
+void PrintRun::ResultsArrived(const Shared* from) {
+    if (!active_ || from != shared_.get()) return;
+    if (options_.pauseSeconds == 0 && options_.frame.count() > 0 && lastDrain_) {
+        const auto since = std::chrono::steady_clock::now() - *lastDrain_;
+        if (since < options_.frame) {
+            if (drainTimed_) return;
+            drainTimed_ = true;
+            std::weak_ptr<PrintRun*> self = self_;
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(options_.frame - since);
+            host_.After(wait, [self, shared = shared_] {
+                auto run = self.lock();
+                if (!run || !*run) return;
+                PrintRun* r = *run;
+                r->drainTimed_ = false;
+                if (r->active_ && r->shared_ == shared) r->Drain();
+            });
+            return;
+        }
     }
+    Drain();
+}
+
+void PrintRun::Drain() {
+    lastDrain_ = std::chrono::steady_clock::now();
+    std::vector<Shared::Result> got;
+    bool ended = false;
+    {
+        std::lock_guard guard(shared_->lock);
+        got.swap(shared_->results);
+        ended = shared_->taskEnded;
+        shared_->taskEnded = false;
+        shared_->drainAsked = false;
+    }
+    if (!got.empty()) {
+        std::vector<std::string> printed;
+        for (Shared::Result& r : got)
+            if (r.outcome.result == 0) printed.push_back(std::move(r.text));
+        // Logged first: a page shows as printed only once its entry is in the log.
+        if (!printed.empty()) host_.WriteLog(printed);
+        for (const Shared::Result& r : got) {
+            const bool ok = r.outcome.result == 0;
+            SetPageStatus(rows_, options_.copies, r.page, ok ? kPagePrinted : kPageFailed,
+                          ok ? std::wstring() : r.outcome.message);
+            if (!ok) ++failed_;
+        }
+        host_.PagesChanged(got.front().page, got.back().page);
+    }
+    if (!ended) return;
+    taskAway_ = false;
     if (stopRequested_) {
         End(false, preview_message::kPrintStopped);
         return;
     }
-    if (next_ >= PageCount(rows_, options_.copies)) {
-        SendNext(); // the finish line, without a pause after the last page
+    if (shared_->Exhausted()) {
+        End(true, FinishedText(PageCount(rows_, options_.copies), failed_));
         return;
     }
+    // A pause between pages: the next page after it, unless the run stopped meanwhile.
     std::weak_ptr<PrintRun*> self = self_;
-    host_.After(std::chrono::seconds(options_.pauseSeconds), [self, generation = generation_] {
+    host_.After(std::chrono::seconds(options_.pauseSeconds), [self, shared = shared_] {
         auto run = self.lock();
         if (!run || !*run) return;
         PrintRun* r = *run;
-        if (r->active_ && !r->stopRequested_ && r->generation_ == generation) r->SendNext();
+        if (r->active_ && !r->stopRequested_ && r->shared_ == shared) r->SendTask();
     });
 }
 
 void PrintRun::End(bool finished, std::wstring status) {
     active_ = false;
-    calling_ = false;
+    taskAway_ = false;
     PrintRunSummary summary;
     summary.finished = finished;
     summary.total = PageCount(rows_, options_.copies);

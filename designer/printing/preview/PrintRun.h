@@ -1,11 +1,15 @@
 #pragma once
-// One print run of the preview, as a sequence of steps on the user-interface thread: each
-// page's engine call runs on another thread and its result comes back as the next step,
-// then the pause, then the next page. Nothing pumps messages; the window stays live.
+// One print run of the preview. The pages go to the engine on the window's worker thread,
+// one task for the whole run (one page per task when the user set a pause between pages,
+// the pause waited on the user-interface thread). Results come back to the
+// user-interface thread at most once a frame: the printed pages of that batch are logged
+// in one step, then their statuses shown. Nothing pumps messages; the window stays live.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,7 @@ namespace korvex {
 
 struct PrintRunSummary {
     bool finished = false; // all pages were tried (not stopped, target known)
-    int total = 0, succeeded = 0, failed = 0;
+    int64_t total = 0, succeeded = 0, failed = 0;
     std::wstring status;
 };
 
@@ -25,42 +29,60 @@ struct PrintRunSummary {
 class PrintRunHost {
 public:
     virtual ~PrintRunHost() = default;
-    // Runs call on another thread, then done with its outcome on the user-interface thread.
-    virtual void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) = 0;
+    // Runs work on the window's worker thread, after the work queued before it.
+    virtual void RunAway(std::function<void()> work) = 0;
+    // Calls fn on the user-interface thread soon; any thread may call it.
+    virtual void Post(std::function<void()> fn) = 0;
     // Calls fn on the user-interface thread after the delay.
     virtual void After(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
     virtual void ShowStatus(const std::wstring& text) = 0;
-    virtual void PageChanged(int page) = 0;
-    virtual void WriteLog(const std::string& sheetText) = 0;
+    // The statuses of pages first to last (some of them) changed.
+    virtual void PagesChanged(int64_t first, int64_t last) = 0;
+    // The sheets printed since the last call, in print order; logged before their pages
+    // show as printed.
+    virtual void WriteLog(const std::vector<std::string>& sheetTexts) = 0;
     virtual void RunEnded(const PrintRunSummary& summary) = 0;
 };
 
 struct PrintRunOptions {
     int copies = 1;
-    int pauseSeconds = 1; // between two pages, 0 to 10
+    int pauseSeconds = 0; // between two pages, 0 to 10
     bool useDefault = false;
+    // Without a pause, results reach the window at most this often.
+    std::chrono::milliseconds frame{16};
 };
 
 class PrintRun {
 public:
-    // rows and engine are borrowed and must outlive the run's last step.
+    // rows, engine and host are borrowed and must outlive the run's worker task; the rows'
+    // data stays unchanged while the run is active (the worker reads it).
     PrintRun(PrintRunHost& host, PreviewEngine& engine, std::vector<PageRow>& rows, ResolvedPrintTarget target,
              PrintRunOptions options);
+    // A task still under way ends after its engine call; its results are dropped.
     ~PrintRun();
     PrintRun(const PrintRun&) = delete;
     PrintRun& operator=(const PrintRun&) = delete;
 
-    // Sends the first page that is not printed yet; pages marked printed are skipped.
+    // Prints the pages that are not printed yet.
     void Start();
     // Ends the run after the engine call under way (at once during a pause).
     void Stop();
     bool Active() const { return active_; }
-    // An engine call is away.
-    bool Calling() const { return calling_; }
+    // Work is away on the worker thread.
+    bool Calling() const { return taskAway_; }
+
+    // The pages of rows that are not marked printed, as ranges [first, end) in order.
+    struct PageRange {
+        int64_t first = 0, end = 0;
+        friend bool operator==(const PageRange&, const PageRange&) = default;
+    };
+    static std::vector<PageRange> PagesToPrint(const std::vector<PageRow>& rows, int copies);
 
 private:
-    void SendNext();
-    void PageDone(int page, const PrintOutcome& outcome, const std::string& text);
+    struct Shared;
+    void SendTask();
+    void ResultsArrived(const Shared* from);
+    void Drain();
     void End(bool finished, std::wstring status);
 
     PrintRunHost& host_;
@@ -68,13 +90,15 @@ private:
     std::vector<PageRow>& rows_;
     ResolvedPrintTarget target_;
     PrintRunOptions options_;
-    int next_ = 0;
-    int failed_ = 0;
+    int64_t failed_ = 0;
     bool active_ = false;
-    bool calling_ = false;
+    bool taskAway_ = false;
     bool stopRequested_ = false;
-    // Each Start begins a new generation; a pause queued by an earlier run does nothing.
-    int generation_ = 0;
+    bool drainTimed_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastDrain_;
+    // What this run's worker task shares with it; each Start makes a new one, so a step
+    // queued by an earlier run does nothing.
+    std::shared_ptr<Shared> shared_;
     // Steps queued on the host check it, so none runs after the run is gone.
     std::shared_ptr<PrintRun*> self_;
 };

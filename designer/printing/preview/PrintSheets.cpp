@@ -1,10 +1,10 @@
 #include "designer/printing/preview/PrintSheets.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
-#include <memory>
+#include <cwchar>
 
+#include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "designer/printing/preview/PreviewMessages.h"
 
@@ -12,13 +12,6 @@ namespace korvex {
 namespace {
 
 SheetSplit Refuse(const wchar_t* status) { return {false, status, {}}; }
-
-bool ParseJson(std::string_view utf8, Json::Value& root) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, nullptr);
-}
 
 // A number, true or false as the JSON library writes it.
 std::string LiteralText(const Json::Value& value) {
@@ -50,11 +43,12 @@ int AtLeastOne(int n) { return n < 1 ? 1 : n; }
 
 // The sheet of a page (const or not) and the page's copy, null when out of range.
 template <typename Rows>
-auto* RowOfPage(Rows& rows, int copies, int page, int& copy) {
-    copies = AtLeastOne(copies);
-    if (page < 0 || page / copies >= static_cast<int>(rows.size())) return static_cast<decltype(&rows[0])>(nullptr);
-    copy = page % copies;
-    return &rows[static_cast<size_t>(page / copies)];
+auto* RowOfPage(Rows& rows, int copies, int64_t page, int& copy) {
+    const int64_t perSheet = AtLeastOne(copies);
+    if (page < 0 || static_cast<uint64_t>(page / perSheet) >= rows.size())
+        return static_cast<decltype(&rows[0])>(nullptr);
+    copy = static_cast<int>(page % perSheet);
+    return &rows[static_cast<size_t>(page / perSheet)];
 }
 
 } // namespace
@@ -63,7 +57,7 @@ SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns) {
     using namespace preview_message;
     try {
         Json::Value root;
-        if (!ParseJson(utf8, root)) return Refuse(kDataBadFormat);
+        if (!labelfile::ReadJson(utf8, root)) return Refuse(kDataBadFormat);
         if (!root.isNull() && !root.isArray()) return Refuse(kDataBadFormat);
         if (root.isNull() || root.empty()) return Refuse(kDataEmpty);
         for (const Json::Value& record : root) {
@@ -93,11 +87,11 @@ SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns) {
 
 std::string SheetText(const Json::Value& sheet) { return labelfile::StyledJsonText(ToStyled(sheet)); }
 
-int PageCount(const std::vector<PageRow>& rows, int copies) {
-    return static_cast<int>(rows.size()) * AtLeastOne(copies);
-}
+int64_t PageCount(size_t sheets, int copies) { return static_cast<int64_t>(sheets) * AtLeastOne(copies); }
 
-const PrintStatus* PageStatus(const std::vector<PageRow>& rows, int copies, int page) {
+int64_t PageCount(const std::vector<PageRow>& rows, int copies) { return PageCount(rows.size(), copies); }
+
+const PrintStatus* PageStatus(const std::vector<PageRow>& rows, int copies, int64_t page) {
     int copy = 0;
     const PageRow* row = RowOfPage(rows, copies, page, copy);
     if (!row) return nullptr;
@@ -105,12 +99,25 @@ const PrintStatus* PageStatus(const std::vector<PageRow>& rows, int copies, int 
     return it == row->statuses.end() ? nullptr : &it->second;
 }
 
-bool SetPageStatus(std::vector<PageRow>& rows, int copies, int page, int code, std::wstring text) {
+bool SetPageStatus(std::vector<PageRow>& rows, int copies, int64_t page, int code, std::wstring text) {
     int copy = 0;
     PageRow* row = RowOfPage(rows, copies, page, copy);
     if (!row) return false;
     row->statuses[copy] = {code, std::move(text)};
     return true;
+}
+
+std::wstring TotalText(int64_t pages) {
+    wchar_t text[96];
+    std::swprintf(text, sizeof text / sizeof text[0], preview_message::kTotalFormat, static_cast<long long>(pages));
+    return text;
+}
+
+std::wstring FinishedText(int64_t total, int64_t failed) {
+    wchar_t text[160];
+    std::swprintf(text, sizeof text / sizeof text[0], preview_message::kFinishedFormat, static_cast<long long>(total),
+                  static_cast<long long>(total - failed), static_cast<long long>(failed));
+    return text;
 }
 
 } // namespace korvex

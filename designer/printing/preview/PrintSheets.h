@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,11 +46,17 @@ SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns);
 // The sheet's data as the engine and the print log take it: classic styled JSON, UTF-8.
 std::string SheetText(const Json::Value& sheet);
 
-// Pages: page p is sheet p / copies, copy p % copies (copies counted as at least 1).
-int PageCount(const std::vector<PageRow>& rows, int copies);
+// Pages: page p is sheet p / copies, copy p % copies (copies counted as at least 1). Sheets
+// times copies may pass the range of int, so pages count in 64 bits.
+int64_t PageCount(size_t sheets, int copies);
+int64_t PageCount(const std::vector<PageRow>& rows, int copies);
 // The status of a page, null when it has none or the page is out of range.
-const PrintStatus* PageStatus(const std::vector<PageRow>& rows, int copies, int page);
+const PrintStatus* PageStatus(const std::vector<PageRow>& rows, int copies, int64_t page);
 // Sets a page's status; false (nothing changed) when the page is out of range.
-bool SetPageStatus(std::vector<PageRow>& rows, int copies, int page, int code, std::wstring text);
+bool SetPageStatus(std::vector<PageRow>& rows, int copies, int64_t page, int code, std::wstring text);
+
+// The total line ("总计：N 张标签") and the finish line of a run.
+std::wstring TotalText(int64_t pages);
+std::wstring FinishedText(int64_t total, int64_t failed);
 
 } // namespace korvex

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/model/labelfile/testing/HostileJson.h"
 #include "designer/printing/preview/PreviewMessages.h"
 #include "designer/printing/preview/PrintSheets.h"
 
@@ -30,7 +31,7 @@ std::string Styled(const Json::Value& v) {
 TEST(PrintSheets, RefusedDataKeepsNoSheets) {
     using namespace preview_message;
     const struct {
-        const char* data;
+        std::string data;
         const wchar_t* status;
     } cases[] = {
         {"{\"a\":\"1\"}", kDataBadFormat},
@@ -43,9 +44,10 @@ TEST(PrintSheets, RefusedDataKeepsNoSheets) {
         {"null", kDataEmpty},
         {"[]", kDataEmpty},
         {"", kDataBadFormat},
+        {"[" + labeltest::TooDeepJson() + "]", kDataBadFormat},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.data);
+        SCOPED_TRACE(c.data.substr(0, 40));
         const SheetSplit split = SplitPrintData(c.data, 1, 1);
         EXPECT_FALSE(split.ok);
         EXPECT_EQ(split.status, c.status);
@@ -127,4 +129,23 @@ TEST(PrintSheets, PageStatusesAddressSheetAndCopy) {
     EXPECT_TRUE(SetPageStatus(rows, copies, 3, kPagePrinted, L""));
     EXPECT_EQ(PageStatus(rows, copies, 3)->code, kPagePrinted);
     EXPECT_TRUE(PageStatus(rows, copies, 3)->text.empty());
+}
+
+// Sheets times copies passes the range of int: three million records printed a thousand
+// times are three billion labels, never a negative total.
+TEST(PrintSheets, PageCountsPassTheRangeOfInt) {
+    EXPECT_EQ(PageCount(size_t{3000000}, 1000), int64_t{3000000000});
+    EXPECT_EQ(TotalText(PageCount(size_t{3000000}, 1000)), L"总计：3000000000 张标签");
+    EXPECT_EQ(FinishedText(int64_t{3000000000}, 2), L"打印完成！总计：3000000000 成功：2999999998 失败：2");
+
+    // Pages past 2^31 address their sheet and copy.
+    std::vector<PageRow> rows(3);
+    const int copies = 1000000000;
+    const int64_t page = int64_t{2} * copies + 7; // sheet 2, copy 7
+    EXPECT_EQ(PageCount(rows, copies), int64_t{3000000000});
+    EXPECT_TRUE(SetPageStatus(rows, copies, page, kPagePrinted, L""));
+    EXPECT_EQ(rows[2].statuses.count(7), 1u);
+    ASSERT_NE(PageStatus(rows, copies, page), nullptr);
+    EXPECT_EQ(PageStatus(rows, copies, int64_t{7}), nullptr);
+    EXPECT_FALSE(SetPageStatus(rows, copies, PageCount(rows, copies), kPagePrinted, L""));
 }

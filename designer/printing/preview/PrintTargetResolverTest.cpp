@@ -79,11 +79,12 @@ TEST(PreviewSettings, ReadRulesAndClampedWrite) {
         std::string ini;
         PreviewSettings expected;
     } cases[] = {
-        {"", {1, false, false}},
+        // No pause the user did not set: a batch of 1,000 labels would wait 17 minutes.
+        {"", {0, false, false}},
         {"[DEFAULT]\nPrintInterval=0\nAutoClose=5\nPrintDefaultValue=1\n", {0, true, true}},
         {"[DEFAULT]\nPrintInterval=10\nPrintDefaultValue=2\n", {10, false, false}},
-        {"[DEFAULT]\nPrintInterval=11\n", {1, false, false}},
-        {"[DEFAULT]\nPrintInterval=-1\n", {1, false, false}},
+        {"[DEFAULT]\nPrintInterval=11\n", {0, false, false}},
+        {"[DEFAULT]\nPrintInterval=-1\n", {0, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);

@@ -23,6 +23,18 @@ constexpr const wchar_t* kPictureFailed = L"生成图片失败！";
 constexpr const wchar_t* kPictureNotWritten = L"打印到图片失败！";
 constexpr const wchar_t* kPrinted = L"打印成功！";
 constexpr auto kPauseBetweenCopies = std::chrono::milliseconds(1000);
+// A copy still away this long after a stop waits for a device that takes nothing.
+constexpr auto kStopGrace = std::chrono::seconds(3);
+constexpr auto kCancelRepeat = std::chrono::seconds(1);
+
+// Runs fn on the form when it still exists.
+template <typename Fn>
+auto OnForm(std::weak_ptr<SamplePrintForm*> self, Fn fn) {
+    return [self = std::move(self), fn = std::move(fn)]() mutable {
+        auto form = self.lock();
+        if (form && *form) fn(**form);
+    };
+}
 
 } // namespace
 
@@ -52,7 +64,9 @@ SamplePrintForm::SamplePrintForm(const UIBaseCanvas* canvas, std::wstring title,
                                  dialogs::Feedback& feedback, std::unique_ptr<PreviewEngine> engine,
                                  CIniFile settings)
     : canvas_(canvas), title_(std::move(title)), services_(services), feedback_(feedback),
-      engine_(std::move(engine)), settings_(std::move(settings)) {}
+      engine_(std::move(engine)), settings_(std::move(settings)), self_(std::make_shared<SamplePrintForm*>(this)) {}
+
+SamplePrintForm::~SamplePrintForm() { *self_ = nullptr; }
 
 void SamplePrintForm::Load() {
     options = LoadSamplePrintOptions(settings_);
@@ -141,25 +155,63 @@ void SamplePrintForm::PrintToTarget(int copyCount) {
         return;
     }
     copiesLeft_ = copyCount < 1 ? 1 : copyCount;
-    firstCopy_ = true;
+    stopRequested_ = false;
+    ++run_;
     SendCopy();
 }
 
 void SamplePrintForm::SendCopy() {
-    auto call = [engine = engine_.get(), target = target_, data = data_]() { return engine->Print(target, 1, data); };
-    auto done = [this](PrintOutcome outcome) {
-        if (outcome.result != 0) {
-            copiesLeft_ = 0;
-            dialogs::ShowMessage(feedback_, outcome.message);
-            return;
-        }
-        if (--copiesLeft_ == 0) {
-            Succeeded();
-            return;
-        }
-        services_.After(kPauseBetweenCopies, [this] { SendCopy(); });
-    };
-    services_.RunAway(std::move(call), std::move(done));
+    calling_ = true;
+    std::weak_ptr<SamplePrintForm*> self = self_;
+    services_.RunAway([self, services = &services_, engine = engine_.get(), target = target_, data = data_] {
+        const PrintOutcome outcome = engine->Print(target, 1, data);
+        services->Post(OnForm(self, [outcome](SamplePrintForm& form) { form.CopyDone(outcome); }));
+    });
+}
+
+void SamplePrintForm::CopyDone(const PrintOutcome& outcome) {
+    calling_ = false;
+    const bool stopped = stopRequested_;
+    stopRequested_ = false;
+    if (outcome.result != 0) {
+        copiesLeft_ = 0;
+        dialogs::ShowMessage(feedback_, outcome.message);
+        return;
+    }
+    if (--copiesLeft_ == 0) {
+        Succeeded();
+        return;
+    }
+    if (stopped) {
+        copiesLeft_ = 0;
+        return;
+    }
+    services_.After(kPauseBetweenCopies, OnForm(self_, [](SamplePrintForm& form) {
+                        if (form.Printing() && !form.calling_) form.SendCopy();
+                    }));
+}
+
+void SamplePrintForm::Stop() {
+    if (!Printing()) return;
+    if (!calling_) {
+        copiesLeft_ = 0; // in the pause: the queued next copy finds nothing left
+        return;
+    }
+    if (stopRequested_) return;
+    stopRequested_ = true;
+    services_.After(kStopGrace, OnForm(self_, [run = run_](SamplePrintForm& form) { form.CancelStuckCopy(run); }));
+}
+
+void SamplePrintForm::CancelStuckCopy(int run) {
+    if (!calling_ || run != run_) return;
+    engine_->CancelDelivery();
+    services_.After(kCancelRepeat, OnForm(self_, [run](SamplePrintForm& form) { form.CancelStuckCopy(run); }));
+}
+
+bool SamplePrintForm::RequestClose() {
+    if (!Printing()) return true;
+    Stop();
+    return false;
 }
 
 } // namespace korvex

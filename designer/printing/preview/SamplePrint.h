@@ -2,7 +2,8 @@
 // The sample print of the open design ("打印"): copies of one sheet with every bound
 // element showing its stored text, to the print target, into a file of printer commands,
 // or as a picture of the page. The window supplies the file choice, the thread for the
-// engine calls and the pauses; messages go through the dialogs' feedback hook.
+// engine calls and the pauses; messages go through the dialogs' feedback hook. While
+// copies print the window does not close: a close stops the copies instead.
 
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ public:
     // canvas, services and feedback are borrowed; a null canvas prints nothing.
     SamplePrintForm(const UIBaseCanvas* canvas, std::wstring title, SamplePrintServices& services,
                     dialogs::Feedback& feedback, std::unique_ptr<PreviewEngine> engine, CIniFile settings);
+    ~SamplePrintForm();
+    SamplePrintForm(const SamplePrintForm&) = delete;
+    SamplePrintForm& operator=(const SamplePrintForm&) = delete;
 
     // The stored options and the target's name.
     void Load();
@@ -55,6 +59,15 @@ public:
     // first.
     void Print(int copyCount, const SamplePrintOptions& chosen);
     bool Printing() const { return copiesLeft_ > 0; }
+    // A copy is away on the worker thread.
+    bool Calling() const { return calling_; }
+    // No more copies after the one under way; during the pause the run ends at once. A
+    // copy still away a while later (a device that takes nothing) is cancelled.
+    void Stop();
+    // The window closes: true when it may (no copies printing), else the copies stop.
+    bool RequestClose();
+    // Ends a copy that waits for a device that takes nothing; any thread.
+    void CancelCall() { engine_->CancelDelivery(); }
 
     SamplePrintOptions options;
     std::wstring portName;
@@ -67,6 +80,9 @@ private:
     void PrintToPicture();
     void PrintToTarget(int copyCount);
     void SendCopy();
+    void CopyDone(const PrintOutcome& outcome);
+    // Cancels the copy of run that is still away, and again until it returns.
+    void CancelStuckCopy(int run);
     void Succeeded();
 
     const UIBaseCanvas* canvas_;
@@ -78,7 +94,11 @@ private:
     ResolvedPrintTarget target_;
     std::string data_;
     int copiesLeft_ = 0;
-    bool firstCopy_ = true;
+    bool calling_ = false;
+    bool stopRequested_ = false;
+    int run_ = 0; // counts the runs to the target
+    // Steps queued on the window check it, so none runs after the form is gone.
+    std::shared_ptr<SamplePrintForm*> self_;
 };
 
 } // namespace korvex

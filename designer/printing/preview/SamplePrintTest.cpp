@@ -40,6 +40,7 @@ public:
         const bool fail = static_cast<int>(calls.size()) == failAt;
         return fail ? PrintOutcome{-73, L"端口写入失败"} : PrintOutcome{};
     }
+    void CancelDelivery() override { ++cancels; }
     PrintOutcome PrintToFile(const std::wstring& path, const std::string& text) override {
         files.push_back({path, text});
         return {};
@@ -51,15 +52,15 @@ public:
     };
     bool loaded = false;
     int failAt = 0;
+    int cancels = 0;
     std::vector<Call> calls;
     std::vector<std::pair<std::wstring, std::string>> files;
 };
 
 class Services : public SamplePrintServices {
 public:
-    void RunAway(std::function<PrintOutcome()> call, std::function<void(PrintOutcome)> done) override {
-        steps.push_back([call, done] { done(call()); });
-    }
+    void RunAway(std::function<void()> work) override { steps.push_back(std::move(work)); }
+    void Post(std::function<void()> fn) override { steps.push_back(std::move(fn)); }
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override {
         pauses.push_back(delay);
         steps.push_back(std::move(fn));
@@ -168,6 +169,45 @@ TEST(SamplePrint, CopiesPauseASecondAndStopAtTheFirstFailure) {
         EXPECT_EQ(rig.services.ended, c.ended);
         EXPECT_FALSE(rig.form->Printing());
     }
+}
+
+// A close while copies print is refused and stops them: after the copy under way, or at
+// once in the pause; a copy still away after the grace has its delivery cancelled.
+TEST(SamplePrint, ACloseDuringTheCopiesStopsThemInstead) {
+    Rig rig(kLpt);
+    rig.form->Print(3, {SampleTarget::Printer, false});
+    ASSERT_TRUE(rig.form->Calling());
+    EXPECT_FALSE(rig.form->RequestClose());
+    EXPECT_TRUE(rig.form->Printing()) << "the copy under way goes on";
+    ASSERT_EQ(rig.services.steps.size(), 2u); // the copy, then the grace
+    EXPECT_EQ(rig.services.pauses, std::vector<std::chrono::milliseconds>{std::chrono::seconds(3)});
+    auto copy = std::move(rig.services.steps.front());
+    rig.services.steps.pop_front();
+    copy(); // the engine call; its result is posted behind the grace
+    auto grace = std::move(rig.services.steps.front());
+    rig.services.steps.pop_front();
+    grace();
+    EXPECT_EQ(rig.engine->cancels, 1) << "still away after the grace";
+    rig.services.Drain();
+    EXPECT_EQ(rig.engine->calls.size(), 1u);
+    EXPECT_FALSE(rig.form->Printing());
+    EXPECT_TRUE(rig.feedback.events.empty()) << "a stopped run reports nothing";
+    EXPECT_TRUE(rig.form->RequestClose());
+
+    // In the pause between copies the stop is at once; the queued next copy does nothing.
+    Rig paused(kLpt);
+    paused.form->Print(3, {SampleTarget::Printer, false});
+    for (int step = 0; step < 2; ++step) {
+        auto next = std::move(paused.services.steps.front());
+        paused.services.steps.pop_front();
+        next();
+    }
+    EXPECT_FALSE(paused.form->Calling());
+    EXPECT_FALSE(paused.form->RequestClose());
+    EXPECT_FALSE(paused.form->Printing());
+    paused.services.Drain();
+    EXPECT_EQ(paused.engine->calls.size(), 1u);
+    EXPECT_EQ(paused.engine->cancels, 0);
 }
 
 TEST(SamplePrint, TargetsThatCannotPrintSayWhy) {

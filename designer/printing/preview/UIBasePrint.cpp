@@ -17,6 +17,7 @@
 #include "core/print/binding/PrintData.h"
 #include "core/ui/SkinDrawing.h"
 #include "core/ui/UIDrawing.h"
+#include "core/ui/UIManager.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
@@ -110,7 +111,7 @@ int64_t UIBasePrint::SheetHeight() const {
     return int64_t(paper.marginTop) + paper.marginBottom + labels;
 }
 
-int UIBasePrint::PageCount() const { return korvex::PageCount(rows, copies); }
+int64_t UIBasePrint::PageCount() const { return korvex::PageCount(rows, copies); }
 
 int UIBasePrint::Load(const char* bytes, int length) {
     ClearLabel();
@@ -141,8 +142,22 @@ void UIBasePrint::ClearLabel() {
 
 void UIBasePrint::ClearRows() { rows.clear(); }
 
-void UIBasePrint::SetPageStatus(int pageIndex, int code, const wchar_t* text) {
+void UIBasePrint::SetPageStatus(int64_t pageIndex, int code, const wchar_t* text) {
     korvex::SetPageStatus(rows, copies, pageIndex, code, text ? text : L"");
+}
+
+void UIBasePrint::InvalidatePages(int64_t first, int64_t last) {
+    const int firstShown = GetFirstVisiblePage();
+    const int lastShown = GetLastVisiblePage();
+    if (firstShown < 0 || last < firstShown || first > lastShown) return;
+    const int from = static_cast<int>(std::max<int64_t>(first, firstShown));
+    const int to = static_cast<int>(std::min<int64_t>(last, lastShown));
+    POINT origin;
+    ClientToRoot(&origin, 0, 0);
+    const int top = ClampToInt(std::max<int64_t>(listRect.top + int64_t(from) * pagePitch, content.top));
+    const int bottom = ClampToInt(std::min<int64_t>(listRect.top + int64_t(to + 1) * pagePitch, content.bottom));
+    RECT r{origin.x + listRect.left, origin.y + top, origin.x + listRect.left + contentWidth, origin.y + bottom};
+    if (UIBaseManager* manager = GetManager()) manager->InvalidateRect(&r);
 }
 
 void UIBasePrint::CollectFieldNames(std::vector<std::wstring>& names) const {
@@ -277,7 +292,7 @@ int UIBasePrint::GetLastVisiblePage() const {
     const int first = GetFirstVisiblePage();
     if (first < 0) return -1;
     const int last = first + (content.bottom - first * pagePitch - listRect.top) / pagePitch;
-    return std::min(last, PageCount() - 1);
+    return static_cast<int>(std::min<int64_t>(last, PageCount() - 1));
 }
 
 // ---- drawing
@@ -425,7 +440,7 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
     const UIFont font(pageFont);
     if (showPageNumbers) {
         wchar_t number[64];
-        std::swprintf(number, 64, L"%d / %d", page + 1, PageCount());
+        std::swprintf(number, 64, L"%lld / %lld", static_cast<long long>(page) + 1, static_cast<long long>(PageCount()));
         const SIZE extent = font.GetTextExtent(&sg, number);
         OutlinedText(&sg, font, aw - 20 - extent.cx, 20, number, 0);
     }

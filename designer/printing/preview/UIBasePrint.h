@@ -35,9 +35,11 @@ public:
     int Load(const char* bytes, int length);
     void ClearLabel();
     void ClearRows();
-    int PageCount() const;
+    int64_t PageCount() const;
     // Ignored out of range.
-    void SetPageStatus(int pageIndex, int code, const wchar_t* text);
+    void SetPageStatus(int64_t pageIndex, int code, const wchar_t* text);
+    // Repaints the pages of first to last that are in view, nothing when none is.
+    void InvalidatePages(int64_t first, int64_t last);
     // Data-field names of pictures, texts, 2D codes and barcodes in id order, duplicates kept.
     void CollectFieldNames(std::vector<std::wstring>& names) const;
     // Draws page p into (0, 0, w, h) of g: frame, bound cells, number and status.

@@ -4,6 +4,7 @@
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,4 +299,40 @@ TEST(UIBasePrint, FieldNamesInIdOrderAndAFailedLoad) {
     EXPECT_EQ(rig.list.Load(garbage.data(), static_cast<int>(garbage.size())), -1);
     EXPECT_FALSE(rig.list.loaded);
     EXPECT_TRUE(rig.list.elements.empty());
+}
+
+// A page whose status changed is repainted where it is in view; a page out of view costs
+// no repaint, and a long range is clipped to the view.
+TEST(UIBasePrint, StatusChangesRepaintOnlyThePagesInView) {
+    uitest::FakeHostWindow window;
+    UIManager manager(&window);
+    UIBasePrint list(&manager);
+    manager.root = &list;
+    manager.SetSize(800, 600);
+    const std::vector<char> image = LabelImage(1, 1, 4000, 2000);
+    ASSERT_EQ(list.Load(image.data(), static_cast<int>(image.size())), 0);
+    std::string data = "[";
+    for (int i = 0; i < 1000; ++i) data += std::string(i ? "," : "") + "{\"code\":\"A" + std::to_string(i) + "\"}";
+    list.rows = SplitPrintData(data + "]", 1, 1).sheets;
+    list.Layout();
+    const int first = list.GetFirstVisiblePage();
+    const int last = list.GetLastVisiblePage();
+    ASSERT_EQ(first, 0);
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last, 10);
+
+    window.invalidated.clear();
+    window.invalidateAllCount = 0;
+    list.InvalidatePages(last + 1, 999);
+    EXPECT_TRUE(window.invalidated.empty());
+    list.InvalidatePages(1, 1);
+    ASSERT_EQ(window.invalidated.size(), 1u);
+    EXPECT_EQ(window.invalidated[0].top, list.pagePitch);
+    EXPECT_EQ(window.invalidated[0].bottom, std::min(2 * list.pagePitch, 600));
+    EXPECT_EQ(window.invalidated[0].right - window.invalidated[0].left, list.contentWidth);
+    list.InvalidatePages(0, 999);
+    ASSERT_EQ(window.invalidated.size(), 2u);
+    EXPECT_EQ(window.invalidated[1].top, 0);
+    EXPECT_EQ(window.invalidated[1].bottom, 600);
+    EXPECT_EQ(window.invalidateAllCount, 0);
 }

@@ -20,8 +20,7 @@ using korvex::RECT;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-constexpr uint32_t kUpDownFocused = 0xEBE1FF; // the focus look's flat colour (235, 225, 255)
-constexpr uint32_t kBoxChecked = 0x3C8C3C;    // the checked box's (60, 140, 60)
+constexpr uint32_t kAccent = 0x3584E4; // the focus look's frame and the checked box's fill
 
 class UiDemoXvfb : public ::testing::Test {
 protected:
@@ -125,10 +124,10 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
         ASSERT_TRUE(screen) << error;
     }
     std::printf("screenshot: %s\n", png.c_str());
-    EXPECT_GT(screen->Count(kUpDownFocused, spin.left, spin.top, 78, 30), 78 * 30 / 2);
+    EXPECT_GT(screen->Count(kAccent, spin.left, spin.top, 78, 30), 2 * (78 + 30));
     EXPECT_GT(textPixelsIn(screen), 20) << "no digits drawn in the field";
     const RECT box = onScreen(demo.checkBox);
-    EXPECT_GT(screen->Count(kBoxChecked, box.left, box.top, 13, 13), 100);
+    EXPECT_GT(screen->Count(kAccent, box.left, box.top, 21, 21), 150);
 }
 
 } // namespace

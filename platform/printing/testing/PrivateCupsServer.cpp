@@ -1,12 +1,10 @@
 #include "platform/printing/testing/PrivateCupsServer.h"
 
-#include <arpa/inet.h>
 #include <cups/cups.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/LoopbackPort.h"
 #include "testsupport/Subprocess.h"
 
 namespace printingtest {
@@ -29,6 +28,7 @@ const char* const kSchedulerPaths[] = {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd
 // scheduler then starts again on another.
 constexpr int kStartAttempts = 3;
 const char* const kAdminPaths[] = {"/usr/sbin/lpadmin", "/usr/local/sbin/lpadmin"};
+const char* const kDriverListPaths[] = {"/usr/sbin/lpinfo", "/usr/local/sbin/lpinfo"};
 
 std::string FindProgram(const char* const* candidates, size_t count) {
     for (size_t i = 0; i < count; ++i)
@@ -40,22 +40,6 @@ bool WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return bool(out.flush());
-}
-
-// A port of 127.0.0.1 that nothing listens on right now.
-int FreeLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
 }
 
 // Whether the process holds the socket that listens on the port of 127.0.0.1, as the
@@ -79,18 +63,6 @@ bool ListensOn(pid_t pid, int port) {
         if (!error && std::find(sockets.begin(), sockets.end(), target.string()) != sockets.end()) return true;
     }
     return false;
-}
-
-bool Answers(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return ok;
 }
 
 std::string SchedulerConfiguration(int port) {
@@ -177,7 +149,7 @@ bool PrivateCupsServer::Start() {
         error_ = "cupsd is not installed (Debian package cups-daemon)";
         return false;
     }
-    port_ = FreeLoopbackPort();
+    port_ = testsupport::FreeLoopbackPort();
     if (port_ == 0) {
         error_ = "no free port on 127.0.0.1";
         return false;
@@ -198,7 +170,7 @@ bool PrivateCupsServer::Start() {
             error_ = "cupsd stopped at once; its log:\n" + Log();
             return false;
         }
-        if (Answers(port_)) {
+        if (testsupport::LoopbackPortAnswers(port_)) {
             if (ListensOn(scheduler_.Pid(), port_)) {
                 error_.clear();
                 return true;
@@ -242,6 +214,49 @@ bool PrivateCupsServer::AddFileQueue(const std::string& name, const fs::path& ou
     return true;
 }
 
+std::string PrivateCupsServer::FindModel(const std::string& text) {
+    if (!Running()) return {};
+    const std::string lpinfo = FindProgram(kDriverListPaths, std::size(kDriverListPaths));
+    if (lpinfo.empty()) {
+        error_ = "lpinfo is not installed (Debian package cups-client)";
+        return {};
+    }
+    const testsupport::RunResult run = testsupport::RunProgram({lpinfo, "-h", Address(), "-m"});
+    if (!run.Succeeded()) {
+        error_ = "lpinfo " + run.Describe();
+        return {};
+    }
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    };
+    // Each line: the driver's name, a space, its description.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && lower(line.substr(space + 1)).find(lower(text)) != std::string::npos)
+            return line.substr(0, space);
+    }
+    error_ = "the scheduler offers no driver for " + text + " (lpinfo -m):\n" + run.out;
+    return {};
+}
+
+bool PrivateCupsServer::AddQueue(const std::string& name, const std::string& deviceUri, const std::string& model) {
+    if (!Running()) return false;
+    const std::string lpadmin = FindProgram(kAdminPaths, std::size(kAdminPaths));
+    if (lpadmin.empty()) {
+        error_ = "lpadmin is not installed (Debian package cups-client)";
+        return false;
+    }
+    const testsupport::RunResult run =
+        testsupport::RunProgram({lpadmin, "-h", Address(), "-p", name, "-v", deviceUri, "-E", "-m", model});
+    if (!run.Succeeded()) {
+        error_ = "lpadmin " + run.Describe() + "; scheduler log:\n" + Log();
+        return false;
+    }
+    return true;
+}
+
 bool PrivateCupsServer::WaitUntilIdle(const std::string& queue, int seconds) {
     UseCupsServer use(Address());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -270,9 +285,7 @@ PrivateCupsServer& SharedCupsServer() {
     return server;
 }
 
-UseCupsServer::UseCupsServer(const std::string& address) : previous_(cupsServer()) {
-    cupsSetServer(address.c_str());
-}
+UseCupsServer::UseCupsServer(const std::string& address) : previous_(cupsServer()) { cupsSetServer(address.c_str()); }
 
 UseCupsServer::~UseCupsServer() { cupsSetServer(previous_.c_str()); }
 

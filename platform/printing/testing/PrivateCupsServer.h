@@ -34,6 +34,15 @@ public:
     bool AddFileQueue(const std::string& name, const std::filesystem::path& output, int widthPt = 288,
                       int heightPt = 432, int dpi = 203);
 
+    // The first driver the scheduler offers (as "lpinfo -m" lists them) whose description
+    // holds text, compared without regard to case: its name for AddQueue. Empty with
+    // Error() set when there is none.
+    std::string FindModel(const std::string& text);
+
+    // Adds an enabled queue on a device URI (socket://127.0.0.1:port ...) with one of the
+    // scheduler's drivers. False with Error() set when the queue could not be added.
+    bool AddQueue(const std::string& name, const std::string& deviceUri, const std::string& model);
+
     // Waits (up to the time-limit) until the queue has no job that is not finished.
     bool WaitUntilIdle(const std::string& queue, int seconds = 20);
 

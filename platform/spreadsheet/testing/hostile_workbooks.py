@@ -136,6 +136,24 @@ book.save(str(out / "good.xls"))
 biff = (out / "good.xls").read_bytes()
 (out / "truncated.xls").write_bytes(biff[: len(biff) // 2])
 (out / "header-only.xls").write_bytes(biff[:512])
+# The root entry of the directory states a name of 65,495 bytes; an entry holds 64.
+overlong = bytearray(biff)
+directory = 512 * (1 + struct.unpack_from("<I", overlong, 0x30)[0])
+struct.pack_into("<H", overlong, directory + 0x40, 0xFFD7)
+(out / "directory-name-overlong.xls").write_bytes(bytes(overlong))
+# The shared string table's last string starts 7 bytes before the table ends and states
+# 65,535 two-byte characters with formatting runs and an extension.
+long_string = bytearray(biff)
+table = long_string.find(b"\xfc\x00")  # the SST record: type, length, total, unique, strings
+length = struct.unpack_from("<H", long_string, table + 2)[0]
+struct.pack_into("<IIHB", long_string, table + 4, 2, 2, length - 8 - 3 - 7, 0)
+long_string[table + 4 + length - 7:table + 4 + length] = b"\xff" * 7
+(out / "shared-string-overlong.xls").write_bytes(bytes(long_string))
+# The first number format states 65,535 two-byte characters in a record of 12 bytes.
+long_format = bytearray(biff)
+record = long_format.find(b"\x1e\x04")  # FORMAT: type, length, index, count, width flag
+struct.pack_into("<HB", long_format, record + 6, 0xFFFF, 0x01)
+(out / "format-overlong.xls").write_bytes(bytes(long_format))
 # A few kilobytes declaring the last cell of two sheets: two full grids.
 book = xlwt.Workbook()
 for name in ("A", "B"):
@@ -143,3 +161,19 @@ for name in ("A", "B"):
     far.write(0, 0, "a")
     far.write(65535, 255, "z")
 book.save(str(out / "far-cells.xls"))
+# An empty sheet whose dimensions claim 2^32 - 1 rows and no column.
+book = xlwt.Workbook()
+book.add_sheet("empty")
+book.save(str(out / "rows-without-columns.xls"))
+biff = bytearray((out / "rows-without-columns.xls").read_bytes())
+at = biff.find(b"\x00\x02\x0e\x00")  # the sheet's DIMENSION record, 14 bytes
+struct.pack_into("<IIHH", biff, at + 4, 0, 0xFFFFFFFF, 0, 0)
+(out / "rows-without-columns.xls").write_bytes(bytes(biff))
+# Texts longer than one record: the shared string table goes on in CONTINUE records, one
+# string changing from one-byte to two-byte characters where it is cut.
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("long")
+sheet.write(0, 0, "a" * 9000)
+sheet.write(1, 0, "b" * 8000 + "长" * 3000)
+sheet.write(2, 0, "短")
+book.save(str(out / "long-strings.xls"))

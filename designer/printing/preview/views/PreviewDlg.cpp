@@ -29,6 +29,12 @@ CZVKPreviewLocal::CZVKPreviewLocal(korvex::PrintJob* job, wxWindow* parent,
     host_->StartTimer(kTickTimer, kTickIntervalMs);
     Bind(wxEVT_CLOSE_WINDOW, &CZVKPreviewLocal::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &CZVKPreviewLocal::OnCharHook, this);
+    // Another window (the designer's print settings, the add-in's) may have chosen another
+    // target meanwhile.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive()) form_->ShowTarget();
+    });
     Maximize();
 }
 
@@ -38,14 +44,14 @@ CZVKPreviewLocal::~CZVKPreviewLocal() {
     // A call still under way finishes (ended if it waits for a device) before its form
     // goes; its result is dropped.
     form_->AbandonRun();
+    calls_->Shutdown([this] { form_->CancelCall(); });
     calls_.reset();
     form_.reset();
 }
 
-void CZVKPreviewLocal::RunAway(std::function<korvex::PrintOutcome()> call,
-                               std::function<void(korvex::PrintOutcome)> done) {
-    calls_->RunAway(std::move(call), std::move(done));
-}
+void CZVKPreviewLocal::RunAway(std::function<void()> work) { calls_->RunAway(std::move(work)); }
+
+void CZVKPreviewLocal::Post(std::function<void()> fn) { calls_->Post(std::move(fn)); }
 
 void CZVKPreviewLocal::After(std::chrono::milliseconds delay, std::function<void()> fn) {
     calls_->After(delay, std::move(fn));

@@ -1,7 +1,7 @@
 #pragma once
 // CZVKPreviewLocal, "打印预览": a maximised dialog whose whole client area is the preview's
-// widget tree. Engine calls run on threads of the dialog's own; their results and the
-// pauses come back through the event loop, so the window paints during a long call.
+// widget tree. Engine calls run on one worker thread of the dialog's own; their results and
+// the pauses come back through the event loop, so the window paints during a long call.
 
 #include <wx/dialog.h>
 
@@ -25,8 +25,8 @@ public:
     korvex::PreviewForm& Form() { return *form_; }
 
 private:
-    void RunAway(std::function<korvex::PrintOutcome()> call,
-                 std::function<void(korvex::PrintOutcome)> done) override;
+    void RunAway(std::function<void()> work) override;
+    void Post(std::function<void()> fn) override;
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override;
     std::optional<std::wstring> ChooseTarget(const std::wstring& current) override;
     void EndPreview(bool ok) override;

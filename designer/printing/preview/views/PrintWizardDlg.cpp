@@ -79,11 +79,31 @@ CPrintWizard::CPrintWizard(const korvex::UIBaseCanvas* canvas, const std::wstrin
 
     Bind(wxEVT_BUTTON, &CPrintWizard::OnPrint, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CPrintWizard::OnSettings, this, kSettings);
+    Bind(wxEVT_BUTTON, &CPrintWizard::OnCloseButton, this, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &CPrintWizard::OnClose, this);
 }
 
 CPrintWizard::~CPrintWizard() {
+    // Going while a copy waits for a device that takes nothing: the copy is cancelled.
+    calls_->Shutdown([this] { form_->CancelCall(); });
     calls_.reset();
     form_.reset();
+}
+
+void CPrintWizard::OnCloseButton(wxCommandEvent& event) {
+    if (form_->RequestClose()) event.Skip(); // the dialog's own cancel
+}
+
+void CPrintWizard::OnClose(wxCloseEvent& event) {
+    if (!form_->RequestClose() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    if (IsModal()) {
+        EndModal(wxID_CANCEL);
+    } else {
+        event.Skip(); // the default: hidden or destroyed
+    }
 }
 
 void CPrintWizard::OnPrint(wxCommandEvent&) {
@@ -103,10 +123,9 @@ void CPrintWizard::OnSettings(wxCommandEvent&) {
     }
 }
 
-void CPrintWizard::RunAway(std::function<korvex::PrintOutcome()> call,
-                           std::function<void(korvex::PrintOutcome)> done) {
-    calls_->RunAway(std::move(call), std::move(done));
-}
+void CPrintWizard::RunAway(std::function<void()> work) { calls_->RunAway(std::move(work)); }
+
+void CPrintWizard::Post(std::function<void()> fn) { calls_->Post(std::move(fn)); }
 
 void CPrintWizard::After(std::chrono::milliseconds delay, std::function<void()> fn) {
     calls_->After(delay, std::move(fn));

@@ -1,6 +1,7 @@
 #pragma once
 // CPrintWizard, "打印": prints a sample of the open design (every bound element with its
 // stored text) to the print target, into a file of printer commands, or as a picture.
+// While copies print it does not close; a close asked for stops them.
 
 #include <wx/dialog.h>
 
@@ -29,8 +30,8 @@ public:
     korvex::SamplePrintForm& Form() { return *form_; }
 
 private:
-    void RunAway(std::function<korvex::PrintOutcome()> call,
-                 std::function<void(korvex::PrintOutcome)> done) override;
+    void RunAway(std::function<void()> work) override;
+    void Post(std::function<void()> fn) override;
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override;
     std::optional<std::wstring> ChooseTarget(const std::wstring& current) override;
     void EndPreview(bool ok) override;
@@ -38,6 +39,9 @@ private:
 
     void OnPrint(wxCommandEvent& event);
     void OnSettings(wxCommandEvent& event);
+    // "关闭", Escape and the close box: refused while copies print, which stops them.
+    void OnCloseButton(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
 
     std::unique_ptr<WxPrintCalls> calls_;
     std::unique_ptr<korvex::SamplePrintForm> form_;

@@ -2,24 +2,21 @@
 
 #include <algorithm>
 
-WxPrintCalls::~WxPrintCalls() {
+WxPrintCalls::~WxPrintCalls() { Shutdown({}); }
+
+void WxPrintCalls::Shutdown(const std::function<void()>& cancel) {
     *alive_ = false;
     for (auto& [id, timer] : timers_) timer->Stop();
-    for (std::thread& worker : workers_)
-        if (worker.joinable()) worker.join();
+    worker_.Shutdown(cancel);
 }
 
-void WxPrintCalls::RunAway(std::function<korvex::PrintOutcome()> call,
-                           std::function<void(korvex::PrintOutcome)> done) {
-    std::weak_ptr<bool> alive = alive_;
-    wxEvtHandler* owner = owner_;
-    workers_.emplace_back([alive, owner, call = std::move(call), done = std::move(done)]() mutable {
-        korvex::PrintOutcome outcome = call();
-        if (auto flag = alive.lock(); flag && *flag) {
-            owner->CallAfter([alive, done = std::move(done), outcome]() {
-                if (auto flag = alive.lock(); flag && *flag) done(outcome);
-            });
-        }
+void WxPrintCalls::RunAway(std::function<void()> work) { worker_.Run(std::move(work)); }
+
+void WxPrintCalls::Post(std::function<void()> fn) {
+    if (!*alive_) return;
+    // The owner outlives the worker (Shutdown joins it), so queueing on it is safe here.
+    owner_->CallAfter([alive = alive_, fn = std::move(fn)] {
+        if (*alive) fn();
     });
 }
 
@@ -39,10 +36,13 @@ private:
 } // namespace
 
 void WxPrintCalls::After(std::chrono::milliseconds delay, std::function<void()> fn) {
+    if (!*alive_) return;
     const int id = nextTimer_++;
-    auto timer = std::make_unique<PauseTimer>([this, id, fn = std::move(fn)] {
+    auto timer = std::make_unique<PauseTimer>([this, id, alive = alive_, fn = std::move(fn)] {
         // The timer goes once its notification has returned.
-        owner_->CallAfter([this, id] { timers_.erase(id); });
+        owner_->CallAfter([this, id, alive] {
+            if (*alive) timers_.erase(id);
+        });
         fn();
     });
     timer->StartOnce(static_cast<int>(std::max<int64_t>(delay.count(), 1)));

@@ -1,19 +1,19 @@
 #pragma once
-// Engine calls on threads of their own with their results, and pauses, brought back to a
-// window through its event loop. The owner destroys this before itself: timers stop and
-// a call under way is waited for, its result dropped.
+// A print window's worker thread (one for the window's life) and the way back: functions
+// posted from any thread and pauses, run on the window's event loop. The owner shuts it
+// down before itself: timers stop, waiting work is dropped, the work under way is waited
+// for (cancelled now and then), and nothing posted reaches the window afterwards.
 
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
-#include <vector>
 
-#include "core/print/targets/PrintResults.h"
+#include "designer/printing/preview/PrintWorker.h"
 
 class WxPrintCalls {
 public:
@@ -22,14 +22,19 @@ public:
     WxPrintCalls(const WxPrintCalls&) = delete;
     WxPrintCalls& operator=(const WxPrintCalls&) = delete;
 
-    void RunAway(std::function<korvex::PrintOutcome()> call, std::function<void(korvex::PrintOutcome)> done);
+    void RunAway(std::function<void()> work);
+    // Any thread.
+    void Post(std::function<void()> fn);
     void After(std::chrono::milliseconds delay, std::function<void()> fn);
+    // cancel ends an engine call that waits for a device; it is called while the work
+    // under way does not return.
+    void Shutdown(const std::function<void()>& cancel);
 
 private:
     wxEvtHandler* owner_;
-    std::vector<std::thread> workers_;
+    korvex::PrintWorker worker_;
     std::map<int, std::unique_ptr<wxTimer>> timers_;
     int nextTimer_ = 0;
-    // Results queued by workers check it, so none reaches a window that is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Functions posted check it, so none reaches a window that is gone.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 };

@@ -1,0 +1,28 @@
+// libFuzzer entry: any bytes as a data-set file, read the way every data-set window reads
+// one. A data set that reads back is written as the editor writes it and must read back
+// the same again.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/data/DataSetFile.h"
+#include "fuzz/common/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace korvex::dataset;
+    const auto file = ReadDataSetFile(fuzztest::WriteScratch("set.json", data, size));
+    const auto content = ParseDataSet(std::string(reinterpret_cast<const char*>(data), size));
+    if (file.has_value() != content.has_value()) std::abort();
+    if (!content || !content->dataSource || !content->sql) return 0;
+
+    DataSourceName(*content->dataSource);
+    ResolveDataSource(fuzztest::ScratchFolder(), *content->dataSource);
+    const auto again = ParseDataSet(DataSetBytes(*content->dataSource, *content->sql, content->fields));
+    if (!again || again->dataSource != content->dataSource || again->sql != content->sql ||
+        again->fields != content->fields) {
+        std::abort();
+    }
+    return 0;
+}
