@@ -24,6 +24,7 @@
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Table.h"
+#include "core/ui/ElementDrawingCache.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
 #include "platform/graphics/Bitmap.h"
@@ -228,6 +229,8 @@ void ZoomStep(benchmark::State& state) {
         next = (next + 1) % std::size(kPath);
         MeasuredPaint(scene.canvas, g, client);
     }
+    // What the kept drawings of the four zooms hold.
+    state.counters["kept_MiB"] = static_cast<double>(ElementDrawingCache::TotalBytes()) / (1 << 20);
 }
 BENCHMARK(ZoomStep)->Arg(500)->Unit(benchmark::kMillisecond);
 
