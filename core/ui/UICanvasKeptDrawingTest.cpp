@@ -356,6 +356,12 @@ TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
                                   p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture,
                                   p.cornerRadius, p.horizontalOffset, p.verticalOffset, p.language.c_str());
          }, true},
+        {"page corners rounded", [](Rig& r) {
+             const DPaper& p = r.canvas.paper;
+             r.canvas.UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows,
+                                  p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture, 800,
+                                  p.horizontalOffset, p.verticalOffset, p.language.c_str());
+         }, true},
         {"page background", [](Rig& r) { r.canvas.paper.backgroundColour = RGB(200, 230, 255); }, true},
         {"zoom", [](Rig& r) { r.canvas.SetZoomIndex(12); }, true},
     };
