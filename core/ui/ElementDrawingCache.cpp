@@ -45,8 +45,8 @@ bool Contains(const gfx::Rect& outer, const gfx::Rect& inner) {
 }
 
 bool Meets(const gfx::Rect& a, const gfx::Rect& b) {
-    return !a.IsEmptyArea() && !b.IsEmptyArea() && a.X < b.GetRight() && b.X < a.GetRight() &&
-           a.Y < b.GetBottom() && b.Y < a.GetBottom();
+    return !a.IsEmptyArea() && !b.IsEmptyArea() && a.X < b.GetRight() && b.X < a.GetRight() && a.Y < b.GetBottom() &&
+           b.Y < a.GetBottom();
 }
 
 // Whether a layer shows in visible what drawing it there now would: drawn at the same
@@ -162,7 +162,8 @@ bool ElementDrawingCache::MakeRoom(size_t needed) {
     for (ElementDrawingCache* cache : budget.caches) {
         for (const auto& [id, element] : cache->elements_) {
             for (const Kept& k : element.kept) {
-                if (k.layer != nullptr && k.lastPaint != paint_) idle.emplace_back(k.lastPaint, cache, id, k.scale, k.part);
+                if (k.layer != nullptr && k.lastPaint != paint_)
+                    idle.emplace_back(k.lastPaint, cache, id, k.scale, k.part);
             }
         }
     }
@@ -205,7 +206,8 @@ void ElementDrawingCache::EndPaint(const ElementMap& elements) {
 size_t ElementDrawingCache::Count() const {
     size_t count = 0;
     for (const auto& [id, element] : elements_) {
-        count += size_t(std::count_if(element.kept.begin(), element.kept.end(), [](const Kept& k) { return k.layer != nullptr; }));
+        count += size_t(
+            std::count_if(element.kept.begin(), element.kept.end(), [](const Kept& k) { return k.layer != nullptr; }));
     }
     return count;
 }

@@ -7,8 +7,9 @@
 // view shows what it was drawn for: the same visible area, or one that holds the whole
 // drawing uncut (as the one it was drawn in did), or one the drawing does not reach at
 // all. A drawing cut by the view's edge is drawn again when the edge moves, as figures
-// under a clip are rasterised their own way. A change of the element drops its drawings at every zoom; a change of the
-// page set-up or the modes drops them all. Nothing kept can go stale.
+// under a clip are rasterised their own way. A change of the element drops its drawings at
+// every zoom; a change of the page set-up or the modes drops them all. Nothing kept can go
+// stale.
 //
 // Memory: the caches of all canvases together keep layers up to kMaxBytes, counting the
 // keys (each element's fields and texts); past that the least recently shown layers of any

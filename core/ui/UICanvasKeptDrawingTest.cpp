@@ -297,12 +297,14 @@ TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
     };
     const std::vector<Change> changes = {
         {"box moved", [](Rig& r) { r.box->Offset(130, -70); }, true},
-        {"box resized", [](Rig& r) {
+        {"box resized",
+         [](Rig& r) {
              RECT bounds{};
              r.box->GetBounds(&bounds);
              bounds.right += 300;
              r.box->SetBounds(&bounds);
-         }, true},
+         },
+         true},
         {"box fill colour", [](Rig& r) { r.box->fillColour = RGB(10, 120, 250); }, true},
         {"box border thickness", [](Rig& r) { r.box->thickness = 90; }, true},
         {"line style", [](Rig& r) { r.line->lineStyle = 4; }, true},
@@ -310,30 +312,40 @@ TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
         {"ellipse turned", [](Rig& r) { r.ellipse->angle = 60; }, true},
         {"diamond border colour", [](Rig& r) { r.diamond->borderColour = RGB(0, 160, 0); }, true},
         {"table column width", [](Rig& r) { r.table->columnWidths[0] += 300; }, true},
-        {"table cells merged", [](Rig& r) { r.table->cells[0][0] = {1, 2, 0}, r.table->cells[0][1] = {1, 1, 1}; }, true},
+        {"table cells merged",
+         [](Rig& r) {
+             r.table->cells[0][0] = {1, 2, 0}, r.table->cells[0][1] = {1, 1, 1};
+         },
+         true},
         {"text content", [](Rig& r) { r.single->SetContent(L"Lot 43 产品"); }, true},
         {"text written without layout", [](Rig& r) { r.boxed->content = L"Written straight"; }, true},
-        {"text font", [](Rig& r) {
+        {"text font",
+         [](Rig& r) {
              LOGFONTW font = r.single->font;
              font.lfItalic = 1;
              r.single->SetLogFont(&font);
-         }, true},
+         },
+         true},
         {"text font face", [](Rig& r) { r.boxed->SetFontName(L"Courier New"); }, true},
         {"text colour", [](Rig& r) { r.single->fontColour = RGB(200, 0, 0); }, true},
         {"text background", [](Rig& r) { r.single->backColour = RGB(180, 255, 180); }, true},
         {"text turned", [](Rig& r) { r.single->angle = 90; }, true},
-        {"text aligned", [](Rig& r) {
+        {"text aligned",
+         [](Rig& r) {
              r.boxed->hAlign = 2;
              r.boxed->Layout(false);
-         }, true},
+         },
+         true},
         {"text inverted back", [](Rig& r) { r.boxed->invert = 0; }, true},
         {"multi-line content", [](Rig& r) { r.multi->SetContent(L"其他 another text"); }, true},
         {"text bound to data", [](Rig& r) { r.single->SetDataField(L"lot"); }, false},
         {"barcode content", [](Rig& r) { r.barcode->SetContent(L"ZVK0043"); }, true},
-        {"barcode text hidden", [](Rig& r) {
+        {"barcode text hidden",
+         [](Rig& r) {
              r.barcode->SetParameters(L"ZVK0042", L"Code 128", 2, 900, 1, 2.0f, false, false, false, false, false,
                                       nullptr);
-         }, true},
+         },
+         true},
         {"code text", [](Rig& r) { r.code->SetText(L"https://127.0.0.1/item/43"); }, true},
         {"code module size", [](Rig& r) { r.code->SetXFactor(4); }, true},
         {"code logo", [](Rig& r) { r.code->logo = Picture(9, 11, 250); }, true},
@@ -343,25 +355,31 @@ TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
         {"icon colour", [](Rig& r) { r.icon->fillColour = RGB(250, 120, 0); }, true},
         {"selected", [](Rig& r) { r.Select(r.diamond); }, true},
         {"deleted", [](Rig& r) { r.canvas.elements.erase(r.ellipse->id); }, true},
-        {"page resolution", [](Rig& r) {
+        {"page resolution",
+         [](Rig& r) {
              const DPaper& p = r.canvas.paper;
              r.canvas.UpdatePaperAndDpi(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height,
                                         p.rows, p.columns, p.rowSpacing, p.columnSpacing, 300, p.backgroundColour,
                                         p.texture, p.cornerRadius, p.horizontalOffset, p.verticalOffset,
                                         p.language.c_str());
-         }, true},
-        {"page size", [](Rig& r) {
+         },
+         true},
+        {"page size",
+         [](Rig& r) {
              const DPaper& p = r.canvas.paper;
              r.canvas.UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, 8000, 5000, p.rows,
                                   p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture,
                                   p.cornerRadius, p.horizontalOffset, p.verticalOffset, p.language.c_str());
-         }, true},
-        {"page corners rounded", [](Rig& r) {
+         },
+         true},
+        {"page corners rounded",
+         [](Rig& r) {
              const DPaper& p = r.canvas.paper;
              r.canvas.UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows,
                                   p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture, 800,
                                   p.horizontalOffset, p.verticalOffset, p.language.c_str());
-         }, true},
+         },
+         true},
         {"page background", [](Rig& r) { r.canvas.paper.backgroundColour = RGB(200, 230, 255); }, true},
         {"zoom", [](Rig& r) { r.canvas.SetZoomIndex(12); }, true},
     };

@@ -37,9 +37,9 @@ void VisibleElementPainter::DrawElements() {
         if (keeping_) {
             const auto part = selected ? ElementDrawingCache::Part::kSelectedBody : ElementDrawingCache::Part::kBody;
             const float s = scale_;
-            if (const gfx::DrawingLayer* layer = cache_.Layer(*element, part, visible_, [element, selected, s](gfx::Graphics& lg) {
-                    element->Draw(&lg, selected, s);
-                })) {
+            if (const gfx::DrawingLayer* layer =
+                    cache_.Layer(*element, part, visible_,
+                                 [element, selected, s](gfx::Graphics& lg) { element->Draw(&lg, selected, s); })) {
                 Lay(layer);
                 continue;
             }

@@ -5,11 +5,11 @@
 //
 // The drawing is made on a transparent surface with the target's pixel grid; every drawing
 // call tells the surface which pixels it may touch, so only those are read back, and of
-// each row only the run from its first touched pixel to its last is kept. Laid OVER an opaque target, a layer of figures
-// that do not overlap gives the pixels drawing them there would; where figures of one layer
-// overlap with partial coverage, a channel may differ by a level, as the layer rounds their
-// blend once more, and a picture resampled at a place moved by whole pixels may round a
-// channel a level the other way.
+// each row only the run from its first touched pixel to its last is kept. Laid OVER an
+// opaque target, a layer of figures that do not overlap gives the pixels drawing them there
+// would; where figures of one layer overlap with partial coverage, a channel may differ by a
+// level, as the layer rounds their blend once more, and a picture resampled at a place
+// moved by whole pixels may round a channel a level the other way.
 
 #include <cstddef>
 #include <cstdint>

@@ -95,10 +95,10 @@ std::vector<ARGB> Paint(Target target, const Drawing& drawing, bool throughLayer
         bitmap.UnlockBits(&data);
     }
     {
-        std::unique_ptr<Graphics> owned =
-            target == Target::kWindow
-                ? std::make_unique<Graphics>(std::make_unique<CairoBackend>(std::make_unique<CairoContextTarget>(cr, 96.0f, 96.0f)))
-                : std::make_unique<Graphics>(&bitmap);
+        std::unique_ptr<Graphics> owned = target == Target::kWindow
+                                              ? std::make_unique<Graphics>(std::make_unique<CairoBackend>(
+                                                    std::make_unique<CairoContextTarget>(cr, 96.0f, 96.0f)))
+                                              : std::make_unique<Graphics>(&bitmap);
         Graphics& g = *owned;
         Smooth(g);
         g.TranslateTransform(float(dx), float(dy));
@@ -121,7 +121,7 @@ std::vector<ARGB> Paint(Target target, const Drawing& drawing, bool throughLayer
         cairo_surface_flush(buffer);
         for (int y = 0; y < kHeight; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(buffer) +
-                                                                 y * cairo_image_surface_get_stride(buffer));
+                                                                y * cairo_image_surface_get_stride(buffer));
             for (int x = 0; x < kWidth; ++x) out.push_back(row[x] | 0xFF000000u);
         }
     } else {
@@ -142,48 +142,63 @@ struct Case {
 
 std::vector<Case> Cases() {
     return {
-        {"smoothed ellipse", [](Graphics& g) {
+        {"smoothed ellipse",
+         [](Graphics& g) {
              const SolidBrush brush(Color(255, 200, 30, 90));
              g.FillEllipse(&brush, 17.5f, 9.25f, 40.0f, 31.0f);
-         }, true},
-        {"wide mitred outline", [](Graphics& g) {
+         },
+         true},
+        {"wide mitred outline",
+         [](Graphics& g) {
              Pen pen(Color(255, 0, 0, 0), 7.0f);
              const PointF points[] = {{20.3f, 70.1f}, {60.2f, 12.7f}, {64.9f, 70.4f}};
              g.DrawLines(&pen, points, 3);
-         }, true},
-        {"dashed turned rectangle", [](Graphics& g) {
+         },
+         true},
+        {"dashed turned rectangle",
+         [](Graphics& g) {
              Pen pen(Color(255, 0, 160, 40), 3.0f);
              const float dashes[] = {4.0f, 2.0f};
              pen.SetDashPattern(dashes, 2);
              g.TranslateTransform(60.5f, 40.25f);
              g.RotateTransform(33.0f);
              g.DrawRectangle(&pen, -25.0f, -15.0f, 50.0f, 30.0f);
-         }, true},
-        {"text past its box", [](Graphics& g) {
+         },
+         true},
+        {"text past its box",
+         [](Graphics& g) {
              const Font font(L"Arial", 18.0f, FontStyleItalic, UnitPixel);
              const SolidBrush black(Color(255, 0, 0, 0));
              StringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip, LANG_NEUTRAL);
              g.DrawString(L"Wide italic text", font, RectF(10.3f, 30.6f, 30.0f, 20.0f), &format, black);
-         }, true},
-        {"text on an opaque fill", [](Graphics& g) {
+         },
+         true},
+        {"text on an opaque fill",
+         [](Graphics& g) {
              const Font font(L"Arial", 15.0f, FontStyleBold, UnitPixel);
              const SolidBrush fill(Color(255, 250, 220, 0));
              const SolidBrush ink(Color(255, 20, 20, 120));
              g.FillRectangle(&fill, RectF(8.5f, 20.25f, 80.0f, 22.0f));
              g.DrawString(L"Lot 42 产品", font, PointF(9.0f, 21.5f), nullptr, ink);
-         }, true},
-        {"picture", [](Graphics& g) {
+         },
+         true},
+        {"picture",
+         [](Graphics& g) {
              Bitmap picture(20, 12, PixelFormat32bppARGB);
              for (int y = 0; y < 12; ++y)
-                 for (int x = 0; x < 20; ++x) picture.SetPixel(x, y, Color(uint8_t(100 + x * 7), 255, uint8_t(y * 20), 90));
+                 for (int x = 0; x < 20; ++x)
+                     picture.SetPixel(x, y, Color(uint8_t(100 + x * 7), 255, uint8_t(y * 20), 90));
              g.DrawImage(&picture, RectF(30.4f, 20.7f, 47.0f, 31.0f));
-         }, false},
-        {"overlapping see-through figures", [](Graphics& g) {
+         },
+         false},
+        {"overlapping see-through figures",
+         [](Graphics& g) {
              const SolidBrush a(Color(160, 255, 0, 0));
              const SolidBrush b(Color(255, 0, 0, 255));
              g.FillEllipse(&b, 40.5f, 30.5f, 30.0f, 30.0f);
              g.FillEllipse(&a, 30.25f, 20.75f, 30.0f, 30.0f);
-         }, false},
+         },
+         false},
         {"nothing", [](Graphics&) {}, true},
     };
 }
@@ -239,10 +254,13 @@ TEST(DrawingLayer, RefusesWhatItCannotPlace) {
     Bitmap bitmap(kWidth, kHeight, PixelFormat32bppRGB);
     Graphics g(&bitmap);
     Status status = GenericError;
-    const auto layer = DrawingLayer::Record(g, Rect(0, 0, 50, 50), [](Graphics& lg) {
-        const SolidBrush brush(Color(255, 0, 0, 0));
-        lg.FillRectangle(&brush, 10, 10, 5, 5);
-    }, &status);
+    const auto layer = DrawingLayer::Record(
+        g, Rect(0, 0, 50, 50),
+        [](Graphics& lg) {
+            const SolidBrush brush(Color(255, 0, 0, 0));
+            lg.FillRectangle(&brush, 10, 10, 5, 5);
+        },
+        &status);
     ASSERT_TRUE(layer);
     const std::vector<std::pair<std::string, std::function<void(Graphics&)>>> transforms = {
         {"half pixel", [](Graphics& t) { t.TranslateTransform(0.5f, 0.0f); }},
@@ -259,9 +277,13 @@ TEST(DrawingLayer, RefusesWhatItCannotPlace) {
         g.Restore(saved);
     }
     g.SetPageUnit(UnitMillimeter);
-    EXPECT_EQ(DrawingLayer::Record(g, Rect(0, 0, 10, 10), [](Graphics&) {}, &status), nullptr);
+    EXPECT_EQ(DrawingLayer::Record(
+                  g, Rect(0, 0, 10, 10), [](Graphics&) {}, &status),
+              nullptr);
     EXPECT_NE(status, Ok);
-    EXPECT_EQ(DrawingLayer::Record(g, Rect(0, 0, 0, 10), [](Graphics&) {}, &status), nullptr);
+    EXPECT_EQ(DrawingLayer::Record(
+                  g, Rect(0, 0, 0, 10), [](Graphics&) {}, &status),
+              nullptr);
 
     Graphics logged(std::make_unique<RecordingBackend>());
     EXPECT_FALSE(logged.CanDrawLayers());
