@@ -17,7 +17,6 @@
 #include "designer/app/CommandTable.h"
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/NewLabelPaper.h"
-#include "designer/app/TabClose.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "testsupport/TempDir.h"
 
@@ -165,41 +164,14 @@ std::vector<Situation> Situations() {
     return all;
 }
 
-bool IsWindowToggle(int id) {
-    return id == cmd::kToolbarMain || id == cmd::kToolbarFont || id == cmd::kToolbarObject ||
-           id == cmd::kToolbarAlign || id == cmd::kPaneLabels || id == cmd::kPaneIcons || id == cmd::kPaneDataItems ||
-           id == cmd::kPaneProperties;
-}
-
-// The frame's update of one command as it stood when the table was recorded.
-CommandUpdate Today(int id, const Situation& s) {
-    if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
-        const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
-        return {std::nullopt, i < s.documents && i == s.active};
-    }
-    const CommandInfo* c = FindCommand(id);
-    if (c->handler == CommandHandler::kDropped) return {false, std::nullopt};
-    if (c->handler == CommandHandler::kFrame) {
-        CommandUpdate u;
-        const std::set<int> needsLabel = {
-            cmd::kClose,           cmd::kSaveAs,        cmd::kPrintSample,     cmd::kCloseAll,     cmd::kInsertText,
-            cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D, cmd::kInsertTable,  cmd::kInsertImage,
-            cmd::kInsertLine,      cmd::kInsertBox,     cmd::kInsertEllipse,   cmd::kInsertDiamond};
-        if (needsLabel.count(id) != 0) u.enable = s.label.has_value();
-        if (id == cmd::kCloseOthers) u.enable = TabGroupEnabled(TabGroup::kOthers, s.documents, s.active);
-        if (id == cmd::kCloseLeft) u.enable = TabGroupEnabled(TabGroup::kLeft, s.documents, s.active);
-        if (id == cmd::kCloseRight) u.enable = TabGroupEnabled(TabGroup::kRight, s.documents, s.active);
-        if (id == cmd::kSettings || id == cmd::kDataSets) u.enable = true;
-        if (id == cmd::kStatusBar) u.check = s.statusBar;
-        if (IsWindowToggle(id)) u.check = s.hidden.count(id) == 0;
-        return u;
-    }
-    if (!s.label) {
-        const bool marked = c->kind == CommandKind::kCheck || c->kind == CommandKind::kRadio;
-        return {false, marked ? std::optional<bool>(false) : std::nullopt};
-    }
-    const CommandUpdate u = UpdateCommand(id, *s.label);
-    return {u.enable.value_or(true), u.check};
+CommandUpdate Now(int id, const Situation& s) {
+    CommandContext context;
+    context.label = s.label;
+    context.documents = s.documents;
+    context.active = s.active;
+    context.statusBarShown = s.statusBar;
+    context.windowShown = [&s](int viewId) { return s.hidden.count(viewId) == 0; };
+    return UpdateCommand(id, context);
 }
 
 // Two letters per situation: enabled E, disabled d, untouched -; checked C, unchecked u,
@@ -334,7 +306,7 @@ TEST(CommandUpdate, EveryCommandInEverySituationAsRecorded) {
         const auto recorded = kRecorded.find(id);
         ASSERT_NE(recorded, kRecorded.end()) << id;
         for (size_t i = 0; i < situations.size(); ++i)
-            EXPECT_EQ(Code(Today(id, situations[i])), recorded->second.substr(3 * i, 2))
+            EXPECT_EQ(Code(Now(id, situations[i])), recorded->second.substr(3 * i, 2))
                 << "command " << id << ", " << situations[i].name;
     }
 }
