@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/model/elements/Box.h"
@@ -384,6 +385,88 @@ TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
     EXPECT_EQ(CommandsWithoutHandler(), std::vector<int>{});
     EXPECT_EQ(MenuBar(false).size(), 4u);
     EXPECT_EQ(MenuBar(true).size(), 7u);
+}
+
+// The frame's actions, recorded by name.
+class RecordingFrame : public FrameActions {
+public:
+    bool NewLabel() override { return Log("NewLabel"); }
+    void OpenLabelFile() override { Log("OpenLabelFile"); }
+    void CloseActive() override { Log("CloseActive"); }
+    void CloseGroup(TabGroup group) override { Log("CloseGroup " + std::to_string(static_cast<int>(group))); }
+    void ExitProgram() override { Log("ExitProgram"); }
+    void SaveActiveAs() override { Log("SaveActiveAs"); }
+    void PrintSample() override { Log("PrintSample"); }
+    void ShowPrintLog() override { Log("ShowPrintLog"); }
+    void ShowDataSources() override { Log("ShowDataSources"); }
+    void ShowDataSets() override { Log("ShowDataSets"); }
+    void ShowPrintSettings() override { Log("ShowPrintSettings"); }
+    void ShowSettings() override { Log("ShowSettings"); }
+    void ShowAbout() override { Log("ShowAbout"); }
+    void ShowOnlineHelp() override { Log("ShowOnlineHelp"); }
+    void ToggleStatusBar() override { Log("ToggleStatusBar"); }
+    void ToggleWindow(int viewId) override { Log("ToggleWindow " + std::to_string(viewId)); }
+    void ShowTextToolMenu() override { Log("ShowTextToolMenu"); }
+
+    std::vector<std::string> log;
+
+private:
+    bool Log(std::string entry) {
+        log.push_back(std::move(entry));
+        return true;
+    }
+};
+
+// Each frame command calls its own action of the frame, once; without a frame it does nothing.
+TEST(CommandTable, FrameCommandsCallTheirAction) {
+    const auto group = [](TabGroup g) { return "CloseGroup " + std::to_string(static_cast<int>(g)); };
+    const auto window = [](int id) { return "ToggleWindow " + std::to_string(id); };
+    const std::map<int, std::string> expected = {
+        {cmd::kNew, "NewLabel"},
+        {cmd::kOpen, "OpenLabelFile"},
+        {cmd::kClose, "CloseActive"},
+        {cmd::kSaveAs, "SaveActiveAs"},
+        {cmd::kExit, "ExitProgram"},
+        {cmd::kPrintSample, "PrintSample"},
+        {cmd::kSettings, "ShowSettings"},
+        {cmd::kStatusBar, "ToggleStatusBar"},
+        {cmd::kToolbarMain, window(cmd::kToolbarMain)},
+        {cmd::kToolbarFont, window(cmd::kToolbarFont)},
+        {cmd::kToolbarObject, window(cmd::kToolbarObject)},
+        {cmd::kToolbarAlign, window(cmd::kToolbarAlign)},
+        {cmd::kPaneLabels, window(cmd::kPaneLabels)},
+        {cmd::kPaneIcons, window(cmd::kPaneIcons)},
+        {cmd::kPaneDataItems, window(cmd::kPaneDataItems)},
+        {cmd::kPaneProperties, window(cmd::kPaneProperties)},
+        {cmd::kCloseAll, group(TabGroup::kAll)},
+        {cmd::kCloseOthers, group(TabGroup::kOthers)},
+        {cmd::kCloseLeft, group(TabGroup::kLeft)},
+        {cmd::kCloseRight, group(TabGroup::kRight)},
+        {cmd::kPrintLog, "ShowPrintLog"},
+        {cmd::kDataSources, "ShowDataSources"},
+        {cmd::kDataSets, "ShowDataSets"},
+        {cmd::kPrintSettings, "ShowPrintSettings"},
+        {cmd::kAbout, "ShowAbout"},
+        {cmd::kOnlineHelp, "ShowOnlineHelp"},
+        // A label command whose button opens the frame's menu.
+        {cmd::kToolText, "ShowTextToolMenu"},
+    };
+    size_t frameCommands = 0;
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.handler != CommandHandler::kFrame) continue;
+        ++frameCommands;
+        EXPECT_EQ(expected.count(c.id), 1u) << "frame command " << c.id << " without an expected action";
+    }
+    EXPECT_EQ(frameCommands + 1, expected.size());
+    for (const auto& [id, action] : expected) {
+        RecordingFrame frame;
+        CommandCall call;
+        call.frame = &frame;
+        FindCommand(id)->run(call);
+        EXPECT_EQ(frame.log, std::vector<std::string>{action}) << id;
+        CommandCall alone;
+        FindCommand(id)->run(alone);
+    }
 }
 
 class Services : public DocumentServices {
