@@ -58,6 +58,22 @@ bool DeleteFolderContents(int dirFd) {
 
 } // namespace
 
+bool MakePrivateFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+        if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    // Opened without following a link, so a link planted in its place is not narrowed.
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && info.st_uid == geteuid();
+    if (ok && (info.st_mode & 0077) != 0) ok = fchmod(fd, info.st_mode & 07700) == 0;
+    close(fd);
+    return ok;
+}
+
 std::filesystem::path WideToPath(const std::wstring& path) {
     return std::filesystem::path(WideToUtf8(path));
 }

@@ -16,6 +16,11 @@ bool CreateDirectoryChain(const wchar_t* path);
 // path or at the first failure; what was deleted before stays deleted.
 bool DeleteTree(const wchar_t* path);
 
+// A folder for the user's eyes only (secrets): made with its parents and mode 0700, or
+// narrowed to 0700 when it is a folder of this user's that others could open. False when
+// the path holds anything else (a link is not followed) or the folder cannot be had.
+bool MakePrivateFolder(const std::filesystem::path& folder);
+
 std::filesystem::path WideToPath(const std::wstring& path);
 std::wstring PathToWide(const std::filesystem::path& path);
 

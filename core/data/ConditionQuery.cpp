@@ -49,22 +49,6 @@ bool IsTextType(int type) { return type == 8 || (type >= 200 && type <= 203); }
 
 std::wstring RowText(int row, const std::wstring& what) { return L"第" + std::to_wstring(row) + L"行：" + what; }
 
-// The name quoted with the driver's mark, inner marks doubled; as it stands where the
-// driver has no mark.
-std::wstring QuotedName(const std::wstring& name, const std::wstring& mark) {
-    if (mark.empty()) return name;
-    std::wstring quoted = mark;
-    for (std::size_t at = 0; at < name.size();) {
-        if (name.compare(at, mark.size(), mark) == 0) {
-            quoted += mark + mark;
-            at += mark.size();
-        } else {
-            quoted += name[at++];
-        }
-    }
-    return quoted + mark;
-}
-
 // The LIKE escape: '!' is an ordinary character in the string literals of every dialect,
 // where '\' starts an escape in some of them.
 constexpr wchar_t kLikeEscape = L'!';
@@ -189,7 +173,7 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
             built.parameters.push_back(std::move(info));
             return true;
         };
-        const std::wstring name = QuotedName(row.field, quoteMark);
+        const std::wstring name = dataset::QuotedName(row.field, quoteMark);
         std::wstring condition;
         if (const auto single = std::find_if(kSingleValue.begin(), kSingleValue.end(),
                                              [&](const Fragment& f) { return row.compare == f.word; });
@@ -300,8 +284,9 @@ private:
 
 QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataSetSql, const ConditionSql& conditions,
                            const Mapping& mapping, const ContinueQuestion& continueUnmapped) {
-    if (!dataset::AcceptQuery(connection, dataSetSql)) return {QueryOutcome::Failed, connection.LastError(), {}};
-    db::Statement statement = connection.Prepare(FilterQueryText(dataSetSql, conditions.where));
+    const std::wstring text = FilterQueryText(dataSetSql, conditions.where);
+    if (!dataset::AcceptQuery(connection, dataSetSql, text)) return {QueryOutcome::Failed, connection.LastError(), {}};
+    db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return {QueryOutcome::Failed, connection.LastError(), {}};
     int index = 1;
     for (const CDBFieldInfo& info : conditions.parameters) {

@@ -44,8 +44,8 @@ int PreviewRowLimit(const std::wstring& text) {
     return int(value);
 }
 
-bool AcceptQuery(db::Connection& connection, const std::wstring& sql) {
-    if (db::QueryStaysEnclosed(TrimmedQuery(sql))) return true;
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement) {
+    if (db::QueryStaysEnclosed(TrimmedQuery(sql)) && db::QueryStaysEnclosed(statement)) return true;
     return connection.RecordFailure(kNotOneQuery);
 }
 
@@ -96,8 +96,8 @@ std::wstring IdentifierQuoteMark(db::Connection& connection) {
     return quoted.size() >= 3 ? quoted.substr(0, (quoted.size() - 1) / 2) : std::wstring();
 }
 
-std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark) {
-    if (IsPlainIdentifier(name) || quoteMark.empty()) return name;
+std::wstring QuotedName(const std::wstring& name, const std::wstring& quoteMark) {
+    if (quoteMark.empty()) return name;
     std::wstring text = quoteMark;
     for (std::size_t at = 0; at < name.size();) {
         if (name.compare(at, quoteMark.size(), quoteMark) == 0) {
@@ -108,6 +108,10 @@ std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMa
         }
     }
     return text + quoteMark;
+}
+
+std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark) {
+    return IsPlainIdentifier(name) ? name : QuotedName(name, quoteMark);
 }
 
 std::wstring TableReference(const db::TableEntry& table, const std::wstring& quoteMark) {
@@ -140,8 +144,9 @@ bool ListFields(db::Connection& connection, const db::TableEntry& table, std::ve
 
 bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::vector<DataSetField>& fields) {
     fields.clear();
-    if (!AcceptQuery(connection, sql)) return false;
-    db::Statement statement = connection.Prepare(DescribeQuery(sql));
+    const std::wstring text = DescribeQuery(sql);
+    if (!AcceptQuery(connection, sql, text)) return false;
+    db::Statement statement = connection.Prepare(text);
     std::vector<db::Column> columns;
     if (!statement.Valid() || !statement.Describe(columns)) return false;
     for (const db::Column& column : columns) {
@@ -153,9 +158,10 @@ bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::ve
 
 bool RunPreview(db::Connection& connection, const std::wstring& sql, int rowLimit, PreviewResult& result) {
     result = {};
-    if (!AcceptQuery(connection, sql)) return false;
     const bool limitClause = TakesLimitClause(connection);
-    db::Statement statement = connection.Prepare(limitClause ? LimitedQuery(sql, rowLimit) : Wrapped(sql, L""));
+    const std::wstring text = limitClause ? LimitedQuery(sql, rowLimit) : Wrapped(sql, L"");
+    if (!AcceptQuery(connection, sql, text)) return false;
+    db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return false;
     if (!limitClause && !statement.SetMaxRows(std::uint64_t(rowLimit))) return false;
     if (!statement.Execute()) return false;

@@ -29,9 +29,11 @@ int PreviewRowLimit(const std::wstring& text);
 // read-only session. A text that could close that sub-query's parenthesis or hold a second
 // statement in any dialect's reading is refused with this message before anything is sent.
 inline constexpr const wchar_t* kNotOneQuery = L"数据集的SQL只能是一条查询：不能用分号连接多条语句，括号须成对。";
-// Whether the query may run as such a sub-query; when not, kNotOneQuery becomes the
-// connection's last failure.
-bool AcceptQuery(db::Connection& connection, const std::wstring& sql);
+// Whether the query may run as the sub-query of statement, the text the program sends:
+// the query alone and the whole statement are read, since a quote the query leaves open
+// would make the program's own text around it (field names included) read as SQL. When
+// not, kNotOneQuery becomes the connection's last failure.
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement);
 
 // The query with trailing blanks and one trailing ';' removed.
 std::wstring TrimmedQuery(const std::wstring& sql);
@@ -47,7 +49,10 @@ std::wstring TableCaption(const db::TableEntry& table);
 bool IsPlainIdentifier(const std::wstring& name);
 // The driver's identifier quote ("\"" on our drivers); empty when it has none.
 std::wstring IdentifierQuoteMark(db::Connection& connection);
-// The name for the SQL text: quoted with inner quotes doubled unless it is plain.
+// The name between the driver's quote marks, inner marks doubled; as it stands where the
+// driver has no mark.
+std::wstring QuotedName(const std::wstring& name, const std::wstring& quoteMark);
+// The name for the SQL text: quoted unless it is plain.
 std::wstring NameReference(const std::wstring& name, const std::wstring& quoteMark);
 // The table's name for the SQL text, schema first where there is one.
 std::wstring TableReference(const db::TableEntry& table, const std::wstring& quoteMark);

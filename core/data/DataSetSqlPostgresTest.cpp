@@ -125,5 +125,24 @@ TEST(DataSetSqlOnPostgres, TextsLeavingTheSubqueryChangeNothing) {
     }
 }
 
+// The filter names the data set's fields after the query; a query that leaves a quote
+// open would make a field name from the data set file read as SQL, a second statement
+// included.
+TEST(DataSetSqlOnPostgres, FieldNamesAfterAnOpenQuoteChangeNothing) {
+    if (db::testing::PostgresDriver().empty()) ZVK_ORACLE_MISSING("the PostgreSQL ODBC driver is not installed");
+    auto& server = db::testing::SharedPostgresServer();
+    if (!server.Running()) ZVK_ORACLE_MISSING("no private PostgreSQL cluster: " + server.Error());
+    const auto fixture = server.Psql("drop table if exists opened; create table opened(a int);"
+                                     "insert into opened values (1), (2);");
+    ASSERT_TRUE(fixture.Succeeded()) << fixture.Describe();
+    const std::wstring field = L"') AS y; COMMIT; BEGIN READ WRITE; DELETE FROM opened; COMMIT; --";
+    const solution::QueryResult result = solution::RunFilterQuery(
+        ConnectionAs(server.User(), server.Password()), L"select 'x",
+        {{L"", field, solution::kIsNull, L"", L"", L"", 200}}, {{field, 200}}, {{L"A", field}}, [] { return true; });
+    EXPECT_EQ(result.outcome, solution::QueryOutcome::Failed);
+    EXPECT_EQ(result.message, kNotOneQuery);
+    EXPECT_EQ(server.Psql("select count(*) from opened;").out, "2\n");
+}
+
 } // namespace
 } // namespace korvex::dataset

@@ -47,4 +47,9 @@ int32_t FontHeightFromPoints(int64_t points) { return ScaleMagnitude(points, kHu
 
 int FontPointsFromHeight(int64_t height) { return ScaleMagnitude(height, kPointsPerInch, kHundredthsPerInch); }
 
+int32_t FontHeightFromLogFont(int32_t lfHeight) {
+    const int64_t points = lfHeight < 0 ? -int64_t(lfHeight) : ScaleMagnitude(lfHeight, 96, kPointsPerInch);
+    return points < 0 ? -1 : FontHeightFromPoints(points);
+}
+
 } // namespace korvex

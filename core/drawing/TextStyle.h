@@ -33,5 +33,8 @@ std::optional<float> EmSizeForLineHeight(const gfx::FontFamily& family, int styl
 // font record's range give -1.
 int32_t FontHeightFromPoints(int64_t points);
 int FontPointsFromHeight(int64_t height);
+// The stored height of a font a window hands over: -lfHeight points when it is negative,
+// lfHeight x 96 / 72 points (rounded to whole points first) otherwise; -1 beyond the range.
+int32_t FontHeightFromLogFont(int32_t lfHeight);
 
 } // namespace korvex

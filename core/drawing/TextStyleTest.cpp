@@ -79,3 +79,17 @@ TEST(TextStyle, FontHeightsAndPointsConvertBothWays) {
     EXPECT_EQ(FontPointsFromHeight(INT32_MAX), 60873552);
     EXPECT_EQ(FontPointsFromHeight(int64_t{INT32_MIN}), -1);
 }
+
+// What a window hands over: points when negative, points x 96 / 72 when positive.
+TEST(TextStyle, FontHeightsFromAWindowsFont) {
+    struct Case {
+        int32_t lfHeight;
+        int32_t height;
+    } cases[] = {
+        {-12, 423},      {9, 423},        // 12 points
+        {16, 741},       {8, 388},        // 21.33 and 10.67 points: 21 and 11
+        {0, 0},          {INT32_MIN, -1}, // beyond the range either way
+        {INT32_MAX, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FontHeightFromLogFont(c.lfHeight), c.height) << c.lfHeight;
+}

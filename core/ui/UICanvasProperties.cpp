@@ -279,9 +279,7 @@ bool UIBaseCanvas::SetElementProperty(int id, const wchar_t* name, const Propert
 bool UIBaseCanvas::SetElementFont(int id, const wchar_t* name, const LOGFONTW* font) {
     if (id == 0 || name == nullptr || font == nullptr) return false;
     LOGFONTW copy = *font;
-    // Points (negative) or pixels at 96 per inch (positive) to 0.01 mm.
-    const int64_t points = font->lfHeight < 0 ? -int64_t(font->lfHeight) : MulDivRounded(font->lfHeight, 96, 72);
-    copy.lfHeight = FontHeightFromPoints(points);
+    copy.lfHeight = FontHeightFromLogFont(font->lfHeight);
     if (copy.lfHeight < 0) return false;
     const auto it = elements.find(id);
     if (it == elements.end()) return false;

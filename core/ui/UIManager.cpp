@@ -180,16 +180,7 @@ void UIBaseManager::RouteMove(const POINT* pt, const UIControl* dragged) {
     if (!Shows(root)) return;
     if (root->MouseMove(pt)) return;
     // Over no control.
-    if (hover != nullptr) {
-        UIControl* left = hover;
-        hover = nullptr;
-        const POINT nowhere{-1, -1};
-        left->PerformLeave(&nowhere);
-    }
-    if (tooltipControl != nullptr) {
-        tooltipControl = nullptr;
-        InvalidateAll();
-    }
+    CloseTooltip();
 }
 
 void UIBaseManager::OnDoubleClick(const POINT* pt) {

@@ -18,12 +18,6 @@ namespace {
 // Picture files beyond this are not read.
 constexpr uintmax_t kMaxPictureFileBytes = 64u << 20;
 
-int MulDivRounded(int64_t a, int64_t b, int64_t c) {
-    const int64_t product = a * b;
-    const int64_t half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
 // The name under which the canvas knows a row of that element type.
 const wchar_t* CanvasName(int elementType, const std::wstring& rowName) {
     if (elementType == korvex::kTypeBarcode2D && rowName == L"放大因子") return L"X方向放大因子";
@@ -86,8 +80,8 @@ bool CanvasPropertyTarget::SetElementFont(int id, const wchar_t* name, const LOG
     auto& barcode = static_cast<korvex::DBarcode&>(*it->second);
     // The row holds points (negative height); the element keeps 0.01 mm.
     LOGFONTW stored = *font;
-    const int points = font->lfHeight < 0 ? -font->lfHeight : MulDivRounded(font->lfHeight, 96, 72);
-    stored.lfHeight = korvex::FontHeightFromPoints(points);
+    stored.lfHeight = korvex::FontHeightFromLogFont(font->lfHeight);
+    if (stored.lfHeight < 0) return false;
     if (barcode.customFont && barcode.font == stored) return false;
     if (!barcode.SetParameters(barcode.content.c_str(), barcode.symbology.c_str(), barcode.narrowWidth,
                                barcode.barHeight, barcode.textAlign, barcode.ratio, barcode.autoCheckDigit != 0,

@@ -292,6 +292,11 @@ TEST_F(RealCanvas, BarcodeFontIsOneUndoStepAndKeepsItsFace) {
     EXPECT_EQ(HistorySize(), steps + 1);
     // The row shows the font back in points.
     EXPECT_EQ(std::get<LOGFONTW>(Row(CurrentRows(Canvas(), barcode.id), L"字体").value).lfHeight, -12);
+    // A size no stored height holds changes nothing.
+    font.lfHeight = INT32_MIN;
+    EXPECT_NE(ApplyEdit(target, 9, Row(CurrentRows(Canvas(), barcode.id), L"字体"), font).status, EditResult::kChanged);
+    EXPECT_EQ(barcode.font.lfHeight, 423);
+    EXPECT_EQ(HistorySize(), steps + 1);
 }
 
 TEST_F(RealCanvas, ChosenPictureLoadsIntoTheImageAndBadFilesChangeNothing) {

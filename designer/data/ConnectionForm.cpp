@@ -37,8 +37,8 @@ std::wstring ValueOf(const db::ConnectionPairs& pairs, std::initializer_list<con
     return {};
 }
 
-// Gives the key its value where it stands, under the spelling found, and drops its other
-// spellings; a key not there yet is added under the first name.
+// Gives the key its value where it first stands, under the spelling found, and drops every
+// later occurrence under any of its names; a key not there yet is added under the first name.
 void SetValue(db::ConnectionPairs& pairs, std::initializer_list<const wchar_t*> names, const std::wstring& value) {
     auto found = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) { return IsKeyOf(pair.first, names); });
     if (found == pairs.end()) {
@@ -46,8 +46,9 @@ void SetValue(db::ConnectionPairs& pairs, std::initializer_list<const wchar_t*> 
         return;
     }
     found->second = value;
-    const std::wstring kept = found->first;
-    std::erase_if(pairs, [&](const auto& pair) { return pair.first != kept && IsKeyOf(pair.first, names); });
+    pairs.erase(
+        std::remove_if(std::next(found), pairs.end(), [&](const auto& pair) { return IsKeyOf(pair.first, names); }),
+        pairs.end());
 }
 
 bool IsPort(const std::wstring& text) {

@@ -55,12 +55,24 @@ void DataSetEditorForm::ShowError(const std::wstring& text) {
 
 void DataSetEditorForm::Open() {
     RefreshDataSources();
-    if (!request_.path.empty()) Load();
+    const bool namesDataSource = !request_.path.empty() && Load();
+    // A new data set starts on the first data source, so its tables show at once.
+    if (!namesDataSource && selectedSource_ < 0 && !dataSources_.empty()) ChooseDataSource(0);
 }
 
 void DataSetEditorForm::RefreshDataSources() {
+    const std::wstring chosen =
+        selectedSource_ >= 0 && selectedSource_ < int(dataSources_.size()) ? dataSources_[std::size_t(selectedSource_)]
+                                                                            : std::wstring();
     dataSources_ = FileNamesIn(request_.dataSourceFolder, kLinkExtension);
-    selectedSource_ = -1;
+    // The chosen source stays chosen, with its tables, while its file is there.
+    const auto kept = std::find(dataSources_.begin(), dataSources_.end(), chosen);
+    selectedSource_ = !chosen.empty() && kept != dataSources_.end() ? int(kept - dataSources_.begin()) : -1;
+    if (selectedSource_ < 0) {
+        tables_.clear();
+        fields_.clear();
+        selectedTable_ = -1;
+    }
 }
 
 std::wstring DataSetEditorForm::ConnectionOf(int index) {
@@ -185,9 +197,31 @@ void DataSetEditorForm::NewDataSource() {
     }
 }
 
+namespace {
+
+// The editor's prompts, noting whether the connection editor ended with OK.
+class EditedConnection final : public datasource::DataSourcePrompts {
+public:
+    explicit EditedConnection(datasource::DataSourcePrompts& prompts) : prompts_(prompts) {}
+    bool EditConnection(std::wstring& connectionString) override {
+        edited = prompts_.EditConnection(connectionString);
+        return edited;
+    }
+    bool AskName(const std::set<std::wstring>& namesInUse, std::wstring& name) override {
+        return prompts_.AskName(namesInUse, name);
+    }
+    bool edited = false;
+
+private:
+    datasource::DataSourcePrompts& prompts_;
+};
+
+} // namespace
+
 void DataSetEditorForm::EditDataSource() {
     if (SelectedConnection().empty()) return;
-    datasource::DataSourceForm sources(request_.dataSourceFolder, prompts_, feedback_);
+    EditedConnection prompts(prompts_);
+    datasource::DataSourceForm sources(request_.dataSourceFolder, prompts, feedback_);
     sources.Refresh();
     const auto& rows = sources.Rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const datasource::DataSourceRow& r) {
@@ -196,18 +230,22 @@ void DataSetEditorForm::EditDataSource() {
     if (row == rows.end()) return;
     sources.selected = int(row - rows.begin());
     sources.Modify();
+    // The tables of the source as it now connects.
+    if (!prompts.edited) return;
+    const std::wstring connection = ConnectionOf(selectedSource_);
+    if (!connection.empty()) ListTables(connection);
 }
 
-void DataSetEditorForm::Load() {
+bool DataSetEditorForm::Load() {
     {
         std::ifstream probe(request_.path, std::ios::binary);
         if (!probe) {
             ShowError(kDataSetFileReadError);
-            return;
+            return false;
         }
     }
     const auto content = ds::ReadDataSetFile(request_.path);
-    if (!content || !content->hasDataSource || !content->hasSql) return;
+    if (!content || !content->hasDataSource || !content->hasSql) return false;
     if (content->dataSource) {
         const fs::path link = ds::ResolveDataSource(request_.dataSourceFolder, *content->dataSource);
         std::error_code error;
@@ -222,6 +260,7 @@ void DataSetEditorForm::Load() {
         }
     }
     if (content->sql) sql = EditText{*content->sql, 0, 0};
+    return content->dataSource.has_value();
 }
 
 bool DataSetEditorForm::ReadFieldTypes(std::wstring& connectionString, std::vector<ds::DataSetField>& fields) {
@@ -305,6 +344,29 @@ void DataSetEditorForm::Preview() {
         return;
     }
     prompts_.Preview(connectionString, sql.text);
+}
+
+std::vector<int> PreviewColumnWidths(const ds::PreviewResult& result,
+                                     const std::function<int(const std::wstring&)>& textWidth, int listWidth) {
+    // Room for the cell's margins on both sides; columns keep at least their usual widths
+    // (30 pixels for "#", 60 for a field).
+    constexpr int kMargin = 16;
+    constexpr int kNumberWidth = 30;
+    constexpr int kFieldWidth = 60;
+    std::vector<int> widths;
+    if (result.columns.empty()) return widths;
+    const int widest = std::max(kFieldWidth, listWidth - kMargin);
+    const auto fit = [&](int text, int narrowest) { return std::clamp(text + kMargin, narrowest, widest); };
+    widths.push_back(fit(std::max(textWidth(L"#"), textWidth(std::to_wstring(result.rows.size()))), kNumberWidth));
+    const std::size_t measured = std::min(result.rows.size(), kMeasuredPreviewRows);
+    for (std::size_t column = 0; column < result.columns.size(); ++column) {
+        int text = textWidth(result.columns[column]);
+        for (std::size_t row = 0; row < measured; ++row) {
+            if (column < result.rows[row].size()) text = std::max(text, textWidth(result.rows[row][column]));
+        }
+        widths.push_back(fit(text, kFieldWidth));
+    }
+    return widths;
 }
 
 DataSetPreviewForm::DataSetPreviewForm(std::wstring connectionString, std::wstring sql, dialogs::Feedback& feedback)

@@ -5,6 +5,7 @@
 // read-only and rolled back.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
     // The data-set names a new name may not take.
     void SetUsedNames(std::vector<std::wstring> names) { request_.usedNames = std::move(names); }
 
-    // Opening: the data sources listed, then the data set loaded when there is one.
+    // Opening: the data sources listed, then the data set loaded when there is one; the
+    // data source it names is chosen, or for a data set that names none the first.
     void Open();
 
     // The current data set's name; empty for a new one.
@@ -46,9 +48,11 @@ public:
     // Data sources, in name order; -1 for none selected.
     const std::vector<std::wstring>& DataSources() const { return dataSources_; }
     int SelectedDataSource() const { return selectedSource_; }
+    // The chosen data source stays chosen while it is listed.
     void RefreshDataSources();
     void ChooseDataSource(int index);
     void NewDataSource();
+    // The connection editor on the chosen source; after OK its tables are listed again.
     void EditDataSource();
 
     korvex::dataset::TableFilter Filter() const { return filter_; }
@@ -76,7 +80,8 @@ private:
     std::wstring ConnectionOf(int index);
     bool OpenSession(const std::wstring& connectionString, db::Connection& connection);
     void ListTables(const std::wstring& connectionString);
-    void Load();
+    // True when the data set names a data source (chosen when it is listed).
+    bool Load();
     // The query's fields for saving; false after telling the user.
     bool ReadFieldTypes(std::wstring& connectionString, std::vector<korvex::dataset::DataSetField>& fields);
     bool Write(const std::wstring& connectionString, const std::vector<korvex::dataset::DataSetField>& fields,
@@ -97,6 +102,15 @@ private:
     // The driver's identifier quote, learnt when the tables are listed.
     std::wstring quoteMark_ = L"\"";
 };
+
+// Widths in pixels of the preview's columns, "#" first: each as wide as its title and the
+// widest of its values in the first kMeasuredPreviewRows rows, with the cell's margins,
+// at least 30 pixels for "#" and 60 for a field, but never wider than the list
+// (listWidth), so one long value does not push the others out of the window. None for a
+// result without columns.
+constexpr std::size_t kMeasuredPreviewRows = 500;
+std::vector<int> PreviewColumnWidths(const korvex::dataset::PreviewResult& result,
+                                     const std::function<int(const std::wstring&)>& textWidth, int listWidth);
 
 // The logic of the preview CDataSetPreviewDlg: the row-count edit and the rows read.
 class DataSetPreviewForm {

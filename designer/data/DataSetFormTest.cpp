@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -241,11 +242,27 @@ protected:
             db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
                                        {L"Database", korvex::Utf8ToWide(database_.string())},
                                        {L"NoCreat", L"1"}})));
-        WriteText(sources_ / "another.udl", "");
+        // A second source over a database of its own, listed before "库".
+        ASSERT_TRUE(Sqlite3("create table other(x int);", other_).Succeeded());
+        ASSERT_TRUE(db::WriteDataLinkFile(sources_ / "another.udl", Link(other_)));
     }
 
-    testsupport::RunResult Sqlite3(const std::string& sql) {
-        return testsupport::RunProgram({"sqlite3", database_.string()}, db::testing::Input(sql));
+    std::wstring Link(const fs::path& database) {
+        return db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
+                                          {L"Database", korvex::Utf8ToWide(database.string())},
+                                          {L"NoCreat", L"1"}});
+    }
+
+    std::vector<std::wstring> TableNames(const DataSetEditorForm& form) {
+        std::vector<std::wstring> tables;
+        for (const auto& table : form.Tables()) tables.push_back(korvex::dataset::TableCaption(table));
+        std::sort(tables.begin(), tables.end());
+        return tables;
+    }
+
+    testsupport::RunResult Sqlite3(const std::string& sql) { return Sqlite3(sql, database_); }
+    testsupport::RunResult Sqlite3(const std::string& sql, const fs::path& database) {
+        return testsupport::RunProgram({"sqlite3", database.string()}, db::testing::Input(sql));
     }
 
     EditorRequest Request(const std::wstring& name = {}) {
@@ -260,6 +277,7 @@ protected:
     }
 
     fs::path database_ = root_.path() / "库.db";
+    fs::path other_ = root_.path() / "另.db";
 };
 
 TEST_F(DataSetEditor, ComposesSavesAndReopensADataSet) {
@@ -314,6 +332,63 @@ TEST_F(DataSetEditor, ComposesSavesAndReopensADataSet) {
     EXPECT_FALSE(reopened.Save()) << "an existing data set is saved in place";
     EXPECT_EQ(korvex::dataset::ReadDataSetFile(sets_ / "新数据集.json")->fields,
               (std::vector<DataSetField>{{L"b", 201}}));
+}
+
+// The editor always shows a chosen source with its tables: the first for a new data set,
+// the same one after "刷新" while its file is there, and the tables anew after "编辑".
+TEST_F(DataSetEditor, ChosenDataSourceFollowsOpeningRefreshAndEditing) {
+    DataSetEditorForm form(Request(), prompts_, feedback_);
+    form.Open();
+    EXPECT_EQ(form.SelectedDataSource(), 0);
+    EXPECT_EQ(TableNames(form), std::vector<std::wstring>{L"other"});
+
+    form.ChooseDataSource(SourceIndex(form, L"库"));
+    ASSERT_TRUE(db::WriteDataLinkFile(sources_ / "中.udl", Link(other_))); // listed before "库"
+    form.RefreshDataSources();
+    EXPECT_EQ(form.DataSources(), (std::vector<std::wstring>{L"another", L"中", L"库"}));
+    EXPECT_EQ(form.SelectedDataSource(), 2);
+    EXPECT_EQ(TableNames(form), (std::vector<std::wstring>{L"my table", L"t", L"v"}));
+
+    // "编辑" to the other database lists its tables; a cancelled edit changes nothing.
+    prompts_.connection = Link(other_);
+    form.EditDataSource();
+    EXPECT_EQ(form.SelectedDataSource(), 2);
+    EXPECT_EQ(TableNames(form), std::vector<std::wstring>{L"other"});
+    prompts_.connection.reset();
+    ASSERT_TRUE(db::WriteDataLinkFile(sources_ / "库.udl", Link(database_)));
+    form.EditDataSource();
+    EXPECT_EQ(TableNames(form), std::vector<std::wstring>{L"other"});
+    EXPECT_TRUE(feedback_.events.empty()) << korvex::WideToUtf8(feedback_.events.front().text);
+
+    // A source whose file went is no longer chosen, and its tables go with it.
+    fs::remove(sources_ / "库.udl");
+    form.RefreshDataSources();
+    EXPECT_EQ(form.SelectedDataSource(), -1);
+    EXPECT_TRUE(form.Tables().empty());
+
+    // A data set that names a source opens on it, not on the first.
+    WriteText(sets_ / "named.json", "{ \"DataSource\" : \"" + (sources_ / "中.udl").string() + "\", \"SQL\" : \"x\" }");
+    DataSetEditorForm named(Request(L"named"), prompts_, feedback_);
+    named.Open();
+    EXPECT_EQ(named.SelectedDataSource(), SourceIndex(named, L"中"));
+}
+
+TEST(DataSetPreview, ColumnsAreSizedToTheirContentWithinTheList) {
+    // Seven pixels a character, fourteen for Chinese.
+    const auto textWidth = [](const std::wstring& text) {
+        int width = 0;
+        for (wchar_t c : text) width += c < 0x80 ? 7 : 14;
+        return width;
+    };
+    korvex::dataset::PreviewResult result;
+    EXPECT_TRUE(PreviewColumnWidths(result, textWidth, 600).empty());
+    result.columns = {L"id", L"名称", L"note", L"long"};
+    result.rows = {{L"1", L"螺丝", L"x", std::wstring(500, L'a')}, {L"22", L"垫片很长的名字"}};
+    // "#" and the short columns keep their usual 30 and 60 pixels, the names take the widest
+    // value or title with 16 pixels of margins, the long value stays within the list.
+    EXPECT_EQ(PreviewColumnWidths(result, textWidth, 600), (std::vector<int>{30, 60, 7 * 14 + 16, 60, 584}));
+    result.rows.resize(12000, {L"1"});
+    EXPECT_EQ(PreviewColumnWidths(result, textWidth, 600)[0], 5 * 7 + 16);
 }
 
 TEST_F(DataSetEditor, RefusedSavesWriteNothingAndChangeNothing) {

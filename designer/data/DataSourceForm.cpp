@@ -1,7 +1,5 @@
 #include "designer/data/DataSourceForm.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "base/FileUtil.h"
@@ -61,13 +59,8 @@ void DataSourceForm::Refresh() {
 }
 
 bool DataSourceForm::EnsureFolder() {
-    std::error_code error;
-    const auto status = fs::symlink_status(folder_, error);
-    if (fs::is_directory(status)) return true;
     // Whatever else occupies the path is the user's and stays.
-    if (fs::exists(status)) return false;
-    if (!fs::create_directories(folder_, error)) return false;
-    return chmod(folder_.c_str(), 0700) == 0;
+    return korvex::MakePrivateFolder(folder_);
 }
 
 void DataSourceForm::Add() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/TextConvert.h"
+#include "core/model/settings/ProgramPaths.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
@@ -154,6 +155,42 @@ TEST_F(DataSourceFormTest, AddTestModifyAndDeleteASqliteSource) {
     EXPECT_TRUE(form_.Rows().empty());
 }
 
+// The folder holds connection strings: the program's start makes it private, an open one
+// left by an earlier start is narrowed, and a link in its place is neither followed nor
+// changed.
+TEST_F(DataSourceFormTest, TheFolderIsPrivateToTheUser) {
+    const korvex::ProgramPaths paths(root_.path(), {});
+    ASSERT_EQ(paths.DataSourceFolder(), folder_);
+    ASSERT_TRUE(paths.MakeDataFolders());
+    EXPECT_EQ(Mode(folder_), 0700u);
+    for (const fs::path& other : {paths.UserLabelsFolder(), paths.LogsFolder(), paths.DataSetFolder()})
+        EXPECT_TRUE(fs::is_directory(other)) << other;
+
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    ASSERT_TRUE(paths.MakeDataFolders());
+    EXPECT_EQ(Mode(folder_), 0700u);
+
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    prompts_.connection = L"Driver=x";
+    prompts_.name = L"源";
+    form_.Add();
+    EXPECT_TRUE(feedback_.events.empty());
+    EXPECT_EQ(Mode(folder_), 0700u);
+    EXPECT_EQ(Mode(folder_ / "源.udl"), 0600u);
+
+    fs::remove_all(folder_);
+    const fs::path elsewhere = root_ / "shared";
+    fs::create_directory(elsewhere);
+    ASSERT_EQ(chmod(elsewhere.c_str(), 0755), 0);
+    fs::create_directory_symlink(elsewhere, folder_);
+    EXPECT_FALSE(paths.MakeDataFolders());
+    prompts_.name = L"另一个";
+    form_.Add();
+    EXPECT_EQ(feedback_.events, std::vector{MessageEvent(kCreateFolderFailed)});
+    EXPECT_EQ(Mode(elsewhere), 0755u);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
 TEST_F(DataSourceFormTest, RefusedNamesAndFoldersWriteNothing) {
     fs::create_directory(folder_);
     ASSERT_TRUE(db::WriteDataLinkFile(folder_ / "abc.udl", L"Driver=old"));
@@ -284,6 +321,13 @@ TEST(ConnectionForm, ModifyingKeepsTheKeysTheFormDoesNotShow) {
          L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=old;SSLmode=verify-ca;BoolsAsChar=0",
          [](ConnectionForm& form) { form.password = L"new"; },
          L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=new;SSLmode=verify-ca;BoolsAsChar=0"},
+        {"a key written twice keeps the edited value only",
+         L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=old;Server=db;PWD=old",
+         [](ConnectionForm& form) {
+             form.server = L"db2";
+             form.password = L"new";
+         },
+         L"Driver=PostgreSQL Unicode;Server=db2;Port=5432;Database=d;UID=u;PWD=new;BoolsAsChar=0"},
         {"SQLite keeps its own keys", L"Driver=SQLite3;Database=/a.db;Timeout=5000;NoCreat=1",
          [](ConnectionForm& form) { form.databaseFile = L"/b.db"; },
          L"Driver=SQLite3;Database=/b.db;Timeout=5000;NoCreat=1"},

@@ -47,4 +47,15 @@ int ThumbnailLayout::Step(int index, int dx, int dy) const {
     return std::min(row * columns_ + column, count_ - 1);
 }
 
+int ThumbnailLayout::ScrollToShow(int index, int top, int viewHeight, int step) const {
+    const TileRect cell = Cell(index);
+    if (cell.height == 0 || step <= 0) return top;
+    // Rounded down, the upper edge shows; rounded up, the lower one.
+    const int showingUpperEdge = cell.y / step * step;
+    if (cell.y < top) return showingUpperEdge;
+    const int lower = cell.y + cell.height - viewHeight;
+    if (lower <= top) return top;
+    return std::min((lower + step - 1) / step * step, showingUpperEdge);
+}
+
 } // namespace library

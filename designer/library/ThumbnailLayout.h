@@ -32,6 +32,10 @@ public:
     // The item a key moves to from index: dx columns and dy rows away, kept on the grid;
     // -1 when there are no items.
     int Step(int index, int dx, int dy) const;
+    // The scroll position, a multiple of step, that shows the item's cell from top, the
+    // position now, in a view viewHeight tall: top itself when the cell shows whole, else
+    // the nearest position that shows it (its upper edge when the view is shorter).
+    int ScrollToShow(int index, int top, int viewHeight, int step) const;
 
     static constexpr int kMargin = 6;
 

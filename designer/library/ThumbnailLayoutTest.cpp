@@ -72,5 +72,33 @@ TEST(ThumbnailLayout, KeysStepAcrossTheGrid) {
     EXPECT_EQ(ThumbnailLayout(230, 0, kTile, kCaption).Step(0, 1, 0), -1);
 }
 
+TEST(ThumbnailLayout, ScrollingShowsTheWholeCellOnAStepOfTheScrollBar) {
+    // Three columns of 20 items: row r starts at r x 90.
+    const ThumbnailLayout layout(230, 20, kTile, kCaption);
+    struct Case {
+        const char* what;
+        int item, top, viewHeight, step, scrolled;
+    } cases[] = {
+        {"shown whole: stays", 4, 0, 200, 10, 0},
+        {"above: its upper edge", 3, 100, 200, 10, 90},
+        {"above, off the steps: rounded down", 3, 100, 200, 20, 80},
+        {"below: its lower edge", 9, 0, 200, 10, 160},
+        {"below, off the steps: rounded up", 9, 0, 200, 25, 175},
+        {"taller than the view: its upper edge", 9, 0, 50, 10, 270},
+        {"taller than the view, off the steps", 9, 0, 50, 25, 250},
+        {"no such item", 20, 40, 200, 10, 40},
+    };
+    for (const Case& c : cases) {
+        const int scrolled = layout.ScrollToShow(c.item, c.top, c.viewHeight, c.step);
+        EXPECT_EQ(scrolled, c.scrolled) << c.what;
+        EXPECT_EQ(scrolled % c.step, 0) << c.what;
+        const TileRect cell = layout.Cell(c.item);
+        if (cell.height > 0 && cell.height <= c.viewHeight) {
+            EXPECT_LE(scrolled, cell.y) << c.what;
+            EXPECT_GE(scrolled + c.viewHeight, cell.y + cell.height) << c.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace library

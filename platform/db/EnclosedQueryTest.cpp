@@ -20,6 +20,17 @@ TEST(EnclosedQuery, TextsThatCouldLeaveTheirParenthesesAreRefused) {
         {L"select (1", true}, // unbalanced the other way: the server refuses it
         {L"select 'runs to the end ; ) ", true},
         {L"select * from t where note like '%\\%'", true},
+        // Ordinary queries of each dialect.
+        {L"-- stock (daily); v2\nselect * from goods -- the (old) list; unused", true},
+        {L"/* report (v2); by day */ select day, count(*) from orders group by day", true},
+        {L"with recent as (select * from orders where day > '2024-01-01') select r.id from recent r", true},
+        {L"select name, row_number() over (partition by kind order by price desc) as rn from goods", true},
+        {L"select \"Order Id\", \"库存(件)\" from \"Goods;2024\" where code in ('A;1', 'B)2')", true},
+        {L"select [Order Id], `库存(件)` from t where note = 'it''s (new); fine'", true},
+        {L"select price::numeric(10,2), data->>'name', tags[1] from goods where note ~ '^[a-z]+;$'", true},
+        {L"select E'line\\nnext; (x)', 'C:\\temp\\' as dir", true},
+        {L"select $$it's; fine$$", true},
+        {L"# stock (pieces)\nselect (data #>> '{a,b}') as x from t", true},
         // A second statement, with or without breaking out.
         {L"select 1; delete from t", false},
         {L"select 1) as x; commit; begin read write; delete from t; select * from (select 1", false},

@@ -4,6 +4,7 @@
 #include "base/TextCase.h"
 #include "base/TextConvert.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,14 @@ bool IsWritableProfileEntry(const wchar_t* section, const wchar_t* key, const wc
     return !name.empty() && name[0] != L'[' && name[0] != L';' && name.find(L'=') == std::wstring::npos;
 }
 
+bool IsWritableProfileSection(const wchar_t* section,
+                              const std::vector<std::pair<std::wstring, std::wstring>>& entries) {
+    if (!IsWritableProfileEntry(section, nullptr, nullptr)) return false;
+    return std::all_of(entries.begin(), entries.end(), [section](const auto& entry) {
+        return IsWritableProfileEntry(section, entry.first.c_str(), entry.second.c_str());
+    });
+}
+
 unsigned GetPrivateProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
                                  std::wstring& out, unsigned bufferSize, const std::wstring& file) {
     out.clear();
@@ -229,10 +238,7 @@ bool WritePrivateProfileString(const wchar_t* section, const wchar_t* key, const
 bool WritePrivateProfileSection(const wchar_t* section,
                                 const std::vector<std::pair<std::wstring, std::wstring>>& entries,
                                 const std::wstring& file) {
-    if (!IsWritableProfileEntry(section, nullptr, nullptr)) return false;
-    for (const auto& [key, value] : entries) {
-        if (!IsWritableProfileEntry(section, key.c_str(), value.c_str())) return false;
-    }
+    if (!IsWritableProfileSection(section, entries)) return false;
     std::vector<Line> lines = LoadLines(file).value_or(std::vector<Line>{});
     std::vector<Line> body;
     for (const auto& [key, value] : entries) body.push_back(ParseLine(Trim(key.c_str()) + L"=" + value));

@@ -40,6 +40,9 @@ bool WritePrivateProfileSection(const wchar_t* section,
 
 // Whether WritePrivateProfileString accepts these names and value.
 bool IsWritableProfileEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value);
+// Whether WritePrivateProfileSection accepts the section and every one of its entries.
+bool IsWritableProfileSection(const wchar_t* section,
+                              const std::vector<std::pair<std::wstring, std::wstring>>& entries);
 
 // Section names in file order, as many as fit a buffer of bufferSize characters with a
 // NUL after each; returns the characters used, 0 for a missing file.

@@ -36,10 +36,8 @@ bool CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wch
 
 bool CIniFile::WriteSection(const wchar_t* section,
                             const std::vector<std::pair<std::wstring, std::wstring>>& entries) const {
-    if (path.empty() || !platform::IsWritableProfileEntry(section, nullptr, nullptr)) return false;
-    for (const auto& [key, value] : entries) {
-        if (!platform::IsWritableProfileEntry(section, key.c_str(), value.c_str())) return false;
-    }
+    // A refused section leaves the disk as it was, folders included.
+    if (path.empty() || !platform::IsWritableProfileSection(section, entries)) return false;
     CreateDirectoryChain(PathToWide(WideToPath(path).parent_path()).c_str());
     return platform::WritePrivateProfileSection(section, entries, path);
 }

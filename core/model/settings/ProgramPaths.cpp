@@ -50,6 +50,17 @@ ProgramPaths ProgramPaths::Current() {
     return ProgramPaths(DataRootFromEnvironment(), AssetRootFromInstall());
 }
 
+bool ProgramPaths::MakeDataFolders() const {
+    bool made = true;
+    for (const fs::path& folder :
+         {UserLabelsFolder(), UserImagesFolder(), LogsFolder(), SolutionFolder(), DataSetFolder()}) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        made = fs::is_directory(folder, error) && made;
+    }
+    return korvex::MakePrivateFolder(DataSourceFolder()) && made;
+}
+
 fs::path ProgramPaths::NameInFolder(const fs::path& folder, const std::wstring& name, const std::wstring& extension) {
     if (!IsSafeFileName(name)) return {};
     return folder / WideToPath(name + extension);

@@ -34,6 +34,11 @@ public:
     std::filesystem::path SysLabelsFolder() const { return assetRoot_ / "SysLabels"; }
     std::filesystem::path SysFontsFolder() const { return assetRoot_ / "SysFonts"; }
 
+    // Makes every folder the program writes into (kept when present). The data-source
+    // folder holds connection strings and is private to the user: made, or narrowed when
+    // an earlier start left it open to others, with mode 0700. False when one cannot be had.
+    bool MakeDataFolders() const;
+
     // The path of a file named by outside input inside folder, or an empty path when the
     // name is not a plain file name (separators, "..", control characters).
     static std::filesystem::path NameInFolder(const std::filesystem::path& folder, const std::wstring& name,

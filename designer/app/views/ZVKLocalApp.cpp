@@ -3,6 +3,7 @@
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/AssertReport.h"
 #include "platform/wxhost/ModalTooltips.h"
+#include "platform/wxhost/UserLocale.h"
 
 #include <wx/msgdlg.h>
 
@@ -25,7 +26,6 @@
 #include "designer/printing/preview/views/PreviewDlg.h"
 
 namespace app {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,15 +36,6 @@ StartMode startMode;
 bool EnvironmentSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
-// Every folder the program writes into, made on the first start.
-void MakeDataFolders(const korvex::ProgramPaths& paths) {
-    for (const fs::path& folder : {paths.UserLabelsFolder(), paths.UserImagesFolder(), paths.LogsFolder(),
-                                   paths.SolutionFolder(), paths.DataSetFolder(), paths.DataSourceFolder()}) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-    }
 }
 
 void ShowAppMessage(const std::wstring& text) {
@@ -61,6 +52,7 @@ bool CZVKLocalApp::OnInit() {
     // The base class would parse the parameters, which belong to the modes.
     started = true;
     wxhost::ReportAssertionsOnStderr();
+    wxhost::UseUserLocale();
     wxhost::CloseTooltipsOnModalDialogs();
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);
@@ -76,7 +68,8 @@ bool CZVKLocalApp::OnInit() {
 
 bool CZVKLocalApp::InitDesigner() {
     const korvex::ProgramPaths paths = korvex::ProgramPaths::Current();
-    MakeDataFolders(paths);
+    // Made on the first start; a folder that cannot be made is reported where it is used.
+    paths.MakeDataFolders();
     ProgramOptions options;
     LoadOptions(korvex::PathToWide(paths.SettingsFile()), options);
     auto* frame = new CMainFrameLocal(paths, options);

@@ -60,7 +60,8 @@ CDataSetDlg::CDataSetDlg(int selectionMode, wxWindow* parent, std::filesystem::p
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(cancel);
     ok->Show(form_->SelectionMode());
-    cancel->Show(form_->SelectionMode());
+    // Managing, the list has nothing to confirm: Cancel is "关闭", and Escape closes too.
+    if (!form_->SelectionMode()) cancel->SetLabel(L"关闭");
 
     list_ = new wxListCtrl(this, kIdDataSetList, wxDefaultPosition,
                            wxSize(dialogs::DialogUnitsX(this, 461), dialogs::DialogUnitsX(this, 180)),

@@ -1,8 +1,8 @@
 #pragma once
 // CDataSetDlg ("数据集配置"): the data sets of the "DataSet" folder in a list that shows
-// icons or a report, with refresh, add, modify, delete and preview; in selection mode also
-// "确定" and "取消", and after "确定" the chosen data set's name and field types. The logic
-// is DataSetForm's.
+// icons or a report, with refresh, add, modify, delete, preview and "关闭"; in selection
+// mode "确定" and "取消" instead, and after "确定" the chosen data set's name and field
+// types. The logic is DataSetForm's.
 
 #include <wx/dialog.h>
 

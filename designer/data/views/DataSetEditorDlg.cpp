@@ -176,6 +176,7 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
         [this](wxCommandEvent&) {
             form_->RefreshDataSources();
             ShowSources();
+            ShowTables();
         },
         kIdEditorRefresh);
     Bind(
@@ -190,6 +191,7 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
         [this](wxCommandEvent&) {
             form_->EditDataSource();
             ShowSources();
+            ShowTables();
         },
         kIdEditorEditSource);
     Bind(

@@ -49,8 +49,11 @@ public:
         const auto& result = form_.Result();
         // An empty result shows no columns.
         if (result.columns.empty()) return;
-        AppendColumn(L"#", wxLIST_FORMAT_LEFT, 30);
-        for (const auto& name : result.columns) AppendColumn(ToWx(name), wxLIST_FORMAT_LEFT, 60);
+        const std::vector<int> widths = PreviewColumnWidths(
+            result, [this](const std::wstring& text) { return GetTextExtent(ToWx(text)).x; }, GetClientSize().x);
+        AppendColumn(L"#", wxLIST_FORMAT_LEFT, widths[0]);
+        for (std::size_t i = 0; i < result.columns.size(); ++i)
+            AppendColumn(ToWx(result.columns[i]), wxLIST_FORMAT_LEFT, widths[i + 1]);
         SetItemCount(long(result.rows.size()));
         Refresh();
     }

@@ -17,6 +17,7 @@
 
 #include "base/TextConvert.h"
 #include "core/data/DataSetFile.h"
+#include "designer/data/views/ConnectionDlg.h"
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSetEditorDlg.h"
 #include "designer/data/views/DataSetPreviewDlg.h"
@@ -210,6 +211,17 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             previewRows = rows->GetItemCount();
             EXPECT_EQ(rows->GetColumnCount(), 3);
+            // Each column is wider than its title and every value it shows.
+            for (int column = 0; column < rows->GetColumnCount(); ++column) {
+                wxListItem title;
+                title.SetMask(wxLIST_MASK_TEXT);
+                rows->GetColumn(column, title);
+                int widest = rows->GetTextExtent(title.GetText()).x;
+                for (long row = 0; row < rows->GetItemCount(); ++row)
+                    widest = std::max(widest, rows->GetTextExtent(rows->GetItemText(row, column)).x);
+                EXPECT_GT(rows->GetColumnWidth(column), widest) << column;
+                EXPECT_LT(rows->GetColumnWidth(column), rows->GetClientSize().x) << column;
+            }
             Capture("data-set-preview.png");
             Click(Running<CDataSetPreviewDlg>()->FindWindow(kIdPreviewRowCount));
             Do({"key", "ctrl+a"});
@@ -324,6 +336,96 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
     const auto unchanged =
         testsupport::RunProgram({"sqlite3", database_.string(), "select count(*), sum(qty) from goods;"}, 20s);
     EXPECT_EQ(unchanged.output, "3|60\n");
+}
+
+// The editor of a new data set opens on the first data source with its tables; "刷新"
+// keeps both, and after "编辑" points the source at another database its tables show.
+TEST_F(DataSetXvfb, EditorKeepsItsSourceChosenWithItsTables) {
+    testsupport::WriteFile(home_.path() / "odbcinst.ini",
+                           "[SQLite3]\nDescription=SQLite3\nDriver=" + db::testing::SqliteDriver().string() + "\n");
+    testsupport::ScopedEnv odbcIni("ODBCSYSINI", home_.path().string());
+    const fs::path shelves = home_.path() / "shelves.db"; // typed by xdotool, which types ASCII
+    const auto made = testsupport::RunProgram(
+        {"sqlite3", shelves.string(),
+         "create table shelves(code text, place text); insert into shelves values"
+         "('A-01', '一号仓库东侧第三排货架的最上一层，靠近窗户'), ('B-02', '二号仓库')"},
+        20s);
+    ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
+
+    CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
+    auto* sources = Find<wxChoice>(&editor, kIdEditorSource);
+    auto* tables = Find<wxListBox>(&editor, kIdEditorTables);
+    const auto listed = [&](const char* table) {
+        return sources->GetSelection() == 0 && sources->GetStringSelection() == L"库存" && tables->GetCount() == 1 &&
+               tables->GetString(0) == table;
+    };
+    std::chrono::steady_clock::time_point settleFrom;
+    Script script;
+    script.Add(
+        "the editor on the first source with its tables", [&] { return HasFocusIn(&editor) && listed("goods"); },
+        [&] {
+            Capture("data-set-editor-opened.png");
+            Click(editor.FindWindow(kIdEditorRefresh));
+            settleFrom = std::chrono::steady_clock::now();
+        });
+    script.Add(
+        "the same after 刷新",
+        [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms && listed("goods"); },
+        [&] { Click(editor.FindWindow(kIdEditorEditSource)); });
+    script.Add(
+        "the connection editor", [&] { return HasFocusIn(Running<datasource::CConnectionDlg>()); },
+        [&] {
+            auto* file = Find<wxTextCtrl>(Running<datasource::CConnectionDlg>(), datasource::kIdDatabaseFile);
+            Click(file);
+            Do({"key", "ctrl+a"});
+            Do({"type", "--delay", "20", shelves.string()});
+        });
+    script.Add(
+        "the other database typed",
+        [&] {
+            auto* file = Find<wxTextCtrl>(Running<datasource::CConnectionDlg>(), datasource::kIdDatabaseFile);
+            return file != nullptr && dialogs::FromWx(file->GetValue()) == korvex::Utf8ToWide(shelves.string());
+        },
+        [&] { Click(Running<datasource::CConnectionDlg>()->FindWindow(wxID_OK)); });
+    script.Add(
+        "its tables after 编辑", [&] { return HasFocusIn(&editor) && listed("shelves"); },
+        [&] { settleFrom = std::chrono::steady_clock::now(); });
+    script.Add(
+        "the tables drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            Capture("data-set-editor-edited.png");
+            Click(editor.FindWindow(kIdEditorSql));
+            Do({"type", "--delay", "20", "select place, code from shelves"});
+        });
+    script.Add(
+        "the typed SQL", [&] { return Sql().ends_with(L"from shelves"); },
+        [&] { Click(editor.FindWindow(kIdEditorPreview)); });
+    script.Add(
+        "the preview of the shelves",
+        [&] {
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            return HasFocusIn(Running<CDataSetPreviewDlg>()) && rows != nullptr && rows->GetItemCount() == 2;
+        },
+        [&] {
+            UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
+            settleFrom = std::chrono::steady_clock::now();
+        });
+    script.Add(
+        "the shelves drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        [&] {
+            // The long place fits its column; the code keeps a column of its usual width.
+            auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+            EXPECT_GT(rows->GetColumnWidth(1), rows->GetTextExtent(rows->GetItemText(0, 1)).x);
+            EXPECT_LT(rows->GetColumnWidth(1), rows->GetClientSize().x);
+            EXPECT_EQ(rows->GetColumnWidth(2), 60);
+            Capture("data-set-preview-sized.png");
+            Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
+        });
+    script.Add(
+        "the editor after the preview", [&] { return HasFocusIn(&editor); },
+        [&] { Click(editor.FindWindow(wxID_CANCEL)); });
+    RunScript(script, editor, "data-set-editor-source-stuck.png");
+    EXPECT_TRUE(recorder_.events.empty()) << korvex::WideToUtf8(recorder_.events.front().text);
 }
 
 TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {

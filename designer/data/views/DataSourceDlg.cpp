@@ -54,6 +54,9 @@ CDataSourceDlg::CDataSourceDlg(wxWindow* parent, std::filesystem::path folder)
         buttons->Add(button, 0, wxRIGHT, 6);
         if (id == kIdRefresh) button->SetDefault();
     }
+    // wxID_CANCEL: Escape closes the dialog too.
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_CANCEL, L"关闭", wxDefaultPosition, buttonSize));
     list_ = new wxListCtrl(this, kIdList, wxDefaultPosition,
                            wxSize(dialogs::DialogUnitsX(this, 462), dialogs::DialogUnitsX(this, 180)),
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
@@ -61,7 +64,7 @@ CDataSourceDlg::CDataSourceDlg(wxWindow* parent, std::filesystem::path folder)
     list_->AppendColumn(L"连接字符串", wxLIST_FORMAT_LEFT, 500);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(buttons, 0, wxALL, 7);
+    column->Add(buttons, 0, wxEXPAND | wxALL, 7);
     column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     SetSizerAndFit(column);
     CentreOnScreen();

@@ -1,7 +1,7 @@
 #pragma once
 // CDataSourceDlg ("数据源配置"): the data sources of the "DataSource" folder in a list,
-// with buttons to refresh, add, modify, delete and test them. It has no OK or Cancel and
-// closes through its caption. The logic is DataSourceForm's.
+// with buttons to refresh, add, modify, delete and test them, and "关闭" (also Escape and
+// the caption) to close. The logic is DataSourceForm's.
 
 #include <wx/dialog.h>
 

@@ -111,6 +111,10 @@ TEST_F(DataSourceXvfb, NewUserAddsTestsModifiesAndDeletesASqliteSource) {
     std::wstring driverShown;
     std::wstring pathOffered;
     bool stuckCaptured = false;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (dialog.IsModal()) dialog.EndModal(wxID_OK);
+    });
     Script script;
     script.Add("the dialog", [&] { return HasFocusIn(&dialog); },
                [&] {
@@ -183,9 +187,17 @@ TEST_F(DataSourceXvfb, NewUserAddsTestsModifiesAndDeletesASqliteSource) {
                    Click(dialog.FindWindow(kIdDelete));
                });
     script.Add("the emptied list", [&] { return list->GetItemCount() == 0 && HasFocusIn(&dialog); },
-               [&] { dialog.EndModal(wxID_CANCEL); });
+               [&] {
+                   EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), L"关闭");
+                   Capture("data-source-closing.png");
+                   // Escape closes it, as it closes every dialog; should it not, the guard
+                   // ends it with OK, which the test refuses.
+                   guard.StartOnce(15000);
+                   Do({"key", "Escape"});
+               });
 
-    script.Run([&] { dialog.ShowModal(); },
+    int result = -1;
+    script.Run([&] { result = dialog.ShowModal(); },
                [&] {
                    // Ends the innermost dialog; the timer comes back for the next.
                    if (!stuckCaptured) Capture("data-source-stuck.png");
@@ -194,6 +206,8 @@ TEST_F(DataSourceXvfb, NewUserAddsTestsModifiesAndDeletesASqliteSource) {
                    if (running != nullptr && running->IsModal()) running->EndModal(wxID_CANCEL);
                });
     EXPECT_TRUE(script.Finished()) << script.Failure();
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_FALSE(stuckCaptured);
     EXPECT_EQ(driverShown, L"SQLite3");
     EXPECT_EQ(pathOffered, korvex::Utf8ToWide(first.string()));
     EXPECT_FALSE(fs::exists(file));

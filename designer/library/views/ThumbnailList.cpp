@@ -76,15 +76,9 @@ void ThumbnailList::Select(long item) {
 
 void ThumbnailList::EnsureVisible(long item) {
     if (item < 0 || item >= GetItemCount()) return;
-    const TileRect cell = Layout().Cell(static_cast<int>(item));
     const int top = CalcUnscrolledPosition(wxPoint(0, 0)).y;
-    const int height = GetClientSize().y;
-    int wanted = top;
-    if (cell.y < top)
-        wanted = cell.y;
-    else if (cell.y + cell.height > top + height)
-        wanted = cell.y + cell.height - height;
-    if (wanted != top) Scroll(0, (wanted + kScrollStep - 1) / kScrollStep);
+    const int wanted = Layout().ScrollToShow(static_cast<int>(item), top, GetClientSize().y, kScrollStep);
+    if (wanted != top) Scroll(0, wanted / kScrollStep);
 }
 
 void ThumbnailList::UpdateScrolling() {

@@ -161,9 +161,7 @@ void PreviewForm::Init() {
     root_->SetEnabled(false);
     manager_.root = root_.get();
 
-    std::wstring port;
-    settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, port);
-    portLabel->SetText(port.c_str());
+    ShowTarget();
     const PreviewSettings values = ReadPreviewSettings(settings_);
     intervalUpDown->value = values.pauseSeconds;
     SetChecked(autoCloseCheck, values.autoClose);
@@ -246,9 +244,15 @@ void PreviewForm::OnClick(UIControl* sender) {
         LoadDialogData(services_.EnterPrintData(names));
         break;
     }
-    case kTargetButton:
-        if (auto chosen = services_.ChooseTarget(portLabel->text)) portLabel->SetText(chosen->c_str());
+    case kTargetButton: {
+        std::wstring stored;
+        settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, stored);
+        // The dialog writes the settings, also when it is cancelled after deleting the
+        // current port: the label follows the settings, not the dialog's answer.
+        services_.ChooseTarget(stored);
+        ShowTarget();
         break;
+    }
     default: break;
     }
 }
@@ -276,8 +280,15 @@ void PreviewForm::SetRunning(bool running) {
     manager_.InvalidateAll();
 }
 
+void PreviewForm::ShowTarget() {
+    std::wstring port;
+    settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, port);
+    portLabel->SetText(port.c_str());
+}
+
 void PreviewForm::StartPrint() {
     if (IsPrinting()) return;
+    ShowTarget();
     std::wstring port;
     settings_.ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, port);
     if (port.empty()) {

@@ -75,6 +75,10 @@ public:
     // The window's close box and Alt+F4: refused while a run is active.
     bool CanClose() const { return !IsPrinting(); }
 
+    // The target label shows the target a print would use now, read from the settings:
+    // called when the window comes back to the front, as another window may have changed it.
+    void ShowTarget();
+
     UIManager& manager() { return manager_; }
     const std::wstring& StatusText() const { return statusLabel->text; }
 

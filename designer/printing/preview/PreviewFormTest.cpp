@@ -61,8 +61,10 @@ public:
         pauses.push_back(delay);
         steps.push_back(std::move(fn));
     }
+    // As the target dialog does, writes the settings before it answers.
     std::optional<std::wstring> ChooseTarget(const std::wstring& current) override {
         asked = current;
+        if (whileChoosing) whileChoosing();
         return chosen;
     }
     void EndPreview(bool ok) override { closes.push_back(ok); }
@@ -84,6 +86,7 @@ public:
     std::deque<std::function<void()>> steps;
     std::vector<std::chrono::milliseconds> pauses;
     std::optional<std::wstring> chosen;
+    std::function<void()> whileChoosing;
     std::wstring asked;
     std::vector<bool> closes;
     std::vector<std::wstring> filtered;
@@ -255,13 +258,42 @@ TEST(PreviewForm, StopAndTargetChoice) {
     EXPECT_TRUE(rig.engine->texts.empty()) << "the worker saw the stop before its first page";
     EXPECT_EQ(f.StatusText(), preview_message::kPrintStopped);
 
+    const CIniFile ini((rig.dir / "zvklocal.ini").wstring().c_str());
     rig.services.chosen = L"COM3";
+    rig.services.whileChoosing = [&] { ini.WriteString(L"DEFAULT", L"PrintPort", L"COM3"); };
     f.OnClick(f.targetButton);
     EXPECT_EQ(rig.services.asked, L"NET1");
     EXPECT_EQ(f.portLabel->text, L"COM3");
     rig.services.chosen.reset();
+    rig.services.whileChoosing = nullptr;
     f.OnClick(f.targetButton);
     EXPECT_EQ(f.portLabel->text, L"COM3");
+}
+
+// The label shows the target the next print uses, whoever changed the settings.
+TEST(PreviewForm, TargetLabelFollowsTheSettings) {
+    Rig rig(Network());
+    PreviewForm& f = *rig.form;
+    const CIniFile ini((rig.dir / "zvklocal.ini").wstring().c_str());
+    // The dialog cancelled after the current port was deleted: no target any more.
+    rig.services.whileChoosing = [&] { ini.WriteString(L"DEFAULT", L"PrintPort", L""); };
+    f.OnClick(f.targetButton);
+    EXPECT_EQ(f.portLabel->text, L"");
+    f.OnClick(f.printButton);
+    EXPECT_EQ(f.StatusText(), preview_message::kNoTarget);
+
+    // Another window chose a target: the label shows it when the window is back in front,
+    // and a print goes there.
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"NET1");
+    f.ShowTarget();
+    EXPECT_EQ(f.portLabel->text, L"NET1");
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"NET2");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"LPT");
+    f.OnClick(f.printButton);
+    EXPECT_EQ(f.portLabel->text, L"NET2");
+    rig.services.Drain();
+    ASSERT_FALSE(rig.engine->kinds.empty());
+    EXPECT_EQ(rig.engine->kinds.front(), PrintTargetKind::Lpt);
 }
 
 TEST(PreviewForm, SolutionFileOpensTheFilterAndButtonsBringDialogData) {

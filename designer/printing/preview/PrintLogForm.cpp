@@ -1,5 +1,6 @@
 #include "designer/printing/preview/PrintLogForm.h"
 
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -43,6 +44,15 @@ int CellsPerSheet(const std::vector<char>& image) {
 
 } // namespace
 
+std::wstring LocalTimeText(std::int64_t seconds) {
+    const std::time_t instant = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&instant, &local) == nullptr) return {};
+    wchar_t text[128];
+    const std::size_t length = std::wcsftime(text, std::size(text), L"%x %X", &local);
+    return std::wstring(text, length);
+}
+
 PrintLogForm::PrintLogForm(dialogs::Feedback& feedback, std::function<void(PrintJob&)> runPreview)
     : feedback_(feedback), runPreview_(std::move(runPreview)) {}
 
@@ -77,7 +87,7 @@ std::vector<std::pair<std::wstring, std::wstring>> PrintLogForm::Rows() const {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
     for (std::size_t row = 0; row < entries_.Count(); ++row) {
         const PrintLogEntry& entry = entries_[LogEntryOfRow(row, entries_.Count(), order_)];
-        rows.emplace_back(entry.timeText, entry.data);
+        rows.emplace_back(LocalTimeText(entry.time), entry.data);
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 // The print log dialog without its window: query a label's log between two days, show it
 // in either order, reprint the selected entries through the preview, clear the log.
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,24 @@ namespace korvex {
 
 struct PrintJob;
 
+// The controls of the print log dialog.
+enum PrintLogControlId : int {
+    kLogDialogId = 14122,
+    kLogListId = 14113,
+    kLogStartId = 14114,
+    kLogEndId = 14115,
+    kLogQueryId = 14116,
+    kLogReprintId = 14117,
+    kLogClearId = 14118,
+    kLogAscendingId = 14119,
+    kLogDescendingId = 14120,
+    kLogTreeId = 14121,
+};
+
+// An instant (seconds since 1970 UTC) as local date and time in the format of the
+// C library's time locale (LC_TIME), as the user's other programs show it.
+std::wstring LocalTimeText(std::int64_t seconds);
+
 class PrintLogForm {
 public:
     // runPreview shows the preview for a reprint; the job lives for the call.
@@ -30,7 +49,7 @@ public:
     void Query(const std::optional<std::filesystem::path>& label, std::time_t start, std::time_t end);
     // False when the order was already this (nothing to show again).
     bool SetOrder(LogOrder order);
-    // The rows as listed: time text and data.
+    // The rows as listed: the local time in the locale's format, and the data.
     std::vector<std::pair<std::wstring, std::wstring>> Rows() const;
     void Reprint(const std::vector<std::size_t>& selectedRows);
     void Clear();

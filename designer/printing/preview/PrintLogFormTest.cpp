@@ -1,11 +1,12 @@
 // The print log dialog's content on real log databases in the test's data folder: the
-// query's refusals, both orders, a reprint that leaves out what does not parse and keeps
-// the list's order, clearing with its question; and the label tree of a folder.
+// query's refusals, both orders, times in the locale's format, a reprint that leaves out
+// what does not parse and keeps the list's order, clearing with its question.
 
 #include <gtest/gtest.h>
 
 #include <json/json.h>
 
+#include <clocale>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "base/FileUtil.h"
+#include "base/TextConvert.h"
 #include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
@@ -21,6 +23,8 @@
 #include "designer/printing/log/SQLiteHelper.h"
 #include "designer/printing/preview/PrintJob.h"
 #include "designer/printing/preview/PrintLogForm.h"
+#include "testsupport/Subprocess.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
@@ -80,6 +84,43 @@ TEST(PrintLogForm, QueryRefusalsAndBothOrders) {
     EXPECT_FALSE(rig.form.SetOrder(LogOrder::Ascending));
     EXPECT_TRUE(rig.form.SetOrder(LogOrder::Descending));
     EXPECT_EQ(rig.form.Rows()[0].second, L"{\"n\" : \"3\"}");
+}
+
+// The time column against date(1) in a Chinese locale east of Greenwich: local time, in
+// the locale's format, also for an entry written shortly after local midnight.
+TEST(PrintLogForm, TimesShowAsLocalTimeInTheLocalesFormat) {
+    testsupport::TempDir locales;
+    const testsupport::RunResult built =
+        testsupport::RunProgram({"localedef", "-i", "zh_CN", "-f", "UTF-8", (locales.path() / "zh_CN.UTF-8").string()});
+    if (!built.Succeeded()) ZVK_ORACLE_MISSING("cannot build a zh_CN locale with localedef: " + built.Describe());
+    testsupport::ScopedEnv path("LOCPATH", locales.path().string());
+    testsupport::ScopedEnv zone("TZ", "Asia/Shanghai");
+    tzset();
+    ASSERT_NE(std::setlocale(LC_TIME, "zh_CN.UTF-8"), nullptr);
+    const auto dateSays = [](std::int64_t seconds) {
+        testsupport::RunOptions options;
+        options.environment = {{"LC_ALL", "zh_CN.UTF-8"}};
+        const testsupport::RunResult date =
+            testsupport::RunProgram({"date", "-d", "@" + std::to_string(seconds), "+%x %X"}, options);
+        EXPECT_TRUE(date.Succeeded()) << date.Describe();
+        std::string text = date.out.substr(0, date.out.find('\n'));
+        return korvex::Utf8ToWide(text);
+    };
+    // 2026-03-29 16:30:05 UTC is 00:30:05 on the 30th in Shanghai.
+    for (const std::int64_t seconds : {std::int64_t{0}, std::int64_t{1774801805}, std::int64_t{4102444799}}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(LocalTimeText(seconds), dateSays(seconds));
+    }
+    EXPECT_EQ(LocalTimeText(1774801805), L"2026年03月30日 00时30分05秒");
+
+    Rig rig(L"1A2B3C4D-5E6F-4A0B-8C9D-0E1F2A3B4C54");
+    rig.form.Query(rig.label, rig.now, rig.now);
+    PrintLogArray stored;
+    ASSERT_EQ(QueryLabelLog(rig.guid, rig.now, rig.now, stored), L"");
+    const auto rows = rig.form.Rows();
+    ASSERT_EQ(rows.size(), stored.Count());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first, dateSays(stored[i].time));
+    std::setlocale(LC_TIME, "C");
 }
 
 TEST(PrintLogForm, ReprintTakesTheSelectedRowsInListOrder) {

@@ -1,8 +1,10 @@
 #include "designer/printing/setup/PortSettings.h"
 
 #include "base/TextCase.h"
+#include "base/FileUtil.h"
 #include "base/TextConvert.h"
 #include "designer/printing/setup/PrintTargetKeys.h"
+#include "platform/ports/PortNames.h"
 #include "platform/printing/CupsPrinters.h"
 
 #include <cstdio>
@@ -41,8 +43,29 @@ std::wstring ReadKey(const CIniFile& ini, const std::wstring& section, const wch
     return value;
 }
 
-std::wstring Status(const std::wstring& name, const std::wstring& current) {
-    return !current.empty() && EqualsNoCase(name, current) ? kStatusOn : kStatusOff;
+bool IsCurrent(const std::wstring& name, const std::wstring& current) {
+    return !current.empty() && EqualsNoCase(name, current);
+}
+
+std::wstring Status(bool current, bool devicePresent) {
+    std::wstring status = current ? kStatusOn : L"";
+    if (!devicePresent) status += (status.empty() ? L"" : kStatusSeparator) + std::wstring(kStatusNoDevice);
+    return status;
+}
+
+// The device file a port writes to; empty for a network port.
+std::filesystem::path DeviceOf(const std::wstring& name, const std::wstring& type, const std::wstring& usbPath) {
+    if (EqualsNoCase(type, kTypeLpt)) return ports::ParallelPortPath(korvex::WideToUtf8(name));
+    if (EqualsNoCase(type, kTypeCom)) return ports::SerialPortPath(korvex::WideToUtf8(name));
+    if (EqualsNoCase(type, kTypeUsb)) return korvex::WideToPath(usbPath);
+    return {};
+}
+
+std::wstring NetworkAddress(const CIniFile& ini, const std::wstring& section) {
+    const std::wstring address = ReadKey(ini, section, kAddress);
+    const std::wstring name = ReadKey(ini, section, kName);
+    std::wstring text = address + L":" + std::to_wstring(ini.ReadInt(section.c_str(), kPort, 0));
+    return name.empty() ? text : text + L"（" + name + L"）";
 }
 
 std::wstring PresetName(const wchar_t* type, int number) { return std::wstring(type) + std::to_wstring(number); }
@@ -56,13 +79,29 @@ bool SectionExists(const std::vector<std::wstring>& sections, const std::wstring
 
 } // namespace
 
-PortList FillPortList(const CIniFile& ini, const std::wstring& currentTarget) {
+DeviceProbe SystemDevices() {
+    return [](const std::filesystem::path& device) {
+        std::error_code error;
+        return std::filesystem::exists(device, error);
+    };
+}
+
+PortList FillPortList(const CIniFile& ini, const std::wstring& currentTarget, const DeviceProbe& devices) {
     PortList list;
     auto add = [&](const std::wstring& name, const std::wstring& type) {
-        if (list.selection < 0 && !currentTarget.empty() && EqualsNoCase(name, currentTarget)) {
-            list.selection = static_cast<int>(list.rows.size());
+        const bool current = IsCurrent(name, currentTarget);
+        if (list.selection < 0 && current) list.selection = static_cast<int>(list.rows.size());
+        PortRow row{name, type, L"", ReadKey(ini, name, kNote)};
+        if (EqualsNoCase(type, kTypeNetwork)) {
+            row.address = NetworkAddress(ini, name);
+            row.status = Status(current, true);
+        } else {
+            const std::filesystem::path device = DeviceOf(name, type, ReadKey(ini, name, kPath));
+            row.address = korvex::PathToWide(device);
+            // A port of another type prints nowhere; it claims no device.
+            row.status = Status(current, device.empty() || devices(device));
         }
-        list.rows.push_back({name, type, Status(name, currentTarget), ReadKey(ini, name, kNote)});
+        list.rows.push_back(std::move(row));
     };
     for (int n = 1; n <= 3; ++n) add(PresetName(kTypeLpt, n), kTypeLpt);
     for (int n = 1; n <= 4; ++n) add(PresetName(kTypeCom, n), kTypeCom);
@@ -133,10 +172,8 @@ bool SavePortChoice(const CIniFile& ini, const PortRow* row, std::wstring& chose
 PrinterList FillPrinterList(const std::vector<std::wstring>& printers, const std::wstring& currentTarget) {
     PrinterList list;
     for (const std::wstring& name : printers) {
-        if (list.selection < 0 && !currentTarget.empty() && EqualsNoCase(name, currentTarget)) {
-            list.selection = static_cast<int>(list.rows.size());
-        }
-        list.rows.push_back({name, kTypeLocal, Status(name, currentTarget)});
+        if (list.selection < 0 && IsCurrent(name, currentTarget)) list.selection = static_cast<int>(list.rows.size());
+        list.rows.push_back({name, kTypeLocal, Status(IsCurrent(name, currentTarget), true)});
     }
     return list;
 }

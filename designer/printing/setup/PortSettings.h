@@ -4,6 +4,7 @@
 // target. Every call reads or writes the file; nothing is cached.
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,6 +27,9 @@ struct PortRow {
     std::wstring type;
     std::wstring status;
     std::wstring note;
+    // Where the port prints: the device file, or for a network port its address and port
+    // with the printer's name.
+    std::wstring address{};
 };
 
 struct PortList {
@@ -33,10 +37,15 @@ struct PortList {
     int selection = -1; // the current target's row, -1 when it is not listed
 };
 
+// Whether a device file is present; tests give their own.
+using DeviceProbe = std::function<bool(const std::filesystem::path&)>;
+DeviceProbe SystemDevices();
+
 // LPT1-3 and COM1-4 always, then every section whose name begins with "USB" or "NETWORK"
 // (without regard to case) in file order. The current target is matched without regard
 // to case, as section names are.
-PortList FillPortList(const korvex::CIniFile& ini, const std::wstring& currentTarget);
+PortList FillPortList(const korvex::CIniFile& ini, const std::wstring& currentTarget,
+                      const DeviceProbe& devices = SystemDevices());
 
 // prefix + the local time as YYYYMMDDhhmmss; when a section of that name exists (without
 // regard to case) the next free second is used.

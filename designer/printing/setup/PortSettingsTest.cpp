@@ -14,30 +14,34 @@ using printsetuptest::SetupFixture;
 namespace {
 
 struct Row {
-    std::wstring name, type, status, note;
+    std::wstring name, type, status, note, address;
 };
 
 std::vector<Row> Rows(const PortList& list) {
     std::vector<Row> rows;
-    for (const PortRow& r : list.rows) rows.push_back({r.name, r.type, r.status, r.note});
+    for (const PortRow& r : list.rows) rows.push_back({r.name, r.type, r.status, r.note, r.address});
     return rows;
 }
 
 bool operator==(const Row& a, const Row& b) {
-    return a.name == b.name && a.type == b.type && a.status == b.status && a.note == b.note;
+    return a.name == b.name && a.type == b.type && a.status == b.status && a.note == b.note && a.address == b.address;
 }
 
 void PrintTo(const Row& r, std::ostream* os) {
-    *os << korvex::WideToUtf8(r.name + L"|" + r.type + L"|" + r.status + L"|" + r.note);
+    *os << korvex::WideToUtf8(r.name + L"|" + r.type + L"|" + r.status + L"|" + r.note + L"|" + r.address);
 }
 
-const Row Off(const wchar_t* name, const wchar_t* type, const wchar_t* note = L"") {
-    return {name, type, kStatusOff, note};
-}
+// A machine with the first parallel port and the first two serial ports.
+const DeviceProbe kDevices = [](const std::filesystem::path& device) {
+    return device == "/dev/lp0" || device == "/dev/ttyS0" || device == "/dev/ttyS1" || device == "/dev/usb/lp1";
+};
 
 std::vector<Row> PresetRows() {
-    return {Off(L"LPT1", L"LPT"), Off(L"LPT2", L"LPT"), Off(L"LPT3", L"LPT"), Off(L"COM1", L"COM"),
-            Off(L"COM2", L"COM"), Off(L"COM3", L"COM"), Off(L"COM4", L"COM")};
+    const std::wstring none = kStatusNoDevice;
+    return {{L"LPT1", L"LPT", L"", L"", L"/dev/lp0"},     {L"LPT2", L"LPT", none, L"", L"/dev/lp1"},
+            {L"LPT3", L"LPT", none, L"", L"/dev/lp2"},    {L"COM1", L"COM", L"", L"", L"/dev/ttyS0"},
+            {L"COM2", L"COM", L"", L"", L"/dev/ttyS1"},   {L"COM3", L"COM", none, L"", L"/dev/ttyS2"},
+            {L"COM4", L"COM", none, L"", L"/dev/ttyS3"}};
 }
 
 class PortListTest : public SetupFixture {};
@@ -45,35 +49,51 @@ class PortListTest : public SetupFixture {};
 } // namespace
 
 TEST_F(PortListTest, MissingFileGivesThePresetRows) {
-    PortList list = FillPortList(ini, L"COM2");
+    PortList list = FillPortList(ini, L"COM2", kDevices);
     std::vector<Row> expected = PresetRows();
     expected[4].status = kStatusOn;
     EXPECT_EQ(Rows(list), expected);
     EXPECT_EQ(list.selection, 4);
+    // The current target without its device says both.
+    EXPECT_EQ(FillPortList(ini, L"lpt3", kDevices).rows[2].status, L"启用，未连接");
 }
 
-TEST_F(PortListTest, ListsAddedPortsInFileOrderWithTheirNotes) {
+// Each row says what it reaches: the device file, or a network port's address, port and
+// printer; only the current target is "启用", and no row claims to be disabled.
+TEST_F(PortListTest, ListsAddedPortsInFileOrderWithWhatTheyReach) {
     Write("[DEFAULT]\nPrintPort=network20200101000000\n"
           "[LPT2]\nNote=第二并口\n"
-          "[NETWORK20200101000000]\nType=NETWORK\nNote=仓库\n"
+          "[NETWORK20200101000000]\nType=NETWORK\nNote=仓库\nName=仓库标签机\nAddress=192.168.1.20\nPort=9100\n"
           "[Other]\nType=USB\n"
-          "[usb20160101120000]\nType=USB\n"
+          "[usb20160101120000]\nType=USB\nPath=/dev/usb/lp1\n"
           "[NETWORKX]\nType=NETWORK\n"
           "[COM4]\nNote=秤\n"
-          "[USB]\nType=USB\nNote=bare\n");
-    PortList list = FillPortList(ini, L"network20200101000000");
+          "[USB]\nType=USB\nNote=bare\nPath=/dev/usb/lp7\n");
+    PortList list = FillPortList(ini, L"network20200101000000", kDevices);
     std::vector<Row> expected = PresetRows();
     expected[1].note = L"第二并口";
     expected[6].note = L"秤";
-    expected.push_back({L"NETWORK20200101000000", L"NETWORK", kStatusOn, L"仓库"});
-    expected.push_back(Off(L"usb20160101120000", L"USB"));
-    expected.push_back(Off(L"NETWORKX", L"NETWORK"));
-    expected.push_back(Off(L"USB", L"USB", L"bare"));
+    expected.push_back({L"NETWORK20200101000000", L"NETWORK", kStatusOn, L"仓库", L"192.168.1.20:9100（仓库标签机）"});
+    expected.push_back({L"usb20160101120000", L"USB", L"", L"", L"/dev/usb/lp1"});
+    expected.push_back({L"NETWORKX", L"NETWORK", L"", L"", L":0"});
+    expected.push_back({L"USB", L"USB", kStatusNoDevice, L"bare", L"/dev/usb/lp7"});
     EXPECT_EQ(Rows(list), expected);
     EXPECT_EQ(list.selection, 7);
+    for (const PortRow& row : list.rows) EXPECT_NE(row.status, L"禁用") << korvex::WideToUtf8(row.name);
     EXPECT_EQ(InitialTab(ini, L"network20200101000000"), kPortTab);
     EXPECT_EQ(InitialTab(ini, L"Office Laser"), kPrinterTab);
     EXPECT_EQ(InitialTab(ini, L""), kPrinterTab);
+}
+
+TEST_F(PortListTest, UsbDevicesAreLookedUpOnThisSystem) {
+    const auto present = home / "usb-lp0";
+    testsupport::WriteFile(present, "");
+    Write("[USB1]\nType=USB\nPath=" + present.string() + "\n[USB2]\nType=USB\nPath=" + (home / "gone").string() +
+          "\n");
+    PortList list = FillPortList(ini, L"USB2");
+    ASSERT_EQ(list.rows.size(), 9u);
+    EXPECT_EQ(list.rows[7].status, L"");
+    EXPECT_EQ(list.rows[8].status, L"启用，未连接");
 }
 
 TEST_F(PortListTest, NewSectionNamesTakeTheNextFreeSecond) {
@@ -160,7 +180,7 @@ TEST_F(PortListTest, PrinterPageFindsTheTargetWithoutCaseAndSavesItsOptions) {
     EXPECT_EQ(list.selection, 1);
     EXPECT_EQ(list.rows[1].status, kStatusOn);
     EXPECT_EQ(list.rows[2].status, kStatusOn);
-    EXPECT_EQ(list.rows[0].status, kStatusOff);
+    EXPECT_EQ(list.rows[0].status, L"");
     EXPECT_EQ(list.rows[0].type, kTypeLocal);
 
     PrinterOptions options = ReadPrinterOptions(ini);

@@ -44,8 +44,11 @@ inline constexpr wchar_t kDefaultBroadcastAddress[] = L"255.255.255.255";
 inline constexpr int kDefaultRequestPort = 52000;
 inline constexpr int kDefaultReplyPort = 52001;
 
-// Captions of the list rows' status column.
+// The status column of the target lists: the row of the current target is "启用"; a port
+// whose device is not on this system says so; every other row says nothing, as nothing
+// disables a target.
 inline constexpr wchar_t kStatusOn[] = L"启用";
-inline constexpr wchar_t kStatusOff[] = L"禁用";
+inline constexpr wchar_t kStatusNoDevice[] = L"未连接";
+inline constexpr wchar_t kStatusSeparator[] = L"，";
 
 } // namespace printsetup

@@ -20,6 +20,7 @@
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/wxhost/AssertReport.h"
+#include "platform/wxhost/UserLocale.h"
 #include "designer/app/views/AppDialogsDemo.h"
 
 namespace {
@@ -28,6 +29,7 @@ class UiDemoApp : public wxApp {
 public:
     bool OnInit() override {
         wxhost::ReportAssertionsOnStderr();
+        wxhost::UseUserLocale();
         korvex::SetLabelMessageHandler([](const std::wstring& message) {
             wxMessageBox(wxString(message), wxString::FromUTF8("画布 Canvas"), wxOK | wxICON_WARNING);
         });

@@ -1,11 +1,8 @@
 #include "platform/db/testing/PrivateMariaDbServer.h"
 
-#include "platform/db/testing/LoopbackPort.h"
+#include "testsupport/LoopbackPort.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,18 +15,6 @@ namespace db::testing {
 namespace {
 
 const char* const kServer = "/usr/sbin/mariadbd";
-
-bool Accepts(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
-}
 
 } // namespace
 
@@ -69,7 +54,7 @@ bool PrivateMariaDbServer::Start() {
     const auto log = folder_ / "server.log";
     // A port found free may be taken before the server binds it: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        port_ = FreeLoopbackPort();
+        port_ = testsupport::FreeLoopbackPort();
         if (port_ == 0) continue;
         std::vector<std::string> argv = {kServer,
                                          "--no-defaults",
@@ -91,7 +76,7 @@ bool PrivateMariaDbServer::Start() {
         // Ready when it accepts connections; a server that ended has said why in its log.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (server_.Running() && std::chrono::steady_clock::now() < deadline) {
-            if (Accepts(port_)) return true;
+            if (testsupport::LoopbackPortAnswers(port_)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         server_.Stop();

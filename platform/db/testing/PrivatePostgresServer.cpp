@@ -1,6 +1,6 @@
 #include "platform/db/testing/PrivatePostgresServer.h"
 
-#include "platform/db/testing/LoopbackPort.h"
+#include "testsupport/LoopbackPort.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -93,7 +93,7 @@ bool PrivatePostgresServer::Start() {
     }
     // A port found free may be taken before the server binds it: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        port_ = FreeLoopbackPort();
+        port_ = testsupport::FreeLoopbackPort();
         if (port_ == 0) continue;
         const auto start = testsupport::RunProgram(
             AsServerUser({std::string(kBin) + "pg_ctl", "-D", (folder_ / "data").string(), "-l",

@@ -1,9 +1,6 @@
 #include "platform/printing/testing/PrivateCupsServer.h"
 
-#include <arpa/inet.h>
 #include <cups/cups.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/LoopbackPort.h"
 #include "testsupport/Subprocess.h"
 
 namespace printingtest {
@@ -44,22 +42,6 @@ bool WriteText(const fs::path& path, const std::string& text) {
     return bool(out.flush());
 }
 
-// A port of 127.0.0.1 that nothing listens on right now.
-int FreeLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
-
 // Whether the process holds the socket that listens on the port of 127.0.0.1, as the
 // kernel lists them (/proc/net/tcp: addresses in hexadecimal, state 0A is listening).
 bool ListensOn(pid_t pid, int port) {
@@ -81,18 +63,6 @@ bool ListensOn(pid_t pid, int port) {
         if (!error && std::find(sockets.begin(), sockets.end(), target.string()) != sockets.end()) return true;
     }
     return false;
-}
-
-bool Answers(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return ok;
 }
 
 std::string SchedulerConfiguration(int port) {
@@ -179,7 +149,7 @@ bool PrivateCupsServer::Start() {
         error_ = "cupsd is not installed (Debian package cups-daemon)";
         return false;
     }
-    port_ = FreeLoopbackPort();
+    port_ = testsupport::FreeLoopbackPort();
     if (port_ == 0) {
         error_ = "no free port on 127.0.0.1";
         return false;
@@ -200,7 +170,7 @@ bool PrivateCupsServer::Start() {
             error_ = "cupsd stopped at once; its log:\n" + Log();
             return false;
         }
-        if (Answers(port_)) {
+        if (testsupport::LoopbackPortAnswers(port_)) {
             if (ListensOn(scheduler_.Pid(), port_)) {
                 error_.clear();
                 return true;
@@ -315,9 +285,7 @@ PrivateCupsServer& SharedCupsServer() {
     return server;
 }
 
-UseCupsServer::UseCupsServer(const std::string& address) : previous_(cupsServer()) {
-    cupsSetServer(address.c_str());
-}
+UseCupsServer::UseCupsServer(const std::string& address) : previous_(cupsServer()) { cupsSetServer(address.c_str()); }
 
 UseCupsServer::~UseCupsServer() { cupsSetServer(previous_.c_str()); }
 

@@ -12,24 +12,19 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <ctime>
 #include <functional>
 
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/dialogs/Feedback.h"
+#include "designer/dialogs/views/WxFeedback.h"
 #include "designer/library/LabelTree.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 
-namespace {
+using namespace korvex;
 
-enum Ids : int {
-    kTree = 14115,
-    kQuery = 14116,
-    kReprint = 14117,
-    kClear = 14118,
-    kAscending = 14119,
-    kDescending = 14120,
-    kList = 14121,
-};
+namespace {
 
 // Local midnight of the picked day.
 std::time_t DayOf(const wxDatePickerCtrl* picker) {
@@ -50,51 +45,80 @@ void AddNodes(wxTreeCtrl* tree, const wxTreeItemId& parent, const std::vector<li
     }
 }
 
+// Room for a time text in the list's font: the widest of the header and the given texts,
+// with the cell's margins.
+int TimeColumnWidth(wxListCtrl* list, const std::vector<std::wstring>& texts) {
+    int widest = list->GetTextExtent(L"打印时间").x;
+    for (const std::wstring& text : texts) widest = std::max(widest, list->GetTextExtent(text).x);
+    return widest + 24;
+}
+
 } // namespace
 
 CLogLocalDlg::CLogLocalDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, L"打印日志", wxDefaultPosition, wxSize(900, 560),
+    : wxDialog(parent, kLogDialogId, L"打印日志", wxDefaultPosition, wxSize(940, 580),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       form_(dialogs::CurrentFeedback(), [this](korvex::PrintJob& job) { RunPrintPreview(job, this); }) {
-    tree_ = new wxTreeCtrl(this, kTree, wxDefaultPosition, wxSize(200, -1),
+    tree_ = new wxTreeCtrl(this, kLogTreeId, wxDefaultPosition, wxSize(200, -1),
                            wxTR_DEFAULT_STYLE | wxTR_SINGLE | wxBORDER_SUNKEN);
-    start_ = new wxDatePickerCtrl(this, wxID_ANY);
-    end_ = new wxDatePickerCtrl(this, wxID_ANY);
-    ascending_ = new wxRadioButton(this, kAscending, L"升序", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* descending = new wxRadioButton(this, kDescending, L"降序");
+    start_ = new wxDatePickerCtrl(this, kLogStartId, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    end_ = new wxDatePickerCtrl(this, kLogEndId, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    ascending_ = new wxRadioButton(this, kLogAscendingId, L"按时间升序排列", wxDefaultPosition, wxDefaultSize,
+                                   wxRB_GROUP);
+    auto* descending = new wxRadioButton(this, kLogDescendingId, L"按时间降序排列");
     ascending_->SetValue(true);
-    list_ = new wxListCtrl(this, kList, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
-    list_->InsertColumn(0, L"打印时间", wxLIST_FORMAT_LEFT, 140);
+    list_ = new wxListCtrl(this, kLogListId, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    list_->InsertColumn(0, L"打印时间", wxLIST_FORMAT_LEFT,
+                        TimeColumnWidth(list_, {LocalTimeText(std::time(nullptr))}));
     list_->InsertColumn(1, L"打印数据", wxLIST_FORMAT_LEFT, 560);
 
-    auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    bar->Add(start_, 0, wxALIGN_CENTER_VERTICAL);
-    bar->Add(new wxStaticText(this, wxID_ANY, L" 至 "), 0, wxALIGN_CENTER_VERTICAL);
-    bar->Add(end_, 0, wxALIGN_CENTER_VERTICAL);
-    bar->Add(ascending_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 12);
-    bar->Add(descending, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-    bar->AddStretchSpacer();
-    bar->Add(new wxButton(this, kQuery, L"查询"), 0, wxLEFT, 6);
-    bar->Add(new wxButton(this, kReprint, L"重新打印"), 0, wxLEFT, 6);
-    bar->Add(new wxButton(this, kClear, L"清空日志"), 0, wxLEFT, 6);
+    auto* dates = new wxBoxSizer(wxHORIZONTAL);
+    dates->Add(new wxStaticText(this, wxID_ANY, L"打印日期："), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    dates->Add(start_, 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(new wxStaticText(this, wxID_ANY, L"-"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    dates->Add(end_, 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(ascending_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
+    dates->Add(descending, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    auto* commands = new wxBoxSizer(wxHORIZONTAL);
+    commands->Add(new wxButton(this, kLogQueryId, L"查询"), 0, wxRIGHT, 6);
+    commands->Add(new wxButton(this, kLogReprintId, L"标签补打"), 0, wxRIGHT, 6);
+    commands->Add(new wxButton(this, kLogClearId, L"清除日志"), 0);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(bar, 0, wxEXPAND | wxBOTTOM, 6);
+    right->Add(dates, 0, wxEXPAND | wxBOTTOM, 8);
+    right->Add(commands, 0, wxBOTTOM, 10);
+    right->Add(new wxStaticText(this, wxID_ANY, L"打印内容："), 0, wxBOTTOM, 4);
     right->Add(list_, 1, wxEXPAND);
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     body->Add(tree_, 0, wxEXPAND | wxRIGHT, 8);
     body->Add(right, 1, wxEXPAND);
+    auto* close = new wxBoxSizer(wxHORIZONTAL);
+    close->AddStretchSpacer();
+    // wxID_CANCEL: Escape ends the dialog as it ends every other.
+    close->Add(new wxButton(this, wxID_CANCEL, L"关闭"));
     auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(body, 1, wxEXPAND | wxALL, 10);
+    outer->Add(body, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 10);
+    outer->Add(close, 0, wxEXPAND | wxALL, 10);
     SetSizer(outer);
     Layout();
     CentreOnParent();
 
-    Bind(wxEVT_BUTTON, &CLogLocalDlg::OnQuery, this, kQuery);
-    Bind(wxEVT_BUTTON, &CLogLocalDlg::OnReprint, this, kReprint);
-    Bind(wxEVT_BUTTON, &CLogLocalDlg::OnClear, this, kClear);
-    Bind(wxEVT_RADIOBUTTON, &CLogLocalDlg::OnOrder, this, kAscending);
-    Bind(wxEVT_RADIOBUTTON, &CLogLocalDlg::OnOrder, this, kDescending);
+    Bind(wxEVT_BUTTON, &CLogLocalDlg::OnQuery, this, kLogQueryId);
+    Bind(wxEVT_BUTTON, &CLogLocalDlg::OnReprint, this, kLogReprintId);
+    Bind(wxEVT_BUTTON, &CLogLocalDlg::OnClear, this, kLogClearId);
+    Bind(wxEVT_RADIOBUTTON, &CLogLocalDlg::OnOrder, this, kLogAscendingId);
+    Bind(wxEVT_RADIOBUTTON, &CLogLocalDlg::OnOrder, this, kLogDescendingId);
+    list_->Bind(wxEVT_KEY_DOWN, &CLogLocalDlg::OnListKey, this);
     FillLabelTree();
+}
+
+int CLogLocalDlg::ShowModal() {
+    // Message boxes of the buttons belong to this dialog.
+    dialogs::PushRunningDialog(this);
+    const int result = wxDialog::ShowModal();
+    dialogs::PopRunningDialog(this);
+    return result;
 }
 
 void CLogLocalDlg::FillLabelTree() {
@@ -117,11 +141,24 @@ std::optional<std::filesystem::path> CLogLocalDlg::SelectedLabel() const {
 void CLogLocalDlg::ShowRows() {
     list_->DeleteAllItems();
     long row = 0;
+    std::vector<std::wstring> times;
     for (const auto& [time, data] : form_.Rows()) {
         list_->InsertItem(row, time);
         list_->SetItem(row, 1, data);
+        times.push_back(time);
         ++row;
     }
+    const int width = TimeColumnWidth(list_, times);
+    if (width > list_->GetColumnWidth(0)) list_->SetColumnWidth(0, width);
+}
+
+void CLogLocalDlg::OnListKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() == 'A' && event.GetModifiers() == wxMOD_CONTROL) {
+        for (long row = 0; row < list_->GetItemCount(); ++row)
+            list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        return;
+    }
+    event.Skip();
 }
 
 void CLogLocalDlg::OnQuery(wxCommandEvent&) {

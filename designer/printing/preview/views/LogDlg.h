@@ -21,6 +21,7 @@ public:
     explicit CLogLocalDlg(wxWindow* parent = nullptr);
 
     korvex::PrintLogForm& Form() { return form_; }
+    int ShowModal() override;
     // The user's label folder filled in again.
     void FillLabelTree();
 
@@ -31,6 +32,8 @@ private:
     void OnReprint(wxCommandEvent& event);
     void OnClear(wxCommandEvent& event);
     void OnOrder(wxCommandEvent& event);
+    // Ctrl+A selects every row, as lists do.
+    void OnListKey(wxKeyEvent& event);
 
     korvex::PrintLogForm form_;
     wxTreeCtrl* tree_ = nullptr;

@@ -29,6 +29,12 @@ CZVKPreviewLocal::CZVKPreviewLocal(korvex::PrintJob* job, wxWindow* parent,
     host_->StartTimer(kTickTimer, kTickIntervalMs);
     Bind(wxEVT_CLOSE_WINDOW, &CZVKPreviewLocal::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &CZVKPreviewLocal::OnCharHook, this);
+    // Another window (the designer's print settings, the add-in's) may have chosen another
+    // target meanwhile.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive()) form_->ShowTarget();
+    });
     Maximize();
 }
 

@@ -6,8 +6,11 @@
 #include <wx/app.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
+#include <wx/datectrl.h>
+#include <wx/uilocale.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/frame.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,10 +34,16 @@
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
+#include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/printing/log/SQLiteHelper.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "designer/dialogs/views/WxText.h"
+#include "designer/printing/log/PrintLog.h"
+#include "platform/wxhost/UserLocale.h"
+#include "testsupport/Oracle.h"
+#include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -225,6 +234,83 @@ private:
     bool busy_ = false;
 };
 
+// The target label shows where the next print goes: after the target dialog deleted the
+// current port and was cancelled, and after another window chose a target while the
+// preview was behind it.
+TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
+    testsupport::TempDir dir;
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB20260101120000");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
+    ini.WriteString(L"USB20260101120000", L"Type", L"USB");
+    ini.WriteString(L"USB20260101120000", L"Path", (dir / "lp").wstring().c_str());
+    dialogstest::FeedbackRecorder feedback; // answers Yes to the deletion
+
+    PrintJob job;
+    job.source = 1;
+    job.labelBytes = ShippingLabel();
+    job.data = R"([{"name":"张三","code":"SHIP-0001"}])";
+    auto* dialog = new CZVKPreviewLocal(&job);
+    PreviewForm& form = dialog->Form();
+    dialog->Show();
+    wxWindow* host = dialog->GetChildren().front();
+    // Clicks need the host's own X window.
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return dialog->IsActive() && dialog->GetClientSize().x > 600 && host->GTKGetDrawingWindow() != nullptr;
+    }));
+    EXPECT_EQ(form.portLabel->text, L"USB20260101120000");
+
+    // In the target dialog the current port is deleted, then the dialog is cancelled.
+    enum class Stage { Open, Deleting, Cancelling, Done } stage = Stage::Open;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    Watch watch([&] {
+        CPrintSetting* setting = nullptr;
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* candidate = dynamic_cast<CPrintSetting*>(window);
+            if (candidate != nullptr && candidate->IsShownOnScreen() && candidate->IsModal()) setting = candidate;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            // The test fails below instead of hanging in the dialog's loop.
+            ADD_FAILURE() << "the target dialog stopped at stage " << int(stage);
+            if (setting != nullptr) setting->EndModal(wxID_CANCEL);
+            return setting == nullptr;
+        }
+        if (setting == nullptr) return false;
+        wxListCtrl* ports = setting->PortPage()->List();
+        switch (stage) {
+        case Stage::Open:
+            // Placed by the window manager and in front before it is clicked.
+            if (!ports->IsShownOnScreen() || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
+            stage = Stage::Deleting;
+            Click(setting->PortPage()->FindWindow(13243));
+            return false;
+        case Stage::Deleting:
+            if (ports->GetItemCount() != 7) return false;
+            stage = Stage::Cancelling;
+            Click(setting->FindWindow(wxID_CANCEL));
+            return false;
+        default:
+            return true;
+        }
+    });
+    ClickControl(host, form.targetButton, 28, 13);
+    ASSERT_TRUE(app_->RunUntil([&] { return stage == Stage::Cancelling && form.portLabel->text.empty(); }, 30s));
+    EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"是否删除 USB20260101120000 端口？")});
+
+    // Another window in front chooses COM3; back in the preview, the label says so.
+    auto* other = new wxFrame(nullptr, wxID_ANY, L"打印设置", wxPoint(40, 40), wxSize(300, 200));
+    other->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return other->IsShownOnScreen() && other->IsActive(); }));
+    ini.WriteString(L"DEFAULT", L"PrintPort", L"COM3");
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"COM");
+    EXPECT_EQ(form.portLabel->text, L"");
+    other->Destroy();
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsActive() && form.portLabel->text == L"COM3"; }));
+    Capture("preview-new-target.png");
+    dialog->Destroy();
+}
+
 TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     // A label of the user's, printed twice to a FIFO printer through the preview.
     const std::filesystem::path labels = ProgramPaths::Current().UserLabelsFolder();
@@ -267,14 +353,36 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     }
     close(printer);
 
+    // The user's locale is Chinese: dates and times show in its format.
+    testsupport::TempDir locales;
+    const testsupport::RunResult built = testsupport::RunProgram(
+        {"localedef", "-i", "zh_CN", "-f", "UTF-8", (locales.path() / "zh_CN.UTF-8").string()}, 60s);
+    if (!built.finished || built.exitCode != 0)
+        ZVK_ORACLE_MISSING("cannot build a zh_CN locale with localedef: " + built.error);
+    testsupport::ScopedEnv localePath("LOCPATH", locales.path().string());
+    testsupport::ScopedEnv language("LC_ALL", "zh_CN.UTF-8");
+    ASSERT_TRUE(wxhost::UseUserLocale());
+
     dialogstest::FeedbackRecorder feedback; // answers Yes to the clear question
     auto* dialog = new CLogLocalDlg();
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
-    auto* tree = wxDynamicCast(dialog->FindWindow(14115), wxTreeCtrl);
-    auto* list = wxDynamicCast(dialog->FindWindow(14121), wxListCtrl);
+    EXPECT_EQ(dialog->GetId(), 14122);
+    auto* tree = wxDynamicCast(dialog->FindWindow(14121), wxTreeCtrl);
+    auto* list = wxDynamicCast(dialog->FindWindow(14113), wxListCtrl);
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(list, nullptr);
+    EXPECT_NE(wxDynamicCast(dialog->FindWindow(14114), wxDatePickerCtrl), nullptr);
+    EXPECT_NE(wxDynamicCast(dialog->FindWindow(14115), wxDatePickerCtrl), nullptr);
+    const std::pair<int, const wchar_t*> captions[] = {{14116, L"查询"},           {14117, L"标签补打"},
+                                                       {14118, L"清除日志"},       {14119, L"按时间升序排列"},
+                                                       {14120, L"按时间降序排列"}, {wxID_CANCEL, L"关闭"}};
+    for (const auto& [id, caption] : captions) {
+        ASSERT_NE(dialog->FindWindow(id), nullptr) << id;
+        EXPECT_EQ(dialog->FindWindow(id)->GetLabel(), caption) << id;
+    }
+    for (const wchar_t* label : {L"打印日期：", L"打印内容："})
+        EXPECT_NE(dialog->FindWindowByLabel(label), nullptr) << wxString(label);
     // The label under its category, picked with the mouse.
     wxTreeItemId category, label;
     wxTreeItemIdValue cookie;
@@ -295,10 +403,29 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     Click(dialog->FindWindow(14116));
     ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 2; }));
     EXPECT_TRUE(feedback.events.empty());
+
+    // Local times in the locale's format, in a column wide enough for them.
+    PrintLogArray stored;
+    ASSERT_EQ(QueryLabelLog(identity, std::time(nullptr), std::time(nullptr), stored), L"");
+    ASSERT_EQ(stored.Count(), 2u);
+    for (long i = 0; i < 2; ++i) {
+        const std::wstring shown = dialogs::FromWx(list->GetItemText(i, 0));
+        EXPECT_EQ(shown, LocalTimeText(stored[static_cast<size_t>(i)].time));
+        EXPECT_NE(shown.find(L"年"), std::wstring::npos) << list->GetItemText(i, 0);
+        EXPECT_GT(list->GetColumnWidth(0), list->GetTextExtent(list->GetItemText(i, 0)).x);
+    }
+
+    // Ctrl+A in the list selects every row.
+    wxRect first;
+    ASSERT_TRUE(list->GetItemRect(0, first));
+    const wxPoint inList = list->ClientToScreen(first.GetPosition() + wxPoint(40, first.height / 2));
+    Do({"mousemove", std::to_string(inList.x), std::to_string(inList.y), "click", "1"});
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetSelectedItemCount() == 1; }));
+    Do({"key", "ctrl+a"});
+    ASSERT_TRUE(app_->RunUntil([&] { return list->GetSelectedItemCount() == 2; }));
     Capture("print-log.png");
 
     // Reprint both rows: the preview shows the same two sheets.
-    for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     int sheetsShown = -1;
     Watch watch([&] {
         for (wxWindow* window : wxTopLevelWindows) {
@@ -319,7 +446,13 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 0; }));
     EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"日志清空后不可恢复，是否继续？")});
     EXPECT_FALSE(std::filesystem::exists(WideToPath(database)));
+
+    // Escape ends the dialog.
+    ASSERT_TRUE(app_->RunUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; }));
+    Do({"key", "Escape"});
+    EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
     dialog->Destroy();
+    wxUILocale::UseLocaleName("C");
 }
 
 // The sample print while a copy waits on a printer that takes nothing (a full pipe): the

@@ -25,7 +25,10 @@ const dialogs::DialogLook kPrintSettingLook{13374, L"打印设置-请选择一�
 constexpr int kSettingsFile = 0;
 
 wxListCtrl* ReportList(wxWindow* parent, wxWindowID id, std::initializer_list<std::pair<const wchar_t*, int>> columns) {
-    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(-1, 220),
+    int total = 0;
+    for (auto [title, width] : columns) total += width;
+    // Every column shows without scrolling sideways.
+    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(total + 8, 220),
                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     int index = 0;
     for (auto [title, width] : columns) list->InsertColumn(index++, title, wxLIST_FORMAT_LEFT, width);
@@ -132,7 +135,7 @@ bool CPrintSettingDevice::Save(std::wstring& chosen) {
 CPrintSettingPort::CPrintSettingPort(wxWindow* parent, int selector, const std::wstring& currentTarget)
     : wxPanel(parent, 13011), selector_(selector), current_(currentTarget) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    list_ = ReportList(this, 13241, {{L"端口", 180}, {L"类型", 80}, {L"状态", 60}, {L"备注", 90}});
+    list_ = ReportList(this, 13241, {{L"端口", 210}, {L"类型", 90}, {L"状态", 110}, {L"备注", 90}, {L"地址", 240}});
     sizer->Add(list_, 1, wxEXPAND | wxALL, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -159,6 +162,7 @@ void CPrintSettingPort::FillPortList() {
         list_->SetItem(item, 1, ToWx(row.type));
         list_->SetItem(item, 2, ToWx(row.status));
         list_->SetItem(item, 3, ToWx(row.note));
+        list_->SetItem(item, 4, ToWx(row.address));
     }
     SelectItem(list_, rows_.selection);
 }

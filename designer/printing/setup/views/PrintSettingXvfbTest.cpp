@@ -245,6 +245,11 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              return row >= 0 && ports->GetItemText(row).StartsWith("NETWORK");
          },
          [&] {
+             // The new port says where it prints, and is not the target before OK.
+             long row = ports->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+             EXPECT_EQ(FromWx(ports->GetItemText(row, 4)),
+                       L"127.0.0.1:" + std::to_wstring(servicePort) + L"（仓库标签机）");
+             EXPECT_EQ(FromWx(ports->GetItemText(row, 2)), L"");
              app_->RunFor(300ms);
              Capture("print-setting-new-port.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_OK));
@@ -266,6 +271,27 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     ini.ReadString(section.c_str(), printsetup::kAddress, value);
     EXPECT_EQ(value, L"127.0.0.1");
     EXPECT_EQ(ini.ReadInt(section.c_str(), printsetup::kPort, 0), servicePort);
+
+    // Opened again on the new target: its row is the one in use, with its address.
+    CPrintSetting again(section);
+    wxListCtrl* list = again.PortPage()->List();
+    StepChain look({
+        {"the dialog on the network port",
+         [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr && list->IsShownOnScreen(); },
+         [&] {
+             long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+             ASSERT_GE(row, 0);
+             EXPECT_EQ(FromWx(list->GetItemText(row)), section);
+             EXPECT_EQ(FromWx(list->GetItemText(row, 2)), L"启用");
+             EXPECT_EQ(FromWx(list->GetItemText(row, 4)),
+                       L"127.0.0.1:" + std::to_wstring(servicePort) + L"（仓库标签机）");
+             for (long i = 0; i < list->GetItemCount(); ++i) EXPECT_NE(list->GetItemText(i, 2), L"禁用");
+             Capture("print-setting-network-port.png", {&again, list});
+             Click(again.FindWindow(wxID_CANCEL));
+         }},
+    });
+    EXPECT_EQ(again.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(look.Finished());
 }
 
 TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
@@ -283,7 +309,8 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
     // The current target is a port: the dialog opens on the port tab with its row chosen.
     ASSERT_EQ(tabs->GetSelection(), printsetup::kPortTab);
     ASSERT_EQ(ports->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 4);
-    EXPECT_EQ(ports->GetItemText(4, 2), L"启用");
+    // In use; "未连接" follows where this machine has no /dev/ttyS1.
+    EXPECT_TRUE(ports->GetItemText(4, 2).StartsWith(L"启用")) << ports->GetItemText(4, 2);
     EXPECT_EQ(ports->GetItemText(4, 3), L"秤");
     wxDialog* com = nullptr;
 
