@@ -1,7 +1,7 @@
 // The preview's sheet list with print data of 100,000 records: the data read into sheets
-// and the first page painted (goal under 300 ms), a jump to any page repainted (goal
-// under 16 ms), and the memory the painting leaves behind (it grows with the records'
-// text, not with the pages drawn).
+// and the first page painted (goal under 100 ms), a jump to any page repainted (goal
+// under 10 ms), and the memory the painting leaves behind (none: the records stay in
+// their text and the pictures are kept from paint to paint).
 
 #include <benchmark/benchmark.h>
 
@@ -85,7 +85,8 @@ struct Preview {
     }
     UIManager manager{nullptr};
     UIBasePrint list;
-    gfx::Bitmap window{kWidth, kHeight};
+    // The window's back buffer is opaque, as the host window's is.
+    gfx::Bitmap window{kWidth, kHeight, gfx::PixelFormat32bppRGB};
 };
 
 void BM_LoadAndPaintFirstPage(benchmark::State& state) {

@@ -29,11 +29,7 @@ const std::filesystem::path& LabelFile() {
 void Split(const std::string& data, int rows, int columns) {
     const korvex::SheetSplit split = korvex::SplitPrintData(data, rows, columns);
     if (split.ok == split.sheets.empty()) std::abort();
-    size_t shown = 0;
-    for (const korvex::PageRow& sheet : split.sheets) {
-        if (++shown > 64) break;
-        korvex::SheetText(sheet.data);
-    }
+    for (size_t sheet = 0; sheet < split.sheets.size() && sheet < 64; ++sheet) split.sheets.SheetText(sheet);
 }
 
 } // namespace

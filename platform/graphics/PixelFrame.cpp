@@ -1,5 +1,6 @@
 #include "platform/graphics/PixelFrame.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -119,11 +120,13 @@ void PixelFrame::Fill(ARGB color) {
         std::memset(pixels.data(), (pixels[0] & 0x80) ? 0xFF : 0x00, pixels.size());
         return;
     }
-    uint32_t word = LoadWord(pixels.data());
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = pixels.data() + size_t(y) * stride;
-        for (int x = 0; x < width; ++x) StoreWord(row + size_t(x) * 4, word);
-    }
+    // The first row by doubling what is filled so far, then the other rows from it: a few
+    // block copies instead of a store per pixel.
+    const size_t rowBytes = size_t(width) * 4;
+    uint8_t* first = pixels.data();
+    for (size_t filled = 4; filled < rowBytes; filled *= 2)
+        std::memcpy(first + filled, first, std::min(filled, rowBytes - filled));
+    for (int y = 1; y < height; ++y) std::memcpy(pixels.data() + size_t(y) * stride, first, rowBytes);
 }
 
 void PixelFrame::SyncPixels() {

@@ -1,9 +1,11 @@
 #include "designer/printing/log/ReprintData.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "base/TextConvert.h"
-#include "core/print/binding/PrintData.h"
+#include "core/print/binding/PrintRecords.h"
 
 namespace korvex {
 
@@ -11,29 +13,27 @@ std::size_t LogEntryOfRow(std::size_t row, std::size_t count, LogOrder order) {
     return order == LogOrder::Descending ? count - 1 - row : row;
 }
 
-Json::Value CollectReprintRecords(const PrintLogArray& entries, std::vector<std::size_t> selectedRows, LogOrder order,
+std::string CollectReprintRecords(const PrintLogArray& entries, std::vector<std::size_t> selectedRows, LogOrder order,
                                   int cellsPerSheet) {
     std::sort(selectedRows.begin(), selectedRows.end());
     selectedRows.erase(std::unique(selectedRows.begin(), selectedRows.end()), selectedRows.end());
-    Json::Value records(Json::arrayValue);
+    std::string records = "[";
     for (const std::size_t row : selectedRows) {
         if (row >= entries.Count()) break;
         const std::string text = WideToUtf8(entries[LogEntryOfRow(row, entries.Count(), order)].data);
-        Json::Value logged;
-        if (text.empty() || !ParsePrintData(text, logged)) continue;
+        if (text.empty()) continue;
+        const std::optional<std::vector<std::string_view>> logged = SheetRecords(text);
+        if (!logged) continue;
         int added = 0;
-        const auto add = [&](const Json::Value& record) {
-            records.append(record);
+        const auto add = [&](std::string_view record) {
+            if (records.size() > 1) records += ',';
+            records += record;
             ++added;
         };
-        if (logged.isArray()) {
-            for (const Json::Value& record : logged) add(record);
-        } else {
-            add(logged);
-        }
-        while (cellsPerSheet > 1 && added < cellsPerSheet) add(Json::Value());
+        for (const std::string_view record : *logged) add(record);
+        while (cellsPerSheet > 1 && added < cellsPerSheet) add("null");
     }
-    return records;
+    return records + "]";
 }
 
 } // namespace korvex

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/TextConvert.h"
+#include "core/model/labelfile/JsonReader.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ korvex::PrintLogArray Entries(const std::vector<std::string>& data) {
         entries.Add(std::move(entry));
     }
     return entries;
+}
+
+Json::Value Parsed(const std::string& text) {
+    Json::Value value;
+    EXPECT_TRUE(korvex::labelfile::ReadJson(text, value)) << text;
+    return value;
 }
 
 std::string Compact(const Json::Value& value) {
@@ -80,7 +87,8 @@ TEST(ReprintData, CollectsSelectedRecordsInListOrder) {
         {"a sheet larger than the page", {2}, LogOrder::Ascending, 2, R"([{"n":"3a"},{"n":"3b"},{"n":"3c"}])"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Compact(korvex::CollectReprintRecords(entries, c.rows, c.order, c.cells)), c.records) << c.what;
+        EXPECT_EQ(Compact(Parsed(korvex::CollectReprintRecords(entries, c.rows, c.order, c.cells))), c.records)
+            << c.what;
     }
 }
 

@@ -232,9 +232,9 @@ TEST(PreviewEndToEnd, StopEndsACallStuckOnADeviceThatNeverDrains) {
     form.OnClick(form.stopButton);
     ASSERT_TRUE(services.TurnUntil([&] { return !form.IsPrinting(); }, std::chrono::seconds(30)));
     EXPECT_EQ(form.StatusText(), L"打印已停止！");
-    ASSERT_NE(PageStatus(form.sheetList->rows, 1, 0), nullptr);
+    ASSERT_TRUE(PageStatus(form.sheetList->rows, 1, 0));
     EXPECT_EQ(PageStatus(form.sheetList->rows, 1, 0)->code, kPageFailed);
-    EXPECT_EQ(PageStatus(form.sheetList->rows, 1, 1), nullptr); // nothing sent after the stop
+    EXPECT_FALSE(PageStatus(form.sheetList->rows, 1, 1)); // nothing sent after the stop
     close(filler);
     close(idle);
 }

@@ -183,12 +183,20 @@ void PreviewForm::Init() {
         manager_.InvalidateAll();
         if (LoadDialogData(services_.FilterPrintData(solution))) return;
     }
-    if (!job_->data.empty()) LoadPrintData(job_->data.data(), static_cast<int>(job_->data.size()));
+    if (!job_->data.empty()) LoadJobData();
 }
 
-bool PreviewForm::LoadDialogData(const std::optional<std::string>& data) {
+void PreviewForm::LoadJobData() {
+    // The job outlives the form, so the sheets refer to its text instead of a copy: print
+    // mode holds the data file's bytes once.
+    LoadSplit(SplitPrintData(std::shared_ptr<const std::string>(std::shared_ptr<void>(), &job_->data),
+                             sheetList->paper.rows, sheetList->paper.columns));
+}
+
+bool PreviewForm::LoadDialogData(std::optional<std::string> data) {
     if (!data) return false;
-    LoadPrintData(data->data(), static_cast<int>(data->size()));
+    LoadSplit(SplitPrintData(std::make_shared<const std::string>(std::move(*data)), sheetList->paper.rows,
+                             sheetList->paper.columns));
     return true;
 }
 
@@ -205,9 +213,13 @@ int PreviewForm::LoadLabel(const char* bytes, int length) {
 }
 
 int PreviewForm::LoadPrintData(const char* utf8, int length) {
+    const size_t size = utf8 && length > 0 ? static_cast<size_t>(length) : 0;
+    return LoadSplit(
+        SplitPrintData(std::string_view(size ? utf8 : "", size), sheetList->paper.rows, sheetList->paper.columns));
+}
+
+int PreviewForm::LoadSplit(SheetSplit split) {
     printButton->SetEnabled(false);
-    SheetSplit split = SplitPrintData(std::string_view(utf8 ? utf8 : "", utf8 ? static_cast<size_t>(length) : 0),
-                                      sheetList->paper.rows, sheetList->paper.columns);
     if (!split.ok) {
         ShowStatus(split.status);
         return -1;

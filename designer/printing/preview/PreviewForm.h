@@ -108,7 +108,11 @@ private:
     void ShowStatus(const std::wstring& text) override;
     void ShowTotal();
     // Loads print data that a dialog produced; false when there was none.
-    bool LoadDialogData(const std::optional<std::string>& data);
+    bool LoadDialogData(std::optional<std::string> data);
+    // Loads the job's print data without copying it.
+    void LoadJobData();
+    // Shows split print data, or why it was refused; the result of LoadPrintData.
+    int LoadSplit(SheetSplit split);
     // During a run only the stop button takes input.
     void SetRunning(bool running);
 

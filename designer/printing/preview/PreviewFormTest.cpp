@@ -239,6 +239,23 @@ TEST(PreviewForm, RefusedDataKeepsTheSheetsAndPrintingOff) {
     EXPECT_EQ(badLabel.form->StatusText(), preview_message::kLabelLoadFailed);
 }
 
+// The job's print data is read where it lies: print mode holds the data file's bytes once,
+// and the sheets' records are views into them. Data from elsewhere is the sheets' own.
+TEST(PreviewForm, TheJobsDataIsReadInPlaceNotCopied) {
+    Rig rig(Network(), R"([{"name":"a"}, {"name":"b"}])");
+    const SheetIndex& rows = rig.form->sheetList->rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.records().text()->data(), rig.job.data.data());
+    const std::optional<std::string_view> second = rows.CellRecord(1, 0);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->data(), rig.job.data.data() + rig.job.data.find(R"({"name":"b"})"));
+
+    std::string other = R"([{"name":"c"}])";
+    ASSERT_EQ(rig.form->LoadPrintData(other.data(), static_cast<int>(other.size())), 0);
+    other.assign(other.size(), ' ');
+    EXPECT_EQ(rig.form->sheetList->rows.SheetText(0), "{\n   \"name\" : \"c\"\n}\n");
+}
+
 TEST(PreviewForm, StopAndTargetChoice) {
     Rig rig(Network());
     PreviewForm& f = *rig.form;

@@ -12,7 +12,6 @@
 #include "designer/dialogs/Feedback.h"
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/PrintJob.h"
-#include "designer/printing/preview/PrintSheets.h"
 
 namespace korvex {
 namespace {
@@ -105,7 +104,7 @@ void PrintLogForm::Reprint(const std::vector<std::size_t>& selectedRows) {
     PrintJob job;
     job.source = 1;
     job.label = identity_;
-    job.data = SheetText(CollectReprintRecords(entries_, selectedRows, order_, CellsPerSheet(*image)));
+    job.data = CollectReprintRecords(entries_, selectedRows, order_, CellsPerSheet(*image));
     job.labelBytes = std::move(*image);
     runPreview_(job);
 }

@@ -52,7 +52,7 @@ struct PrintRun::Shared {
     }
 };
 
-std::vector<PrintRun::PageRange> PrintRun::PagesToPrint(const std::vector<PageRow>& rows, int copies) {
+std::vector<PrintRun::PageRange> PrintRun::PagesToPrint(const SheetIndex& rows, int copies) {
     const int64_t perSheet = std::max(copies, 1);
     std::vector<PageRange> ranges;
     auto add = [&](int64_t first, int64_t end) {
@@ -63,20 +63,18 @@ std::vector<PrintRun::PageRange> PrintRun::PagesToPrint(const std::vector<PageRo
             ranges.push_back({first, end});
         }
     };
-    for (size_t sheet = 0; sheet < rows.size(); ++sheet) {
-        const int64_t base = static_cast<int64_t>(sheet) * perSheet;
-        int64_t from = base;
-        for (const auto& [copy, status] : rows[sheet].statuses) { // copies in ascending order
-            if (copy < 0 || copy >= perSheet || status.code != kPagePrinted) continue;
-            add(from, base + copy);
-            from = base + copy + 1;
-        }
-        add(from, base + perSheet);
-    }
+    int64_t from = 0;
+    rows.ForEachStatus([&](size_t sheet, int copy, int code) { // pages in ascending order
+        if (copy >= perSheet || code != kPagePrinted) return;
+        const int64_t page = static_cast<int64_t>(sheet) * perSheet + copy;
+        add(from, page);
+        from = page + 1;
+    });
+    add(from, PageCount(rows, copies));
     return ranges;
 }
 
-PrintRun::PrintRun(PrintRunHost& host, PreviewEngine& engine, std::vector<PageRow>& rows, ResolvedPrintTarget target,
+PrintRun::PrintRun(PrintRunHost& host, PreviewEngine& engine, SheetIndex& rows, ResolvedPrintTarget target,
                    PrintRunOptions options)
     : host_(host), engine_(engine), rows_(rows), target_(std::move(target)), options_(options),
       self_(std::make_shared<PrintRun*>(this)) {
@@ -141,7 +139,7 @@ void PrintRun::SendTask() {
         while (!shared->stop && shared->NextPage(page)) {
             Shared::Result result;
             result.page = page;
-            result.text = SheetText((*rows)[static_cast<size_t>(page / copies)].data);
+            result.text = rows->SheetText(static_cast<size_t>(page / copies));
             result.outcome = engine->Print(target, useDefault, result.text);
             if (result.outcome.result != 0) result.text.clear();
             if (shared->Deliver(&result)) tell();

@@ -55,8 +55,9 @@ struct PrintRunOptions {
 class PrintRun {
 public:
     // rows, engine and host are borrowed and must outlive the run's worker task; the rows'
-    // data stays unchanged while the run is active (the worker reads it).
-    PrintRun(PrintRunHost& host, PreviewEngine& engine, std::vector<PageRow>& rows, ResolvedPrintTarget target,
+    // records stay unchanged while the run is active (the worker reads them), only their
+    // statuses change, on the user-interface thread.
+    PrintRun(PrintRunHost& host, PreviewEngine& engine, SheetIndex& rows, ResolvedPrintTarget target,
              PrintRunOptions options);
     // A task still under way ends after its engine call; its results are dropped.
     ~PrintRun();
@@ -76,7 +77,7 @@ public:
         int64_t first = 0, end = 0;
         friend bool operator==(const PageRange&, const PageRange&) = default;
     };
-    static std::vector<PageRange> PagesToPrint(const std::vector<PageRow>& rows, int copies);
+    static std::vector<PageRange> PagesToPrint(const SheetIndex& rows, int copies);
 
 private:
     struct Shared;
@@ -87,7 +88,7 @@ private:
 
     PrintRunHost& host_;
     PreviewEngine& engine_;
-    std::vector<PageRow>& rows_;
+    SheetIndex& rows_;
     ResolvedPrintTarget target_;
     PrintRunOptions options_;
     int64_t failed_ = 0;

@@ -88,10 +88,10 @@ public:
     int ended = 0;
 };
 
-std::vector<PageRow> Sheets(int n) {
-    std::vector<PageRow> rows(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) rows[static_cast<size_t>(i)].data["n"] = std::to_string(i);
-    return rows;
+SheetIndex Sheets(int n) {
+    std::string data = "[";
+    for (int i = 0; i < n; ++i) data += (i ? ",{\"n\":\"" : "{\"n\":\"") + std::to_string(i) + "\"}";
+    return SplitPrintData(data + "]", 1, 1).sheets;
 }
 
 ResolvedPrintTarget Network() {
@@ -120,7 +120,7 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
         QueueHost host;
         ScriptedEngine engine;
         engine.failures[3] = {-85, L"connect failed"};
-        std::vector<PageRow> rows = Sheets(3);
+        SheetIndex rows = Sheets(3);
         PrintRun run(host, engine, rows, Network(), Options(2, pause));
         run.Start();
         EXPECT_TRUE(run.Active());
@@ -130,15 +130,15 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
         EXPECT_FALSE(run.Active());
         ASSERT_EQ(engine.texts.size(), 6u);
         // Copies of a sheet are neighbours: pages 0 and 1 carry sheet 0.
-        EXPECT_EQ(engine.texts[0], SheetText(rows[0].data));
-        EXPECT_EQ(engine.texts[1], SheetText(rows[0].data));
-        EXPECT_EQ(engine.texts[5], SheetText(rows[2].data));
+        EXPECT_EQ(engine.texts[0], rows.SheetText(0));
+        EXPECT_EQ(engine.texts[1], rows.SheetText(0));
+        EXPECT_EQ(engine.texts[5], rows.SheetText(2));
         EXPECT_EQ(PageStatus(rows, 2, 3)->code, kPageFailed);
         EXPECT_EQ(PageStatus(rows, 2, 3)->text, L"connect failed");
         EXPECT_EQ(PageStatus(rows, 2, 5)->code, kPagePrinted);
         // Only printed pages are logged, in order.
         ASSERT_EQ(host.log.size(), 5u);
-        EXPECT_EQ(host.log[3], SheetText(rows[2].data));
+        EXPECT_EQ(host.log[3], rows.SheetText(2));
         // A pause after every page but the last, failed ones included.
         EXPECT_EQ(host.pauses, std::vector<std::chrono::milliseconds>(pause ? 5 : 0, std::chrono::seconds(pause)));
         EXPECT_TRUE(host.summary.finished);
@@ -148,7 +148,7 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
         run.Start();
         host.Drain();
         ASSERT_EQ(engine.texts.size(), 7u);
-        EXPECT_EQ(engine.texts[6], SheetText(rows[1].data));
+        EXPECT_EQ(engine.texts[6], rows.SheetText(1));
         EXPECT_EQ(PageStatus(rows, 2, 3)->code, kPagePrinted);
         EXPECT_EQ(host.status, L"打印完成！总计：6 成功：6 失败：0");
         EXPECT_EQ(host.log.size(), 6u);
@@ -164,14 +164,14 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
 // Without a pause one task prints every page and the results come back in one step: one
 // log write and one repaint for the whole batch, the log written before the statuses.
 TEST(PrintRun, WithoutAPauseOneTaskPrintsTheBatchAndLogsItInOneStep) {
-    std::vector<PageRow> rows = Sheets(50);
+    SheetIndex rows = Sheets(50);
     // At the log write none of the batch shows as printed yet.
     struct OrderHost : QueueHost {
-        std::vector<PageRow>* rows = nullptr;
+        SheetIndex* rows = nullptr;
         int shownWhenLogged = -1;
         void WriteLog(const std::vector<std::string>& texts) override {
             shownWhenLogged = 0;
-            for (int64_t page = 0; page < 100; ++page) shownWhenLogged += PageStatus(*rows, 2, page) != nullptr;
+            for (int64_t page = 0; page < 100; ++page) shownWhenLogged += PageStatus(*rows, 2, page).has_value();
             QueueHost::WriteLog(texts);
         }
     } host;
@@ -195,7 +195,7 @@ TEST(PrintRun, WithoutAPauseOneTaskPrintsTheBatchAndLogsItInOneStep) {
 TEST(PrintRun, ResultsComeAtMostOnceAFrame) {
     QueueHost host;
     ScriptedEngine engine;
-    std::vector<PageRow> rows = Sheets(10);
+    SheetIndex rows = Sheets(10);
     PrintRunOptions options = Options(1, 0);
     options.frame = std::chrono::hours(1);
     PrintRun run(host, engine, rows, Network(), options);
@@ -221,7 +221,7 @@ TEST(PrintRun, UseDefaultReachesTheEngine) {
     for (bool useDefault : {false, true}) {
         QueueHost host;
         ScriptedEngine engine;
-        std::vector<PageRow> rows = Sheets(2);
+        SheetIndex rows = Sheets(2);
         PrintRun run(host, engine, rows, Network(), Options(1, 0, useDefault));
         run.Start();
         host.Drain();
@@ -240,7 +240,7 @@ TEST(PrintRun, TargetsThatCannotPrintSendNothing) {
     for (const auto& c : cases) {
         QueueHost host;
         ScriptedEngine engine;
-        std::vector<PageRow> rows = Sheets(2);
+        SheetIndex rows = Sheets(2);
         ResolvedPrintTarget target;
         target.kind = c.kind;
         PrintRun run(host, engine, rows, target, {});
@@ -256,7 +256,7 @@ TEST(PrintRun, TargetsThatCannotPrintSendNothing) {
 TEST(PrintRun, StopEndsAfterTheCallUnderWayOrAtOnceInAPause) {
     QueueHost host;
     ScriptedEngine engine;
-    std::vector<PageRow> rows = Sheets(4);
+    SheetIndex rows = Sheets(4);
     PrintRun run(host, engine, rows, Network(), Options(1, 1));
     // Stopped while the first call is under way: the run waits for it.
     engine.duringCall = [&](int call) {
@@ -289,7 +289,7 @@ TEST(PrintRun, StopEndsAfterTheCallUnderWayOrAtOnceInAPause) {
     EXPECT_EQ(host.status, L"打印完成！总计：4 成功：4 失败：0");
 
     // Without a pause: a stop during page 6 of a batch ends it after that page.
-    std::vector<PageRow> many = Sheets(20);
+    SheetIndex many = Sheets(20);
     QueueHost batchHost;
     ScriptedEngine batchEngine;
     PrintRun batch(batchHost, batchEngine, many, Network(), Options(1, 0));
@@ -301,14 +301,14 @@ TEST(PrintRun, StopEndsAfterTheCallUnderWayOrAtOnceInAPause) {
     EXPECT_EQ(batchEngine.texts.size(), 6u);
     EXPECT_EQ(batchHost.log.size(), 6u);
     EXPECT_EQ(PageStatus(many, 1, 5)->code, kPagePrinted);
-    EXPECT_EQ(PageStatus(many, 1, 6), nullptr);
+    EXPECT_FALSE(PageStatus(many, 1, 6));
     EXPECT_EQ(batchHost.status, preview_message::kPrintStopped);
 }
 
 TEST(PrintRun, StepsAfterTheRunIsGoneDoNothing) {
     QueueHost host;
     ScriptedEngine engine;
-    std::vector<PageRow> rows = Sheets(2);
+    SheetIndex rows = Sheets(2);
     {
         PrintRun run(host, engine, rows, Network(), Options(1, 0));
         run.Start();
@@ -316,19 +316,19 @@ TEST(PrintRun, StepsAfterTheRunIsGoneDoNothing) {
     host.Drain();
     EXPECT_TRUE(engine.texts.empty()) << "the task sees the stop before its first page";
     EXPECT_EQ(host.ended, 0);
-    EXPECT_EQ(PageStatus(rows, 1, 0), nullptr);
+    EXPECT_FALSE(PageStatus(rows, 1, 0));
 }
 
 TEST(PrintRun, PagesToPrintLeaveOutThePrintedOnes) {
-    std::vector<PageRow> rows = Sheets(3);
+    SheetIndex rows = Sheets(3);
     using Ranges = std::vector<PrintRun::PageRange>;
     EXPECT_EQ(PrintRun::PagesToPrint(rows, 1000), (Ranges{{0, 3000}}));
-    rows[0].statuses[0] = {kPagePrinted, L""};
-    rows[0].statuses[1] = {kPageFailed, L"x"};
-    rows[1].statuses[999] = {kPagePrinted, L""};
-    rows[2].statuses[2000] = {kPagePrinted, L""}; // a copy the count no longer has
+    rows.SetStatus(0, 0, kPagePrinted, L"");
+    rows.SetStatus(0, 1, kPageFailed, L"x");
+    rows.SetStatus(1, 999, kPagePrinted, L"");
+    rows.SetStatus(2, 2000, kPagePrinted, L""); // a copy the count no longer has
     EXPECT_EQ(PrintRun::PagesToPrint(rows, 1000), (Ranges{{1, 1999}, {2000, 3000}}));
-    EXPECT_TRUE(PrintRun::PagesToPrint({}, 3).empty());
+    EXPECT_TRUE(PrintRun::PagesToPrint(SheetIndex(), 3).empty());
 }
 
 namespace {
@@ -390,7 +390,7 @@ TEST(PrintRun, HundredThousandPagesKeepOneWorkerThreadAndFlatMappings) {
         }
         std::atomic<int> calls{0}, maxThreads{0}, maxMappings{0};
     } engine;
-    std::vector<PageRow> rows = Sheets(kPages);
+    SheetIndex rows = Sheets(kPages);
     const ProcessFigures before = ProcessFigures::Now();
     PrintRunOptions options;
     options.frame = std::chrono::milliseconds(16);

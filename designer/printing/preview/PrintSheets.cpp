@@ -1,11 +1,8 @@
 #include "designer/printing/preview/PrintSheets.h"
 
-#include <json/writer.h>
-
 #include <cwchar>
+#include <new>
 
-#include "core/model/labelfile/JsonReader.h"
-#include "core/model/labelfile/StyledJson.h"
 #include "designer/printing/preview/PreviewMessages.h"
 
 namespace korvex {
@@ -13,97 +10,63 @@ namespace {
 
 SheetSplit Refuse(const wchar_t* status) { return {false, status, {}}; }
 
-// A number, true or false as the JSON library writes it.
-std::string LiteralText(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
-
-labelfile::StyledValue ToStyled(const Json::Value& value) {
-    using labelfile::StyledValue;
-    switch (value.type()) {
-    case Json::nullValue: return {};
-    case Json::stringValue: return StyledValue::String(value.asString());
-    case Json::arrayValue: {
-        StyledValue array = StyledValue::Array();
-        for (const Json::Value& item : value) array.Append(ToStyled(item));
-        return array;
-    }
-    case Json::objectValue: {
-        StyledValue object = StyledValue::Object();
-        for (auto it = value.begin(); it != value.end(); ++it) object.Set(it.name(), ToStyled(*it));
-        return object;
-    }
-    default: return StyledValue::Literal(LiteralText(value));
-    }
-}
-
 int AtLeastOne(int n) { return n < 1 ? 1 : n; }
 
-// The sheet of a page (const or not) and the page's copy, null when out of range.
-template <typename Rows>
-auto* RowOfPage(Rows& rows, int copies, int64_t page, int& copy) {
+// The sheet and copy of a page; false when the page is out of range.
+bool SheetOfPage(const SheetIndex& sheets, int copies, int64_t page, size_t& sheet, int& copy) {
     const int64_t perSheet = AtLeastOne(copies);
-    if (page < 0 || static_cast<uint64_t>(page / perSheet) >= rows.size())
-        return static_cast<decltype(&rows[0])>(nullptr);
+    if (page < 0 || static_cast<uint64_t>(page / perSheet) >= sheets.size()) return false;
+    sheet = static_cast<size_t>(page / perSheet);
     copy = static_cast<int>(page % perSheet);
-    return &rows[static_cast<size_t>(page / perSheet)];
+    return true;
 }
 
 } // namespace
 
-SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns) {
+SheetSplit SplitPrintData(std::shared_ptr<const std::string> utf8, int rows, int columns) {
     using namespace preview_message;
     try {
-        Json::Value root;
-        if (!labelfile::ReadJson(utf8, root)) return Refuse(kDataBadFormat);
-        if (!root.isNull() && !root.isArray()) return Refuse(kDataBadFormat);
-        if (root.isNull() || root.empty()) return Refuse(kDataEmpty);
-        for (const Json::Value& record : root) {
-            // Nested sheets or plain values would print as empty labels. A null is a cell
-            // without a record, as a reprint fills up the last sheet of a run.
-            if (!record.isObject() && !record.isNull()) return Refuse(kDataBadFormat);
+        PrintRecords records;
+        switch (PrintRecords::Read(std::move(utf8), records)) {
+        case PrintRecordsError::None:
+            break;
+        case PrintRecordsError::Empty:
+            return Refuse(kDataEmpty);
+        // Nested sheets or plain values would print as empty labels; text nested past the
+        // JSON library's limits is no print data either.
+        default:
+            return Refuse(kDataBadFormat);
         }
-        SheetSplit split{true, kDataLoaded, {}};
-        const bool severalLabels = rows > 1 || columns > 1;
-        const Json::ArrayIndex perSheet = static_cast<Json::ArrayIndex>(AtLeastOne(rows)) *
-                                          static_cast<Json::ArrayIndex>(AtLeastOne(columns));
-        for (Json::ArrayIndex i = 0; i < root.size();) {
-            PageRow row;
-            if (!severalLabels) {
-                row.data = root[i++];
-            } else {
-                row.data = Json::Value(Json::arrayValue);
-                for (Json::ArrayIndex n = 0; n < perSheet && i < root.size(); ++n) row.data.append(root[i++]);
-            }
-            split.sheets.push_back(std::move(row));
-        }
-        return split;
-    } catch (const std::exception&) {
+        return {true, kDataLoaded, SheetIndex(std::move(records), rows, columns)};
+    } catch (const std::bad_alloc&) {
         return Refuse(kDataLoadError);
     }
 }
 
-std::string SheetText(const Json::Value& sheet) { return labelfile::StyledJsonText(ToStyled(sheet)); }
+SheetSplit SplitPrintData(std::string_view utf8, int rows, int columns) {
+    try {
+        return SplitPrintData(std::make_shared<const std::string>(utf8), rows, columns);
+    } catch (const std::bad_alloc&) {
+        return Refuse(preview_message::kDataLoadError);
+    }
+}
 
 int64_t PageCount(size_t sheets, int copies) { return static_cast<int64_t>(sheets) * AtLeastOne(copies); }
 
-int64_t PageCount(const std::vector<PageRow>& rows, int copies) { return PageCount(rows.size(), copies); }
+int64_t PageCount(const SheetIndex& sheets, int copies) { return PageCount(sheets.size(), copies); }
 
-const PrintStatus* PageStatus(const std::vector<PageRow>& rows, int copies, int64_t page) {
+std::optional<PrintStatus> PageStatus(const SheetIndex& sheets, int copies, int64_t page) {
+    size_t sheet = 0;
     int copy = 0;
-    const PageRow* row = RowOfPage(rows, copies, page, copy);
-    if (!row) return nullptr;
-    auto it = row->statuses.find(copy);
-    return it == row->statuses.end() ? nullptr : &it->second;
+    if (!SheetOfPage(sheets, copies, page, sheet, copy)) return std::nullopt;
+    return sheets.Status(sheet, copy);
 }
 
-bool SetPageStatus(std::vector<PageRow>& rows, int copies, int64_t page, int code, std::wstring text) {
+bool SetPageStatus(SheetIndex& sheets, int copies, int64_t page, int code, const std::wstring& text) {
+    size_t sheet = 0;
     int copy = 0;
-    PageRow* row = RowOfPage(rows, copies, page, copy);
-    if (!row) return false;
-    row->statuses[copy] = {code, std::move(text)};
+    if (!SheetOfPage(sheets, copies, page, sheet, copy)) return false;
+    sheets.SetStatus(sheet, copy, code, text);
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/resources/ImageResources.h"
 #include "core/print/binding/FillTemplate.h"
-#include "core/print/binding/PrintData.h"
+#include "core/print/binding/PrintRecords.h"
 #include "core/ui/SkinDrawing.h"
 #include "core/ui/UIDrawing.h"
 #include "core/ui/UIManager.h"
@@ -59,6 +59,19 @@ int ClampToInt(int64_t v) {
 }
 
 gfx::Color Opaque(COLORREF c) { return gfx::Color::FromCOLORREF(c & 0xFFFFFF); }
+
+// Fills the parts of outer that inner leaves: the strips above, below, left and right.
+void FillOutside(gfx::Graphics* g, const RECT& outer, const RECT& inner, COLORREF colour) {
+    const RECT in{std::clamp(inner.left, outer.left, outer.right), std::clamp(inner.top, outer.top, outer.bottom),
+                  std::clamp(inner.right, outer.left, outer.right), std::clamp(inner.bottom, outer.top, outer.bottom)};
+    const RECT strips[] = {{outer.left, outer.top, outer.right, in.top},
+                           {outer.left, in.bottom, outer.right, outer.bottom},
+                           {outer.left, in.top, in.left, in.bottom},
+                           {in.right, in.top, outer.right, in.bottom}};
+    for (const RECT& strip : strips) {
+        if (strip.right > strip.left && strip.bottom > strip.top) FillSolidRect(g, strip, colour);
+    }
+}
 
 // Text outlined in one colour with a white face, as page numbers and statuses are shown.
 void OutlinedText(gfx::Graphics* g, const UIFont& font, int x, int y, const std::wstring& text, COLORREF outline) {
@@ -140,7 +153,7 @@ void UIBasePrint::ClearLabel() {
     paper = DPaper();
 }
 
-void UIBasePrint::ClearRows() { rows.clear(); }
+void UIBasePrint::ClearRows() { rows = SheetIndex(); }
 
 void UIBasePrint::SetPageStatus(int64_t pageIndex, int code, const wchar_t* text) {
     korvex::SetPageStatus(rows, copies, pageIndex, code, text ? text : L"");
@@ -298,9 +311,16 @@ int UIBasePrint::GetLastVisiblePage() const {
 // ---- drawing
 
 void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
-    FillSolidRect(g, *rect, kListBack);
     const int ox = rect->left;
     const int oy = rect->top;
+    // The list's picture is opaque and covers the content area whole: the background goes
+    // only where it does not come.
+    const bool listShown = loaded && Width(content) > 0 && Height(content) > 0;
+    if (listShown) {
+        FillOutside(g, *rect, Offset(content, ox, oy), kListBack);
+    } else {
+        FillSolidRect(g, *rect, kListBack);
+    }
     const bool fits = IsRectEmpty(thumb);
     const bool atTop = fits || listRect.top >= content.top;
     const bool atEnd = fits || listRect.bottom <= content.bottom;
@@ -320,8 +340,8 @@ void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
         RECT r = Offset(thumb, ox, oy);
         DrawSkinBitmapNineGrid(g, &r, &thumbGrid, pressedPart == kPartThumb ? art::kThumbPressed : art::kThumb);
     }
-    if (!loaded || Width(content) <= 0 || Height(content) <= 0) return;
-    gfx::Bitmap list(Width(content), Height(content));
+    if (!listShown) return;
+    gfx::Bitmap& list = Picture(listPicture_, Width(content), Height(content), gfx::PixelFormat32bppRGB);
     gfx::Graphics lg(&list);
     lg.Clear(Opaque(kListBack));
     const int first = GetFirstVisiblePage();
@@ -334,15 +354,22 @@ void UIBasePrint::DrawContent(gfx::Graphics* g, const RECT* rect) {
                  Width(content), Height(content), gfx::UnitPixel);
 }
 
-void UIBasePrint::BindCell(const Json::Value& sheet, unsigned cell) {
-    const Json::Value* record = CellRecord(sheet, cell);
+gfx::Bitmap& UIBasePrint::Picture(std::unique_ptr<gfx::Bitmap>& kept, int width, int height, gfx::PixelFormat format) {
+    if (!kept || kept->GetWidth() != width || kept->GetHeight() != height || kept->GetPixelFormat() != format)
+        kept = std::make_unique<gfx::Bitmap>(width, height, format);
+    return *kept;
+}
+
+void UIBasePrint::BindCell(size_t sheet, unsigned cell) {
+    const std::optional<std::string_view> record = rows.CellRecord(sheet, cell);
     for (auto& [id, element] : elements) {
         const std::wstring* field = nullptr;
         if (auto* text = dynamic_cast<DLabel*>(element.get())) field = &text->dataField;
         if (auto* barcode = dynamic_cast<DBarcode*>(element.get())) field = &barcode->dataField;
         if (auto* code = dynamic_cast<DBarcode2D*>(element.get())) field = &code->dataField;
         if (!field || field->empty()) continue;
-        const std::optional<std::string> value = PrintValueText(record, WideToUtf8(*field));
+        const std::optional<std::string> value =
+            record ? RecordValueText(*record, WideToUtf8(*field)) : std::optional<std::string>();
         const std::wstring& stored = storedTexts_[id];
         if (auto* text = dynamic_cast<DLabel*>(element.get())) {
             if (text->templateFlag) {
@@ -372,26 +399,27 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
     const int aw = Width(r) - frameWidth;
     const int ah = Height(r) - frameHeight;
     if (aw <= 0 || ah <= 0) return;
-    gfx::Bitmap sheetBitmap(aw, ah);
+    gfx::Bitmap& sheetBitmap = Picture(sheetPicture_, aw, ah, gfx::PixelFormat32bppRGB);
     gfx::Graphics sg(&sheetBitmap);
     sg.Clear(Opaque(kSheetGrey));
 
     const int64_t sheetW = SheetWidth();
     const int64_t sheetH = SheetHeight();
-    const PageRow* row = page / std::max(copies, 1) < static_cast<int>(rows.size())
-                             ? &rows[static_cast<size_t>(page / std::max(copies, 1))]
-                             : nullptr;
-    if (row && sheetW > 0 && sheetH > 0) {
+    const size_t sheet = page >= 0 ? static_cast<size_t>(page / std::max(copies, 1)) : rows.size();
+    const bool hasSheet = sheet < rows.size();
+    if (hasSheet && sheetW > 0 && sheetH > 0) {
         const double s = std::min(double(aw) / double(sheetW), double(ah) / double(sheetH));
         const int lw = static_cast<int>(paper.width * s);
         const int lh = static_cast<int>(paper.height * s);
         if (lw > 0 && lh > 0) {
-            gfx::Bitmap labelBitmap(lw, lh);
+            gfx::Bitmap& labelBitmap = Picture(labelPicture_, lw, lh, gfx::PixelFormat32bppPARGB);
             gfx::Graphics lg(&labelBitmap);
             lg.SetSmoothingMode(gfx::SmoothingModeHighQuality);
             gfx::GraphicsPath clip;
             const int radius = static_cast<int>(RoundHalfAway(paper.cornerRadius * s));
             if (paper.cornerRadius < 1) {
+                // What the clip leaves out stays transparent, as in a new picture.
+                lg.Clear(gfx::Color(0, 0, 0, 0));
                 clip.AddRectangle(gfx::Rect(0, 0, lw - clipInset, lh - clipInset));
             } else {
                 lg.Clear(Opaque(kSheetGrey));
@@ -417,7 +445,7 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
                         const gfx::SolidBrush back(Opaque(static_cast<COLORREF>(paper.backgroundColour)));
                         lg.FillRectangle(&back, 0, 0, lw, lh);
                     }
-                    BindCell(row->data, cell);
+                    BindCell(sheet, cell);
                     for (auto& [id, element] : elements) {
                         const int type = element->type;
                         const bool bindable = type == kTypeImage || type == kTypeSingleLineText ||
@@ -444,12 +472,10 @@ void UIBasePrint::DrawSheetPage(gfx::Graphics* g, const RECT& r, int page) {
         const SIZE extent = font.GetTextExtent(&sg, number);
         OutlinedText(&sg, font, aw - 20 - extent.cx, 20, number, 0);
     }
-    if (row) {
-        auto status = row->statuses.find(page % std::max(copies, 1));
-        if (status != row->statuses.end() && status->second.code == kPageFailed)
-            OutlinedText(&sg, font, 20, 20, status->second.text, kFailedOutline);
-        if (status != row->statuses.end() && status->second.code == kPagePrinted)
-            OutlinedText(&sg, font, 20, 20, L"打印成功！", kPrintedOutline);
+    if (hasSheet) {
+        const std::optional<PrintStatus> status = rows.Status(sheet, page % std::max(copies, 1));
+        if (status && status->code == kPageFailed) OutlinedText(&sg, font, 20, 20, status->text, kFailedOutline);
+        if (status && status->code == kPagePrinted) OutlinedText(&sg, font, 20, 20, L"打印成功！", kPrintedOutline);
     }
     g->DrawImage(&sheetBitmap, gfx::Rect(r.left + 7, r.top + 3, aw, ah), 0, 0, aw, ah, gfx::UnitPixel);
     FrameRectangle(g, {r.left + 7, r.top + 3, r.right - frameWidth + 7, r.bottom - frameHeight + 3}, 1, 0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/model/elements/Paper.h"
 #include "core/ui/UIControl.h"
 #include "designer/printing/preview/PrintSheets.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace korvex {
 
@@ -64,7 +66,7 @@ public:
     RECT content{};
     RECT listRect{};
     ElementMap elements;
-    std::vector<PageRow> rows;
+    SheetIndex rows;
     std::vector<char> labelBytes;
 
     enum Part { kPartNone = 0, kPartUp = 2, kPartDown = 4, kPartThumb = 6 };
@@ -78,12 +80,17 @@ private:
     void ScrollToThumb();
     void ScrollBy(int dy);
     POINT ToLocal(const POINT* pt) const;
-    // Binds every bindable element to the record of one cell of the sheet.
-    void BindCell(const Json::Value& sheet, unsigned cell);
+    // A picture of the size and format, kept from paint to paint so a repaint allocates
+    // none; the list, a sheet and a label each have one. The list and the sheets are
+    // opaque; a label's picture keeps what its clip leaves out transparent.
+    gfx::Bitmap& Picture(std::unique_ptr<gfx::Bitmap>& kept, int width, int height, gfx::PixelFormat format);
+    // Binds every bindable element to the record of one cell of a sheet.
+    void BindCell(size_t sheet, unsigned cell);
 
     // The texts the elements were loaded with, by element id: what a cell without a value
     // shows when useDefault is set.
     std::map<int32_t, std::wstring> storedTexts_;
+    std::unique_ptr<gfx::Bitmap> listPicture_, sheetPicture_, labelPicture_;
 };
 
 } // namespace korvex

@@ -152,7 +152,7 @@ public:
         const auto& rows = form->sheetList->rows;
         const int copies = form->sheetList->copies;
         while (true) {
-            const korvex::PrintStatus* status = korvex::PageStatus(rows, copies, prefix_);
+            const std::optional<korvex::PrintStatus> status = korvex::PageStatus(rows, copies, prefix_);
             if (!status || status->code != korvex::kPagePrinted) return prefix_;
             ++prefix_;
         }
