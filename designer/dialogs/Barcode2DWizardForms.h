@@ -36,8 +36,8 @@ enum Barcode2DControlId : int {
     kIdLogoFrame = 15001,
     kIdBarcode2DDefine = 13264,
     kIdBarcode2DTabs = 13263,
-    // The factor edits are the general page's 14107 (horizontal, up-down 14111) and 14108
-    // (vertical).
+    // The factor edits are the general page's kIdNarrowWidth (horizontal, with
+    // kIdNarrowWidthSpin) and kIdBarHeight (vertical).
     kIdVerticalFactorSpin = 14112,
     kIdVersionList = 15002,
     kIdLevelList = 15003,
@@ -101,8 +101,8 @@ public:
     int32_t mask = -1;
     std::wstring symbology = L"QR Code";
 
-    bool formatChecked = false; // 13212
-    std::wstring contentText;   // 13221
+    bool formatChecked = false; // kIdFormatString
+    std::wstring contentText;   // kIdBarcodeContent
 
 private:
     void OpenInputs();
@@ -140,8 +140,8 @@ public:
     int32_t version;
     int32_t mask;
 
-    std::wstring horizontalText; // 14107
-    std::wstring verticalText;   // 14108
+    std::wstring horizontalText; // kIdNarrowWidth
+    std::wstring verticalText;   // kIdBarHeight
 
 private:
     void EnableForSymbology();

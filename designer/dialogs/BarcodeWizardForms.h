@@ -105,7 +105,7 @@ public:
     uint8_t spare = 0;
     BarcodeSymbolSettings settings;
 
-    BarcodeContentEdit contentEdit; // 13221
+    BarcodeContentEdit contentEdit; // kIdBarcodeContent
 
 private:
     void OpenInputs();
@@ -167,10 +167,10 @@ public:
     // sample text of the symbology with them.
     BarcodeSymbolSettings settings;
 
-    FixedPointField barHeightField;  // 14108
-    std::wstring narrowWidthText;    // 14107
-    int32_t narrowWidthPosition = 2; // up-down 14111
-    int ratioSelection = 0;          // 15038
+    FixedPointField barHeightField;  // kIdBarHeight
+    std::wstring narrowWidthText;    // kIdNarrowWidth
+    int32_t narrowWidthPosition = 2; // kIdNarrowWidthSpin
+    int ratioSelection = 0;          // kIdRatioList
     TextAlignRadio alignRadio = TextAlignRadio::Centre;
 
 private:

@@ -66,10 +66,10 @@ public:
     std::wstring content;
     std::wstring dataSourceName;
 
-    bool sourceChecked = false; // 13220
-    std::wstring sourceText;    // 13222
-    std::wstring symbologyText; // 13219
-    RotationSpin rotation;      // 15006 with spin 15007
+    bool sourceChecked = false; // kIdBarcodeSourceCheck
+    std::wstring sourceText;    // kIdBarcodeSourceName
+    std::wstring symbologyText; // kIdBarcodeSymbologyName
+    RotationSpin rotation;      // kIdRotationEdit with kIdRotationSpin
 
 protected:
     SymbolWizardForm(const std::vector<std::wstring>* names, const wchar_t* emptyContentRefusal);
@@ -104,7 +104,7 @@ public:
     // refuses (the preview then keeps its picture).
     std::unique_ptr<gfx::Bitmap> Preview(korvex::SIZE area) const;
 
-    bool printAsGraphicChecked = false; // 13262
+    bool printAsGraphicChecked = false; // kIdPrintAsGraphic
 
 protected:
     SymbologyDialogForm(std::span<const wchar_t* const> treeNames, const std::wstring& symbology, bool printAsGraphic);

@@ -34,6 +34,8 @@
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
+#include "designer/printing/preview/SamplePrint.h"
+#include "designer/printing/setup/SetupControlIds.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/ProgramPaths.h"
@@ -194,12 +196,12 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
-    auto* toFile = wxDynamicCast(dialog->FindWindow(13266), wxRadioButton);
+    auto* toFile = wxDynamicCast(dialog->FindWindow(print_wizard_ids::kToFile), wxRadioButton);
     ASSERT_NE(toFile, nullptr);
     EXPECT_TRUE(toFile->GetValue()); // the choice of the last OK
-    Click(dialog->FindWindow(13265));
+    Click(dialog->FindWindow(print_wizard_ids::kToPrinter));
     ASSERT_TRUE(app_->RunUntil([&] { return !toFile->GetValue(); }));
-    auto* copies = wxDynamicCast(dialog->FindWindow(13233), wxSpinCtrl);
+    auto* copies = wxDynamicCast(dialog->FindWindow(print_wizard_ids::kCopies), wxSpinCtrl);
     ASSERT_NE(copies, nullptr);
     copies->SetValue(2);
     Capture("sample-print.png");
@@ -283,7 +285,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
             // Placed by the window manager and in front before it is clicked.
             if (!ports->IsShownOnScreen() || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
             stage = Stage::Deleting;
-            Click(setting->PortPage()->FindWindow(13243));
+            Click(setting->PortPage()->FindWindow(printsetup::print_setting_ids::kIdRemovePort));
             return false;
         case Stage::Deleting:
             if (ports->GetItemCount() != 7) return false;
