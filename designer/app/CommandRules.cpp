@@ -1,132 +1,109 @@
 #include "designer/app/CommandRules.h"
 
 #include "designer/app/CommandIds.h"
+#include "designer/app/CommandTable.h"
 
 namespace app {
+namespace rule {
 namespace {
 
-using Rule = CommandUpdate (*)(int id, const CommandState& s);
+const korvex::SelectionInfo& Selection(const CommandContext& c) { return c.label->selection; }
 
-struct RuleRange {
-    int first;
-    int last;
-    Rule rule;
-};
+bool NoText(const CommandContext& c) { return Selection(c).selected > 0 && Selection(c).texts == 0; }
+bool NoMultiline(const CommandContext& c) { return Selection(c).selected > 0 && Selection(c).multilineTexts == 0; }
 
-CommandUpdate Enabled(bool on) { return {on, std::nullopt}; }
-CommandUpdate Checked(bool on) { return {std::nullopt, on}; }
-
-// The formatting rules of text and lines apply to everything while nothing is selected:
-// they then set the defaults for new elements.
-bool NoText(const korvex::SelectionInfo& s) { return s.selected > 0 && s.texts == 0; }
-bool NoMultiline(const korvex::SelectionInfo& s) { return s.selected > 0 && s.multilineTexts == 0; }
-bool NoShape(const korvex::SelectionInfo& s) { return s.selected > 0 && s.shapes == 0; }
-
-bool TextStyle(int id, const CommandState& s) {
-    switch (id) {
-    case cmd::kBold:
-        return s.bold;
-    case cmd::kItalic:
-        return s.italic;
-    case cmd::kUnderline:
-        return s.underline;
-    default:
-        return s.inverse;
-    }
-}
-
-// An alignment outside 0-2 marks the group's first button.
 bool AlignmentChosen(int align, int index) { return (align < 0 || align > 2 ? 0 : align) == index; }
-
-int ToolOf(int id) {
-    switch (id) {
-    case cmd::kToolSelect:
-        return korvex::kTypeSelect;
-    case cmd::kToolLine:
-        return korvex::kTypeLine;
-    case cmd::kToolImage:
-        return korvex::kTypeImage;
-    case cmd::kToolEllipse:
-        return korvex::kTypeEllipse;
-    case cmd::kToolBox:
-        return korvex::kTypeBox;
-    case cmd::kToolTable:
-        return korvex::kTypeTable;
-    case cmd::kToolBarcode2D:
-        return korvex::kTypeBarcode2D;
-    case cmd::kToolBarcode:
-        return korvex::kTypeBarcode;
-    case cmd::kToolDiamond:
-        return korvex::kTypeDiamond;
-    default:
-        return -1;
-    }
-}
-
-// In lookup order: the first range that holds an id decides.
-const RuleRange kRules[] = {
-    {cmd::kPaste, cmd::kPaste, [](int, const CommandState& s) { return Enabled(s.canPaste); }},
-    {cmd::kRulers, cmd::kRulers, [](int, const CommandState& s) { return Checked(s.rulersShown); }},
-    {cmd::kGrid, cmd::kGrid, [](int, const CommandState& s) { return Checked(s.gridShown); }},
-    {cmd::kFormatPainter, cmd::kFormatPainter, [](int, const CommandState& s) { return Checked(s.formatPainterOn); }},
-    {cmd::kBold, cmd::kInverse,
-     [](int id, const CommandState& s) {
-         if (NoText(s.selection)) return Enabled(false);
-         return CommandUpdate{true, TextStyle(id, s)};
-     }},
-    {cmd::kFillColour, cmd::kFillColour,
-     [](int, const CommandState& s) {
-         const korvex::SelectionInfo& i = s.selection;
-         return Enabled(!(i.selected > 0 && (i.shapes == 0 || i.shapes == i.lines)));
-     }},
-    {cmd::kRotateLeft1, cmd::kRotateRight90,
-     [](int, const CommandState& s) { return Enabled(s.selection.selected != 0); }},
-    {cmd::kDelete, cmd::kCopy, [](int, const CommandState& s) { return Enabled(s.selection.selected > 0); }},
-    {cmd::kHAlignLeft, cmd::kHAlignRight,
-     [](int id, const CommandState& s) {
-         if (NoText(s.selection)) return CommandUpdate{false, false};
-         return CommandUpdate{true, AlignmentChosen(s.hAlign, id - cmd::kHAlignLeft)};
-     }},
-    {cmd::kVAlignTop, cmd::kVAlignBottom,
-     [](int id, const CommandState& s) {
-         if (NoMultiline(s.selection)) return CommandUpdate{false, false};
-         return CommandUpdate{true, AlignmentChosen(s.vAlign, id - cmd::kVAlignTop)};
-     }},
-    {cmd::kFontName, cmd::kVAlignBottom, [](int, const CommandState& s) { return Enabled(!NoText(s.selection)); }},
-    {cmd::kLineColour, cmd::kPenStyle, [](int, const CommandState& s) { return Enabled(!NoShape(s.selection)); }},
-    {cmd::kAlignTop, cmd::kSameHeight, [](int, const CommandState& s) { return Enabled(s.selection.selected > 1); }},
-    {cmd::kToolSelect, cmd::kToolBarcode2D,
-     [](int id, const CommandState& s) {
-         if (id == cmd::kToolText)
-             return Checked(s.tool == korvex::kTypeSingleLineText || s.tool == korvex::kTypeMultiLineText);
-         const int tool = ToolOf(id);
-         return tool < 0 ? CommandUpdate{} : Checked(s.tool == tool);
-     }},
-    {cmd::kCenterHorizontal, cmd::kCenterVertical,
-     [](int, const CommandState& s) { return Enabled(s.selection.selected != 0); }},
-    {cmd::kSpaceHorizontal, cmd::kSpaceVertical,
-     [](int, const CommandState& s) { return Enabled(s.selection.selected >= 3); }},
-    {cmd::kSendToBack, cmd::kBringToFront,
-     [](int, const CommandState& s) {
-         const korvex::SelectionInfo& i = s.selection;
-         return Enabled(!(i.selected == 0 || i.selected == i.total));
-     }},
-};
-
-const RuleRange* Find(int id) {
-    for (const RuleRange& r : kRules)
-        if (id >= r.first && id <= r.last) return &r;
-    return nullptr;
-}
 
 } // namespace
 
-CommandUpdate UpdateCommand(int id, const CommandState& state) {
-    const RuleRange* r = Find(id);
-    return r != nullptr ? r->rule(id, state) : CommandUpdate{};
+bool LabelOpen(const CommandContext& c) { return c.label.has_value(); }
+
+EnableRule TabGroupApplies(TabGroup group) {
+    return [group](const CommandContext& c) { return TabGroupEnabled(group, c.documents, c.active); };
 }
 
-bool HasUpdateRule(int id) { return Find(id) != nullptr; }
+bool SettingsWindow(const CommandContext& c) { return c.settingsWindow; }
+bool DataSetWindow(const CommandContext& c) { return c.dataSetWindow; }
+std::optional<bool> StatusBarShown(const CommandContext& c) { return c.statusBarShown; }
+
+CheckRule WindowShown(int viewId) {
+    return [viewId](const CommandContext& c) -> std::optional<bool> { return !c.windowShown || c.windowShown(viewId); };
+}
+
+bool AnySelected(const CommandContext& c) { return Selection(c).selected > 0; }
+bool SeveralSelected(const CommandContext& c) { return Selection(c).selected > 1; }
+bool ThreeSelected(const CommandContext& c) { return Selection(c).selected >= 3; }
+
+bool SomeButNotAllSelected(const CommandContext& c) {
+    return Selection(c).selected != 0 && Selection(c).selected != Selection(c).total;
+}
+
+bool CanPaste(const CommandContext& c) { return c.label->canPaste; }
+bool TextFormatting(const CommandContext& c) { return !NoText(c); }
+bool MultilineFormatting(const CommandContext& c) { return !NoMultiline(c); }
+bool LineFormatting(const CommandContext& c) { return !(Selection(c).selected > 0 && Selection(c).shapes == 0); }
+
+// Lines take no fill: a selection of lines alone has nothing to fill.
+bool FillFormatting(const CommandContext& c) {
+    const korvex::SelectionInfo& s = Selection(c);
+    return !(s.selected > 0 && (s.shapes == 0 || s.shapes == s.lines));
+}
+
+std::optional<bool> RulersShown(const CommandContext& c) { return c.label->rulersShown; }
+std::optional<bool> GridShown(const CommandContext& c) { return c.label->gridShown; }
+std::optional<bool> FormatPainterOn(const CommandContext& c) { return c.label->formatPainterOn; }
+
+CheckRule ToolChosen(int type) {
+    return [type](const CommandContext& c) -> std::optional<bool> { return c.label->tool == type; };
+}
+
+std::optional<bool> TextToolChosen(const CommandContext& c) {
+    return c.label->tool == korvex::kTypeSingleLineText || c.label->tool == korvex::kTypeMultiLineText;
+}
+
+CheckRule TextStyle(bool CommandState::*style) {
+    return [style](const CommandContext& c) -> std::optional<bool> {
+        if (NoText(c)) return std::nullopt;
+        return (*c.label).*style;
+    };
+}
+
+CheckRule HAlignChosen(int index) {
+    return [index](const CommandContext& c) -> std::optional<bool> {
+        return !NoText(c) && AlignmentChosen(c.label->hAlign, index);
+    };
+}
+
+CheckRule VAlignChosen(int index) {
+    return [index](const CommandContext& c) -> std::optional<bool> {
+        return !NoMultiline(c) && AlignmentChosen(c.label->vAlign, index);
+    };
+}
+
+} // namespace rule
+
+CommandUpdate UpdateCommand(int id, const CommandContext& context) {
+    if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
+        const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
+        return {std::nullopt, i < context.documents && i == context.active};
+    }
+    const CommandInfo* c = FindCommand(id);
+    if (c == nullptr) return {};
+    switch (c->handler) {
+    case CommandHandler::kDropped:
+        return {false, std::nullopt};
+    case CommandHandler::kFrame:
+        return {c->enable ? std::optional<bool>(c->enable(context)) : std::nullopt,
+                c->check ? c->check(context) : std::nullopt};
+    case CommandHandler::kDocument:
+        break;
+    }
+    if (!context.label) {
+        const bool marked = c->kind == CommandKind::kCheck || c->kind == CommandKind::kRadio;
+        return {false, marked ? std::optional<bool>(false) : std::nullopt};
+    }
+    return {c->enable ? c->enable(context) : true, c->check ? c->check(context) : std::nullopt};
+}
 
 CommandState ReadCommandState(korvex::UICanvas& canvas, const korvex::SelectionInfo& selection) {
     CommandState s;

@@ -3,126 +3,232 @@
 #include <algorithm>
 
 #include "designer/app/CommandIds.h"
+#include "designer/app/DocumentCommands.h"
+#include "designer/app/ZVKLocalDoc.h"
 
 namespace app {
 namespace {
 
 using K = CommandKind;
 using H = CommandHandler;
+using B = korvex::UIBaseCanvas;
+namespace r = rule;
+namespace l = label;
 
+CommandRun Frame(void (FrameActions::*op)()) {
+    return [op](CommandCall& c) {
+        if (c.frame != nullptr) (c.frame->*op)();
+    };
+}
+
+CommandRun Frame(std::function<void(FrameActions&)> op) {
+    return [op = std::move(op)](CommandCall& c) {
+        if (c.frame != nullptr) op(*c.frame);
+    };
+}
+
+CommandRun CloseGroup(TabGroup group) {
+    return Frame([group](FrameActions& f) { f.CloseGroup(group); });
+}
+
+CommandRun ToggleWindow(int viewId) {
+    return Frame([viewId](FrameActions& f) { f.ToggleWindow(viewId); });
+}
+
+CommandRun Canvas(bool (*op)(korvex::UICanvas&, const ToolbarInputs&)) { return l::OnCanvas(op); }
+CommandRun Canvas(CanvasCommand op) { return l::OnCanvas(std::move(op)); }
+
+// A command on the active label: enabled while one is open unless enable says otherwise.
+CommandInfo OnLabel(int id, const wchar_t* text, const wchar_t* help, CommandKind kind, CommandRun run,
+                    EnableRule enable = {}, CheckRule check = {}) {
+    return {id, text, help, kind, H::kDocument, std::move(enable), std::move(check), std::move(run)};
+}
+
+// A command of the frame: its state is left alone unless enable or check say otherwise.
+CommandInfo OfFrame(int id, const wchar_t* text, const wchar_t* help, CommandKind kind, CommandRun run,
+                    EnableRule enable = {}, CheckRule check = {}) {
+    return {id, text, help, kind, H::kFrame, std::move(enable), std::move(check), std::move(run)};
+}
+
+// Shown for its place, never enabled.
+CommandInfo Dropped(int id, const wchar_t* text, const wchar_t* help) {
+    return {id, text, help, K::kNormal, H::kDropped, {}, {}, {}};
+}
+
+// A text style button: enabled where the selection has text, marked by the style.
+CommandInfo StyleButton(int id, const wchar_t* text, bool CommandState::*style, bool (B::*toggle)()) {
+    return OnLabel(id, text, text, K::kCheck, Canvas(l::Changes(toggle)), r::TextFormatting, r::TextStyle(style));
+}
+
+CommandInfo DrawingTool(int id, const wchar_t* text, const wchar_t* help, int type) {
+    return OnLabel(id, text, help, K::kRadio, Canvas(l::Tool(type)), {}, r::ToolChosen(type));
+}
+
+CommandInfo WindowToggle(int id, const wchar_t* text, const wchar_t* help) {
+    return OfFrame(id, text, help, K::kCheck, ToggleWindow(id), {}, r::WindowShown(id));
+}
+
+// At a quarter of the page, without the pointer.
+CommandInfo Insert(int id, const wchar_t* text, const wchar_t* help, int type) {
+    return OnLabel(id, text, help, K::kNormal, Canvas(l::InsertAtQuarter(type)));
+}
+
+CommandInfo Aligning(int id, const wchar_t* text, const wchar_t* help, int mode) {
+    return OnLabel(id, text, help, K::kNormal, Canvas(l::Align(mode)), r::SeveralSelected);
+}
+
+CommandInfo Rotating(int id, const wchar_t* text, int degrees) {
+    return OnLabel(id, text, text, K::kNormal, Canvas(l::Rotate(degrees)), r::AnySelected);
+}
+
+CommandInfo TextAlign(int id, const wchar_t* text, const wchar_t* help, int align) {
+    return OnLabel(id, text, help, K::kRadio, Canvas(l::HAlign(align)), r::TextFormatting, r::HAlignChosen(align));
+}
+
+CommandInfo TextVAlign(int id, const wchar_t* text, const wchar_t* help, int align) {
+    return OnLabel(id, text, help, K::kRadio, Canvas(l::VAlign(align)), r::MultilineFormatting, r::VAlignChosen(align));
+}
+
+CommandRun Save() {
+    return l::OnDocument([](CZVKLocalDoc& d) { d.Save(); });
+}
+
+// Each row: id, text, help, kind, handler, then the enable and check conditions.
 const std::vector<CommandInfo> kCommands = {
     // File and print.
-    {cmd::kNew, L"新建(&N)\tCtrl+N", L"新建标签", K::kNormal, H::kFrame},
-    {cmd::kOpen, L"打开(&O)...\tCtrl+O", L"打开现有标签", K::kNormal, H::kFrame},
-    {cmd::kClose, L"关闭(&C)", L"关闭当前标签", K::kNormal, H::kFrame},
-    {cmd::kSaveFile, L"保存(&S)\tCtrl+S", L"保存当前标签", K::kNormal, H::kDocument},
-    {cmd::kSaveAs, L"另存为(&A)...", L"将当前标签另存为文件", K::kNormal, H::kFrame},
-    {cmd::kExit, L"退出(&X)\tCtrl+Q", L"退出程序，提示保存标签", K::kNormal, H::kFrame},
-    {cmd::kSave, L"保存", L"保存当前标签", K::kNormal, H::kDocument},
-    {cmd::kImage, L"图片", L"图片", K::kNormal, H::kDropped},
-    {cmd::kPrint, L"打印", L"打印当前标签", K::kNormal, H::kDocument},
-    {cmd::kPrintSample, L"打样", L"打印一张样张", K::kNormal, H::kFrame},
+    OfFrame(cmd::kNew, L"新建(&N)\tCtrl+N", L"新建标签", K::kNormal, Frame([](FrameActions& f) { f.NewLabel(); })),
+    OfFrame(cmd::kOpen, L"打开(&O)...\tCtrl+O", L"打开现有标签", K::kNormal, Frame(&FrameActions::OpenLabelFile)),
+    OfFrame(cmd::kClose, L"关闭(&C)", L"关闭当前标签", K::kNormal, Frame(&FrameActions::CloseActive), r::LabelOpen),
+    OnLabel(cmd::kSaveFile, L"保存(&S)\tCtrl+S", L"保存当前标签", K::kNormal, Save()),
+    OfFrame(cmd::kSaveAs, L"另存为(&A)...", L"将当前标签另存为文件", K::kNormal, Frame(&FrameActions::SaveActiveAs),
+            r::LabelOpen),
+    OfFrame(cmd::kExit, L"退出(&X)\tCtrl+Q", L"退出程序，提示保存标签", K::kNormal, Frame(&FrameActions::ExitProgram)),
+    OnLabel(cmd::kSave, L"保存", L"保存当前标签", K::kNormal, Save()),
+    Dropped(cmd::kImage, L"图片", L"图片"),
+    OnLabel(cmd::kPrint, L"打印", L"打印当前标签", K::kNormal, l::OnDocument([](CZVKLocalDoc& d) { d.Print(); })),
+    OfFrame(cmd::kPrintSample, L"打样", L"打印一张样张", K::kNormal, Frame(&FrameActions::PrintSample), r::LabelOpen),
     // Edit.
-    {cmd::kUndo, L"撤消(&U)\tCtrl+Z", L"撤消上一步操作", K::kNormal, H::kDocument},
-    {cmd::kRedo, L"重做(&Y)\tCtrl+Y", L"重做上一步撤消的操作", K::kNormal, H::kDocument},
-    {cmd::kCut, L"剪切(&T)\tCtrl+X", L"剪切所选对象并放到剪贴板", K::kNormal, H::kDocument},
-    {cmd::kCopy, L"复制(&C)\tCtrl+C", L"复制所选对象并放到剪贴板", K::kNormal, H::kDocument},
-    {cmd::kPaste, L"粘贴(&P)\tCtrl+V", L"粘贴剪贴板中的对象", K::kNormal, H::kDocument},
-    {cmd::kDelete, L"删除(&D)", L"删除所选对象", K::kNormal, H::kDocument},
-    {cmd::kSelectAll, L"全选(&A)\tCtrl+A", L"选择全部对象", K::kNormal, H::kDocument},
-    {cmd::kFormatPainter, L"格式刷", L"复制所选对象的格式", K::kCheck, H::kDocument},
+    OnLabel(cmd::kUndo, L"撤消(&U)\tCtrl+Z", L"撤消上一步操作", K::kNormal, Canvas(l::Always(&B::Undo))),
+    OnLabel(cmd::kRedo, L"重做(&Y)\tCtrl+Y", L"重做上一步撤消的操作", K::kNormal, Canvas(l::Always(&B::Redo))),
+    OnLabel(cmd::kCut, L"剪切(&T)\tCtrl+X", L"剪切所选对象并放到剪贴板", K::kNormal, Canvas(l::Cut), r::AnySelected),
+    OnLabel(cmd::kCopy, L"复制(&C)\tCtrl+C", L"复制所选对象并放到剪贴板", K::kNormal, Canvas(l::Copy), r::AnySelected),
+    OnLabel(cmd::kPaste, L"粘贴(&P)\tCtrl+V", L"粘贴剪贴板中的对象", K::kNormal, Canvas(l::Paste), r::CanPaste),
+    OnLabel(cmd::kDelete, L"删除(&D)", L"删除所选对象", K::kNormal, Canvas(l::Delete), r::AnySelected),
+    OnLabel(cmd::kSelectAll, L"全选(&A)\tCtrl+A", L"选择全部对象", K::kNormal, Canvas(l::SelectAll)),
+    OnLabel(cmd::kFormatPainter, L"格式刷", L"复制所选对象的格式", K::kCheck, Canvas(l::FormatPainter), {},
+            r::FormatPainterOn),
     // View.
-    {cmd::kRulers, L"标尺", L"显示或隐藏标尺", K::kCheck, H::kDocument},
-    {cmd::kGrid, L"网格", L"显示或隐藏网格", K::kCheck, H::kDocument},
-    {cmd::kZoomIn, L"放大", L"放大视图", K::kNormal, H::kDocument},
-    {cmd::kZoomOut, L"缩小", L"缩小视图", K::kNormal, H::kDocument},
-    {cmd::kActualSize, L"实际大小", L"按实际大小显示", K::kNormal, H::kDocument},
-    {cmd::kSettings, L"设置", L"程序设置", K::kNormal, H::kFrame},
-    {cmd::kStatusBar, L"状态栏(&S)", L"显示或隐藏状态栏", K::kCheck, H::kFrame},
-    {cmd::kToolbarMain, L"主工具栏", L"显示或隐藏主工具栏", K::kCheck, H::kFrame},
-    {cmd::kToolbarFont, L"字体工具栏", L"显示或隐藏字体工具栏", K::kCheck, H::kFrame},
-    {cmd::kToolbarObject, L"对象工具栏", L"显示或隐藏对象工具栏", K::kCheck, H::kFrame},
-    {cmd::kToolbarAlign, L"对齐工具栏", L"显示或隐藏对齐工具栏", K::kCheck, H::kFrame},
-    {cmd::kPaneLabels, L"标签库", L"显示或隐藏我的标签和预置标签", K::kCheck, H::kFrame},
-    {cmd::kPaneIcons, L"图标库", L"显示或隐藏我的图标和预置图标", K::kCheck, H::kFrame},
-    {cmd::kPaneDataItems, L"数据件", L"显示或隐藏数据件", K::kCheck, H::kFrame},
-    {cmd::kPaneProperties, L"属性", L"显示或隐藏属性", K::kCheck, H::kFrame},
+    OnLabel(cmd::kRulers, L"标尺", L"显示或隐藏标尺", K::kCheck, Canvas(l::Rulers), {}, r::RulersShown),
+    OnLabel(cmd::kGrid, L"网格", L"显示或隐藏网格", K::kCheck, Canvas(l::Grid), {}, r::GridShown),
+    OnLabel(cmd::kZoomIn, L"放大", L"放大视图", K::kNormal, Canvas(l::Zoom(1))),
+    OnLabel(cmd::kZoomOut, L"缩小", L"缩小视图", K::kNormal, Canvas(l::Zoom(-1))),
+    OnLabel(cmd::kActualSize, L"实际大小", L"按实际大小显示", K::kNormal, Canvas(l::ZoomTo(10))),
+    OfFrame(cmd::kSettings, L"设置", L"程序设置", K::kNormal, Frame(&FrameActions::ShowSettings), r::SettingsWindow),
+    OfFrame(cmd::kStatusBar, L"状态栏(&S)", L"显示或隐藏状态栏", K::kCheck, Frame(&FrameActions::ToggleStatusBar), {},
+            r::StatusBarShown),
+    WindowToggle(cmd::kToolbarMain, L"主工具栏", L"显示或隐藏主工具栏"),
+    WindowToggle(cmd::kToolbarFont, L"字体工具栏", L"显示或隐藏字体工具栏"),
+    WindowToggle(cmd::kToolbarObject, L"对象工具栏", L"显示或隐藏对象工具栏"),
+    WindowToggle(cmd::kToolbarAlign, L"对齐工具栏", L"显示或隐藏对齐工具栏"),
+    WindowToggle(cmd::kPaneLabels, L"标签库", L"显示或隐藏我的标签和预置标签"),
+    WindowToggle(cmd::kPaneIcons, L"图标库", L"显示或隐藏我的图标和预置图标"),
+    WindowToggle(cmd::kPaneDataItems, L"数据件", L"显示或隐藏数据件"),
+    WindowToggle(cmd::kPaneProperties, L"属性", L"显示或隐藏属性"),
     // Alignment, size and spacing.
-    {cmd::kAlignTop, L"顶部对齐", L"顶部对齐", K::kNormal, H::kDocument},
-    {cmd::kAlignMiddle, L"垂直居中对齐", L"垂直居中对齐", K::kNormal, H::kDocument},
-    {cmd::kAlignBottom, L"底部对齐", L"底部对齐", K::kNormal, H::kDocument},
-    {cmd::kAlignLeft, L"左对齐", L"左对齐", K::kNormal, H::kDocument},
-    {cmd::kAlignCenter, L"对平居中对齐", L"水平居中对齐", K::kNormal, H::kDocument},
-    {cmd::kAlignRight, L"右对齐", L"右对齐", K::kNormal, H::kDocument},
-    {cmd::kSameWidth, L"宽度相等", L"使所选对象宽度相等", K::kNormal, H::kDocument},
-    {cmd::kSameHeight, L"高度相等", L"使所选对象高度相等", K::kNormal, H::kDocument},
-    {cmd::kSpaceHorizontal, L"水平间距相等", L"使所选对象水平间距相等", K::kNormal, H::kDocument},
-    {cmd::kSpaceVertical, L"垂直间距相等", L"使所选对象垂直间距相等", K::kNormal, H::kDocument},
-    {cmd::kCenterHorizontal, L"水平居中", L"在标签中水平居中", K::kNormal, H::kDocument},
-    {cmd::kCenterVertical, L"垂直居中", L"在标签中垂直居中", K::kNormal, H::kDocument},
+    Aligning(cmd::kAlignTop, L"顶部对齐", L"顶部对齐", 0),
+    Aligning(cmd::kAlignMiddle, L"垂直居中对齐", L"垂直居中对齐", 1),
+    Aligning(cmd::kAlignBottom, L"底部对齐", L"底部对齐", 2),
+    Aligning(cmd::kAlignLeft, L"左对齐", L"左对齐", 3),
+    Aligning(cmd::kAlignCenter, L"对平居中对齐", L"水平居中对齐", 4),
+    Aligning(cmd::kAlignRight, L"右对齐", L"右对齐", 5),
+    OnLabel(cmd::kSameWidth, L"宽度相等", L"使所选对象宽度相等", K::kNormal, Canvas(l::Always(&B::MakeSameWidth)),
+            r::SeveralSelected),
+    OnLabel(cmd::kSameHeight, L"高度相等", L"使所选对象高度相等", K::kNormal, Canvas(l::Always(&B::MakeSameHeight)),
+            r::SeveralSelected),
+    OnLabel(cmd::kSpaceHorizontal, L"水平间距相等", L"使所选对象水平间距相等", K::kNormal,
+            Canvas(l::Always(&B::SpaceEvenlyHorizontal)), r::ThreeSelected),
+    OnLabel(cmd::kSpaceVertical, L"垂直间距相等", L"使所选对象垂直间距相等", K::kNormal,
+            Canvas(l::Always(&B::SpaceEvenlyVertical)), r::ThreeSelected),
+    OnLabel(cmd::kCenterHorizontal, L"水平居中", L"在标签中水平居中", K::kNormal,
+            Canvas(l::Always(&B::CenterHorizontally)), r::AnySelected),
+    OnLabel(cmd::kCenterVertical, L"垂直居中", L"在标签中垂直居中", K::kNormal, Canvas(l::Always(&B::CenterVertically)),
+            r::AnySelected),
     // Rotation and order.
-    {cmd::kRotateLeft1, L"逆时针旋转1°", L"逆时针旋转1°", K::kNormal, H::kDocument},
-    {cmd::kRotateRight1, L"顺时针旋转1°", L"顺时针旋转1°", K::kNormal, H::kDocument},
-    {cmd::kRotateLeft90, L"逆时针旋转90°", L"逆时针旋转90°", K::kNormal, H::kDocument},
-    {cmd::kRotateRight90, L"顺时针旋转90°", L"顺时针旋转90°", K::kNormal, H::kDocument},
-    {cmd::kSendToBack, L"置于底层(&B)", L"将所选对象置于底层", K::kNormal, H::kDocument},
-    {cmd::kBringToFront, L"置于顶层(&F)", L"将所选对象置于顶层", K::kNormal, H::kDocument},
+    Rotating(cmd::kRotateLeft1, L"逆时针旋转1°", -1),
+    Rotating(cmd::kRotateRight1, L"顺时针旋转1°", 1),
+    Rotating(cmd::kRotateLeft90, L"逆时针旋转90°", -90),
+    Rotating(cmd::kRotateRight90, L"顺时针旋转90°", 90),
+    OnLabel(cmd::kSendToBack, L"置于底层(&B)", L"将所选对象置于底层", K::kNormal, Canvas(l::Always(&B::SendToBack)),
+            r::SomeButNotAllSelected),
+    OnLabel(cmd::kBringToFront, L"置于顶层(&F)", L"将所选对象置于顶层", K::kNormal, Canvas(l::Always(&B::BringToFront)),
+            r::SomeButNotAllSelected),
     // Drawing tools.
-    {cmd::kToolSelect, L"选择工具", L"选择对象", K::kRadio, H::kDocument},
-    {cmd::kToolLine, L"直线工具", L"画直线", K::kRadio, H::kDocument},
-    {cmd::kToolImage, L"图片工具", L"插入图片", K::kRadio, H::kDocument},
-    {cmd::kToolText, L"文本对象", L"插入单行或多行文本", K::kDropDown, H::kDocument},
-    {cmd::kToolSingleLine, L"单行文本", L"插入单行文本", K::kNormal, H::kDocument},
-    {cmd::kToolMultiLine, L"多行文本", L"插入多行文本", K::kNormal, H::kDocument},
-    {cmd::kToolEllipse, L"椭圆工具", L"画椭圆", K::kRadio, H::kDocument},
-    {cmd::kToolBox, L"矩形工具", L"画矩形", K::kRadio, H::kDocument},
-    {cmd::kToolTable, L"表格工具", L"插入表格", K::kRadio, H::kDocument},
-    {cmd::kToolBarcode2D, L"二维码工具", L"插入二维码", K::kRadio, H::kDocument},
-    {cmd::kToolBarcode, L"一维码工具", L"插入一维条码", K::kRadio, H::kDocument},
-    {cmd::kToolDiamond, L"菱形工具", L"画菱形", K::kRadio, H::kDocument},
+    DrawingTool(cmd::kToolSelect, L"选择工具", L"选择对象", korvex::kTypeSelect),
+    DrawingTool(cmd::kToolLine, L"直线工具", L"画直线", korvex::kTypeLine),
+    DrawingTool(cmd::kToolImage, L"图片工具", L"插入图片", korvex::kTypeImage),
+    OnLabel(cmd::kToolText, L"文本对象", L"插入单行或多行文本", K::kDropDown, Frame(&FrameActions::ShowTextToolMenu),
+            {}, r::TextToolChosen),
+    OnLabel(cmd::kToolSingleLine, L"单行文本", L"插入单行文本", K::kNormal,
+            Canvas(l::Tool(korvex::kTypeSingleLineText))),
+    OnLabel(cmd::kToolMultiLine, L"多行文本", L"插入多行文本", K::kNormal, Canvas(l::Tool(korvex::kTypeMultiLineText))),
+    DrawingTool(cmd::kToolEllipse, L"椭圆工具", L"画椭圆", korvex::kTypeEllipse),
+    DrawingTool(cmd::kToolBox, L"矩形工具", L"画矩形", korvex::kTypeBox),
+    DrawingTool(cmd::kToolTable, L"表格工具", L"插入表格", korvex::kTypeTable),
+    DrawingTool(cmd::kToolBarcode2D, L"二维码工具", L"插入二维码", korvex::kTypeBarcode2D),
+    DrawingTool(cmd::kToolBarcode, L"一维码工具", L"插入一维条码", korvex::kTypeBarcode),
+    DrawingTool(cmd::kToolDiamond, L"菱形工具", L"画菱形", korvex::kTypeDiamond),
     // Text formatting.
-    {cmd::kFontName, L"字体", L"字体", K::kBox, H::kDocument},
-    {cmd::kFontSize, L"字体大小", L"字体大小", K::kBox, H::kDocument},
-    {cmd::kBold, L"粗体", L"粗体", K::kCheck, H::kDocument},
-    {cmd::kItalic, L"斜体", L"斜体", K::kCheck, H::kDocument},
-    {cmd::kUnderline, L"下划线", L"下划线", K::kCheck, H::kDocument},
-    {cmd::kInverse, L"反色", L"反色", K::kCheck, H::kDocument},
-    {cmd::kFontColour, L"字体颜色", L"字体颜色", K::kDropDown, H::kDocument},
-    {cmd::kBackColour, L"背景颜色", L"背景颜色", K::kDropDown, H::kDocument},
-    {cmd::kHAlignLeft, L"左对齐", L"文本左对齐", K::kRadio, H::kDocument},
-    {cmd::kHAlignCenter, L"水平居中对齐", L"文本水平居中对齐", K::kRadio, H::kDocument},
-    {cmd::kHAlignRight, L"右对齐", L"文本右对齐", K::kRadio, H::kDocument},
-    {cmd::kVAlignTop, L"上对齐", L"文本上对齐", K::kRadio, H::kDocument},
-    {cmd::kVAlignMiddle, L"垂直居中对齐", L"文本垂直居中对齐", K::kRadio, H::kDocument},
-    {cmd::kVAlignBottom, L"下对齐", L"文本下对齐", K::kRadio, H::kDocument},
+    OnLabel(cmd::kFontName, L"字体", L"字体", K::kBox, Canvas(l::FontName), r::TextFormatting),
+    OnLabel(cmd::kFontSize, L"字体大小", L"字体大小", K::kBox, Canvas(l::FontSize), r::TextFormatting),
+    StyleButton(cmd::kBold, L"粗体", &CommandState::bold, &B::ToggleBold),
+    StyleButton(cmd::kItalic, L"斜体", &CommandState::italic, &B::ToggleItalic),
+    StyleButton(cmd::kUnderline, L"下划线", &CommandState::underline, &B::ToggleUnderline),
+    StyleButton(cmd::kInverse, L"反色", &CommandState::inverse, &B::ToggleInverse),
+    OnLabel(cmd::kFontColour, L"字体颜色", L"字体颜色", K::kDropDown,
+            Canvas(l::Colour(&B::SetFontColor, &ToolbarInputs::fontColour, 0)), r::TextFormatting),
+    OnLabel(cmd::kBackColour, L"背景颜色", L"背景颜色", K::kDropDown,
+            Canvas(l::Colour(&B::SetTextBackColor, &ToolbarInputs::backColour, 0xFFFFFF)), r::TextFormatting),
+    TextAlign(cmd::kHAlignLeft, L"左对齐", L"文本左对齐", 0),
+    TextAlign(cmd::kHAlignCenter, L"水平居中对齐", L"文本水平居中对齐", 1),
+    TextAlign(cmd::kHAlignRight, L"右对齐", L"文本右对齐", 2),
+    TextVAlign(cmd::kVAlignTop, L"上对齐", L"文本上对齐", 0),
+    TextVAlign(cmd::kVAlignMiddle, L"垂直居中对齐", L"文本垂直居中对齐", 1),
+    TextVAlign(cmd::kVAlignBottom, L"下对齐", L"文本下对齐", 2),
     // Line formatting.
-    {cmd::kLineColour, L"线条颜色", L"线条颜色", K::kDropDown, H::kDocument},
-    {cmd::kFillColour, L"填充颜色", L"填充颜色", K::kDropDown, H::kDocument},
-    {cmd::kPenWidth, L"线条粗细", L"线条粗细", K::kBox, H::kDocument},
-    {cmd::kPenStyle, L"线条样式", L"线条样式", K::kBox, H::kDocument},
+    OnLabel(cmd::kLineColour, L"线条颜色", L"线条颜色", K::kDropDown,
+            Canvas(l::Colour(&B::SetLineColor, &ToolbarInputs::lineColour, 0)), r::LineFormatting),
+    OnLabel(cmd::kFillColour, L"填充颜色", L"填充颜色", K::kDropDown,
+            Canvas(l::Colour(&B::SetFillColor, &ToolbarInputs::fillColour, 0xFFFFFF)), r::FillFormatting),
+    OnLabel(cmd::kPenWidth, L"线条粗细", L"线条粗细", K::kBox, Canvas(l::PenWidth), r::LineFormatting),
+    OnLabel(cmd::kPenStyle, L"线条样式", L"线条样式", K::kBox, Canvas(l::PenStyle), r::LineFormatting),
     // Tabs and windows.
-    {cmd::kCloseAll, L"关闭所有标签(&A)", L"关闭所有标签", K::kNormal, H::kFrame},
-    {cmd::kCloseOthers, L"关闭其他标签(&O)", L"关闭其他标签", K::kNormal, H::kFrame},
-    {cmd::kCloseLeft, L"关闭左侧标签(&L)", L"关闭左侧标签", K::kNormal, H::kFrame},
-    {cmd::kCloseRight, L"关闭右侧标签(&R)", L"关闭右侧标签", K::kNormal, H::kFrame},
+    OfFrame(cmd::kCloseAll, L"关闭所有标签(&A)", L"关闭所有标签", K::kNormal, CloseGroup(TabGroup::kAll), r::LabelOpen),
+    OfFrame(cmd::kCloseOthers, L"关闭其他标签(&O)", L"关闭其他标签", K::kNormal, CloseGroup(TabGroup::kOthers),
+            r::TabGroupApplies(TabGroup::kOthers)),
+    OfFrame(cmd::kCloseLeft, L"关闭左侧标签(&L)", L"关闭左侧标签", K::kNormal, CloseGroup(TabGroup::kLeft),
+            r::TabGroupApplies(TabGroup::kLeft)),
+    OfFrame(cmd::kCloseRight, L"关闭右侧标签(&R)", L"关闭右侧标签", K::kNormal, CloseGroup(TabGroup::kRight),
+            r::TabGroupApplies(TabGroup::kRight)),
     // Data and help.
-    {cmd::kPrintLog, L"打印日志(&L)", L"查看打印日志并重新打印", K::kNormal, H::kFrame},
-    {cmd::kDataSources, L"数据源配置(&S)", L"配置数据源", K::kNormal, H::kFrame},
-    {cmd::kDataSets, L"数据集配置(&C)", L"配置数据集", K::kNormal, H::kFrame},
-    {cmd::kPrintSettings, L"打印设置(&P)...", L"选择目标端口或打印机", K::kNormal, H::kFrame},
+    OfFrame(cmd::kPrintLog, L"打印日志(&L)", L"查看打印日志并重新打印", K::kNormal, Frame(&FrameActions::ShowPrintLog)),
+    OfFrame(cmd::kDataSources, L"数据源配置(&S)", L"配置数据源", K::kNormal, Frame(&FrameActions::ShowDataSources)),
+    OfFrame(cmd::kDataSets, L"数据集配置(&C)", L"配置数据集", K::kNormal, Frame(&FrameActions::ShowDataSets),
+            r::DataSetWindow),
+    OfFrame(cmd::kPrintSettings, L"打印设置(&P)...", L"选择目标端口或打印机", K::kNormal,
+            Frame(&FrameActions::ShowPrintSettings)),
     // Insert.
-    {cmd::kInsertText, L"单行文本(&T)", L"在标签上插入单行文本", K::kNormal, H::kFrame},
-    {cmd::kInsertMultiline, L"多行文本(&M)", L"在标签上插入多行文本", K::kNormal, H::kFrame},
-    {cmd::kInsertBarcode, L"一维条码(&B)", L"在标签上插入一维条码", K::kNormal, H::kFrame},
-    {cmd::kInsertBarcode2D, L"二维码(&Q)", L"在标签上插入二维码", K::kNormal, H::kFrame},
-    {cmd::kInsertTable, L"表格(&G)", L"在标签上插入表格", K::kNormal, H::kFrame},
-    {cmd::kInsertImage, L"图片(&I)...", L"在标签上插入图片", K::kNormal, H::kFrame},
-    {cmd::kInsertLine, L"直线(&L)", L"在标签上插入直线", K::kNormal, H::kFrame},
-    {cmd::kInsertBox, L"矩形(&R)\tCtrl+Shift+R", L"在标签上插入矩形", K::kNormal, H::kFrame},
-    {cmd::kInsertEllipse, L"椭圆(&E)", L"在标签上插入椭圆", K::kNormal, H::kFrame},
-    {cmd::kInsertDiamond, L"菱形(&D)", L"在标签上插入菱形", K::kNormal, H::kFrame},
-    {cmd::kAbout, L"关于 栎印通(&A)...", L"显示程序信息", K::kNormal, H::kFrame},
-    {cmd::kOnlineHelp, L"在线帮助", L"打开在线帮助页面", K::kNormal, H::kFrame},
+    Insert(cmd::kInsertText, L"单行文本(&T)", L"在标签上插入单行文本", korvex::kTypeSingleLineText),
+    Insert(cmd::kInsertMultiline, L"多行文本(&M)", L"在标签上插入多行文本", korvex::kTypeMultiLineText),
+    Insert(cmd::kInsertBarcode, L"一维条码(&B)", L"在标签上插入一维条码", korvex::kTypeBarcode),
+    Insert(cmd::kInsertBarcode2D, L"二维码(&Q)", L"在标签上插入二维码", korvex::kTypeBarcode2D),
+    Insert(cmd::kInsertTable, L"表格(&G)", L"在标签上插入表格", korvex::kTypeTable),
+    Insert(cmd::kInsertImage, L"图片(&I)...", L"在标签上插入图片", korvex::kTypeImage),
+    Insert(cmd::kInsertLine, L"直线(&L)", L"在标签上插入直线", korvex::kTypeLine),
+    Insert(cmd::kInsertBox, L"矩形(&R)\tCtrl+Shift+R", L"在标签上插入矩形", korvex::kTypeBox),
+    Insert(cmd::kInsertEllipse, L"椭圆(&E)", L"在标签上插入椭圆", korvex::kTypeEllipse),
+    Insert(cmd::kInsertDiamond, L"菱形(&D)", L"在标签上插入菱形", korvex::kTypeDiamond),
+    OfFrame(cmd::kAbout, L"关于 栎印通(&A)...", L"显示程序信息", K::kNormal, Frame(&FrameActions::ShowAbout)),
+    OfFrame(cmd::kOnlineHelp, L"在线帮助", L"打开在线帮助页面", K::kNormal, Frame(&FrameActions::ShowOnlineHelp)),
 };
 
 const std::vector<ToolbarInfo> kToolbars = {
@@ -227,6 +333,13 @@ const CommandInfo* FindCommand(int id) {
 }
 
 const std::vector<CommandInfo>& AllCommands() { return kCommands; }
+
+std::vector<int> CommandsWithoutHandler() {
+    std::vector<int> missing;
+    for (const CommandInfo& c : kCommands)
+        if (c.handler != CommandHandler::kDropped && !c.run) missing.push_back(c.id);
+    return missing;
+}
 const std::vector<ToolbarInfo>& Toolbars() { return kToolbars; }
 const std::vector<int>& TabMenu() { return kTabMenu; }
 const std::vector<int>& TextToolMenu() { return kTextToolMenu; }

@@ -1,18 +1,22 @@
 #pragma once
-// The designer's commands as data: each command's text, status-line help, kind and who
-// handles it; the four toolbars with their pictures; the menu bars without and with an
-// open label; the tab menu and the text-tool menu.
+// The designer's commands as data: one record per command with its text, status-line help,
+// kind, enable and check conditions and handler; the four toolbars with their pictures; the
+// menu bars without and with an open label; the tab menu and the text-tool menu. The frame,
+// its toolbars and the design view only walk these tables.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "designer/app/CommandCall.h"
+#include "designer/app/CommandRules.h"
+
 namespace app {
 
 enum class CommandKind { kNormal, kCheck, kRadio, kDropDown, kBox };
 
-// Who answers a command: the active document, the frame, or nobody (kept in a menu or
-// toolbar for its place, never enabled).
+// Who answers a command: the active document (the command needs an open label), the frame,
+// or nobody (kept in a menu or toolbar for its place, never enabled).
 enum class CommandHandler { kDocument, kFrame, kDropped };
 
 struct CommandInfo {
@@ -21,11 +25,16 @@ struct CommandInfo {
     const wchar_t* help; // status line
     CommandKind kind;
     CommandHandler handler;
+    EnableRule enable; // empty: see UpdateCommand
+    CheckRule check;   // empty: the mark is left alone
+    CommandRun run;    // a label command's call carries the active label
 };
 
 // Null for an id that is no command of the designer.
 const CommandInfo* FindCommand(int id);
 const std::vector<CommandInfo>& AllCommands();
+// Shown commands that have no handler (none in a complete table).
+std::vector<int> CommandsWithoutHandler();
 
 enum class ToolbarSide { kTop, kLeft, kRight };
 

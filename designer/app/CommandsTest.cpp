@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/model/elements/Box.h"
@@ -15,13 +16,14 @@
 #include "core/model/elements/Table.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/resources/ImageResources.h"
+#include "core/ui/testing/FakeElementDialogs.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandRules.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/NewLabelPaper.h"
-#include "designer/app/PropertyRows.h"
 #include "designer/app/ProgramOptions.h"
+#include "designer/app/PropertyRows.h"
 #include "designer/app/TabClose.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
@@ -34,6 +36,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::optional<bool> kUntouched = std::nullopt;
+
+// The state of id with one label open whose state is s.
+CommandUpdate Update(int id, const CommandState& s) {
+    CommandContext context;
+    context.label = s;
+    context.documents = 1;
+    return UpdateCommand(id, context);
+}
 
 CommandState Selected(korvex::SelectionInfo info) {
     CommandState s;
@@ -81,14 +91,14 @@ TEST(CommandRules, TextAlignmentFollowsTheSelectedTextsKind) {
         {cmd::kHAlignCenter, {true, true}},   {cmd::kHAlignRight, {true, false}},
         {cmd::kFontSize, {true, kUntouched}}, {cmd::kBackColour, {true, kUntouched}},
     };
-    for (const auto& c : cases) EXPECT_EQ(UpdateCommand(c.id, bottom), c.expected) << c.id;
+    for (const auto& c : cases) EXPECT_EQ(Update(c.id, bottom), c.expected) << c.id;
 
     // One single-line text: the vertical group is off and unmarked, the horizontal stays.
     const CommandState single = Selected(OneText(false));
     for (int id : {cmd::kVAlignTop, cmd::kVAlignMiddle, cmd::kVAlignBottom})
-        EXPECT_EQ(UpdateCommand(id, single), (CommandUpdate{false, false})) << id;
+        EXPECT_EQ(Update(id, single), (CommandUpdate{false, false})) << id;
     for (int id : {cmd::kHAlignLeft, cmd::kHAlignCenter, cmd::kHAlignRight})
-        EXPECT_EQ(UpdateCommand(id, single).enable, true) << id;
+        EXPECT_EQ(Update(id, single).enable, true) << id;
 }
 
 TEST(CommandRules, AnAlignmentOutOfRangeMarksTheFirstButton) {
@@ -96,31 +106,30 @@ TEST(CommandRules, AnAlignmentOutOfRangeMarksTheFirstButton) {
     for (int align : {-1, 3, 99}) {
         s.hAlign = align;
         s.vAlign = align;
-        EXPECT_EQ(UpdateCommand(cmd::kHAlignLeft, s).check, true) << align;
-        EXPECT_EQ(UpdateCommand(cmd::kHAlignRight, s).check, false) << align;
-        EXPECT_EQ(UpdateCommand(cmd::kVAlignTop, s).check, true) << align;
+        EXPECT_EQ(Update(cmd::kHAlignLeft, s).check, true) << align;
+        EXPECT_EQ(Update(cmd::kHAlignRight, s).check, false) << align;
+        EXPECT_EQ(Update(cmd::kVAlignTop, s).check, true) << align;
     }
 }
 
 TEST(CommandRules, FormattingDisablesOnlyWhatTheSelectionLacks) {
     const CommandState lines = Selected(Lines(2, 5));
-    EXPECT_EQ(UpdateCommand(cmd::kFillColour, lines).enable, false);
-    for (int id : {cmd::kLineColour, cmd::kPenWidth, cmd::kPenStyle})
-        EXPECT_EQ(UpdateCommand(id, lines).enable, true) << id;
+    EXPECT_EQ(Update(cmd::kFillColour, lines).enable, false);
+    for (int id : {cmd::kLineColour, cmd::kPenWidth, cmd::kPenStyle}) EXPECT_EQ(Update(id, lines).enable, true) << id;
     for (int id : {cmd::kFontName, cmd::kBold, cmd::kFontColour, cmd::kHAlignLeft})
-        EXPECT_EQ(UpdateCommand(id, lines).enable, false) << id;
+        EXPECT_EQ(Update(id, lines).enable, false) << id;
 
     // A line and a box: the box takes a fill.
     korvex::SelectionInfo mixed = Lines(1, 5);
     mixed.boxes = 1;
     mixed.shapes = 2;
     mixed.selected = 2;
-    EXPECT_EQ(UpdateCommand(cmd::kFillColour, Selected(mixed)).enable, true);
+    EXPECT_EQ(Update(cmd::kFillColour, Selected(mixed)).enable, true);
 
     // Nothing selected: the formatting sets the defaults for new elements.
     const CommandState none = Selected({});
     for (int id : {cmd::kFontName, cmd::kFontSize, cmd::kBold, cmd::kVAlignTop, cmd::kLineColour, cmd::kFillColour})
-        EXPECT_EQ(UpdateCommand(id, none).enable, true) << id;
+        EXPECT_EQ(Update(id, none).enable, true) << id;
 }
 
 TEST(CommandRules, EnableConditionsOnTheSelectionCount) {
@@ -150,7 +159,7 @@ TEST(CommandRules, EnableConditionsOnTheSelectionCount) {
         {cmd::kDelete, 1, 5, true},
     };
     for (const auto& c : cases) {
-        const CommandUpdate u = UpdateCommand(c.id, Selected(Boxes(c.selected, c.total)));
+        const CommandUpdate u = Update(c.id, Selected(Boxes(c.selected, c.total)));
         EXPECT_EQ(u.enable, c.enabled) << c.id << " with " << c.selected << " of " << c.total;
         EXPECT_EQ(u.check, kUntouched) << c.id;
     }
@@ -170,8 +179,8 @@ TEST(CommandRules, DisabledCommandsComeBack) {
         {cmd::kVAlignBottom, text, OneText(true)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UpdateCommand(c.id, Selected(c.off)).enable, false) << c.id;
-        EXPECT_EQ(UpdateCommand(c.id, Selected(c.on)).enable, true) << c.id;
+        EXPECT_EQ(Update(c.id, Selected(c.off)).enable, false) << c.id;
+        EXPECT_EQ(Update(c.id, Selected(c.on)).enable, true) << c.id;
     }
 }
 
@@ -181,22 +190,24 @@ TEST(CommandRules, ToolsPaintAndToggles) {
     s.rulersShown = true;
     s.formatPainterOn = true;
     s.bold = true;
-    EXPECT_EQ(UpdateCommand(cmd::kToolText, s).check, true);
-    EXPECT_EQ(UpdateCommand(cmd::kToolSelect, s).check, false);
+    EXPECT_EQ(Update(cmd::kToolText, s).check, true);
+    EXPECT_EQ(Update(cmd::kToolSelect, s).check, false);
     s.tool = korvex::kTypeDiamond;
-    EXPECT_EQ(UpdateCommand(cmd::kToolDiamond, s).check, true);
-    EXPECT_EQ(UpdateCommand(cmd::kToolText, s).check, false);
-    EXPECT_EQ(UpdateCommand(cmd::kRulers, s), (CommandUpdate{kUntouched, true}));
-    EXPECT_EQ(UpdateCommand(cmd::kGrid, s), (CommandUpdate{kUntouched, false}));
-    EXPECT_EQ(UpdateCommand(cmd::kFormatPainter, s).check, true);
-    EXPECT_EQ(UpdateCommand(cmd::kBold, s), (CommandUpdate{true, true}));
-    EXPECT_EQ(UpdateCommand(cmd::kItalic, s), (CommandUpdate{true, false}));
-    EXPECT_EQ(UpdateCommand(cmd::kPaste, s).enable, false);
+    EXPECT_EQ(Update(cmd::kToolDiamond, s).check, true);
+    EXPECT_EQ(Update(cmd::kToolText, s).check, false);
+    EXPECT_EQ(Update(cmd::kRulers, s), (CommandUpdate{true, true}));
+    EXPECT_EQ(Update(cmd::kGrid, s), (CommandUpdate{true, false}));
+    EXPECT_EQ(Update(cmd::kFormatPainter, s).check, true);
+    EXPECT_EQ(Update(cmd::kBold, s), (CommandUpdate{true, true}));
+    EXPECT_EQ(Update(cmd::kItalic, s), (CommandUpdate{true, false}));
+    EXPECT_EQ(Update(cmd::kPaste, s).enable, false);
     s.canPaste = true;
-    EXPECT_EQ(UpdateCommand(cmd::kPaste, s).enable, true);
-    // Commands without a rule are left alone.
-    for (int id : {cmd::kUndo, cmd::kSave, cmd::kZoomIn, cmd::kToolSingleLine, cmd::kToolTextButton})
-        EXPECT_EQ(UpdateCommand(id, s), CommandUpdate{}) << id;
+    EXPECT_EQ(Update(cmd::kPaste, s).enable, true);
+    // Label commands without conditions are enabled and left unmarked; an id that is no
+    // command is left alone.
+    for (int id : {cmd::kUndo, cmd::kSave, cmd::kZoomIn, cmd::kToolSingleLine})
+        EXPECT_EQ(Update(id, s), (CommandUpdate{true, kUntouched})) << id;
+    EXPECT_EQ(Update(cmd::kToolTextButton, s), CommandUpdate{});
 }
 
 TEST(ToolbarValues, SizeBoxTakesOnlyPlainPositiveNumbers) {
@@ -297,8 +308,8 @@ TEST(ToolbarValues, PenBoxesShowTheShapesThicknessAndStyle) {
         korvex::DTable table(&paper, &a, 2, 2, 500, 300, 20, 0, -1, 0);
         line.thickness = box.thickness = ellipse.thickness = diamond.thickness = table.thickness = c.thickness;
         line.lineStyle = box.lineStyle = ellipse.lineStyle = diamond.lineStyle = table.lineStyle = c.style;
-        for (const korvex::DElement* shape : std::initializer_list<const korvex::DElement*>{
-                 &line, &box, &ellipse, &diamond, &table}) {
+        for (const korvex::DElement* shape :
+             std::initializer_list<const korvex::DElement*>{&line, &box, &ellipse, &diamond, &table}) {
             const ShownFormat shown = FormatOf(*shape);
             EXPECT_EQ(shown.penWidthIndex, c.widthIndex) << shape->type << " thickness " << c.thickness;
             EXPECT_EQ(shown.penStyleIndex, c.styleIndex) << shape->type << " style " << c.style;
@@ -367,12 +378,95 @@ TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
             EXPECT_TRUE(IsDocumentCommand(c.id)) << c.id;
         }
         if (c.kind == CommandKind::kRadio && c.handler == CommandHandler::kDocument) {
-            EXPECT_TRUE(HasUpdateRule(c.id)) << c.id;
+            EXPECT_TRUE(c.check) << c.id;
         }
     }
     EXPECT_EQ(FindCommand(cmd::kImage)->handler, CommandHandler::kDropped);
+    EXPECT_EQ(CommandsWithoutHandler(), std::vector<int>{});
     EXPECT_EQ(MenuBar(false).size(), 4u);
     EXPECT_EQ(MenuBar(true).size(), 7u);
+}
+
+// The frame's actions, recorded by name.
+class RecordingFrame : public FrameActions {
+public:
+    bool NewLabel() override { return Log("NewLabel"); }
+    void OpenLabelFile() override { Log("OpenLabelFile"); }
+    void CloseActive() override { Log("CloseActive"); }
+    void CloseGroup(TabGroup group) override { Log("CloseGroup " + std::to_string(static_cast<int>(group))); }
+    void ExitProgram() override { Log("ExitProgram"); }
+    void SaveActiveAs() override { Log("SaveActiveAs"); }
+    void PrintSample() override { Log("PrintSample"); }
+    void ShowPrintLog() override { Log("ShowPrintLog"); }
+    void ShowDataSources() override { Log("ShowDataSources"); }
+    void ShowDataSets() override { Log("ShowDataSets"); }
+    void ShowPrintSettings() override { Log("ShowPrintSettings"); }
+    void ShowSettings() override { Log("ShowSettings"); }
+    void ShowAbout() override { Log("ShowAbout"); }
+    void ShowOnlineHelp() override { Log("ShowOnlineHelp"); }
+    void ToggleStatusBar() override { Log("ToggleStatusBar"); }
+    void ToggleWindow(int viewId) override { Log("ToggleWindow " + std::to_string(viewId)); }
+    void ShowTextToolMenu() override { Log("ShowTextToolMenu"); }
+
+    std::vector<std::string> log;
+
+private:
+    bool Log(std::string entry) {
+        log.push_back(std::move(entry));
+        return true;
+    }
+};
+
+// Each frame command calls its own action of the frame, once; without a frame it does nothing.
+TEST(CommandTable, FrameCommandsCallTheirAction) {
+    const auto group = [](TabGroup g) { return "CloseGroup " + std::to_string(static_cast<int>(g)); };
+    const auto window = [](int id) { return "ToggleWindow " + std::to_string(id); };
+    const std::map<int, std::string> expected = {
+        {cmd::kNew, "NewLabel"},
+        {cmd::kOpen, "OpenLabelFile"},
+        {cmd::kClose, "CloseActive"},
+        {cmd::kSaveAs, "SaveActiveAs"},
+        {cmd::kExit, "ExitProgram"},
+        {cmd::kPrintSample, "PrintSample"},
+        {cmd::kSettings, "ShowSettings"},
+        {cmd::kStatusBar, "ToggleStatusBar"},
+        {cmd::kToolbarMain, window(cmd::kToolbarMain)},
+        {cmd::kToolbarFont, window(cmd::kToolbarFont)},
+        {cmd::kToolbarObject, window(cmd::kToolbarObject)},
+        {cmd::kToolbarAlign, window(cmd::kToolbarAlign)},
+        {cmd::kPaneLabels, window(cmd::kPaneLabels)},
+        {cmd::kPaneIcons, window(cmd::kPaneIcons)},
+        {cmd::kPaneDataItems, window(cmd::kPaneDataItems)},
+        {cmd::kPaneProperties, window(cmd::kPaneProperties)},
+        {cmd::kCloseAll, group(TabGroup::kAll)},
+        {cmd::kCloseOthers, group(TabGroup::kOthers)},
+        {cmd::kCloseLeft, group(TabGroup::kLeft)},
+        {cmd::kCloseRight, group(TabGroup::kRight)},
+        {cmd::kPrintLog, "ShowPrintLog"},
+        {cmd::kDataSources, "ShowDataSources"},
+        {cmd::kDataSets, "ShowDataSets"},
+        {cmd::kPrintSettings, "ShowPrintSettings"},
+        {cmd::kAbout, "ShowAbout"},
+        {cmd::kOnlineHelp, "ShowOnlineHelp"},
+        // A label command whose button opens the frame's menu.
+        {cmd::kToolText, "ShowTextToolMenu"},
+    };
+    size_t frameCommands = 0;
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.handler != CommandHandler::kFrame) continue;
+        ++frameCommands;
+        EXPECT_EQ(expected.count(c.id), 1u) << "frame command " << c.id << " without an expected action";
+    }
+    EXPECT_EQ(frameCommands + 1, expected.size());
+    for (const auto& [id, action] : expected) {
+        RecordingFrame frame;
+        CommandCall call;
+        call.frame = &frame;
+        FindCommand(id)->run(call);
+        EXPECT_EQ(frame.log, std::vector<std::string>{action}) << id;
+        CommandCall alone;
+        FindCommand(id)->run(alone);
+    }
 }
 
 class Services : public DocumentServices {
@@ -427,7 +521,7 @@ TEST_F(Routing, ToolsZoomAndViewFlagsReachTheCanvas) {
         EXPECT_EQ(Canvas().dragMode, korvex::kDragNone) << t.id;
         // The rule table marks exactly the button just chosen.
         const CommandState s = ReadCommandState(Canvas(), doc_.Selection());
-        EXPECT_EQ(UpdateCommand(t.id, s).check.value_or(true), true) << t.id;
+        EXPECT_EQ(Update(t.id, s).check.value_or(true), true) << t.id;
     }
 
     const int zoom = Canvas().zoomIndex;
@@ -444,7 +538,7 @@ TEST_F(Routing, ToolsZoomAndViewFlagsReachTheCanvas) {
     EXPECT_NE(Canvas().rulersVisible, rulers);
     Run(cmd::kGrid);
     EXPECT_TRUE(Canvas().gridVisible);
-    EXPECT_EQ(UpdateCommand(cmd::kGrid, ReadCommandState(Canvas(), doc_.Selection())).check, true);
+    EXPECT_EQ(Update(cmd::kGrid, ReadCommandState(Canvas(), doc_.Selection())).check, true);
 
     EXPECT_FALSE(RunDocumentCommand(cmd::kCloseAll, doc_, toolbar_));
     EXPECT_FALSE(RunDocumentCommand(cmd::kImage, doc_, toolbar_));
@@ -459,15 +553,15 @@ TEST_F(Routing, SelectionCommandsRefreshTheRules) {
     Run(cmd::kSelectAll);
     CommandState s = ReadCommandState(Canvas(), doc_.Selection());
     EXPECT_EQ(s.selection.selected, 3);
-    EXPECT_EQ(UpdateCommand(cmd::kBringToFront, s).enable, false);
-    EXPECT_EQ(UpdateCommand(cmd::kSpaceVertical, s).enable, true);
-    EXPECT_EQ(UpdateCommand(cmd::kFillColour, s).enable, true);
+    EXPECT_EQ(Update(cmd::kBringToFront, s).enable, false);
+    EXPECT_EQ(Update(cmd::kSpaceVertical, s).enable, true);
+    EXPECT_EQ(Update(cmd::kFillColour, s).enable, true);
 
     Run(cmd::kDelete);
     EXPECT_TRUE(Canvas().elements.empty());
     s = ReadCommandState(Canvas(), doc_.Selection());
     EXPECT_EQ(s.selection.selected, 0);
-    EXPECT_EQ(UpdateCommand(cmd::kDelete, s).enable, false);
+    EXPECT_EQ(Update(cmd::kDelete, s).enable, false);
 
     Run(cmd::kUndo);
     EXPECT_EQ(Canvas().elements.size(), 3u);
@@ -487,6 +581,58 @@ TEST_F(Routing, SizeBoxSetsThePointsEveryWindowShows) {
         EXPECT_EQ(std::to_wstring(shown), std::wstring(typed).substr(typed[0] == L'+' ? 1 : 0));
         EXPECT_EQ(-FontForRow(added->font).lfHeight, shown) << "the property pane's font row";
     }
+}
+
+// The insert commands place a shape a quarter of the page in from its corner, a quarter of
+// the page wide and high, selected; the others ask their dialog, and a cancelled one adds
+// nothing.
+TEST_F(Routing, InsertCommandsPlaceTheirElementAtAQuarterOfThePage) {
+    const korvex::DPaper& page = Canvas().paper;
+    const struct {
+        int id;
+        int type;
+    } shapes[] = {
+        {cmd::kInsertLine, korvex::kTypeLine},
+        {cmd::kInsertBox, korvex::kTypeBox},
+        {cmd::kInsertEllipse, korvex::kTypeEllipse},
+        {cmd::kInsertDiamond, korvex::kTypeDiamond},
+    };
+    for (const auto& s : shapes) {
+        const size_t before = Canvas().elements.size();
+        Run(s.id);
+        ASSERT_EQ(Canvas().elements.size(), before + 1) << s.id;
+        ASSERT_EQ(doc_.Selection().selected, 1) << s.id;
+        const korvex::DElement* added = Canvas().selection.begin()->second;
+        EXPECT_EQ(added->type, s.type);
+        korvex::RECT bounds{};
+        added->GetBounds(&bounds);
+        EXPECT_EQ(bounds.left, page.width / 4) << s.id;
+        EXPECT_EQ(bounds.top, page.height / 4) << s.id;
+        EXPECT_EQ(bounds.right, page.width / 4 * 2) << s.id;
+        EXPECT_EQ(bounds.bottom, page.height / 4 * 2) << s.id;
+    }
+
+    korvex::uitest::FakeElementDialogs dialogs;
+    Canvas().dialogs = &dialogs;
+    const struct {
+        int id;
+        std::string dialog;
+    } asking[] = {
+        {cmd::kInsertText, "NewLabel"},
+        {cmd::kInsertMultiline, "NewMultiline"},
+        {cmd::kInsertBarcode, "NewBarcode " + std::to_string(page.dpi)},
+        {cmd::kInsertBarcode2D, "NewBarcode2D"},
+        {cmd::kInsertTable, "NewTable " + std::to_string(page.width) + "x" + std::to_string(page.height)},
+        {cmd::kInsertImage, "ChoosePictureFile"},
+    };
+    const size_t shapesAdded = Canvas().elements.size();
+    for (const auto& a : asking) {
+        dialogs.log.clear();
+        Run(a.id);
+        EXPECT_EQ(dialogs.log, std::vector<std::string>{a.dialog}) << a.id;
+        EXPECT_EQ(Canvas().elements.size(), shapesAdded) << a.id;
+    }
+    Canvas().dialogs = nullptr;
 }
 
 TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {

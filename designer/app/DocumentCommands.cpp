@@ -1,27 +1,45 @@
 #include "designer/app/DocumentCommands.h"
 
-#include <functional>
-#include <map>
-
 #include "base/FileUtil.h"
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/Line.h"
 #include "core/model/labelfile/LabelDocument.h"
-#include "designer/app/CommandIds.h"
+#include "designer/app/CommandTable.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
 
 namespace app {
-namespace {
+namespace label {
 
+using korvex::UIBaseCanvas;
 using korvex::UICanvas;
 
-// A command on the canvas; it returns whether the design or its look changed.
-using CanvasCommand = std::function<bool(UICanvas&, const ToolbarInputs&)>;
+CommandRun OnCanvas(CanvasCommand command) {
+    return [command = std::move(command)](CommandCall& call) {
+        CZVKLocalDoc& doc = *call.document;
+        UICanvas& canvas = doc.Canvas();
+        if (command(canvas, call.toolbar)) {
+            doc.OnPropetiesChanged(&canvas);
+            canvas.Invalidate();
+        }
+    };
+}
 
-CanvasCommand Geometry(void (korvex::UIBaseCanvas::*op)()) {
+CommandRun OnDocument(std::function<void(CZVKLocalDoc&)> operation) {
+    return [operation = std::move(operation)](CommandCall& call) { operation(*call.document); };
+}
+
+CanvasCommand Always(void (UIBaseCanvas::*op)()) {
     return [op](UICanvas& c, const ToolbarInputs&) {
         (c.*op)();
         return true;
     };
+}
+
+CanvasCommand Changes(bool (UIBaseCanvas::*op)()) {
+    return [op](UICanvas& c, const ToolbarInputs&) { return (c.*op)(); };
 }
 
 CanvasCommand Align(int mode) {
@@ -38,159 +56,161 @@ CanvasCommand Rotate(int degrees) {
     };
 }
 
-CanvasCommand Tool(int code) {
-    return [code](UICanvas& c, const ToolbarInputs&) {
-        c.tool = code;
+CanvasCommand Tool(int type) {
+    return [type](UICanvas& c, const ToolbarInputs&) {
+        c.tool = type;
         c.dragMode = korvex::kDragNone;
         return true;
     };
 }
 
-CanvasCommand Zoom(int delta, bool absolute) {
-    return [delta, absolute](UICanvas& c, const ToolbarInputs&) {
-        c.SetZoomIndex(absolute ? delta : c.zoomIndex + delta);
+CanvasCommand Zoom(int step) {
+    return [step](UICanvas& c, const ToolbarInputs&) {
+        c.SetZoomIndex(c.zoomIndex + step);
         return true;
     };
 }
 
-CanvasCommand Toggle(bool (korvex::UIBaseCanvas::*op)()) {
-    return [op](UICanvas& c, const ToolbarInputs&) { return (c.*op)(); };
+CanvasCommand ZoomTo(int index) {
+    return [index](UICanvas& c, const ToolbarInputs&) {
+        c.SetZoomIndex(index);
+        return true;
+    };
 }
 
-const std::map<int, CanvasCommand>& CanvasCommands() {
-    using B = korvex::UIBaseCanvas;
-    static const std::map<int, CanvasCommand> commands = {
-        {cmd::kUndo, Geometry(&B::Undo)},
-        {cmd::kRedo, Geometry(&B::Redo)},
-        {cmd::kCut, [](UICanvas& c, const ToolbarInputs&) { return c.Cut(); }},
-        {cmd::kCopy,
-         [](UICanvas& c, const ToolbarInputs&) {
-             c.Copy();
-             return false;
-         }},
-        {cmd::kPaste, [](UICanvas& c, const ToolbarInputs&) { return c.Paste(); }},
-        {cmd::kDelete, [](UICanvas& c, const ToolbarInputs&) { return c.DeleteSelected() > 0; }},
-        {cmd::kSelectAll,
-         [](UICanvas& c, const ToolbarInputs&) {
-             c.SelectAll();
-             c.NotifySelectionChanged();
-             return true;
-         }},
-        {cmd::kFormatPainter, [](UICanvas& c, const ToolbarInputs&) { return c.SetFormatPainter(!c.painterOn); }},
-        {cmd::kRulers,
-         [](UICanvas& c, const ToolbarInputs&) {
-             c.rulersVisible = !c.rulersVisible;
-             c.Layout();
-             return true;
-         }},
-        {cmd::kGrid,
-         [](UICanvas& c, const ToolbarInputs&) {
-             c.gridVisible = !c.gridVisible;
-             return true;
-         }},
-        {cmd::kZoomIn, Zoom(1, false)},
-        {cmd::kZoomOut, Zoom(-1, false)},
-        {cmd::kActualSize, Zoom(10, true)},
-        {cmd::kAlignTop, Align(0)},
-        {cmd::kAlignMiddle, Align(1)},
-        {cmd::kAlignBottom, Align(2)},
-        {cmd::kAlignLeft, Align(3)},
-        {cmd::kAlignCenter, Align(4)},
-        {cmd::kAlignRight, Align(5)},
-        {cmd::kSameWidth, Geometry(&B::MakeSameWidth)},
-        {cmd::kSameHeight, Geometry(&B::MakeSameHeight)},
-        {cmd::kSpaceHorizontal, Geometry(&B::SpaceEvenlyHorizontal)},
-        {cmd::kSpaceVertical, Geometry(&B::SpaceEvenlyVertical)},
-        {cmd::kCenterHorizontal, Geometry(&B::CenterHorizontally)},
-        {cmd::kCenterVertical, Geometry(&B::CenterVertically)},
-        {cmd::kRotateLeft1, Rotate(-1)},
-        {cmd::kRotateRight1, Rotate(1)},
-        {cmd::kRotateLeft90, Rotate(-90)},
-        {cmd::kRotateRight90, Rotate(90)},
-        {cmd::kSendToBack, Geometry(&B::SendToBack)},
-        {cmd::kBringToFront, Geometry(&B::BringToFront)},
-        {cmd::kToolSelect, Tool(korvex::kTypeSelect)},
-        {cmd::kToolLine, Tool(korvex::kTypeLine)},
-        {cmd::kToolImage, Tool(korvex::kTypeImage)},
-        {cmd::kToolSingleLine, Tool(korvex::kTypeSingleLineText)},
-        {cmd::kToolMultiLine, Tool(korvex::kTypeMultiLineText)},
-        {cmd::kToolEllipse, Tool(korvex::kTypeEllipse)},
-        {cmd::kToolBox, Tool(korvex::kTypeBox)},
-        {cmd::kToolTable, Tool(korvex::kTypeTable)},
-        {cmd::kToolBarcode2D, Tool(korvex::kTypeBarcode2D)},
-        {cmd::kToolBarcode, Tool(korvex::kTypeBarcode)},
-        {cmd::kToolDiamond, Tool(korvex::kTypeDiamond)},
-        // The drop-down itself only opens its menu.
-        {cmd::kToolText, [](UICanvas&, const ToolbarInputs&) { return false; }},
-        {cmd::kFontName,
-         [](UICanvas& c, const ToolbarInputs& t) { return t.fontFace && c.SetFontName(t.fontFace->c_str()); }},
-        {cmd::kFontSize,
-         [](UICanvas& c, const ToolbarInputs& t) {
-             const std::optional<int> size = ParseFontSizeBox(t.sizeText);
-             return size && c.SetFontSize(*size);
-         }},
-        {cmd::kBold, Toggle(&B::ToggleBold)},
-        {cmd::kItalic, Toggle(&B::ToggleItalic)},
-        {cmd::kUnderline, Toggle(&B::ToggleUnderline)},
-        {cmd::kInverse, Toggle(&B::ToggleInverse)},
-        {cmd::kFontColour,
-         [](UICanvas& c, const ToolbarInputs& t) {
-             return c.SetFontColor(static_cast<korvex::COLORREF>(t.fontColour.value_or(0)));
-         }},
-        {cmd::kBackColour,
-         [](UICanvas& c, const ToolbarInputs& t) {
-             return c.SetTextBackColor(static_cast<korvex::COLORREF>(t.backColour.value_or(0xFFFFFF)));
-         }},
-        {cmd::kHAlignLeft, [](UICanvas& c, const ToolbarInputs&) { return c.SetHAlign(0); }},
-        {cmd::kHAlignCenter, [](UICanvas& c, const ToolbarInputs&) { return c.SetHAlign(1); }},
-        {cmd::kHAlignRight, [](UICanvas& c, const ToolbarInputs&) { return c.SetHAlign(2); }},
-        {cmd::kVAlignTop, [](UICanvas& c, const ToolbarInputs&) { return c.SetVAlign(0); }},
-        {cmd::kVAlignMiddle, [](UICanvas& c, const ToolbarInputs&) { return c.SetVAlign(1); }},
-        {cmd::kVAlignBottom, [](UICanvas& c, const ToolbarInputs&) { return c.SetVAlign(2); }},
-        {cmd::kLineColour,
-         [](UICanvas& c, const ToolbarInputs& t) {
-             return c.SetLineColor(static_cast<korvex::COLORREF>(t.lineColour.value_or(0)));
-         }},
-        {cmd::kFillColour,
-         [](UICanvas& c, const ToolbarInputs& t) {
-             return c.SetFillColor(static_cast<korvex::COLORREF>(t.fillColour.value_or(0xFFFFFF)));
-         }},
-        {cmd::kPenWidth,
-         [](UICanvas& c, const ToolbarInputs& t) {
-             const std::optional<int> thickness = PenIndexToThickness(t.penWidthIndex);
-             return thickness && c.SetLineThickness(*thickness);
-         }},
-        {cmd::kPenStyle,
-         [](UICanvas& c, const ToolbarInputs& t) {
-             return t.penStyleIndex >= 0 && t.penStyleIndex <= 4 && c.SetLineStyle(t.penStyleIndex);
-         }},
+CanvasCommand HAlign(int align) {
+    return [align](UICanvas& c, const ToolbarInputs&) { return c.SetHAlign(align); };
+}
+
+CanvasCommand VAlign(int align) {
+    return [align](UICanvas& c, const ToolbarInputs&) { return c.SetVAlign(align); };
+}
+
+CanvasCommand Colour(bool (UIBaseCanvas::*op)(korvex::COLORREF), std::optional<int32_t> ToolbarInputs::*button,
+                     int32_t fallback) {
+    return [op, button, fallback](UICanvas& c, const ToolbarInputs& t) {
+        return (c.*op)(static_cast<korvex::COLORREF>((t.*button).value_or(fallback)));
     };
-    return commands;
+}
+
+// The paste state is asked again after the clipboard changed.
+bool Cut(UICanvas& c, const ToolbarInputs&) {
+    const bool changed = c.Cut();
+    c.RefreshPasteState();
+    return changed;
+}
+
+bool Copy(UICanvas& c, const ToolbarInputs&) {
+    c.Copy();
+    c.RefreshPasteState();
+    return false;
+}
+
+bool Paste(UICanvas& c, const ToolbarInputs&) { return c.Paste(); }
+bool Delete(UICanvas& c, const ToolbarInputs&) { return c.DeleteSelected() > 0; }
+
+bool SelectAll(UICanvas& c, const ToolbarInputs&) {
+    c.SelectAll();
+    c.NotifySelectionChanged();
+    return true;
+}
+
+bool FormatPainter(UICanvas& c, const ToolbarInputs&) { return c.SetFormatPainter(!c.painterOn); }
+
+bool Rulers(UICanvas& c, const ToolbarInputs&) {
+    c.rulersVisible = !c.rulersVisible;
+    c.Layout();
+    return true;
+}
+
+bool Grid(UICanvas& c, const ToolbarInputs&) {
+    c.gridVisible = !c.gridVisible;
+    return true;
+}
+
+bool FontName(UICanvas& c, const ToolbarInputs& t) { return t.fontFace && c.SetFontName(t.fontFace->c_str()); }
+
+bool FontSize(UICanvas& c, const ToolbarInputs& t) {
+    const std::optional<int> size = ParseFontSizeBox(t.sizeText);
+    return size && c.SetFontSize(*size);
+}
+
+bool PenWidth(UICanvas& c, const ToolbarInputs& t) {
+    const std::optional<int> thickness = PenIndexToThickness(t.penWidthIndex);
+    return thickness && c.SetLineThickness(*thickness);
+}
+
+bool PenStyle(UICanvas& c, const ToolbarInputs& t) {
+    return t.penStyleIndex >= 0 && t.penStyleIndex <= 4 && c.SetLineStyle(t.penStyleIndex);
+}
+
+namespace {
+
+std::unique_ptr<korvex::DElement> QuarterShape(int type, korvex::DPaper* paper) {
+    const korvex::POINT a{paper->width / 4, paper->height / 4};
+    const korvex::POINT b{a.x + paper->width / 4, a.y + paper->height / 4};
+    switch (type) {
+    case korvex::kTypeLine:
+        return std::make_unique<korvex::DLine>(paper, &a, &b);
+    case korvex::kTypeBox:
+        return std::make_unique<korvex::DBox>(paper, &a, &b);
+    case korvex::kTypeEllipse:
+        return std::make_unique<korvex::DEllipse>(paper, &a, &b);
+    case korvex::kTypeDiamond:
+        return std::make_unique<korvex::DDiamond>(paper, &a, &b);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
 
+// The inserted element is selected and the canvas tells its listeners itself.
+CanvasCommand InsertAtQuarter(int type) {
+    return [type](UICanvas& c, const ToolbarInputs&) {
+        const korvex::POINT at{c.paper.width / 4, c.paper.height / 4};
+        switch (type) {
+        case korvex::kTypeSingleLineText:
+            c.InsertLabel(false, &at);
+            return false;
+        case korvex::kTypeMultiLineText:
+            c.InsertLabel(true, &at);
+            return false;
+        case korvex::kTypeBarcode:
+            c.InsertBarcode(&at);
+            return false;
+        case korvex::kTypeBarcode2D:
+            c.InsertBarcode2D(&at);
+            return false;
+        case korvex::kTypeTable:
+            c.InsertTable(&at);
+            return false;
+        case korvex::kTypeImage:
+            c.InsertImage(&at);
+            return false;
+        default:
+            break;
+        }
+        std::unique_ptr<korvex::DElement> shape = QuarterShape(type, &c.paper);
+        if (!shape) return false;
+        c.AddElement(std::move(shape));
+        c.NotifySelectionChanged();
+        c.Invalidate();
+        return false;
+    };
+}
+
+} // namespace label
+
 bool IsDocumentCommand(int id) {
-    return id == cmd::kSave || id == cmd::kSaveFile || id == cmd::kPrint || CanvasCommands().count(id) != 0;
+    const CommandInfo* c = FindCommand(id);
+    return c != nullptr && c->handler == CommandHandler::kDocument && c->run;
 }
 
 bool RunDocumentCommand(int id, CZVKLocalDoc& doc, const ToolbarInputs& toolbar) {
-    if (id == cmd::kSave || id == cmd::kSaveFile) {
-        doc.Save();
-        return true;
-    }
-    if (id == cmd::kPrint) {
-        doc.Print();
-        return true;
-    }
-    const auto& commands = CanvasCommands();
-    const auto it = commands.find(id);
-    if (it == commands.end()) return false;
-    UICanvas& canvas = doc.Canvas();
-    if (it->second(canvas, toolbar)) {
-        doc.OnPropetiesChanged(&canvas);
-        canvas.Invalidate();
-    }
+    if (!IsDocumentCommand(id)) return false;
+    CommandCall call{&doc, nullptr, toolbar};
+    FindCommand(id)->run(call);
     return true;
 }
 

@@ -1,29 +1,63 @@
 #pragma once
-// The editing commands of the active label: each id runs one operation of the document or
-// its canvas, with the values the formatting toolbar shows.
+// The handlers of the commands on the active label: each runs one operation of the
+// document or its canvas, with the values the formatting toolbar shows. The command
+// table's rows are made of them.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
+
+#include "core/ui/UICanvas.h"
+#include "designer/app/CommandCall.h"
 
 namespace app {
 
 class CZVKLocalDoc;
 
-// What the formatting toolbar holds when a command runs; an empty member is a control the
-// frame lacks, and the command then uses the documented fallback.
-struct ToolbarInputs {
-    std::optional<std::wstring> fontFace;
-    std::wstring sizeText;
-    std::optional<int32_t> fontColour;
-    std::optional<int32_t> backColour;
-    std::optional<int32_t> lineColour;
-    std::optional<int32_t> fillColour;
-    int penWidthIndex = -1;
-    int penStyleIndex = -1;
-};
+// An operation on the canvas; it returns whether the design or its look changed.
+using CanvasCommand = std::function<bool(korvex::UICanvas&, const ToolbarInputs&)>;
+
+namespace label {
+// Runs a canvas operation on the active label; a change refreshes the panes and the view.
+CommandRun OnCanvas(CanvasCommand command);
+// Runs a document operation on the active label.
+CommandRun OnDocument(std::function<void(CZVKLocalDoc&)> operation);
+
+// An operation of the canvas without arguments, which always changes the design.
+CanvasCommand Always(void (korvex::UIBaseCanvas::*op)());
+// One that says itself whether it changed anything.
+CanvasCommand Changes(bool (korvex::UIBaseCanvas::*op)());
+CanvasCommand Align(int mode);
+CanvasCommand Rotate(int degrees);
+CanvasCommand Tool(int type);
+CanvasCommand Zoom(int step);
+CanvasCommand ZoomTo(int index);
+CanvasCommand HAlign(int align);
+CanvasCommand VAlign(int align);
+// A colour from the toolbar's button, or the fallback when the frame has none.
+CanvasCommand Colour(bool (korvex::UIBaseCanvas::*op)(korvex::COLORREF), std::optional<int32_t> ToolbarInputs::*button,
+                     int32_t fallback);
+
+bool Cut(korvex::UICanvas& c, const ToolbarInputs&);
+bool Copy(korvex::UICanvas& c, const ToolbarInputs&);
+bool Paste(korvex::UICanvas& c, const ToolbarInputs&);
+bool Delete(korvex::UICanvas& c, const ToolbarInputs&);
+bool SelectAll(korvex::UICanvas& c, const ToolbarInputs&);
+bool FormatPainter(korvex::UICanvas& c, const ToolbarInputs&);
+bool Rulers(korvex::UICanvas& c, const ToolbarInputs&);
+bool Grid(korvex::UICanvas& c, const ToolbarInputs&);
+bool FontName(korvex::UICanvas& c, const ToolbarInputs& t);
+bool FontSize(korvex::UICanvas& c, const ToolbarInputs& t);
+bool PenWidth(korvex::UICanvas& c, const ToolbarInputs& t);
+bool PenStyle(korvex::UICanvas& c, const ToolbarInputs& t);
+
+// A new element of the type at a quarter of the page from its top left corner, without
+// the pointer: a text, barcode, 2D code, table or picture as its insert command makes it,
+// or a line, box, ellipse or diamond a quarter of the page wide and high.
+CanvasCommand InsertAtQuarter(int type);
+} // namespace label
 
 // Whether id is a command of the active document.
 bool IsDocumentCommand(int id);

@@ -20,10 +20,6 @@
 #include <system_error>
 
 #include "base/FileUtil.h"
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
-#include "core/model/elements/Ellipse.h"
-#include "core/model/elements/Line.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandRules.h"
 #include "designer/app/CommandTable.h"
@@ -155,7 +151,6 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
     BuildPanes();
     BuildStatusBar();
     SetMenuBar(MakeMenuBar());
-    BindFrameHandlers();
     BindCommands();
     aui_.Update();
     DragAcceptFiles(true);
@@ -285,7 +280,7 @@ void CMainFrameLocal::BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictur
     }
     // The boxes apply on a choice from the list and on Enter. Their window ids cannot be
     // the command ids, which lie beyond the range of window ids.
-    auto apply = [this](int id) { return [this, id](wxCommandEvent&) { RunOnActive(id); }; };
+    auto apply = [this](int id) { return [this, id](wxCommandEvent&) { RunCommand(id); }; };
     fontBox_->Bind(wxEVT_COMBOBOX, apply(cmd::kFontName));
     fontBox_->Bind(wxEVT_TEXT_ENTER, apply(cmd::kFontName));
     sizeBox_->Bind(wxEVT_COMBOBOX, apply(cmd::kFontSize));
@@ -419,74 +414,24 @@ void CMainFrameLocal::RequestMenuRefresh() {
     });
 }
 
-void CMainFrameLocal::BindFrameHandlers() {
-    auto& h = frameHandlers_;
-    h[cmd::kNew] = [this] { NewLabel(); };
-    h[cmd::kOpen] = [this] { OnOpen(); };
-    h[cmd::kClose] = [this] { CloseActive(); };
-    h[cmd::kExit] = [this] { Close(); };
-    h[cmd::kSaveAs] = [this] { OnSaveAs(); };
-    h[cmd::kPrintSample] = [this] { OnPrintSample(); };
-    h[cmd::kCloseAll] = [this] { CloseGroup(TabGroup::kAll); };
-    h[cmd::kCloseOthers] = [this] { CloseGroup(TabGroup::kOthers); };
-    h[cmd::kCloseLeft] = [this] { CloseGroup(TabGroup::kLeft); };
-    h[cmd::kCloseRight] = [this] { CloseGroup(TabGroup::kRight); };
-    h[cmd::kPrintLog] = [this] { ShowPrintLog(); };
-    h[cmd::kDataSources] = [] { datasource::CDataSourceDlg().ShowModal(); };
-    h[cmd::kDataSets] = [this] { ShowDataSetWindow(this); };
-    h[cmd::kPrintSettings] = [this] {
-        std::wstring target;
-        printsetup::SettingsFileFor(0).ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, target);
-        CPrintSetting(target, this).ShowModal();
-    };
-    h[cmd::kSettings] = [this] { ShowSettingsWindow(this, korvex::PathToWide(paths_.SettingsFile()), options_); };
-    h[cmd::kAbout] = [this] { ShowAboutWindow(this); };
-    h[cmd::kOnlineHelp] = [this] { OnOnlineHelp(); };
-    h[cmd::kStatusBar] = [this] {
-        GetStatusBar()->Show(!GetStatusBar()->IsShown());
-        SendSizeEvent();
-    };
-    for (const auto& [id, pane] : panes_) {
-        const std::string name = pane;
-        h[id] = [this, name] {
-            wxAuiPaneInfo& info = aui_.GetPane(name);
-            info.Show(!info.IsShown());
-            aui_.Update();
-        };
-    }
-    for (const auto& [id, bar] : bars_) {
-        h[id] = [this, bar = bar] {
-            wxAuiPaneInfo& info = aui_.GetPane(bar);
-            info.Show(!info.IsShown());
-            aui_.Update();
-        };
-    }
-    for (int id : {cmd::kInsertText, cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D,
-                   cmd::kInsertTable, cmd::kInsertImage})
-        h[id] = [this, id] { InsertAtQuarter(id); };
-    for (int id : {cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse, cmd::kInsertDiamond})
-        h[id] = [this, id] { InsertShape(id); };
+std::vector<int> CMainFrameLocal::UnhandledCommands() const { return CommandsWithoutHandler(); }
 
-    auto& e = frameEnabled_;
-    auto hasDoc = [this] { return Active() != nullptr; };
-    for (int id : {cmd::kClose, cmd::kSaveAs, cmd::kPrintSample, cmd::kCloseAll, cmd::kInsertText,
-                   cmd::kInsertMultiline, cmd::kInsertBarcode, cmd::kInsertBarcode2D, cmd::kInsertTable,
-                   cmd::kInsertImage, cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse, cmd::kInsertDiamond})
-        e[id] = hasDoc;
-    e[cmd::kCloseOthers] = [this] {
-        return TabGroupEnabled(TabGroup::kOthers, docs_.Documents().size(), ActiveIndex());
+CommandContext CMainFrameLocal::ReadContext() {
+    CommandContext c;
+    CZVKLocalDoc* doc = Active();
+    if (doc != nullptr) c.label = ReadCommandState(doc->Canvas(), doc->Selection());
+    c.documents = docs_.Documents().size();
+    c.active = ActiveIndex();
+    c.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
+    c.settingsWindow = HasSettingsWindow();
+    c.dataSetWindow = HasDataSetWindow();
+    c.windowShown = [this](int viewId) {
+        const auto bar = bars_.find(viewId);
+        if (bar != bars_.end()) return aui_.GetPane(bar->second).IsShown();
+        const auto pane = panes_.find(viewId);
+        return pane != panes_.end() && aui_.GetPane(pane->second).IsShown();
     };
-    e[cmd::kCloseLeft] = [this] { return TabGroupEnabled(TabGroup::kLeft, docs_.Documents().size(), ActiveIndex()); };
-    e[cmd::kCloseRight] = [this] { return TabGroupEnabled(TabGroup::kRight, docs_.Documents().size(), ActiveIndex()); };
-    e[cmd::kSettings] = [] { return HasSettingsWindow(); };
-    e[cmd::kDataSets] = [] { return HasDataSetWindow(); };
-}
-
-std::vector<int> CMainFrameLocal::UnhandledCommands() const {
-    std::vector<int> missing;
-    for (const CommandInfo& c : AllCommands())
-        if (c.handler == CommandHandler::kFrame && frameHandlers_.count(c.id) == 0) missing.push_back(c.id);
-    return missing;
+    return c;
 }
 
 void CMainFrameLocal::BindCommands() {
@@ -548,65 +493,27 @@ void CMainFrameLocal::OnCommand(wxCommandEvent& event) {
             notebook_->SetSelection(static_cast<size_t>(PageOf(docs_.Documents()[i].get())));
         return;
     }
-    if (id == cmd::kToolText) {
-        ShowTextToolMenu(bars_[cmd::kToolbarObject]);
-        return;
-    }
-    const auto handler = frameHandlers_.find(id);
-    if (handler != frameHandlers_.end()) {
-        handler->second();
-        return;
-    }
     if (KeysGoToFocusedText(id)) return;
-    RunOnActive(id);
+    RunCommand(id);
 }
 
-void CMainFrameLocal::RunOnActive(int id) {
-    CZVKLocalDoc* doc = Active();
-    if (doc == nullptr || !IsDocumentCommand(id)) return;
-    RunDocumentCommand(id, *doc, ReadToolbar());
-    if (id == cmd::kCopy || id == cmd::kCut) doc->Canvas().RefreshPasteState();
+void CMainFrameLocal::RunCommand(int id) {
+    const CommandInfo* c = FindCommand(id);
+    if (c == nullptr || !c->run) return;
+    if (c->handler == CommandHandler::kDocument && Active() == nullptr) return;
+    CommandCall call{Active(), this, ReadToolbar()};
+    c->run(call);
 }
 
 void CMainFrameLocal::OnUpdateUI(wxUpdateUIEvent& event) {
     const int id = CommandOf(event.GetId());
-    if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
-        const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
-        event.Check(i < docs_.Documents().size() && docs_.Documents()[i].get() == Active());
-        return;
-    }
-    const CommandInfo* c = FindCommand(id);
-    if (c == nullptr) return;
-    if (c->handler == CommandHandler::kDropped) {
-        event.Enable(false);
-        return;
-    }
-    if (c->handler == CommandHandler::kFrame) {
-        const auto enabled = frameEnabled_.find(id);
-        if (enabled != frameEnabled_.end()) event.Enable(enabled->second());
-        if (id == cmd::kStatusBar) event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
-        const auto bar = bars_.find(id);
-        if (bar != bars_.end()) event.Check(aui_.GetPane(bar->second).IsShown());
-        const auto pane = panes_.find(id);
-        if (pane != panes_.end()) event.Check(aui_.GetPane(pane->second).IsShown());
-        return;
-    }
-    CZVKLocalDoc* doc = Active();
-    bool enable = doc != nullptr;
-    if (doc != nullptr) {
-        // A command without an enable rule is enabled while a label is open.
-        const CommandUpdate u = UpdateCommand(id, ReadCommandState(doc->Canvas(), doc->Selection()));
-        enable = u.enable.value_or(true);
-        event.Enable(enable);
-        if (u.check) event.Check(*u.check);
-    } else {
-        event.Enable(false);
-        if (c->kind == CommandKind::kCheck || c->kind == CommandKind::kRadio) event.Check(false);
-    }
+    const CommandUpdate u = UpdateCommand(id, ReadContext());
+    if (u.enable) event.Enable(*u.enable);
+    if (u.check) event.Check(*u.check);
     // The boxes in the toolbar follow their command. Their own state is compared: while a
-    // modal window disables the frame they report disabled. Their own state is compared: while a
     // modal window disables the frame they report disabled, and enabling them on every
     // idle would keep the program repainting.
+    const bool enable = u.enable.value_or(true);
     const std::pair<int, wxWindow*> boxes[] = {{cmd::kFontName, fontBox_},
                                                {cmd::kFontSize, sizeBox_},
                                                {cmd::kPenWidth, penWidth_},
@@ -668,7 +575,7 @@ void CMainFrameLocal::ChooseColour(int id, wxAuiToolBar* bar, const wxPoint& at)
         return;
     }
     SetButtonColour(id, stored);
-    RunOnActive(id);
+    RunCommand(id);
 }
 
 std::optional<int32_t> CMainFrameLocal::ButtonColour(int id) const {
@@ -695,60 +602,6 @@ ToolbarInputs CMainFrameLocal::ReadToolbar() const {
     if (penWidth_ != nullptr) t.penWidthIndex = penWidth_->GetSelection();
     if (penStyle_ != nullptr) t.penStyleIndex = penStyle_->GetSelection();
     return t;
-}
-
-void CMainFrameLocal::InsertAtQuarter(int id) {
-    CZVKLocalDoc* doc = Active();
-    if (doc == nullptr) return;
-    korvex::UICanvas& c = doc->Canvas();
-    const korvex::POINT at{c.paper.width / 4, c.paper.height / 4};
-    switch (id) {
-    case cmd::kInsertText:
-        c.InsertLabel(false, &at);
-        break;
-    case cmd::kInsertMultiline:
-        c.InsertLabel(true, &at);
-        break;
-    case cmd::kInsertBarcode:
-        c.InsertBarcode(&at);
-        break;
-    case cmd::kInsertBarcode2D:
-        c.InsertBarcode2D(&at);
-        break;
-    case cmd::kInsertTable:
-        c.InsertTable(&at);
-        break;
-    default:
-        c.InsertImage(&at);
-        break;
-    }
-}
-
-void CMainFrameLocal::InsertShape(int id) {
-    CZVKLocalDoc* doc = Active();
-    if (doc == nullptr) return;
-    korvex::UICanvas& c = doc->Canvas();
-    // A shape of a quarter of the page's width and height, a quarter in from its corner.
-    const korvex::POINT a{c.paper.width / 4, c.paper.height / 4};
-    const korvex::POINT b{a.x + c.paper.width / 4, a.y + c.paper.height / 4};
-    std::unique_ptr<korvex::DElement> shape;
-    switch (id) {
-    case cmd::kInsertLine:
-        shape = std::make_unique<korvex::DLine>(&c.paper, &a, &b);
-        break;
-    case cmd::kInsertBox:
-        shape = std::make_unique<korvex::DBox>(&c.paper, &a, &b);
-        break;
-    case cmd::kInsertEllipse:
-        shape = std::make_unique<korvex::DEllipse>(&c.paper, &a, &b);
-        break;
-    default:
-        shape = std::make_unique<korvex::DDiamond>(&c.paper, &a, &b);
-        break;
-    }
-    c.AddElement(std::move(shape));
-    c.NotifySelectionChanged();
-    c.Invalidate();
 }
 
 CZVKLocalDoc& CMainFrameLocal::AddDocument(std::unique_ptr<CZVKLocalDoc> doc) {
@@ -784,7 +637,7 @@ bool CMainFrameLocal::OpenLabel(const fs::path& path) {
     return true;
 }
 
-void CMainFrameLocal::OnOpen() {
+void CMainFrameLocal::OpenLabelFile() {
     std::error_code error;
     fs::create_directories(paths_.UserLabelsFolder(), error);
     wxFileDialog dialog(this, Text("打开标签"), wxString::FromUTF8(paths_.UserLabelsFolder().string()), "",
@@ -793,7 +646,7 @@ void CMainFrameLocal::OnOpen() {
     OpenLabel(fs::path(dialog.GetPath().utf8_string()));
 }
 
-void CMainFrameLocal::OnSaveAs() {
+void CMainFrameLocal::SaveActiveAs() {
     CZVKLocalDoc* doc = Active();
     if (doc == nullptr) return;
     const std::optional<std::vector<uint8_t>> bytes = EncodeLabelCopy(*doc);
@@ -809,14 +662,14 @@ void CMainFrameLocal::OnSaveAs() {
     if (!WriteLabelCopy(path, *bytes)) ShowMessage(kCopyWriteFailed);
 }
 
-void CMainFrameLocal::OnPrintSample() {
+void CMainFrameLocal::PrintSample() {
     CZVKLocalDoc* doc = Active();
     if (doc == nullptr) return;
     CPrintWizard wizard(&doc->Canvas(), doc->Title(), this);
     if (wizard.ShowModal() == wxID_OK) doc->LogStatus(L"打印成功！");
 }
 
-void CMainFrameLocal::OnOnlineHelp() {
+void CMainFrameLocal::ShowOnlineHelp() {
     const std::wstring address = LoadHelpAddress(korvex::PathToWide(paths_.SettingsFile()));
     if (!IsWebAddress(address)) {
         ShowMessage(L"未设置在线帮助地址：请在设置文件的 DEFAULT 节中以 HelpUrl 写入 http 或 https 地址。");
@@ -829,6 +682,38 @@ void CMainFrameLocal::ShowPrintLog() {
     CLogLocalDlg dialog(nullptr);
     dialog.ShowModal();
 }
+
+void CMainFrameLocal::ExitProgram() { Close(); }
+
+void CMainFrameLocal::ShowDataSources() { datasource::CDataSourceDlg().ShowModal(); }
+
+void CMainFrameLocal::ShowDataSets() { ShowDataSetWindow(this); }
+
+void CMainFrameLocal::ShowPrintSettings() {
+    std::wstring target;
+    printsetup::SettingsFileFor(0).ReadString(printsetup::kDefaultSection, printsetup::kPrintPort, target);
+    CPrintSetting(target, this).ShowModal();
+}
+
+void CMainFrameLocal::ShowSettings() { ShowSettingsWindow(this, korvex::PathToWide(paths_.SettingsFile()), options_); }
+
+void CMainFrameLocal::ShowAbout() { ShowAboutWindow(this); }
+
+void CMainFrameLocal::ToggleStatusBar() {
+    GetStatusBar()->Show(!GetStatusBar()->IsShown());
+    SendSizeEvent();
+}
+
+void CMainFrameLocal::ToggleWindow(int viewId) {
+    wxAuiPaneInfo* info = nullptr;
+    if (const auto bar = bars_.find(viewId); bar != bars_.end()) info = &aui_.GetPane(bar->second);
+    if (const auto pane = panes_.find(viewId); pane != panes_.end()) info = &aui_.GetPane(pane->second);
+    if (info == nullptr) return;
+    info->Show(!info->IsShown());
+    aui_.Update();
+}
+
+void CMainFrameLocal::ShowTextToolMenu() { ShowTextToolMenu(Toolbar(cmd::kToolbarObject)); }
 
 int CMainFrameLocal::PageOf(const CZVKLocalDoc* doc) const {
     for (size_t i = 0; i < notebook_->GetPageCount(); ++i)

@@ -2,9 +2,9 @@
 // CMainFrameLocal: the designer's main window. A maximised frame without a sizing border
 // whose docking manager holds the labels' notebook in the centre, four toolbars (main and
 // font at the top, objects at the left, alignment at the right) and the library, data-item
-// and property panes. Menu and toolbar commands go to the frame or, through the command
-// table and its update rules, to the active label. It keeps the document list in opening
-// order and answers the documents' questions with message boxes and dialogs.
+// and property panes. Menus, toolbars and their state come from the command table, whose
+// handlers run on the active label or call the frame's actions. It keeps the document list
+// in opening order and answers the documents' questions with message boxes and dialogs.
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
@@ -17,12 +17,14 @@
 
 #include "core/model/settings/ProgramPaths.h"
 #include "core/ui/ElementDialogs.h"
+#include "designer/app/CommandCall.h"
+#include "designer/app/CommandRules.h"
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/DocumentList.h"
 #include "designer/app/LibraryFollow.h"
 #include "designer/app/ProgramOptions.h"
-#include "designer/library/NamingForms.h"
 #include "designer/app/TabClose.h"
+#include "designer/library/NamingForms.h"
 
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
@@ -47,7 +49,7 @@ class CPenWidthComboBox;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
-class CMainFrameLocal : public wxFrame, public DocumentServices {
+class CMainFrameLocal : public wxFrame, public DocumentServices, public FrameActions {
 public:
     CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions options);
     ~CMainFrameLocal() override;
@@ -55,19 +57,36 @@ public:
     // Shown over the whole work area, not resizable by its border.
     void ShowMaximised();
 
-    bool NewLabel();
     // The paper of a new label (the paper wizard); nothing when the user cancels.
     virtual std::optional<korvex::DPaper> ChooseNewPaper();
     bool OpenLabel(const std::filesystem::path& path);
-    void CloseActive();
+
+    // FrameActions
+    bool NewLabel() override;
+    void OpenLabelFile() override;
+    void CloseActive() override;
     // Closes the group in opening order; a label whose save fails stays open.
-    void CloseGroup(TabGroup group);
-    void ShowPrintLog();
+    void CloseGroup(TabGroup group) override;
+    void ExitProgram() override;
+    void SaveActiveAs() override;
+    void PrintSample() override;
+    void ShowPrintLog() override;
+    void ShowDataSources() override;
+    void ShowDataSets() override;
+    void ShowPrintSettings() override;
+    void ShowSettings() override;
+    void ShowAbout() override;
+    void ShowOnlineHelp() override;
+    void ToggleStatusBar() override;
+    void ToggleWindow(int viewId) override;
+    void ShowTextToolMenu() override;
 
     DocumentList& Documents() { return docs_; }
     wxAuiManager& Docking() { return aui_; }
-    // Frame commands of the table that have no handler here (none in a complete frame).
+    // Commands of the table that have no handler (none in a complete table).
     std::vector<int> UnhandledCommands() const;
+    // What the command conditions read now.
+    CommandContext ReadContext();
 
     wxComboBox* FontBox() const { return fontBox_; }
     wxWindow* PropertyPane() const { return properties_; }
@@ -99,7 +118,6 @@ private:
     void BuildPanes();
     void BuildStatusBar();
     void BindCommands();
-    void BindFrameHandlers();
     // The menu bar for the current documents; swapped after the event that changed them.
     void RequestMenuRefresh();
     wxMenuBar* MakeMenuBar() const;
@@ -109,7 +127,8 @@ private:
     void OnToolDropDown(wxAuiToolBarEvent& event);
     void ChooseColour(int id, wxAuiToolBar* bar, const wxPoint& at);
     void ShowTextToolMenu(wxAuiToolBar* bar);
-    void RunOnActive(int id);
+    // Runs a command of the table: a label command only while a label is open.
+    void RunCommand(int id);
     bool KeysGoToFocusedText(int id);
 
     CZVKLocalDoc& AddDocument(std::unique_ptr<CZVKLocalDoc> doc);
@@ -120,12 +139,6 @@ private:
     CZVKLocalDoc* DocAt(int page) const;
     CZVKLocalDoc* Active() const { return docs_.Active(); }
     size_t ActiveIndex() const;
-    void InsertShape(int id);
-    void InsertAtQuarter(int id);
-    void OnOpen();
-    void OnSaveAs();
-    void OnPrintSample();
-    void OnOnlineHelp();
     void OnClose(wxCloseEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
@@ -150,8 +163,6 @@ private:
     CPenWidthComboBox* penWidth_ = nullptr;
     CPenStyleComboBox* penStyle_ = nullptr;
     std::map<int, int32_t> colours_;
-    std::map<int, std::function<void()>> frameHandlers_;
-    std::map<int, std::function<bool()>> frameEnabled_;
     bool menuRefreshPending_ = false;
     std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
