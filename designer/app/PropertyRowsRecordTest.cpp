@@ -19,6 +19,7 @@
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Path.h"
 #include "core/model/elements/Table.h"
+#include "core/model/elements/testing/EveryElementType.h"
 #include "designer/app/PropertyRows.h"
 
 namespace app {
@@ -261,18 +262,7 @@ TEST(PropertyRowsRecord, EveryTypeAndThePageGiveTheRecordedRows) {
     paper.dpi = 300, paper.rows = 3, paper.backgroundColour = 0x00FF00;
     paper.columnSpacing = 11, paper.rowSpacing = 12;
     paper.marginLeft = 21, paper.marginRight = 22, paper.marginTop = 23, paper.marginBottom = 24;
-    std::vector<std::unique_ptr<korvex::DElement>> made;
-    made.push_back(std::make_unique<korvex::DLine>(&paper));
-    made.push_back(std::make_unique<korvex::DImage>(&paper));
-    made.push_back(std::make_unique<korvex::DLabelSingleline>(&paper));
-    made.push_back(std::make_unique<korvex::DLabelMultiline>(&paper));
-    made.push_back(std::make_unique<korvex::DEllipse>(&paper));
-    made.push_back(std::make_unique<korvex::DBox>(&paper));
-    made.push_back(std::make_unique<korvex::DTable>(&paper));
-    made.push_back(std::make_unique<korvex::DBarcode2D>(&paper));
-    made.push_back(std::make_unique<korvex::DBarcode>(&paper));
-    made.push_back(std::make_unique<korvex::DDiamond>(&paper));
-    made.push_back(std::make_unique<korvex::DPath>(&paper));
+    const auto made = modeltest::EveryElementType(paper);
     std::string all = Dump(BuildPaperRows(paper));
     for (size_t i = 0; i < made.size(); ++i) {
         auto& e = *made[i];

@@ -87,8 +87,8 @@ using Setter = std::function<PropertyWrite(T&, const PropertyValue&)>;
 // The row's getter and setter on the element class; nothing when an element of the type
 // code is not of that class.
 template <class T>
-ElementProperty Row(std::string key, const wchar_t* caption, PropertyUnit unit, std::wstring description,
-                    Getter<T> get, Setter<T> set = {}) {
+ElementProperty Row(std::string key, const wchar_t* caption, PropertyUnit unit, std::wstring description, Getter<T> get,
+                    Setter<T> set = {}) {
     ElementProperty row;
     row.key = std::move(key);
     row.caption = caption;
@@ -170,11 +170,10 @@ void Add(Table& table, std::initializer_list<ElementProperty> rows) { table.inse
 
 // "编号" and "类型" head every element's rows.
 Table Heading() {
-    ElementProperty id = ReadOnly(Row<DElement>("id", L"编号", PropertyUnit::kInteger, L"选中元素编号",
-                                                [](const DElement& e) { return e.id; }));
-    ElementProperty type =
-        ReadOnly(Row<DElement>("type", L"类型", PropertyUnit::kText, L"选中元素类型",
-                               [](const DElement& e) { return std::wstring(e.GetTypeName()); }));
+    ElementProperty id = ReadOnly(
+        Row<DElement>("id", L"编号", PropertyUnit::kInteger, L"选中元素编号", [](const DElement& e) { return e.id; }));
+    ElementProperty type = ReadOnly(Row<DElement>("type", L"类型", PropertyUnit::kText, L"选中元素类型",
+                                                  [](const DElement& e) { return std::wstring(e.GetTypeName()); }));
     id.ofSelection = type.ofSelection = true;
     return {id, type};
 }
@@ -206,8 +205,8 @@ Table LineTable() {
 
 Table ImageTable() {
     Table t = Heading();
-    ElementProperty file =
-        Row<DImage>("picture", L"图标", PropertyUnit::kFile, L"选择本地图标", [](const DImage&) { return std::wstring(); });
+    ElementProperty file = Row<DImage>("picture", L"图标", PropertyUnit::kFile, L"选择本地图标",
+                                       [](const DImage&) { return std::wstring(); });
     file.fileExtension = L".bmp";
     file.fileFilter = kPictureFilter;
     Add(t, {DataField<DImage>(), file});
@@ -252,7 +251,7 @@ template <class T>
 Table ShapeTable(const std::wstring& what, bool corner) {
     Table t = Heading();
     t.push_back(Length<T>("thickness", L"厚度", what + L"的边框厚度", &T::thickness));
-    if constexpr (requires(T& e) { e.SetCornerRadius(0); }) {
+    if constexpr (requires(T & e) { e.SetCornerRadius(0); }) {
         if (corner) {
             t.push_back(Row<T>(
                 "cornerRadius", L"圆角", PropertyUnit::kLength, what + L"的圆角半径",
@@ -293,53 +292,55 @@ Table Barcode2DTable() {
                 "text", L"文字", PropertyUnit::kText, L"二维码的文字", [](const DBarcode2D& e) { return e.text; },
                 [](DBarcode2D& e, const PropertyValue& v) { return Drawn(Text(v) != nullptr && e.SetText(Text(v))); }),
             Clamped(kMinModuleFactor, kMaxModuleFactor,
-                    Named(L"X方向放大因子",
-                          Row<DBarcode2D>(
-                              "xFactor", L"放大因子", PropertyUnit::kInteger, L"二维码的放大因子",
-                              [](const DBarcode2D& e) { return e.xFactor; },
-                              [](DBarcode2D& e, const PropertyValue& v) {
-                                  const auto factor = Integer(v);
-                                  return Drawn(factor && e.SetXFactor(*factor));
-                              }))),
+                    Named(L"X方向放大因子", Row<DBarcode2D>(
+                                                "xFactor", L"放大因子", PropertyUnit::kInteger, L"二维码的放大因子",
+                                                [](const DBarcode2D& e) { return e.xFactor; },
+                                                [](DBarcode2D& e, const PropertyValue& v) {
+                                                    const auto factor = Integer(v);
+                                                    return Drawn(factor && e.SetXFactor(*factor));
+                                                }))),
             Clamped(kMinModuleFactor, kMaxModuleFactor,
                     CanvasOnly(Named(L"Y方向放大因子", Row<DBarcode2D>(
-                                                            "yFactor", L"Y方向放大因子", PropertyUnit::kInteger, L"",
-                                                            [](const DBarcode2D& e) { return e.yFactor; },
-                                                            [](DBarcode2D& e, const PropertyValue& v) {
-                                                                const auto factor = Integer(v);
-                                                                return Drawn(factor && e.SetYFactor(*factor));
-                                                            }))))});
+                                                           "yFactor", L"Y方向放大因子", PropertyUnit::kInteger, L"",
+                                                           [](const DBarcode2D& e) { return e.yFactor; },
+                                                           [](DBarcode2D& e, const PropertyValue& v) {
+                                                               const auto factor = Integer(v);
+                                                               return Drawn(factor && e.SetYFactor(*factor));
+                                                           }))))});
     AddPosition(t, L"二维码");
     return t;
 }
 
 Table BarcodeTable() {
     Table t = Heading();
-    Add(t, {ReadOnly(Row<DBarcode>("symbology", L"码字", PropertyUnit::kText, L"一维码的类型",
-                                   [](const DBarcode& e) { return e.symbology; })),
-            DataField<DBarcode>(),
-            Named(L"内容", Row<DBarcode>("content", L"文字", PropertyUnit::kText, L"一维码的文字",
-                                         [](const DBarcode& e) { return e.content; },
-                                         [](DBarcode& e, const PropertyValue& v) {
-                                             return Drawn(Text(v) != nullptr && e.SetContent(Text(v)));
-                                         })),
-            Clamped(1, 100, Row<DBarcode>(
-                                "narrowWidth", L"窄条宽度", PropertyUnit::kInteger, L"一维码的窄条宽度",
-                                [](const DBarcode& e) { return e.narrowWidth; },
-                                [](DBarcode& e, const PropertyValue& v) {
-                                    const auto dots = Integer(v);
-                                    if (!dots || !Store(e.narrowWidth, *dots)) return PropertyWrite::kNone;
-                                    e.Encode();
-                                    return PropertyWrite::kDrawn;
-                                })),
-            Row<DBarcode>(
-                "barHeight", L"符号高度", PropertyUnit::kLength, L"一维码的符号高度",
-                [](const DBarcode& e) { return Millimetres(e.barHeight); },
-                [](DBarcode& e, const PropertyValue& v) {
-                    const auto height = Hundredths(v);
-                    return Drawn(height && e.SetSymbolHeight(*height));
-                }),
-            Row<DBarcode>("font", L"字体", PropertyUnit::kFont, L"文本的字体", [](const DBarcode& e) { return e.font; })});
+    Add(t,
+        {ReadOnly(Row<DBarcode>("symbology", L"码字", PropertyUnit::kText, L"一维码的类型",
+                                [](const DBarcode& e) { return e.symbology; })),
+         DataField<DBarcode>(),
+         Named(L"内容", Row<DBarcode>(
+                            "content", L"文字", PropertyUnit::kText, L"一维码的文字",
+                            [](const DBarcode& e) { return e.content; },
+                            [](DBarcode& e, const PropertyValue& v) {
+                                return Drawn(Text(v) != nullptr && e.SetContent(Text(v)));
+                            })),
+         Clamped(1, 100,
+                 Row<DBarcode>(
+                     "narrowWidth", L"窄条宽度", PropertyUnit::kInteger, L"一维码的窄条宽度",
+                     [](const DBarcode& e) { return e.narrowWidth; },
+                     [](DBarcode& e, const PropertyValue& v) {
+                         const auto dots = Integer(v);
+                         if (!dots || !Store(e.narrowWidth, *dots)) return PropertyWrite::kNone;
+                         e.Encode();
+                         return PropertyWrite::kDrawn;
+                     })),
+         Row<DBarcode>(
+             "barHeight", L"符号高度", PropertyUnit::kLength, L"一维码的符号高度",
+             [](const DBarcode& e) { return Millimetres(e.barHeight); },
+             [](DBarcode& e, const PropertyValue& v) {
+                 const auto height = Hundredths(v);
+                 return Drawn(height && e.SetSymbolHeight(*height));
+             }),
+         Row<DBarcode>("font", L"字体", PropertyUnit::kFont, L"文本的字体", [](const DBarcode& e) { return e.font; })});
     AddPosition(t, L"一维码");
     return t;
 }
@@ -399,12 +400,12 @@ std::vector<PaperProperty> MakePaperTable() {
     t.push_back(element);
 
     // The resolution changes the page's size on screen.
-    PaperProperty dpi = PaperRow("dpi", L"DPI", L"", PropertyUnit::kInteger, L"指定打印机的DPI",
-                                 [](const DPaper& p) { return p.dpi; },
-                                 [](DPaper& p, const PropertyValue& v) {
-                                     const auto value = Integer(v);
-                                     return value && p.SetDpi(*value) ? PropertyWrite::kResized : PropertyWrite::kNone;
-                                 });
+    PaperProperty dpi = PaperRow(
+        "dpi", L"DPI", L"", PropertyUnit::kInteger, L"指定打印机的DPI", [](const DPaper& p) { return p.dpi; },
+        [](DPaper& p, const PropertyValue& v) {
+            const auto value = Integer(v);
+            return value && p.SetDpi(*value) ? PropertyWrite::kResized : PropertyWrite::kNone;
+        });
     dpi.range = {RangeRule::kRefuse, 50, 10000, false};
     t.push_back(dpi);
 
@@ -514,18 +515,29 @@ const std::vector<ElementProperty>& ElementProperties(int32_t type) {
     static const std::vector<ElementProperty> diamond = ShapeTable<DDiamond>(L"菱形", false);
     static const std::vector<ElementProperty> path = PathTable();
     switch (type) {
-    case kTypeLine: return line;
-    case kTypeImage: return image;
+    case kTypeLine:
+        return line;
+    case kTypeImage:
+        return image;
     case kTypeSingleLineText:
-    case kTypeMultiLineText: return text;
-    case kTypeEllipse: return ellipse;
-    case kTypeBox: return box;
-    case kTypeTable: return table;
-    case kTypeBarcode2D: return barcode2D;
-    case kTypeBarcode: return barcode;
-    case kTypeDiamond: return diamond;
-    case kTypePath: return path;
-    default: return none;
+    case kTypeMultiLineText:
+        return text;
+    case kTypeEllipse:
+        return ellipse;
+    case kTypeBox:
+        return box;
+    case kTypeTable:
+        return table;
+    case kTypeBarcode2D:
+        return barcode2D;
+    case kTypeBarcode:
+        return barcode;
+    case kTypeDiamond:
+        return diamond;
+    case kTypePath:
+        return path;
+    default:
+        return none;
     }
 }
 

@@ -22,23 +22,13 @@
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/Path.h"
 #include "core/model/elements/Table.h"
+#include "core/model/elements/testing/EveryElementType.h"
 
 namespace korvex {
 namespace {
 
 std::vector<std::unique_ptr<DElement>> EveryType(DPaper& paper) {
-    std::vector<std::unique_ptr<DElement>> made;
-    made.push_back(std::make_unique<DLine>(&paper));
-    made.push_back(std::make_unique<DImage>(&paper));
-    made.push_back(std::make_unique<DLabelSingleline>(&paper));
-    made.push_back(std::make_unique<DLabelMultiline>(&paper));
-    made.push_back(std::make_unique<DEllipse>(&paper));
-    made.push_back(std::make_unique<DBox>(&paper));
-    made.push_back(std::make_unique<DTable>(&paper));
-    made.push_back(std::make_unique<DBarcode2D>(&paper));
-    made.push_back(std::make_unique<DBarcode>(&paper));
-    made.push_back(std::make_unique<DDiamond>(&paper));
-    made.push_back(std::make_unique<DPath>(&paper));
+    auto made = modeltest::EveryElementType(paper);
     for (auto& e : made) {
         if (auto* barcode = dynamic_cast<DBarcode*>(e.get())) barcode->symbology = L"Code 128";
         if (auto* code = dynamic_cast<DBarcode2D*>(e.get())) code->symbology = L"PDF417";
@@ -51,11 +41,16 @@ std::vector<std::unique_ptr<DElement>> EveryType(DPaper& paper) {
 // A value of the row's unit that differs from a new element's, inside the row's range.
 PropertyValue Sample(PropertyUnit unit, const PropertyRange& range, const std::vector<std::wstring>& options) {
     switch (unit) {
-    case PropertyUnit::kLength: return 12.34f;
-    case PropertyUnit::kInteger: return range.rule == RangeRule::kNone ? int32_t{7} : static_cast<int32_t>(range.low + 4);
-    case PropertyUnit::kColour: return int32_t{0x123456};
-    case PropertyUnit::kOption: return options.back();
-    default: return std::wstring(L"AB12");
+    case PropertyUnit::kLength:
+        return 12.34f;
+    case PropertyUnit::kInteger:
+        return range.rule == RangeRule::kNone ? int32_t{7} : static_cast<int32_t>(range.low + 4);
+    case PropertyUnit::kColour:
+        return int32_t{0x123456};
+    case PropertyUnit::kOption:
+        return options.back();
+    default:
+        return std::wstring(L"AB12");
     }
 }
 
@@ -91,7 +86,7 @@ TEST(ElementProperties, EveryWritableKeyRoundTripsAndSaysHowItChanged) {
         const PropertyValue value = Sample(property.unit, property.range, property.options);
         const PropertyWrite write = WriteProperty(property, paper, value);
         const bool resizes = property.key == "dpi" || property.key == "width" || property.key == "height";
-        EXPECT_EQ(write, resizes                          ? PropertyWrite::kResized
+        EXPECT_EQ(write, resizes                      ? PropertyWrite::kResized
                          : property.key == "language" ? PropertyWrite::kDataOnly
                                                       : PropertyWrite::kDrawn);
         EXPECT_TRUE(SameValue(property.get(paper), value));
@@ -159,7 +154,11 @@ TEST(ElementProperties, RangesSayWhyTheyRefuse) {
         {{RangeRule::kRefuse, 50, 10000, false}, 10000, true, 10000, L""},
         {{RangeRule::kRefuse, 0, 21474836, true}, 0, false, 0, L"“R”必须大于 0。"},
         {{RangeRule::kRefuse, 0, 21474836, true}, 0.01, true, 0.01, L""},
-        {{RangeRule::kRefuse, -21474836, 21474836, false}, 3e7, false, 3e7, L"“R”必须在 -2.14748e+07 到 2.14748e+07 之间。"},
+        {{RangeRule::kRefuse, -21474836, 21474836, false},
+         3e7,
+         false,
+         3e7,
+         L"“R”必须在 -2.14748e+07 到 2.14748e+07 之间。"},
         {{RangeRule::kClamp, 1, 100, false}, 0, true, 1, L""},
         {{RangeRule::kClamp, 1, 100, false}, 1e9, true, 100, L""},
         {{RangeRule::kClamp, 1, 100, false}, std::nan(""), false, 0, L"“R”必须在 1 到 100 之间。"},
@@ -182,13 +181,20 @@ TEST(ElementProperties, TheCanvasNamesFindTheirRowsAndNoNameIsTakenTwice) {
         const wchar_t* name;
         const char* key; // null: no such name for the type
     } cases[] = {
-        {kTypeBarcode, L"内容", "content"},   {kTypeBarcode, L"文字", nullptr},
-        {kTypeBarcode2D, L"文字", "text"},    {kTypeBarcode2D, L"X方向放大因子", "xFactor"},
-        {kTypeBarcode2D, L"Y方向放大因子", "yFactor"}, {kTypeBarcode2D, L"放大因子", nullptr},
-        {kTypeLine, L"X1", "x"},              {kTypeLine, L"X", "x"},
-        {kTypeLine, L"宽度", nullptr},        {kTypeMultiLineText, L"字体", "font"},
-        {kTypeBox, L"圆角", "cornerRadius"},  {kTypeEllipse, L"圆角", nullptr},
-        {kTypeSelect, L"X", nullptr},         {99, L"X", nullptr},
+        {kTypeBarcode, L"内容", "content"},
+        {kTypeBarcode, L"文字", nullptr},
+        {kTypeBarcode2D, L"文字", "text"},
+        {kTypeBarcode2D, L"X方向放大因子", "xFactor"},
+        {kTypeBarcode2D, L"Y方向放大因子", "yFactor"},
+        {kTypeBarcode2D, L"放大因子", nullptr},
+        {kTypeLine, L"X1", "x"},
+        {kTypeLine, L"X", "x"},
+        {kTypeLine, L"宽度", nullptr},
+        {kTypeMultiLineText, L"字体", "font"},
+        {kTypeBox, L"圆角", "cornerRadius"},
+        {kTypeEllipse, L"圆角", nullptr},
+        {kTypeSelect, L"X", nullptr},
+        {99, L"X", nullptr},
     };
     for (const auto& c : cases) {
         const ElementProperty* property = FindElementProperty(c.type, c.name);
