@@ -1,11 +1,15 @@
-// One full repaint of the design canvas: a 1600 x 1000 canvas at the slider's 100.00 %
-// showing a 500-element label (Latin and Chinese texts, Code 128, QR Code, shapes, a
-// table, a picture), with nothing and with 100 elements selected. Goal: under 16 ms a
-// repaint on one core. Also a label of one text element whose content of 100,000
-// characters changes and is repainted, in each kind of text box: as cheap as a short text.
-
+// The design canvas painted at 1600 x 1000 (one core): a label of 500 elements (Latin and
+// Chinese texts, Code 128, QR Code, shapes, a table, pictures) at the slider's 100.00 %.
+// Goals: an unchanged repaint (nothing or 100 elements selected) and a drag step under
+// 5 ms, the first paint of a freshly opened label under 30 ms, a zoom step under 16 ms;
+// with 2,000 elements a drag step under 16 ms. Also a label of
+// one text element whose content of 100,000 characters changes and is repainted, in each
+// kind of text box: as cheap as a short text.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,9 +24,11 @@
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Table.h"
+#include "core/ui/ElementDrawingCache.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
 
@@ -33,6 +39,13 @@ namespace {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
+// The paint each benchmark measures, apart from the paints that prepare it, so that a
+// profile can count its instructions alone.
+[[gnu::noinline]] void MeasuredPaint(UIBaseCanvas& canvas, gfx::Graphics& g, const RECT& client) {
+    canvas.DrawContent(&g, &client);
+    benchmark::ClobberMemory();
+}
+
 std::shared_ptr<const gfx::Bitmap> Picture() {
     auto picture = std::make_shared<gfx::Bitmap>(120, 80, gfx::PixelFormat32bppARGB);
     for (int y = 0; y < 80; ++y) {
@@ -41,9 +54,9 @@ std::shared_ptr<const gfx::Bitmap> Picture() {
     return picture;
 }
 
-// Element i of the label, laid out on a 20 x 25 grid of 5 x 4 mm cells.
-std::unique_ptr<DElement> MakeElement(DPaper* page, int i, const SharedPicture& picture) {
-    const POINT at{(i % 20) * 500 + 20, (i / 20) * 400 + 20};
+// Element i of the label, laid out in rows of columns cells of 5 x 4 mm.
+std::unique_ptr<DElement> MakeElement(DPaper* page, int i, int columns, const SharedPicture& picture) {
+    const POINT at{(i % columns) * 500 + 20, (i / columns) * 400 + 20};
     const POINT corner{at.x + 440, at.y + 340};
     switch (i % 10) {
     case 0:
@@ -98,19 +111,23 @@ std::unique_ptr<DElement> MakeElement(DPaper* page, int i, const SharedPicture& 
     }
 }
 
+// 500 elements on a 100 x 100 mm page; 2,000 on a 200 x 200 mm page; all moved by shift
+// (0.01 mm).
 struct Scene {
-    explicit Scene(int selected) {
+    explicit Scene(int selected, int count = 500, int shift = 0) {
         static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
         (void)fonts;
+        const int columns = count > 500 ? 40 : 20;
         DPaper page;
-        page.width = 10000;
-        page.height = 10000;
+        page.width = columns * 500;
+        page.height = columns * 500;
         page.backgroundColour = RGB(255, 255, 255);
         manager.root = &canvas;
         canvas.SetPaper(page);
         const SharedPicture picture = Picture();
-        for (int i = 0; i < 500; ++i) {
-            std::unique_ptr<DElement> e = MakeElement(&canvas.paper, i, picture);
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<DElement> e = MakeElement(&canvas.paper, i, columns, picture);
+            e->Offset(shift, shift);
             if (i < selected) {
                 e->selectOrder = ++canvas.selectionCounter;
                 canvas.selection[e->selectOrder] = e.get();
@@ -119,6 +136,12 @@ struct Scene {
         }
         manager.SetSize(kWidth, kHeight);
         canvas.SetZoomIndex(10);
+    }
+    // The canvas point showing the document point.
+    POINT At(int x, int y) const {
+        const float s = canvas.Scale();
+        return {canvas.viewRect.left + canvas.pageRect.left + static_cast<int>(static_cast<float>(x) * s),
+                canvas.viewRect.top + canvas.pageRect.top + static_cast<int>(static_cast<float>(y) * s)};
     }
     UIManager manager;
     UICanvas canvas{&manager};
@@ -130,14 +153,133 @@ void Repaint(benchmark::State& state) {
     gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
     gfx::Graphics g(&window);
     const RECT client{0, 0, kWidth, kHeight};
-    for (auto _ : state) {
-        scene.canvas.DrawContent(&g, &client);
-        benchmark::ClobberMemory();
-    }
+    scene.canvas.DrawContent(&g, &client);
+    for (auto _ : state) MeasuredPaint(scene.canvas, g, client);
     state.counters["elements"] = static_cast<double>(scene.canvas.elements.size());
     state.counters["selected"] = static_cast<double>(scene.canvas.selection.size());
 }
 BENCHMARK(Repaint)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The first paint of a label just opened: a new canvas each time, its elements moved by a
+// different fraction of a pixel, so that nothing drawn for the last one can serve.
+void FirstPaint(benchmark::State& state) {
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+    gfx::Graphics g(&window);
+    const RECT client{0, 0, kWidth, kHeight};
+    int shift = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shift = (shift + 7) % 1000;
+        auto scene = std::make_unique<Scene>(0, static_cast<int>(state.range(0)), shift);
+        state.ResumeTiming();
+        MeasuredPaint(scene->canvas, g, client);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FirstPaint)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The window's way: the host paints through a cairo context on an RGB back buffer. Arg 0:
+// a first paint as in FirstPaint; 1: an unchanged repaint.
+void PaintInWindow(benchmark::State& state) {
+    cairo_surface_t* buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(buffer);
+    gfx::Graphics g(std::make_unique<gfx::CairoBackend>(std::make_unique<gfx::CairoContextTarget>(cr, 96.0f, 96.0f)));
+    const RECT client{0, 0, kWidth, kHeight};
+    const bool repaint = state.range(0) == 1;
+    int shift = 0;
+    std::unique_ptr<Scene> scene;
+    if (repaint) {
+        scene = std::make_unique<Scene>(0);
+        scene->canvas.DrawContent(&g, &client);
+    }
+    for (auto _ : state) {
+        if (!repaint) {
+            state.PauseTiming();
+            shift = (shift + 7) % 1000;
+            scene = std::make_unique<Scene>(0, 500, shift);
+            state.ResumeTiming();
+        }
+        MeasuredPaint(scene->canvas, g, client);
+        if (!repaint) {
+            state.PauseTiming();
+            scene.reset();
+            state.ResumeTiming();
+        }
+    }
+    scene.reset();
+    cairo_destroy(cr);
+    cairo_surface_destroy(buffer);
+}
+BENCHMARK(PaintInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One step of the zoom slider and the paint after it, back and forth between 50 % and
+// 300 %, so that each step shows a zoom other than the one painted last.
+void ZoomStep(benchmark::State& state) {
+    Scene scene(0, static_cast<int>(state.range(0)));
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+    gfx::Graphics g(&window);
+    const RECT client{0, 0, kWidth, kHeight};
+    scene.canvas.DrawContent(&g, &client);
+    constexpr int kPath[] = {9, 10, 11, 12, 11, 10};
+    size_t next = 0;
+    for (auto _ : state) {
+        scene.canvas.SetZoomIndex(kPath[next]);
+        next = (next + 1) % std::size(kPath);
+        MeasuredPaint(scene.canvas, g, client);
+    }
+    // What the kept drawings of the four zooms hold.
+    state.counters["kept_MiB"] = static_cast<double>(ElementDrawingCache::TotalBytes()) / (1 << 20);
+}
+BENCHMARK(ZoomStep)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A zoom step from 100 % to 200 % on a label just opened, so that nothing was painted at
+// the new zoom before (its elements moved as in FirstPaint).
+void ZoomStepToNewZoom(benchmark::State& state) {
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+    gfx::Graphics g(&window);
+    const RECT client{0, 0, kWidth, kHeight};
+    int shift = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shift = (shift + 7) % 1000;
+        auto scene = std::make_unique<Scene>(0, static_cast<int>(state.range(0)), shift);
+        scene->canvas.DrawContent(&g, &client);
+        state.ResumeTiming();
+        scene->canvas.SetZoomIndex(11);
+        MeasuredPaint(scene->canvas, g, client);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ZoomStepToNewZoom)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// One selected text moved by the pointer: each step moves it a pixel further, along a
+// path of 40 pixels and back, and paints.
+void DragStep(benchmark::State& state) {
+    Scene scene(1, static_cast<int>(state.range(0)));
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+    gfx::Graphics g(&window);
+    const RECT client{0, 0, kWidth, kHeight};
+    const DElement* dragged = scene.canvas.selection.begin()->second;
+    RECT bounds{};
+    dragged->GetBounds(&bounds);
+    const POINT start = scene.At(Midpoint(bounds.left, bounds.right), Midpoint(bounds.top, bounds.bottom));
+    scene.manager.OnMouseMove(&start);
+    scene.manager.OnMouseDown(&start);
+    scene.canvas.DrawContent(&g, &client);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 80;
+        const POINT p{start.x + 40 - std::abs(step - 40), start.y + (40 - std::abs(step - 40)) / 2};
+        scene.manager.OnMouseMove(&p);
+        MeasuredPaint(scene.canvas, g, client);
+    }
+    scene.manager.OnMouseUp(&start);
+}
+BENCHMARK(DragStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Kind 0: one line sized to its text; 1: one line in a 90 x 8 mm box; 2: wrapped in a
 // 90 x 40 mm box.
@@ -180,8 +322,7 @@ void RepaintLongText(benchmark::State& state) {
     for (auto _ : state) {
         shown->SetContent(contents[next].c_str());
         next = 1 - next;
-        canvas.DrawContent(&g, &client);
-        benchmark::ClobberMemory();
+        MeasuredPaint(canvas, g, client);
     }
     state.counters["characters"] = static_cast<double>(shown->content.size());
 }

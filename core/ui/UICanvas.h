@@ -34,6 +34,7 @@
 #include "core/ui/ElementDialogs.h"
 #include "core/ui/UIControl.h"
 #include "core/ui/UIListeners.h"
+#include "core/ui/VisibleElementPainter.h"
 #include "platform/host/HostWindow.h"
 
 namespace gfx {
@@ -371,6 +372,8 @@ public:
     std::list<std::unique_ptr<DAction>> history;
     ElementMap elements;
     ElementSelection selection;
+    // Paints the elements and handles from drawings kept between paints.
+    VisibleElementPainter elementPainter;
     OnCheckIndexChangedListener* checkIndexListener = nullptr;
     OnSelectItemsChangedListener* selectListener = nullptr;
     OnZoomChangedListener* zoomListener = nullptr;

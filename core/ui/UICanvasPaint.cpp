@@ -46,7 +46,6 @@ constexpr uint32_t kZoomTrack = 12512, kZoomKnob = 12513;
 constexpr gfx::ARGB kGrey = 0xFFC0C0C0;
 constexpr gfx::ARGB kSliderBack = 0xFFEDEDED;
 constexpr gfx::ARGB kGuide = 0xFFFFB000;
-constexpr gfx::ARGB kHandleFill = 0xFF00FF00;
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
@@ -354,26 +353,20 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     }
     pg.Restore(onPage);
 
-    for (const auto& [id, e] : elements) e->Draw(&pg, e->selectOrder > 0, s);
+    elementPainter.Begin(pg, paper, elements, s, visible);
+    elementPainter.DrawElements();
     gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-    gfx::SolidBrush handleBrush{gfx::Color(kHandleFill)};
     // Previews of a drag are built on a copy of the page set-up, so painting hands out no
     // element ids of the design.
     DPaper scratch(paper);
     if (painterOn) {
         if (painterPressed) {
-            for (const auto& [id, e] : elements) {
-                if (e->selectOrder > 0) e->DrawHandles(&pg, &pen, &handleBrush, s);
-            }
+            elementPainter.DrawHandles();
             DSelect band(&scratch, &dragStart, &dragCurrent);
             band.Draw(&pg, true, s);
         }
     } else {
-        if (dragMode != kDragDuplicate) {
-            for (const auto& [id, e] : elements) {
-                if (e->selectOrder > 0) e->DrawHandles(&pg, &pen, &handleBrush, s);
-            }
-        }
+        if (dragMode != kDragDuplicate) elementPainter.DrawHandles();
         if (dragMode == kDragBand) {
             std::unique_ptr<DElement> preview;
             if (tool == kTypeSelect) preview = std::make_unique<DSelect>(&scratch, &dragStart, &dragCurrent);
@@ -403,6 +396,7 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
             }
         }
     }
+    elementPainter.End();
     pg.DrawPath(&pen, &outline);
     g->Restore(inView);
 }

@@ -10,6 +10,7 @@
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/CairoAliasedFill.h"
 #include "platform/graphics/CairoCoverageCache.h"
+#include "platform/graphics/DrawingLayer.h"
 #include "platform/graphics/GlyphCoverage.h"
 #include "platform/graphics/InkCanvas.h"
 #include "platform/graphics/Pen.h"
@@ -148,30 +149,35 @@ bool RecordDevicePath(const FigureRun<P>& run, const Matrix& device, double shif
     const int count = run.count;
     const uint8_t* types = run.types;
     const bool identity = device.IsIdentity();
-    auto map = [&](int i) { return identity ? AsPointF(run.points[i]) : device.Apply(AsPointF(run.points[i])); };
+    // Each point mapped once, kept for the figures below.
+    thread_local std::vector<PointF> mapped;
+    mapped.resize(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-        const PointF d = map(i);
+        const PointF d = identity ? AsPointF(run.points[i]) : device.Apply(AsPointF(run.points[i]));
         if (!std::isfinite(d.X) || !std::isfinite(d.Y)) return false;
+        mapped[size_t(i)] = d;
     }
-    auto at = [&](int i) {
-        const PointF d = map(i);
-        return std::pair<double, double>(d.X + shift, d.Y + shift);
+    out.steps.reserve(size_t(count) + 1);
+    out.coords.reserve(size_t(count) * 2);
+    auto point = [&](int i) {
+        const PointF& d = mapped[size_t(i)];
+        out.AddPoint(d.X + shift, d.Y + shift);
     };
     for (int first = 0; first < count;) {
         const int last = FigureEnd(types, count, first);
-        const auto [x, y] = at(first);
-        out.Add(DevicePath::kMove, {x, y});
+        out.steps.push_back(DevicePath::kMove);
+        point(first);
         for (int i = first + 1; i <= last; ++i) {
             const bool bezier = (types[i] & PathPointTypePathTypeMask) == PathPointTypeBezier;
             if (bezier && i + 2 <= last) {
-                const auto [x1, y1] = at(i);
-                const auto [x2, y2] = at(i + 1);
-                const auto [x3, y3] = at(i + 2);
-                out.Add(DevicePath::kCurve, {x1, y1, x2, y2, x3, y3});
+                out.steps.push_back(DevicePath::kCurve);
+                point(i);
+                point(i + 1);
+                point(i + 2);
                 i += 2;
             } else {
-                const auto [x1, y1] = at(i);
-                out.Add(DevicePath::kLine, {x1, y1});
+                out.steps.push_back(DevicePath::kLine);
+                point(i);
             }
         }
         if ((types[last] & PathPointTypeCloseSubpath) != 0) out.steps.push_back(DevicePath::kClose);
@@ -180,16 +186,31 @@ bool RecordDevicePath(const FigureRun<P>& run, const Matrix& device, double shif
     return true;
 }
 
+// The device box of figures handed to Cairo (their points and control points).
+struct DeviceBounds {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
 template <class P>
-bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift) {
+bool AppendDevicePath(cairo_t* cr, const FigureRun<P>& run, const Matrix& device, double shift,
+                      DeviceBounds* bounds = nullptr) {
     thread_local DevicePath recorded;
     if (!RecordDevicePath(run, device, shift, recorded)) return false;
     ReplayPath(cr, recorded, 0, 0);
+    if (bounds != nullptr) *bounds = {recorded.minX, recorded.minY, recorded.maxX, recorded.maxY};
     return true;
 }
 
-bool AppendDevicePath(cairo_t* cr, const GraphicsPath& path, const Matrix& device, double shift) {
-    return AppendDevicePath(cr, RunOf(path), device, shift);
+bool AppendDevicePath(cairo_t* cr, const GraphicsPath& path, const Matrix& device, double shift,
+                      DeviceBounds* bounds = nullptr) {
+    return AppendDevicePath(cr, RunOf(path), device, shift, bounds);
+}
+
+// Tells a target that tracks ink the pixels figures may touch: their box, widened by reach
+// (a stroke's half pen and more) and a pixel of smoothing.
+void NoteFigures(CairoTarget& target, const DeviceBounds& b, double reach) {
+    const double r = reach + 1;
+    target.NoteInk(std::floor(b.minX - r), std::floor(b.minY - r), std::ceil(b.maxX + r), std::ceil(b.maxY + r));
 }
 
 void ApplyCommon(cairo_t* cr, const DrawContext& context) {
@@ -268,6 +289,14 @@ bool DrawCovered(CairoTarget& target, const DrawContext& context, const Color& c
     if (!ClipBox(target, context, &clip)) return false;
     thread_local DevicePath path;
     if (!RecordDevicePath(run, context.device, shift, path)) return false;
+    if (target.TracksInk()) NoteFigures(target, {path.minX, path.minY, path.maxX, path.maxY}, margin);
+    // Figures wholly outside the clip or the surface draw nothing, and need no coverage.
+    const double reach = margin + 1.0;
+    if (path.maxX + reach < std::max(clip.x0, 0) || path.maxY + reach < std::max(clip.y0, 0) ||
+        path.minX - reach >= std::min(clip.x1, cairo_image_surface_get_width(surface)) ||
+        path.minY - reach >= std::min(clip.y1, cairo_image_surface_get_height(surface))) {
+        return true;
+    }
     const uint32_t pixel = 0xFF000000u | (uint32_t(color.GetR()) << 16) | (uint32_t(color.GetG()) << 8) | color.GetB();
     return DrawWithCoverage(surface, clip, path, paint, margin, pixel, setUp);
 }
@@ -422,11 +451,15 @@ namespace {
 
 // Pixels a stroke may reach beyond its figures: half the pen as drawn, as far as a miter
 // or a square cap may take it, a pixel of smoothing and one to spare.
-int StrokeMargin(const DrawContext& context, const Pen& pen) {
+double StrokeReach(const DrawContext& context, const Pen& pen) {
     const cairo_matrix_t linear = ToCairo(context.device, true);
     const double stretch = std::max(std::fabs(linear.xx) + std::fabs(linear.xy), std::fabs(linear.yx) + std::fabs(linear.yy));
     const double drawn = std::max(1.0, double(pen.GetWidth()) * stretch);
-    const double reach = drawn / 2 * std::max(1.5, double(pen.GetMiterLimit())) + 2;
+    return drawn / 2 * std::max(1.5, double(pen.GetMiterLimit())) + 2;
+}
+
+int StrokeMargin(const DrawContext& context, const Pen& pen) {
+    const double reach = StrokeReach(context, pen);
     return reach < 64 ? static_cast<int>(std::ceil(reach)) : -1;
 }
 
@@ -444,10 +477,12 @@ Status CairoBackend::Stroke(const DrawContext& context, const Pen& pen, const Gr
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
     ApplyCommon(cr, context);
-    if (!AppendDevicePath(cr, path, context.device, CentreShift(context))) {
+    DeviceBounds bounds;
+    if (!AppendDevicePath(cr, path, context.device, CentreShift(context), &bounds)) {
         cairo_new_path(cr);
         return InvalidParameter;
     }
+    if (target_->TracksInk()) NoteFigures(*target_, bounds, StrokeReach(context, pen));
     ApplyPen(cr, context, pen);
     target_->SetSource(cr, pen.color());
     cairo_stroke(cr);
@@ -469,10 +504,12 @@ Status FillFigures(CairoTarget& target, const DrawContext& context, const Brush&
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
     ApplyCommon(cr, context);
-    if (!AppendDevicePath(cr, run, context.device, CentreShift(context))) {
+    DeviceBounds bounds;
+    if (!AppendDevicePath(cr, run, context.device, CentreShift(context), &bounds)) {
         cairo_new_path(cr);
         return InvalidParameter;
     }
+    if (target.TracksInk()) NoteFigures(target, bounds, 0);
     cairo_set_fill_rule(cr, run.fillMode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     target.SetSource(cr, BrushColor(brush));
     if (context.AntiAliased() || !FillAliased(cr, HasCurves(run.types, run.count))) cairo_fill(cr);
@@ -497,6 +534,7 @@ Status CairoBackend::Clear(const DrawContext& context, const Color& color) {
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
     ApplyCommon(cr, context);
+    if (target_->TracksInk()) target_->NoteInk(-INFINITY, -INFINITY, INFINITY, INFINITY);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     target_->SetSource(cr, color);
     cairo_paint(cr);
@@ -614,6 +652,7 @@ bool DrawKeptPicture(CairoTarget& target, const DrawContext& context, const cair
                                        double(cairo_pattern_get_extend(pattern)),
                                        context.AntiAliased() ? 1.0 : 0.0};
     const bool antialiased = context.AntiAliased();
+    if (target.TracksInk()) target.NoteInk(box.x0, box.y0, box.x1, box.y1);
     return DrawWithKeptPicture(surface, clip, box, source, state, [&](cairo_t* cr) {
         cairo_set_antialias(cr, antialiased ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         fill(cr);
@@ -653,6 +692,19 @@ Status CairoBackend::DrawImage(const DrawContext& context, const Bitmap& image, 
     default: cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD); break;
     }
 
+    if (target_->TracksInk()) {
+        DeviceBounds b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        const double xs[] = {destination.X, double(destination.X) + destination.Width};
+        const double ys[] = {destination.Y, double(destination.Y) + destination.Height};
+        for (double x : xs) {
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&device, &dx, &dy);
+                b = {std::min(b.minX, dx), std::min(b.minY, dy), std::max(b.maxX, dx), std::max(b.maxY, dy)};
+            }
+        }
+        NoteFigures(*target_, b, 0);
+    }
     // Images land on whole pixels: the destination rectangle is not moved to pixel centres.
     auto fill = [&](cairo_t* cr) {
         cairo_set_matrix(cr, &device);
@@ -800,11 +852,124 @@ Status CairoBackend::DrawString(const DrawContext& context, const std::wstring& 
     if (Status s = OutlineString(outline, text, font, layout, format, context, culls ? &area : nullptr, &leftOut); s != Ok)
         return s;
     if (leftOut.slanted) AppendSlantedNothing(context, device, outline);
+    if (leftOut.glyphs > 0 && target_->TracksInk()) target_->NoteLeftOut();
     DrawContext textContext = context;
     textContext.smoothing = aliasedText ? SmoothingModeNone : SmoothingModeAntiAlias;
     const Status drawn = Storable(outline) ? FillFigures(*target_, textContext, brush, RunOf(outline, FillModeWinding)) : Ok;
     ReleaseIfLarge(outline);
     return drawn;
+}
+
+namespace {
+
+// The RGB image surface a context draws on, with the one rectangle of whole pixels its clip
+// leaves, when it draws there pixel for pixel (identity matrix, no device offset); null
+// for any other surface or clip.
+cairo_surface_t* RgbPixels(cairo_t* cr, PixelBox* clip) {
+    cairo_surface_t* surface = cairo_get_target(cr);
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
+        return nullptr;
+    }
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (offsetX != 0 || offsetY != 0 || m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
+        return nullptr;
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool one = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
+    if (one) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        *clip = {int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height)};
+        one = clip->x0 == r.x && clip->y0 == r.y && clip->x1 == r.x + r.width && clip->y1 == r.y + r.height;
+    }
+    cairo_rectangle_list_destroy(list);
+    return one ? surface : nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The runs of a layer laid straight into an RGB surface at (x, y), within the clip.
+void LayRuns(cairo_surface_t* surface, const PixelBox& clip, const DrawingLayer& layer, int x, int y) {
+    const int x0 = std::max(clip.x0, 0);
+    const int y0 = std::max(clip.y0, 0);
+    const int x1 = std::min(clip.x1, cairo_image_surface_get_width(surface));
+    const int y1 = std::min(clip.y1, cairo_image_surface_get_height(surface));
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uint32_t* pixels = layer.Pixels().data();
+    for (const DrawingLayer::Run& run : layer.Runs()) {
+        const int64_t row = int64_t(y) + run.y;
+        if (row < y0 || row >= y1) continue;
+        const int64_t from = std::max<int64_t>(int64_t(x) + run.x0, x0);
+        const int64_t to = std::min<int64_t>(int64_t(x) + run.x1, x1);
+        if (from >= to) continue;
+        auto* target = reinterpret_cast<uint32_t*>(data + size_t(row) * size_t(stride)) + from;
+        const uint32_t* source = pixels + run.offset + (from - (int64_t(x) + run.x0));
+        if (run.opaque) {
+            std::memcpy(target, source, size_t(to - from) * sizeof(uint32_t));
+        } else {
+            BlendPremultipliedRow(target, source, int(to - from));
+        }
+    }
+}
+
+// The layer as a whole image of its bounds, for Cairo to composite.
+cairo_surface_t* LayerImage(const DrawingLayer& layer) {
+    const Rect& box = layer.Bounds();
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width, box.Height);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return image;
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (const DrawingLayer::Run& run : layer.Runs()) {
+        std::memcpy(data + size_t(run.y) * size_t(stride) + size_t(run.x0) * 4, layer.Pixels().data() + run.offset,
+                    size_t(run.x1 - run.x0) * sizeof(uint32_t));
+    }
+    cairo_surface_mark_dirty(image);
+    return image;
+}
+
+} // namespace
+
+// On an RGB surface the layers are laid down with Cairo's own blend, so a layer of figures
+// that do not overlap leaves exactly the pixels drawing them there would; elsewhere Cairo
+// composites them.
+Status CairoBackend::DrawLayers(const DrawContext& context, const DrawingLayer* const* layers, size_t count) {
+    if (!target_->DrawsPictures()) return NotImplemented;
+    const auto m = context.device.Elements();
+    const int dx = static_cast<int>(m[4]);
+    const int dy = static_cast<int>(m[5]);
+    Session session(*target_);
+    cairo_t* cr = session.cr();
+    if (cr == nullptr) return WrongState;
+    ApplyCommon(cr, context);
+    PixelBox clip;
+    cairo_surface_t* rgb = context.compositing == CompositingModeSourceOver ? RgbPixels(cr, &clip) : nullptr;
+    if (rgb != nullptr) cairo_surface_flush(rgb);
+    for (size_t i = 0; i < count; ++i) {
+        const DrawingLayer* layer = layers[i];
+        if (layer == nullptr || layer->Bounds().IsEmptyArea()) continue;
+        const Rect& box = layer->Bounds();
+        const int x = box.X + dx;
+        const int y = box.Y + dy;
+        if (target_->TracksInk()) target_->NoteInk(x, y, double(x) + box.Width, double(y) + box.Height);
+        if (rgb != nullptr) {
+            LayRuns(rgb, clip, *layer, x, y);
+            continue;
+        }
+        cairo_surface_t* source = LayerImage(*layer);
+        cairo_set_source_surface(cr, source, x, y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, x, y, box.Width, box.Height);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_surface_destroy(source);
+    }
+    if (rgb != nullptr) cairo_surface_mark_dirty(rgb);
+    return session.Result();
 }
 
 } // namespace gfx

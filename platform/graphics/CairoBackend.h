@@ -36,6 +36,13 @@ public:
     virtual cairo_surface_t* RgbSurface() { return nullptr; }
     // The ink canvas drawing lands on, for pixels written directly; null when there is none.
     virtual InkCanvas* Ink() { return nullptr; }
+    // Whether drawing calls tell the target, before they draw, the device pixels they may
+    // touch: at least [x0, x1) x [y0, y1), possibly more (NoteInk).
+    virtual bool TracksInk() const { return false; }
+    virtual void NoteInk(double x0, double y0, double x1, double y1) {}
+    // A drawing call left out figures that lay beyond the clip, so its ink reaches further
+    // than its notes say.
+    virtual void NoteLeftOut() {}
 };
 
 // Draws on a bitmap (not an indexed one); the bitmap must outlive the target.
@@ -125,6 +132,8 @@ public:
                      const RectF& source) override;
     Status DrawString(const DrawContext& context, const std::wstring& text, const Font& font, const RectF& layout,
                       const StringFormat* format, const Brush& brush) override;
+    bool DrawsLayers() const override { return target_->DrawsPictures(); }
+    Status DrawLayers(const DrawContext& context, const DrawingLayer* const* layers, size_t count) override;
 
 private:
     Status Stroke(const DrawContext& context, const Pen& pen, const GraphicsPath& path);

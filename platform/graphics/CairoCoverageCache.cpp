@@ -6,6 +6,10 @@
 #include <memory>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gfx {
 
 void DevicePath::Clear() {
@@ -266,6 +270,51 @@ bool Inside(const PixelBox& clip, cairo_surface_t* surface, const KeptCoverage& 
            y1 <= std::min(clip.y1, cairo_image_surface_get_height(surface));
 }
 
+// A row of pixels blended towards the colour by the coverage of each.
+void BlendColourRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t colour) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits: the same products, roundings and
+    // saturated sums as Blend.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x7F);
+    const __m128i solid = _mm_set1_epi32(int(colour));
+    const __m128i colour16 = _mm_unpacklo_epi8(solid, zero);
+    for (; x + 4 <= count; x += 4) {
+        uint32_t four;
+        std::memcpy(&four, alpha + x, sizeof four);
+        if (four == 0) continue;
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), solid);
+            continue;
+        }
+        // Each pixel's coverage in all four of its channels.
+        __m128i a = _mm_cvtsi32_si128(int(four));
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a);
+        const __m128i aLow = _mm_unpacklo_epi8(a, zero);
+        const __m128i aHigh = _mm_unpackhi_epi8(a, zero);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const auto scale = [&](__m128i v, __m128i by) {
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, by), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        const __m128i inkLow = scale(colour16, aLow), inkHigh = scale(colour16, aHigh);
+        const __m128i restLow = scale(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLow));
+        const __m128i restHigh = scale(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHigh));
+        // A pixel without coverage comes out as it was, one fully covered in the colour.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                         _mm_adds_epu8(_mm_packus_epi16(inkLow, inkHigh), _mm_packus_epi16(restLow, restHigh)));
+    }
+#endif
+    for (; x < count; ++x) {
+        const uint32_t a = alpha[x];
+        if (a == 0) continue;
+        row[x] = a == 255 ? colour : Blend(colour, a, row[x]);
+    }
+}
+
 void LayDown(cairo_surface_t* surface, const KeptCoverage& kept, int cornerX, int cornerY, uint32_t colour) {
     const int x0 = cornerX;
     const int y0 = cornerY;
@@ -278,11 +327,7 @@ void LayDown(cairo_surface_t* surface, const KeptCoverage& kept, int cornerX, in
         const auto [first, last] = kept.rows[size_t(y - cornerY)];
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride)) + cornerX;
         const uint8_t* alpha = kept.alpha.data() + size_t(y - cornerY) * size_t(kept.width);
-        for (int x = first; x < last; ++x) {
-            const uint32_t a = alpha[x];
-            if (a == 0) continue;
-            row[x] = a == 255 ? colour : Blend(colour, a, row[x]);
-        }
+        if (first < last) BlendColourRow(row + first, alpha + first, last - first, colour);
     }
     cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
 }
@@ -485,6 +530,50 @@ bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const P
     }
     cairo_surface_mark_dirty_rectangle(surface, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     return true;
+}
+
+void BlendPremultipliedRow(uint32_t* row, const uint32_t* pixels, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits: the same products, roundings and
+    // saturated sums as Scale8x2 and Add8x2.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x7F);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+        const __m128i alpha = _mm_srli_epi32(p, 24);
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+        if (opaque == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), p);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        // Each pixel's alpha in all four of its channels.
+        __m128i a = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+        const __m128i restLow = _mm_sub_epi16(full, _mm_unpacklo_epi8(a, zero));
+        const __m128i restHigh = _mm_sub_epi16(full, _mm_unpackhi_epi8(a, zero));
+        __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), restLow), half);
+        __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), restHigh), half);
+        low = _mm_srli_epi16(_mm_add_epi16(low, _mm_srli_epi16(low, 8)), 8);
+        high = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(high, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_adds_epu8(_mm_packus_epi16(low, high), p));
+    }
+#endif
+    for (; x < count; ++x) {
+        const uint32_t p = pixels[x];
+        const uint32_t a = p >> 24;
+        if (a == 255) {
+            row[x] = p;
+        } else if (a != 0) {
+            const uint32_t rest = 255 - a;
+            const uint32_t pixel = row[x];
+            row[x] = Add8x2(p & 0x00FF00FF, Scale8x2(pixel, rest)) |
+                     (Add8x2((p >> 8) & 0x00FF00FF, Scale8x2(pixel >> 8, rest)) << 8);
+        }
+    }
 }
 
 void ForgetCoverage() {

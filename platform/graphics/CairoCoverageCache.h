@@ -28,6 +28,15 @@ struct DevicePath {
 
     void Clear();
     void Add(Step step, std::initializer_list<double> xy);
+    // One more point of the last step added to steps.
+    void AddPoint(double x, double y) {
+        coords.push_back(x);
+        coords.push_back(y);
+        minX = x < minX ? x : minX;
+        maxX = x > maxX ? x : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    }
 };
 
 // Hands the path to the context, every coordinate less (dx, dy).
@@ -56,6 +65,12 @@ bool DrawWithCoverage(cairo_surface_t* surface, const PixelBox& clip, const Devi
 // nothing drawn, when the caller must draw as usual.
 bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const PixelBox& box, cairo_surface_t* source,
                          const std::vector<double>& state, const std::function<void(cairo_t*)>& draw);
+
+// Lays count premultiplied ARGB pixels OVER a row of an RGB surface with Cairo's blend of a
+// colour by coverage: a layer pixel holds the colour already scaled by its coverage, so a
+// layer of one figure leaves the pixels that drawing the figure straight on the surface
+// would. The caller flushes the surface before and marks it dirty after.
+void BlendPremultipliedRow(uint32_t* row, const uint32_t* pixels, int count);
 
 // Drops every kept coverage of this thread.
 void ForgetCoverage();

@@ -6,6 +6,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/CairoBackend.h"
+#include "platform/graphics/DrawingLayer.h"
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/Pen.h"
 
@@ -513,6 +514,26 @@ Status Graphics::DrawImage(const Bitmap* image, const RectF& destination, float 
     if (srcWidth <= 0 || srcHeight <= 0) return Record(InvalidParameter);
     if (context_.clipEmpty) return Ok;
     return Record(backend_->DrawImage(context_, *image, destination, RectF(srcX, srcY, srcWidth, srcHeight)));
+}
+
+bool Graphics::CanDrawLayers() const {
+    if (!backend_ || !backend_->DrawsLayers()) return false;
+    const auto m = context_.device.Elements();
+    const auto whole = [](float v) { return std::fabs(v) < 1e8f && v == std::floor(v); };
+    return m[0] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[3] == 1.0f && whole(m[4]) && whole(m[5]);
+}
+
+Status Graphics::DrawLayer(const DrawingLayer& layer) {
+    const DrawingLayer* one = &layer;
+    return DrawLayers(&one, 1);
+}
+
+Status Graphics::DrawLayers(const DrawingLayer* const* layers, size_t count) {
+    if (Status s = Ready(); s != Ok) return Record(s);
+    if (layers == nullptr && count > 0) return Record(InvalidParameter);
+    if (!CanDrawLayers()) return Record(NotImplemented);
+    if (context_.clipEmpty || count == 0) return Ok;
+    return Record(backend_->DrawLayers(context_, layers, count));
 }
 
 } // namespace gfx

@@ -22,6 +22,7 @@ namespace gfx {
 
 class Bitmap;
 class Brush;
+class DrawingLayer;
 class Font;
 class GraphicsPath;
 class InkCanvas;
@@ -143,6 +144,14 @@ public:
                      Unit srcUnit);
     Status DrawImage(const Bitmap* image, const RectF& destination, float srcX, float srcY, float srcWidth,
                      float srcHeight, Unit srcUnit);
+
+    // Layers (DrawingLayer.h) go down only where the backend lays them down and the device
+    // transform is a translation by whole pixels, so their pixels meet the target's grid;
+    // elsewhere DrawLayer gives NotImplemented and the caller draws as usual.
+    bool CanDrawLayers() const;
+    Status DrawLayer(const DrawingLayer& layer);
+    // Several layers one after the other, as DrawLayer each in turn.
+    Status DrawLayers(const DrawingLayer* const* layers, size_t count);
 
     Status DrawString(const std::wstring& text, const Font& font, const RectF& layout, const StringFormat* format,
                       const Brush& brush);

@@ -17,6 +17,7 @@ namespace gfx {
 
 class Bitmap;
 class Brush;
+class DrawingLayer;
 class Font;
 class Pen;
 class StringFormat;
@@ -69,6 +70,14 @@ public:
     // origin-anchored strings come with a layout rectangle of zero size at the origin
     virtual Status DrawString(const DrawContext& context, const std::wstring& text, const Font& font,
                               const RectF& layout, const StringFormat* format, const Brush& brush) = 0;
+
+    // Kept layers laid OVER one after the other, each at its bounds moved by the device
+    // transform, which the caller has checked to be a translation by whole pixels
+    // (Graphics::CanDrawLayers).
+    virtual bool DrawsLayers() const { return false; }
+    virtual Status DrawLayers(const DrawContext& context, const DrawingLayer* const* layers, size_t count) {
+        return NotImplemented;
+    }
 
     // State calls of the Graphics (Save, Restore, SetClip ...), for backends that log them:
     // NoteState is called only when LogsState says so.

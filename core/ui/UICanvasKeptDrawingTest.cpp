@@ -1,0 +1,498 @@
+// The canvas painted from its kept drawings against the same canvas painted with keeping
+// turned off (every element drawn as before): a label of every element type, turned, at
+// zooms from 25 % to 800 %, scrolled, with selections, handles and drags under way; and
+// after every kind of change to an element or the page, the kept painting against a fresh
+// one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/elements/Barcode.h"
+#include "core/model/elements/Barcode2D.h"
+#include "core/model/elements/Box.h"
+#include "core/model/elements/Diamond.h"
+#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/Image.h"
+#include "core/model/elements/LabelMultiline.h"
+#include "core/model/elements/LabelSingleline.h"
+#include "core/model/elements/Line.h"
+#include "core/model/elements/Path.h"
+#include "core/model/elements/Table.h"
+#include "core/ui/UICanvas.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/testing/UITestSupport.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/GraphicsPath.h"
+
+using namespace korvex;
+
+namespace {
+
+::testing::Environment* const kNoDisplay = ::testing::AddGlobalTestEnvironment(new uitest::NoDisplay);
+
+constexpr int kWidth = 900;
+constexpr int kHeight = 640;
+
+SharedPicture Picture(int w, int h, uint8_t tint) {
+    auto bitmap = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat32bppARGB);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const auto a = static_cast<uint8_t>(90 + 15 * ((x + y) % 11));
+            bitmap->SetPixel(x, y, gfx::Color(a, static_cast<uint8_t>(x * 9), static_cast<uint8_t>(y * 13), tint));
+        }
+    }
+    return bitmap;
+}
+
+SharedOutline Icon(float stretch) {
+    auto outline = std::make_shared<gfx::GraphicsPath>();
+    outline->AddLine(0.0f, 0.0f, 10.0f * stretch, 0.0f);
+    outline->AddBezier(10.0f * stretch, 0.0f, 12.0f, 4.0f, 8.0f, 8.0f, 5.0f, 10.5f);
+    outline->CloseFigure();
+    outline->AddEllipse(2.0f, 2.0f, 3.0f, 3.0f);
+    return outline;
+}
+
+// A canvas on a 100 x 60 mm page at 203 dpi with one element of every type, some turned,
+// one reaching past the page's left edge.
+struct Rig {
+    Rig() {
+        manager.root = &canvas;
+        DPaper page;
+        page.width = 10000;
+        page.height = 6000;
+        page.backgroundColour = RGB(255, 250, 220);
+        canvas.SetPaper(page);
+        manager.SetSize(kWidth, kHeight);
+        DPaper* p = &canvas.paper;
+
+        const POINT l0{-300, 300}, l1{4200, 900};
+        line = Add(std::make_unique<DLine>(p, &l0, &l1));
+        line->thickness = 60, line->colour = RGB(0, 90, 200), line->lineStyle = 2;
+
+        const POINT b0{500, 1200}, b1{2600, 2600};
+        box = Add(std::make_unique<DBox>(p, &b0, &b1));
+        box->cornerRadius = 300, box->fillColour = RGB(250, 200, 120), box->thickness = 40, box->angle = 30;
+
+        const POINT e0{3000, 1200}, e1{4600, 2300};
+        ellipse = Add(std::make_unique<DEllipse>(p, &e0, &e1));
+        ellipse->fillColour = RGB(120, 220, 160), ellipse->thickness = 25;
+
+        const POINT d0{5000, 300}, d1{6200, 1500};
+        diamond = Add(std::make_unique<DDiamond>(p, &d0, &d1));
+        diamond->angle = 45, diamond->borderColour = RGB(200, 0, 0), diamond->thickness = 30;
+
+        const POINT tableAt{6600, 300};
+        table = Add(std::make_unique<DTable>(p, &tableAt, 3, 2, 700, 350, 20, 0, RGB(230, 230, 255), 0));
+
+        const POINT imageAt{500, 3000};
+        image = Add(std::make_unique<DImage>(p, &imageAt));
+        image->width = 1500, image->height = 1000, image->angle = 90, image->bitmap = Picture(30, 20, 150);
+
+        const POINT iconAt{2400, 3200};
+        icon = Add(std::make_unique<DPath>(p, &iconAt));
+        icon->width = 900, icon->height = 1000, icon->fillColour = RGB(60, 20, 120), icon->angle = 10;
+        icon->path = Icon(1.0f);
+
+        single = Add(std::make_unique<DLabelSingleline>(p));
+        single->x = 3600, single->y = 2800, single->autoSize = 1;
+        single->font.lfHeight = 420;
+        SetFaceName(single->font, L"Arial");
+        single->content = L"Lot 42 产品";
+        single->Layout(true);
+
+        boxed = Add(std::make_unique<DLabelSingleline>(p));
+        boxed->x = 6000, boxed->y = 2300, boxed->width = 3200, boxed->height = 500, boxed->angle = 180;
+        boxed->hAlign = 1, boxed->invert = 1, boxed->fontColour = RGB(0, 0, 128), boxed->backColour = RGB(255, 255, 0);
+        boxed->font.lfHeight = 500;
+        SetFaceName(boxed->font, L"Arial");
+        boxed->content = L"Boxed, centred";
+        boxed->Layout(false);
+
+        multi = Add(std::make_unique<DLabelMultiline>(p));
+        multi->x = 3700, multi->y = 3600, multi->width = 1800, multi->height = 2000, multi->angle = 270;
+        multi->content = L"不锈钢 stainless steel, wrapped in its box";
+        multi->Layout(false);
+
+        barcode = Add(std::make_unique<DBarcode>(p));
+        barcode->x = 6200, barcode->y = 3300;
+        barcode->SetParameters(L"ZVK0042", L"Code 128", 2, 900, 1, 2.0f, false, true, false, false, false, nullptr);
+
+        code = Add(std::make_unique<DBarcode2D>(p));
+        code->x = 8200, code->y = 3600, code->angle = 90;
+        code->SetParameters(L"https://127.0.0.1/item/42", L"QR Code", 3, 3, 0, -1, 1, true);
+        code->logo = Picture(9, 11, 40);
+    }
+
+    template <class T>
+    T* Add(std::unique_ptr<T> e) {
+        T* raw = e.get();
+        canvas.elements[e->id] = std::move(e);
+        return raw;
+    }
+    void Select(DElement* e) {
+        e->selectOrder = ++canvas.selectionCounter;
+        canvas.selection[e->selectOrder] = e;
+    }
+    // The window point over a document point.
+    POINT At(int x, int y) const {
+        const float s = canvas.Scale();
+        return {canvas.viewRect.left + canvas.pageRect.left + static_cast<int>(static_cast<float>(x) * s),
+                canvas.viewRect.top + canvas.pageRect.top + static_cast<int>(static_cast<float>(y) * s)};
+    }
+
+    std::vector<uint32_t> Paint(bool keep) {
+        canvas.elementPainter.keepDrawings = keep;
+        gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+        gfx::Graphics g(&window);
+        const RECT client{0, 0, kWidth, kHeight};
+        manager.Paint(g, client, client);
+        std::vector<uint32_t> pixels;
+        pixels.reserve(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                gfx::Color c;
+                window.GetPixel(x, y, &c);
+                pixels.push_back(c.GetValue() | 0xFF000000u);
+            }
+        }
+        canvas.elementPainter.keepDrawings = true;
+        return pixels;
+    }
+
+    uitest::FakeHostWindow host;
+    UIManager manager{&host};
+    UICanvas canvas{&manager};
+    DLine* line;
+    DBox* box;
+    DEllipse* ellipse;
+    DDiamond* diamond;
+    DTable* table;
+    DImage* image;
+    DPath* icon;
+    DLabelSingleline* single;
+    DLabelSingleline* boxed;
+    DLabelMultiline* multi;
+    DBarcode* barcode;
+    DBarcode2D* code;
+};
+
+struct Difference {
+    int pixels = 0;  // pixels that differ at all
+    int largest = 0; // the largest difference of one channel
+};
+
+Difference Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    Difference d;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        ++d.pixels;
+        for (int shift = 0; shift < 24; shift += 8) {
+            d.largest = std::max(d.largest, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+        }
+    }
+    return d;
+}
+
+// A kept drawing blends the figures of one element that overlap with partial coverage (a
+// border over its fill, a selection frame over the element) once more than drawing them
+// straight onto the page does, and resamples a picture at a place moved by whole pixels:
+// such edge pixels may differ by up to 2 levels of a channel, on at most 1 pixel in 1,000.
+void ExpectSamePainting(const std::vector<uint32_t>& fresh, const std::vector<uint32_t>& kept) {
+    const Difference d = Compare(fresh, kept);
+    EXPECT_LE(d.largest, 2) << d.pixels << " pixels differ";
+    EXPECT_LE(d.pixels, kWidth * kHeight / 1000) << "largest difference " << d.largest;
+}
+
+} // namespace
+
+// Every zoom of the slider from 25 % to 800 %, scrolled to the page's corner and its far
+// end: the painting from kept drawings, first made and then reused, is the fresh one.
+TEST(CanvasKeptDrawing, PaintsAsFreshDrawingAtEveryZoom) {
+    Rig rig;
+    const int zooms[] = {7, 9, 10, 11, 13, 17};
+    for (const int index : zooms) {
+        rig.canvas.SetZoomIndex(index);
+        for (const int scroll : {0, 1}) {
+            SCOPED_TRACE("zoom index " + std::to_string(index) + (scroll ? ", scrolled" : ""));
+            if (scroll) {
+                rig.canvas.ScrollHorizontal(10000);
+                rig.canvas.ScrollVertical(10000);
+            }
+            const auto fresh = rig.Paint(false);
+            ExpectSamePainting(fresh, rig.Paint(true));
+            ExpectSamePainting(fresh, rig.Paint(true));
+        }
+    }
+    EXPECT_GT(rig.canvas.elementPainter.Cache().Count(), 0u);
+}
+
+// Selected elements with their frames and handles, the handles a resize grabs, and drags
+// under way: a move with its alignment guides, a rubber band and a duplicate.
+TEST(CanvasKeptDrawing, PaintsSelectionsAndDragsAsFreshDrawing) {
+    Rig rig;
+    rig.canvas.SetZoomIndex(11);
+    rig.Select(rig.box);
+    rig.Select(rig.single);
+    rig.Select(rig.code);
+    const auto check = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        const auto fresh = rig.Paint(false);
+        ExpectSamePainting(fresh, rig.Paint(true));
+        ExpectSamePainting(fresh, rig.Paint(true));
+    };
+    check("three selected");
+
+    // A move drag of the selection, painted at each step.
+    RECT b{};
+    rig.single->GetBounds(&b);
+    const POINT from = rig.At((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    rig.manager.OnMouseMove(&from);
+    rig.manager.OnMouseDown(&from);
+    for (int step = 1; step <= 3; ++step) {
+        const POINT to{from.x + 7 * step, from.y + 3 * step};
+        rig.manager.OnMouseMove(&to);
+        check("move step " + std::to_string(step));
+    }
+    rig.manager.OnMouseUp(&from);
+
+    // A rubber band from an empty spot.
+    const POINT empty = rig.At(9800, 5800);
+    rig.manager.OnMouseMove(&empty);
+    rig.manager.OnMouseDown(&empty);
+    const POINT across = rig.At(5000, 2000);
+    rig.manager.OnMouseMove(&across);
+    check("rubber band");
+    rig.manager.OnMouseUp(&across);
+
+    // A duplicate drag of whatever the band selected.
+    ASSERT_FALSE(rig.canvas.selection.empty());
+    RECT d{};
+    rig.canvas.selection.begin()->second->GetBounds(&d);
+    const POINT grab = rig.At((d.left + d.right) / 2, (d.top + d.bottom) / 2);
+    rig.host.ctrl = rig.host.alt = true;
+    rig.manager.OnMouseMove(&grab);
+    rig.manager.OnMouseDown(&grab);
+    const POINT dropped{grab.x + 40, grab.y + 25};
+    rig.manager.OnMouseMove(&dropped);
+    check("duplicate drag");
+    rig.host.ctrl = rig.host.alt = false;
+}
+
+// After a change of an element or of the page, the painting from kept drawings is a fresh
+// one; the changes that show must show (or the comparison would prove nothing).
+TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
+    struct Change {
+        const char* what;
+        std::function<void(Rig&)> apply;
+        bool shows;
+    };
+    const std::vector<Change> changes = {
+        {"box moved", [](Rig& r) { r.box->Offset(130, -70); }, true},
+        {"box resized",
+         [](Rig& r) {
+             RECT bounds{};
+             r.box->GetBounds(&bounds);
+             bounds.right += 300;
+             r.box->SetBounds(&bounds);
+         },
+         true},
+        {"box fill colour", [](Rig& r) { r.box->fillColour = RGB(10, 120, 250); }, true},
+        {"box border thickness", [](Rig& r) { r.box->thickness = 90; }, true},
+        {"line style", [](Rig& r) { r.line->lineStyle = 4; }, true},
+        {"line end", [](Rig& r) { r.line->x2 += 400; }, true},
+        {"ellipse turned", [](Rig& r) { r.ellipse->angle = 60; }, true},
+        {"diamond border colour", [](Rig& r) { r.diamond->borderColour = RGB(0, 160, 0); }, true},
+        {"table column width", [](Rig& r) { r.table->columnWidths[0] += 300; }, true},
+        {"table cells merged",
+         [](Rig& r) {
+             r.table->cells[0][0] = {1, 2, 0}, r.table->cells[0][1] = {1, 1, 1};
+         },
+         true},
+        {"text content", [](Rig& r) { r.single->SetContent(L"Lot 43 产品"); }, true},
+        {"text written without layout", [](Rig& r) { r.boxed->content = L"Written straight"; }, true},
+        {"text font",
+         [](Rig& r) {
+             LOGFONTW font = r.single->font;
+             font.lfItalic = 1;
+             r.single->SetLogFont(&font);
+         },
+         true},
+        {"text font face", [](Rig& r) { r.boxed->SetFontName(L"Courier New"); }, true},
+        {"text colour", [](Rig& r) { r.single->fontColour = RGB(200, 0, 0); }, true},
+        {"text background", [](Rig& r) { r.single->backColour = RGB(180, 255, 180); }, true},
+        {"text turned", [](Rig& r) { r.single->angle = 90; }, true},
+        {"text aligned",
+         [](Rig& r) {
+             r.boxed->hAlign = 2;
+             r.boxed->Layout(false);
+         },
+         true},
+        {"text inverted back", [](Rig& r) { r.boxed->invert = 0; }, true},
+        {"multi-line content", [](Rig& r) { r.multi->SetContent(L"其他 another text"); }, true},
+        {"text bound to data", [](Rig& r) { r.single->SetDataField(L"lot"); }, false},
+        {"barcode content", [](Rig& r) { r.barcode->SetContent(L"ZVK0043"); }, true},
+        {"barcode text hidden",
+         [](Rig& r) {
+             r.barcode->SetParameters(L"ZVK0042", L"Code 128", 2, 900, 1, 2.0f, false, false, false, false, false,
+                                      nullptr);
+         },
+         true},
+        {"code text", [](Rig& r) { r.code->SetText(L"https://127.0.0.1/item/43"); }, true},
+        {"code module size", [](Rig& r) { r.code->SetXFactor(4); }, true},
+        {"code logo", [](Rig& r) { r.code->logo = Picture(9, 11, 250); }, true},
+        {"picture replaced", [](Rig& r) { r.image->bitmap = Picture(30, 20, 10); }, true},
+        {"picture turned", [](Rig& r) { r.image->angle = 0; }, true},
+        {"icon outline", [](Rig& r) { r.icon->path = Icon(1.6f); }, true},
+        {"icon colour", [](Rig& r) { r.icon->fillColour = RGB(250, 120, 0); }, true},
+        {"selected", [](Rig& r) { r.Select(r.diamond); }, true},
+        {"deleted", [](Rig& r) { r.canvas.elements.erase(r.ellipse->id); }, true},
+        {"page resolution",
+         [](Rig& r) {
+             const DPaper& p = r.canvas.paper;
+             r.canvas.UpdatePaperAndDpi(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height,
+                                        p.rows, p.columns, p.rowSpacing, p.columnSpacing, 300, p.backgroundColour,
+                                        p.texture, p.cornerRadius, p.horizontalOffset, p.verticalOffset,
+                                        p.language.c_str());
+         },
+         true},
+        {"page size",
+         [](Rig& r) {
+             const DPaper& p = r.canvas.paper;
+             r.canvas.UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, 8000, 5000, p.rows,
+                                  p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture,
+                                  p.cornerRadius, p.horizontalOffset, p.verticalOffset, p.language.c_str());
+         },
+         true},
+        {"page corners rounded",
+         [](Rig& r) {
+             const DPaper& p = r.canvas.paper;
+             r.canvas.UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows,
+                                  p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture, 800,
+                                  p.horizontalOffset, p.verticalOffset, p.language.c_str());
+         },
+         true},
+        {"page background", [](Rig& r) { r.canvas.paper.backgroundColour = RGB(200, 230, 255); }, true},
+        {"zoom", [](Rig& r) { r.canvas.SetZoomIndex(12); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Rig rig;
+        rig.Paint(true);
+        const auto before = rig.Paint(true);
+        change.apply(rig);
+        const auto kept = rig.Paint(true);
+        ExpectSamePainting(rig.Paint(false), kept);
+        if (change.shows) {
+            EXPECT_GT(Compare(before, kept).pixels, 0);
+        }
+    }
+}
+
+// Undo puts back copies of the elements under their ids: they are drawn as they are, not
+// as the kept drawings of the elements they replace.
+TEST(CanvasKeptDrawing, UndoneChangesArePaintedAfresh) {
+    Rig rig;
+    rig.canvas.PushUndo(kUndoFormat);
+    const auto original = rig.Paint(true);
+    rig.box->fillColour = RGB(0, 0, 0);
+    rig.single->SetContent(L"Changed");
+    rig.canvas.PushUndo(kUndoFormat);
+    const auto changed = rig.Paint(true);
+    EXPECT_GT(Compare(original, changed).pixels, 0);
+    rig.canvas.Undo();
+    const auto undone = rig.Paint(true);
+    ExpectSamePainting(rig.Paint(false), undone);
+    ExpectSamePainting(original, undone);
+}
+
+// Drawings are made once per zoom and reused: an unchanged repaint and a zoom back to a
+// zoom shown before draw nothing; a moved element is drawn again, alone.
+TEST(CanvasKeptDrawing, DrawsOnlyWhatChanged) {
+    Rig rig;
+    const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
+    rig.Paint(true);
+    const size_t first = cache.Recorded();
+    EXPECT_EQ(first, rig.canvas.elements.size());
+    rig.Paint(true);
+    EXPECT_EQ(cache.Recorded(), first);
+
+    rig.ellipse->Offset(50, 0);
+    rig.Paint(true);
+    EXPECT_EQ(cache.Recorded(), first + 1);
+
+    rig.canvas.SetZoomIndex(11);
+    rig.Paint(true);
+    const size_t zoomed = cache.Recorded();
+    EXPECT_GT(zoomed, first + 1);
+    rig.canvas.SetZoomIndex(10);
+    rig.Paint(true);
+    rig.canvas.SetZoomIndex(11);
+    rig.Paint(true);
+    EXPECT_EQ(cache.Recorded(), zoomed);
+}
+
+// An element of a class the drawing key does not know is drawn afresh in every paint.
+TEST(CanvasKeptDrawing, DrawsUnknownElementClassesEveryTime) {
+    struct CountedBox : DBox {
+        CountedBox(DPaper* p, const POINT* a, const POINT* b) : DBox(p, a, b) {}
+        void Draw(gfx::Graphics* g, bool selected, float scale) override {
+            ++draws;
+            DBox::Draw(g, selected, scale + shade);
+        }
+        int draws = 0;
+        float shade = 0;
+    };
+    Rig rig;
+    const POINT a{7000, 4200}, b{9500, 5600};
+    auto* counted = rig.Add(std::make_unique<CountedBox>(&rig.canvas.paper, &a, &b));
+    counted->fillColour = RGB(90, 90, 255);
+    rig.Paint(true);
+    rig.Paint(true);
+    EXPECT_EQ(counted->draws, 2);
+    // A change the key could not see still shows.
+    counted->shade = 0.01f;
+    const auto kept = rig.Paint(true);
+    ExpectSamePainting(rig.Paint(false), kept);
+}
+
+// Layers beyond the memory bound, which all canvases share, are not kept: their elements
+// are drawn as usual, the least recently shown layers of any canvas make room, and the
+// painting stays the fresh one.
+TEST(CanvasKeptDrawing, KeepsNoMoreThanItsBound) {
+    const auto fill = [](Rig& rig) {
+        for (int i = 0; i < 40; ++i) {
+            const POINT a{-200 + i, -200}, b{10200, 6200 - i};
+            DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+            box->fillColour = RGB(i * 6, 255 - i * 6, 128);
+        }
+        rig.canvas.SetZoomIndex(17);
+    };
+    Rig first;
+    fill(first);
+    const auto kept = first.Paint(true);
+    const ElementDrawingCache& cache = first.canvas.elementPainter.Cache();
+    EXPECT_LE(ElementDrawingCache::TotalBytes(), ElementDrawingCache::kMaxBytes);
+    EXPECT_LT(cache.Count(), first.canvas.elements.size());
+    ExpectSamePainting(first.Paint(false), kept);
+    ExpectSamePainting(kept, first.Paint(true));
+
+    // A second canvas takes the room the first one's layers held.
+    const size_t firstBytes = cache.Bytes();
+    Rig second;
+    fill(second);
+    const auto secondKept = second.Paint(true);
+    EXPECT_LE(ElementDrawingCache::TotalBytes(), ElementDrawingCache::kMaxBytes);
+    EXPECT_LT(cache.Bytes(), firstBytes);
+    EXPECT_GT(second.canvas.elementPainter.Cache().Count(), 0u);
+    ExpectSamePainting(second.Paint(false), secondKept);
+    ExpectSamePainting(first.Paint(false), first.Paint(true));
+}
