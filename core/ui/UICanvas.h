@@ -25,6 +25,7 @@
 #include "base/WinTypes.h"
 #include "core/model/elements/Element.h"
 #include "core/model/elements/ElementMap.h"
+#include "core/model/elements/ElementProperties.h"
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/SharedGraphics.h"
 #include "core/model/undo/Action.h"
@@ -103,10 +104,6 @@ struct DataFieldItem {
     std::wstring dataSource;
     friend bool operator==(const DataFieldItem&, const DataFieldItem&) = default;
 };
-
-// A value written by the property pane: lengths as float millimetres, counts, dots and
-// colours as integers, texts as strings.
-using PropertyValue = std::variant<float, int32_t, std::wstring>;
 
 // Pressed parts of the canvas furniture.
 enum CanvasPart : int {
