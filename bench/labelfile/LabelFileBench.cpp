@@ -5,6 +5,7 @@
 
 #include "core/model/elements/testing/SampleDesign.h"
 #include "core/model/labelfile/LabelDocument.h"
+#include "core/model/labelfile/LabelImageReader.h"
 #include "core/model/undo/Action.h"
 
 namespace {
@@ -57,6 +58,23 @@ void BM_LoadLabelDocument(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(image.size()));
 }
 BENCHMARK(BM_LoadLabelDocument);
+
+// The shared reader alone, which the designer and the print engine both go through: the
+// design of every element type repeated n times, so records rather than pictures dominate.
+void BM_ReadLabelImage(benchmark::State& state) {
+    modeltest::SampleDesign design;
+    for (int64_t i = 0; i < state.range(0); ++i) modeltest::FillEveryElementType(design);
+    std::vector<uint8_t> image;
+    SaveLabelDocument(design.paper, design.elements, image);
+    for (auto _ : state) {
+        labelfile::LabelDocument document;
+        labelfile::ReadLabelImage(image, document);
+        benchmark::DoNotOptimize(document.records.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(image.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(design.elements.size()));
+}
+BENCHMARK(BM_ReadLabelImage)->Arg(1)->Arg(100);
 
 void BM_UndoCaptureRestore(benchmark::State& state) {
     modeltest::SampleDesign design;

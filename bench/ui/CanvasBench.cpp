@@ -1,17 +1,21 @@
 // The design canvas painted at 1600 x 1000 (one core): a label of 500 elements (Latin and
 // Chinese texts, Code 128, QR Code, shapes, a table, pictures) at the slider's 100.00 %.
 // Goals: an unchanged repaint (nothing or 100 elements selected) and a drag step under
-// 5 ms, the first paint of a freshly opened label under 30 ms, a zoom step under 16 ms;
+// 5 ms, the first paint of a freshly opened label under 30 ms, a zoom step under 16 ms
+// (after a pause, in which the canvas drew the neighbouring zooms ahead);
 // with 2,000 elements a drag step under 16 ms. Also a label of
 // one text element whose content of 100,000 characters changes and is repainted, in each
 // kind of text box: as cheap as a short text.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/elements/Barcode.h"
 #include "core/model/elements/Barcode2D.h"
@@ -235,17 +239,23 @@ void ZoomStep(benchmark::State& state) {
 BENCHMARK(ZoomStep)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // A zoom step from 100 % to 200 % on a label just opened, so that nothing was painted at
-// the new zoom before (its elements moved as in FirstPaint).
+// the new zoom before (its elements moved as in FirstPaint). Arg 1: the user paused after
+// the first paint, so the idle work drew the neighbouring zooms ahead; 0: no pause.
 void ZoomStepToNewZoom(benchmark::State& state) {
     gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
     gfx::Graphics g(&window);
     const RECT client{0, 0, kWidth, kHeight};
+    const bool paused = state.range(1) == 1;
     int shift = 0;
     for (auto _ : state) {
         state.PauseTiming();
         shift = (shift + 7) % 1000;
         auto scene = std::make_unique<Scene>(0, static_cast<int>(state.range(0)), shift);
         scene->canvas.DrawContent(&g, &client);
+        if (paused) {
+            while (scene->canvas.DrawZoomAhead()) {
+            }
+        }
         state.ResumeTiming();
         scene->canvas.SetZoomIndex(11);
         MeasuredPaint(scene->canvas, g, client);
@@ -254,7 +264,41 @@ void ZoomStepToNewZoom(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(ZoomStepToNewZoom)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomStepToNewZoom)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond);
+
+// The idle work after the first paint of a label just opened, one slice at a time: the
+// time of a slice, the longest one and how many there were.
+void ZoomAheadSlice(benchmark::State& state) {
+    gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+    gfx::Graphics g(&window);
+    const RECT client{0, 0, kWidth, kHeight};
+    int shift = 0;
+    std::vector<double> times;
+    std::unique_ptr<Scene> scene;
+    bool more = false;
+    for (auto _ : state) {
+        if (!more) {
+            state.PauseTiming();
+            scene.reset();
+            shift = (shift + 7) % 1000;
+            scene = std::make_unique<Scene>(0, static_cast<int>(state.range(0)), shift);
+            scene->canvas.DrawContent(&g, &client);
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        more = scene->canvas.DrawZoomAhead();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        times.push_back(took.count());
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["p99_ms"] = times[times.size() * 99 / 100];
+        state.counters["longest_ms"] = times.back();
+    }
+    state.counters["elements_per_slice"] = static_cast<double>(kZoomAheadElementsPerSlice);
+    scene.reset();
+}
+BENCHMARK(ZoomAheadSlice)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // One selected text moved by the pointer: each step moves it a pixel further, along a
 // path of 40 pixels and back, and paints.

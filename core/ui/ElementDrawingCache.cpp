@@ -86,7 +86,7 @@ bool ElementDrawingCache::Settings::SameAs(const Settings& o) const {
            SameBits(dpiY, o.dpiY);
 }
 
-void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx::Graphics& like) {
+ElementDrawingCache::Settings ElementDrawingCache::Describe(const DPaper& paper, const gfx::Graphics& like) {
     Settings now;
     now.paper = paper;
     now.smoothing = like.GetSmoothingMode();
@@ -98,7 +98,13 @@ void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx
     now.pageScale = like.GetPageScale();
     now.dpiX = like.GetDpiX();
     now.dpiY = like.GetDpiY();
+    return now;
+}
+
+void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx::Graphics& like) {
+    Settings now = Describe(paper, like);
     Budget().owner.Check();
+    ahead_ = false;
     if (!hasSettings_ || !now.SameAs(settings_)) {
         elements_.clear();
         Account(0, bytes_);
@@ -110,6 +116,22 @@ void ElementDrawingCache::BeginPaint(const DPaper& paper, float scale, const gfx
     const auto m = like.Context().device.Elements();
     origin_ = gfx::Point(static_cast<int>(m[4]), static_cast<int>(m[5]));
     paint_ = ++Budget().paints;
+}
+
+bool ElementDrawingCache::BeginAhead(const DPaper& paper, float scale, const gfx::Graphics& like) {
+    Budget().owner.Check();
+    if (!hasSettings_ || paint_ == 0 || !Describe(paper, like).SameAs(settings_)) return false;
+    like_ = &like;
+    scale_ = scale;
+    const auto m = like.Context().device.Elements();
+    origin_ = gfx::Point(static_cast<int>(m[4]), static_cast<int>(m[5]));
+    ahead_ = true;
+    return true;
+}
+
+void ElementDrawingCache::EndAhead() {
+    like_ = nullptr;
+    ahead_ = false;
 }
 
 const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Part part, const gfx::Rect& visible,
@@ -142,6 +164,9 @@ const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Par
     // A drawing that cannot be kept is remembered as such, so that it is drawn as usual
     // without being recorded again until it changes.
     if (layer && (layer->Bytes() > kMaxLayerBytes || !MakeRoom(KeptBytes(layer.get())))) layer.reset();
+    // Ahead of a paint, a drawing that is not kept leaves no mark: the paint itself may find
+    // room for it.
+    if (ahead_ && !layer) return nullptr;
     Kept fresh;
     fresh.scale = scale_;
     fresh.part = part;
@@ -157,12 +182,13 @@ bool ElementDrawingCache::MakeRoom(size_t needed) {
     SharedBudget& budget = Budget();
     if (budget.bytes + needed <= kMaxBytes) return true;
     // Every layer of every canvas but those this paint has shown, least recently shown
-    // first: (last paint, cache, element id, scale, part).
+    // first: (last paint, cache, element id, scale, part). Recording ahead, the layers each
+    // canvas showed last stay too.
     std::vector<std::tuple<uint64_t, ElementDrawingCache*, int32_t, float, Part>> idle;
     for (ElementDrawingCache* cache : budget.caches) {
         for (const auto& [id, element] : cache->elements_) {
             for (const Kept& k : element.kept) {
-                if (k.layer != nullptr && k.lastPaint != paint_)
+                if (k.layer != nullptr && k.lastPaint != paint_ && !(ahead_ && k.lastPaint >= cache->paint_))
                     idle.emplace_back(k.lastPaint, cache, id, k.scale, k.part);
             }
         }

@@ -68,6 +68,14 @@ public:
     // least recently shown ones until everything fits in kMaxBytes.
     void EndPaint(const ElementMap& elements);
 
+    // Records drawings ahead of a paint at another scale, between paints: Layer then keeps
+    // what it records as if the last paint had shown it, and makes room only by dropping
+    // layers that no canvas showed in its last paint, so what is on screen stays. like
+    // stands for the coming paint's Graphics; false (nothing to do) when nothing was painted
+    // yet or like, or paper, is not what the last paint drew with.
+    bool BeginAhead(const DPaper& paper, float scale, const gfx::Graphics& like);
+    void EndAhead();
+
     void Clear();
     // Bytes this cache keeps, and all caches together.
     size_t Bytes() const { return bytes_; }
@@ -106,6 +114,7 @@ private:
         float pageScale = 0, dpiX = 0, dpiY = 0;
         bool SameAs(const Settings& other) const;
     };
+    static Settings Describe(const DPaper& paper, const gfx::Graphics& like);
 
     std::unordered_map<int32_t, Element> elements_;
     Settings settings_;
@@ -114,6 +123,7 @@ private:
     float scale_ = 0;
     gfx::Point origin_;
     uint64_t paint_ = 0;
+    bool ahead_ = false;
     size_t bytes_ = 0;
     size_t recorded_ = 0;
     DrawingKey probe_;

@@ -99,6 +99,8 @@ UIBaseCanvas::UIBaseCanvas(UIBaseManager* manager) : UIControl(manager) {
 }
 
 UIBaseCanvas::~UIBaseCanvas() {
+    elementPainter.StopAhead();
+    if (UIBaseManager* manager = GetManager()) manager->StopTimer(kZoomAheadTimerId);
     selection.clear();
     history.clear();
     elements.clear();
@@ -205,29 +207,92 @@ void UIBaseCanvas::PlaceAxis(float& p0, float& p1, int viewLength, const RECT& t
     }
 }
 
-void UIBaseCanvas::SetZoom(float z) {
-    // The zoom divides every conversion back to the document.
-    if (!(z > 0) || !std::isfinite(z)) return;
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+UIBaseCanvas::ZoomPlace UIBaseCanvas::PlaceAt(float z) {
     const int wv = Width(viewRect);
     const int hv = Height(viewRect);
-    const float z0 = zoom;
-    zoom = z;
+    ZoomPlace at;
     // The page point at the centre of the view stays where it is.
     const float cx = static_cast<float>(wv) * 0.5f;
     const float cy = static_cast<float>(hv) * 0.5f;
-    pageX0 = cx - (cx - pageX0) / z0 * z;
-    pageY0 = cy - (cy - pageY0) / z0 * z;
-    if (!std::isfinite(pageX0)) pageX0 = 0;
-    if (!std::isfinite(pageY0)) pageY0 = 0;
-    pageX1 = pageX0 + PageExtent(paper.width, z);
-    pageY1 = pageY0 + PageExtent(paper.height, z);
-    PlaceAxis(pageX0, pageX1, wv, hTrackRect, hThumbRect, true);
-    PlaceAxis(pageY0, pageY1, hv, vTrackRect, vThumbRect, false);
-    pageRect.left = RoundToInt(pageX0);
-    pageRect.right = SaturatingAdd(RoundToInt(pageX1 - pageX0), pageRect.left);
-    pageRect.top = RoundToInt(pageY0);
-    pageRect.bottom = SaturatingAdd(RoundToInt(pageY1 - pageY0), pageRect.top);
+    at.x0 = cx - (cx - pageX0) / zoom * z;
+    at.y0 = cy - (cy - pageY0) / zoom * z;
+    if (!std::isfinite(at.x0)) at.x0 = 0;
+    if (!std::isfinite(at.y0)) at.y0 = 0;
+    at.x1 = at.x0 + PageExtent(paper.width, z);
+    at.y1 = at.y0 + PageExtent(paper.height, z);
+    at.hThumb = hThumbRect;
+    at.vThumb = vThumbRect;
+    PlaceAxis(at.x0, at.x1, wv, hTrackRect, at.hThumb, true);
+    PlaceAxis(at.y0, at.y1, hv, vTrackRect, at.vThumb, false);
+    at.page.left = RoundToInt(at.x0);
+    at.page.right = SaturatingAdd(RoundToInt(at.x1 - at.x0), at.page.left);
+    at.page.top = RoundToInt(at.y0);
+    at.page.bottom = SaturatingAdd(RoundToInt(at.y1 - at.y0), at.page.top);
+    return at;
+}
+
+void UIBaseCanvas::SetZoom(float z) {
+    // The zoom divides every conversion back to the document.
+    if (!(z > 0) || !std::isfinite(z)) return;
+    const ZoomPlace at = PlaceAt(z);
+    zoom = z;
+    pageX0 = at.x0;
+    pageX1 = at.x1;
+    pageY0 = at.y0;
+    pageY1 = at.y1;
+    hThumbRect = at.hThumb;
+    vThumbRect = at.vThumb;
+    pageRect = at.page;
     Invalidate();
+}
+
+void UIBaseCanvas::PlanZoomAhead() {
+    const int wv = Width(viewRect);
+    const int hv = Height(viewRect);
+    std::vector<VisibleElementPainter::AheadView> views;
+    // One step in first: the costlier drawing, and the likelier step.
+    for (const int step : {+1, -1}) {
+        const int i = zoomIndex + step;
+        if (wv <= 0 || hv <= 0 || i < zoomIndexMin || i > zoomIndexMax || i < 0 || i >= kZoomStepCount) continue;
+        const float z = zoomSteps[i] * fitZoom;
+        if (!(z > 0) || !std::isfinite(z) || z == zoom) continue;
+        const ZoomPlace at = PlaceAt(z);
+        VisibleElementPainter::AheadView view;
+        view.scale = static_cast<float>(paper.dpi) / 2540.0f * z;
+        view.visible = gfx::Rect(-at.page.left, -at.page.top, wv, hv);
+        view.shift = gfx::Point(at.page.left - pageRect.left, at.page.top - pageRect.top);
+        views.push_back(view);
+    }
+    elementPainter.PlanAhead(std::move(views));
+    aheadZoom_ = zoom;
+    aheadPage_ = pageRect;
+    aheadView_ = viewRect;
+    if (elementPainter.AheadPending()) {
+        if (UIBaseManager* manager = GetManager()) manager->StartTimer(kZoomAheadTimerId, kZoomAheadIntervalMs);
+    }
+}
+
+bool UIBaseCanvas::DrawZoomAhead() {
+    // Planned for another view: the paint of this one plans again.
+    if (zoom != aheadZoom_ || !SameRect(pageRect, aheadPage_) || !SameRect(viewRect, aheadView_))
+        elementPainter.StopAhead();
+    return elementPainter.DrawAhead(paper, elements, kZoomAheadElementsPerSlice);
+}
+
+void UIBaseCanvas::OnTick(int timerId, uint32_t tickCount) {
+    UIControl::OnTick(timerId, tickCount);
+    if (timerId != kZoomAheadTimerId) return;
+    if (!DrawZoomAhead()) {
+        if (UIBaseManager* manager = GetManager()) manager->StopTimer(kZoomAheadTimerId);
+    }
 }
 
 void UIBaseCanvas::SetZoomIndex(int index) {

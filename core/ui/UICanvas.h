@@ -25,6 +25,7 @@
 #include "base/WinTypes.h"
 #include "core/model/elements/Element.h"
 #include "core/model/elements/ElementMap.h"
+#include "core/model/elements/ElementProperties.h"
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/SharedGraphics.h"
 #include "core/model/undo/Action.h"
@@ -104,10 +105,6 @@ struct DataFieldItem {
     friend bool operator==(const DataFieldItem&, const DataFieldItem&) = default;
 };
 
-// A value written by the property pane: lengths as float millimetres, counts, dots and
-// colours as integers, texts as strings.
-using PropertyValue = std::variant<float, int32_t, std::wstring>;
-
 // Pressed parts of the canvas furniture.
 enum CanvasPart : int {
     kPartNone = 0,
@@ -142,6 +139,11 @@ inline constexpr int kScrollBarSize = 15;
 inline constexpr int kScrollArrowLength = 16;
 inline constexpr int kZoomSliderWidth = 200;
 inline constexpr int kZoomStepCount = 21;
+// While the canvas is idle, the drawings of the zooms one step in and out are recorded a
+// few elements per tick of this timer.
+inline constexpr int kZoomAheadTimerId = 0x5A4F4F4D;
+inline constexpr int kZoomAheadIntervalMs = 5;
+inline constexpr size_t kZoomAheadElementsPerSlice = 16;
 
 class UIBaseCanvas : public UIControl {
 public:
@@ -193,6 +195,11 @@ public:
     // Zoom and scrolling.
     void SetZoom(float zoom);
     void SetZoomIndex(int index);
+    // One slice of the idle work after a paint: the drawings of at most
+    // kZoomAheadElementsPerSlice elements at the zoom one step in, then one step out. False
+    // when nothing is left, or the view moved since the paint (the next paint plans anew).
+    bool DrawZoomAhead();
+    void OnTick(int timerId, uint32_t tickCount) override;
     void ScrollHorizontal(int delta);
     void ScrollVertical(int delta);
     void ScrollFromHorizontalThumb();
@@ -396,6 +403,16 @@ private:
 
     // The page's extent at zoom z in view pixels; never 0, NaN or infinite.
     float PageExtent(int32_t length, float z) const;
+    // Where the page lies in the view at zoom z, the point at the view's centre kept.
+    struct ZoomPlace {
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        RECT hThumb{}, vThumb{}, page{};
+    };
+    ZoomPlace PlaceAt(float z);
+    // Plans the idle work after a paint, for the view that paint showed.
+    void PlanZoomAhead();
+    float aheadZoom_ = 0;
+    RECT aheadPage_{}, aheadView_{};
     // The page extent from the origin at the current zoom, then a layout and repaint.
     void ResetPageExtent();
     void LayOutAndRepaint();

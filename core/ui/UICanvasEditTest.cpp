@@ -292,6 +292,12 @@ TEST(CanvasProperties, RowsWriteTheirFieldOnce) {
         {0, L"底纹", std::wstring(L"布纹"), false, [&] { return page->texture; }, 2},
         {0, L"底纹", std::wstring(L"格纹"), false, [&] { return page->texture; }, 2},
         {0, L"列数", int32_t(3), true, [&] { return page->columns; }, 3},
+        // Values outside the page's ranges are refused here as in the pane.
+        {0, L"列数", int32_t(0), false, [&] { return page->columns; }, 3},
+        {0, L"行数", int32_t(101), false, [&] { return page->rows; }, 1},
+        {0, L"DPI", int32_t(49), false, [&] { return page->dpi; }, 254},
+        {0, L"宽度", 0.0f, false, [&] { return page->width; }, 10000},
+        {0, L"语言", std::wstring(L"EPL"), false, [&] { return page->language == L"PPLB"; }, 1},
         {0, L"行间距", 2.5f, true, [&] { return page->rowSpacing; }, 250},
         {0, L"左边距", 1.05f, true, [&] { return page->marginLeft; }, 105},
         {0, L"下边距", 2.10f, true, [&] { return page->marginBottom; }, 210},
@@ -327,6 +333,9 @@ TEST(CanvasProperties, RowsWriteTheirFieldOnce) {
         {barcode->id, L"内容", std::wstring(L"12345ABC"), false, [&] { return barcode->content == L"123456789012"; },
          1},
         {code->id, L"X方向放大因子", int32_t(4), true, [&] { return code->yFactor; }, 4},
+        {code->id, L"Y方向放大因子", int32_t(500), true, [&] { return code->xFactor; }, 100},
+        {code->id, L"放大因子", int32_t(3), false, [&] { return code->xFactor; }, 100},
+        {line->id, L"X1", 2.0f, true, [&] { return line->x; }, 200},
         {9999, L"X", 1.0f, false, [&] { return 0; }, 0},
     };
     for (const Row& row : rows) {

@@ -287,15 +287,17 @@ TEST(CanvasKeptDrawing, PaintsSelectionsAndDragsAsFreshDrawing) {
     rig.host.ctrl = rig.host.alt = false;
 }
 
-// After a change of an element or of the page, the painting from kept drawings is a fresh
-// one; the changes that show must show (or the comparison would prove nothing).
-TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
-    struct Change {
-        const char* what;
-        std::function<void(Rig&)> apply;
-        bool shows;
-    };
-    const std::vector<Change> changes = {
+namespace {
+
+// Every kind of change to an element or the page; shows: whether the painting changes.
+struct Change {
+    const char* what;
+    std::function<void(Rig&)> apply;
+    bool shows;
+};
+
+std::vector<Change> Changes() {
+    return {
         {"box moved", [](Rig& r) { r.box->Offset(130, -70); }, true},
         {"box resized",
          [](Rig& r) {
@@ -383,7 +385,14 @@ TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
         {"page background", [](Rig& r) { r.canvas.paper.backgroundColour = RGB(200, 230, 255); }, true},
         {"zoom", [](Rig& r) { r.canvas.SetZoomIndex(12); }, true},
     };
-    for (const Change& change : changes) {
+}
+
+} // namespace
+
+// After a change of an element or of the page, the painting from kept drawings is a fresh
+// one; the changes that show must show (or the comparison would prove nothing).
+TEST(CanvasKeptDrawing, EveryChangeIsPaintedAfresh) {
+    for (const Change& change : Changes()) {
         SCOPED_TRACE(change.what);
         Rig rig;
         rig.Paint(true);
@@ -495,4 +504,151 @@ TEST(CanvasKeptDrawing, KeepsNoMoreThanItsBound) {
     EXPECT_GT(second.canvas.elementPainter.Cache().Count(), 0u);
     ExpectSamePainting(second.Paint(false), secondKept);
     ExpectSamePainting(first.Paint(false), first.Paint(true));
+}
+
+// ---- Drawing the neighbouring zooms ahead while the canvas is idle
+
+namespace {
+
+// Runs the idle work to its end; the slices it took.
+int DrawAheadToEnd(Rig& rig) {
+    int slices = 0;
+    while (rig.canvas.DrawZoomAhead()) ++slices;
+    return slices + 1;
+}
+
+} // namespace
+
+// A step in or out after the idle work lays down only drawings made ahead, and paints what
+// a fresh paint does: at several zooms, scrolled to the page's far corner, with selected
+// elements and their handles.
+TEST(CanvasZoomAhead, StepAfterIdleWorkPaintsAsFreshDrawing) {
+    for (const int index : {8, 10, 11, 13}) {
+        for (const int step : {+1, -1}) {
+            for (const int scroll : {0, 1}) {
+                SCOPED_TRACE("zoom index " + std::to_string(index) + " step " + std::to_string(step) +
+                             (scroll ? ", scrolled" : ""));
+                Rig rig;
+                rig.Select(rig.box);
+                rig.Select(rig.code);
+                rig.canvas.SetZoomIndex(index);
+                if (scroll) {
+                    rig.canvas.ScrollHorizontal(10000);
+                    rig.canvas.ScrollVertical(10000);
+                }
+                rig.Paint(true);
+                DrawAheadToEnd(rig);
+                const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
+                const size_t recorded = cache.Recorded();
+                rig.canvas.SetZoomIndex(index + step);
+                const auto kept = rig.Paint(true);
+                EXPECT_EQ(cache.Recorded(), recorded) << "the step drew elements again";
+                ExpectSamePainting(rig.Paint(false), kept);
+            }
+        }
+    }
+}
+
+// A change made while the idle work is under way, before any repaint, leaves no drawing of
+// the element as it was: the step after it paints as a fresh paint.
+TEST(CanvasZoomAhead, ChangeDuringIdleWorkLeavesNoStaleDrawing) {
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.what);
+        Rig rig;
+        rig.Paint(true);
+        // The first slice draws the zoom one step in whole.
+        ASSERT_TRUE(rig.canvas.DrawZoomAhead());
+        change.apply(rig);
+        DrawAheadToEnd(rig);
+        rig.canvas.SetZoomIndex(rig.canvas.zoomIndex + 1);
+        const auto kept = rig.Paint(true);
+        ExpectSamePainting(rig.Paint(false), kept);
+    }
+}
+
+// Each slice draws at most kZoomAheadElementsPerSlice elements; the work stops when the
+// view moves before the paint and starts again after it. The host's timer runs exactly
+// while work is left, and its ticks do the slices.
+TEST(CanvasZoomAhead, SlicesAreBoundedAndFollowTheView) {
+    Rig rig;
+    for (int i = 0; i < 60; ++i) {
+        const POINT a{200 + i * 150, 4000}, b{300 + i * 150, 5800};
+        rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b))->fillColour = RGB(i * 4, 90, 200);
+    }
+    const size_t count = rig.canvas.elements.size();
+    const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
+    rig.Paint(true);
+    EXPECT_EQ(rig.host.timers.count(kZoomAheadTimerId), 1u);
+    size_t before = cache.Recorded();
+    int slices = 0;
+    while (rig.host.timers.count(kZoomAheadTimerId) != 0) {
+        rig.manager.OnTimer(kZoomAheadTimerId, 0);
+        EXPECT_LE(cache.Recorded() - before, kZoomAheadElementsPerSlice);
+        before = cache.Recorded();
+        ASSERT_LT(++slices, 100);
+    }
+    // Every element at both neighbouring zooms.
+    EXPECT_EQ(cache.Recorded(), 3 * count);
+    EXPECT_GE(size_t(slices), 2 * count / kZoomAheadElementsPerSlice);
+    // Another timer's ticks do no work.
+    rig.Paint(true);
+    before = cache.Recorded();
+    rig.manager.OnTimer(kZoomAheadTimerId + 1, 0);
+    EXPECT_EQ(cache.Recorded(), before);
+
+    // A zoom, a scroll, and a resized window before the paint stop the work.
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"zoom", [&] { rig.canvas.SetZoomIndex(13); }},
+        {"scroll", [&] { rig.canvas.ScrollHorizontal(40); }},
+        {"resize", [&] { rig.manager.SetSize(kWidth - 50, kHeight); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        rig.canvas.SetZoomIndex(12);
+        rig.Paint(true);
+        ASSERT_TRUE(rig.canvas.DrawZoomAhead());
+        const RECT page = rig.canvas.pageRect;
+        move();
+        ASSERT_NE(rig.canvas.pageRect.left, page.left) << "the view did not move";
+        before = cache.Recorded();
+        EXPECT_FALSE(rig.canvas.DrawZoomAhead());
+        EXPECT_EQ(cache.Recorded(), before);
+        rig.Paint(true);
+        EXPECT_TRUE(rig.canvas.DrawZoomAhead());
+    }
+    // A paint with keeping turned off plans nothing.
+    rig.Paint(false);
+    EXPECT_FALSE(rig.canvas.DrawZoomAhead());
+}
+
+// The idle work stays within the shared bound and never pushes out what a canvas showed
+// in its last paint, its own or another's: a repaint of either after it draws nothing.
+TEST(CanvasZoomAhead, KeepsTheBoundAndTheShownDrawings) {
+    const auto fill = [](Rig& rig) {
+        for (int i = 0; i < 40; ++i) {
+            const POINT a{-200 + i, -200}, b{10200, 6200 - i};
+            DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+            box->fillColour = RGB(i * 6, 255 - i * 6, 128);
+        }
+        rig.canvas.SetZoomIndex(16);
+    };
+    Rig other;
+    fill(other);
+    other.Paint(true);
+    Rig rig;
+    fill(rig);
+    const auto shown = rig.Paint(true);
+    const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
+    const size_t otherBytes = other.canvas.elementPainter.Cache().Bytes();
+    ASSERT_GT(otherBytes, 0u);
+    DrawAheadToEnd(rig);
+    EXPECT_LE(ElementDrawingCache::TotalBytes(), ElementDrawingCache::kMaxBytes);
+    EXPECT_GE(other.canvas.elementPainter.Cache().Bytes(), otherBytes);
+    const size_t recorded = cache.Recorded();
+    ExpectSamePainting(shown, rig.Paint(true));
+    EXPECT_EQ(cache.Recorded(), recorded);
+    // What did not fit is drawn at the step as usual.
+    rig.canvas.SetZoomIndex(17);
+    const auto kept = rig.Paint(true);
+    ExpectSamePainting(rig.Paint(false), kept);
 }

@@ -397,6 +397,7 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
         }
     }
     elementPainter.End();
+    PlanZoomAhead();
     pg.DrawPath(&pen, &outline);
     g->Restore(inView);
 }

@@ -220,6 +220,14 @@ void UIBaseManager::CloseTooltip() {
 int UIManager::GetDpiX() { return window != nullptr ? window->GetDpiX() : kScreenDpi; }
 int UIManager::GetDpiY() { return window != nullptr ? window->GetDpiY() : kScreenDpi; }
 
+void UIManager::StartTimer(int timerId, int intervalMs) {
+    if (window != nullptr) window->StartTimer(timerId, intervalMs);
+}
+
+void UIManager::StopTimer(int timerId) {
+    if (window != nullptr) window->StopTimer(timerId);
+}
+
 void UIManager::InvalidateAll() {
     if (paintingEnabled && window != nullptr) window->InvalidateAll();
 }

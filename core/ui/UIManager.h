@@ -45,6 +45,10 @@ public:
     virtual bool IsShiftDown() = 0;
     // Milliseconds wrapping at 2^32, from the clock the host's timer ticks come from.
     virtual uint32_t GetTickCount() const;
+    // A repeating timer whose ticks reach the tree (UIControl::OnTick); none without a
+    // window.
+    virtual void StartTimer(int /*timerId*/, int /*intervalMs*/) {}
+    virtual void StopTimer(int /*timerId*/) {}
 
     // Entry points the host calls, in window coordinates.
     bool OnKeyDown(int vk, int shiftState);
@@ -122,6 +126,8 @@ public:
     bool IsCtrlDown() override;
     bool IsShiftDown() override;
     uint32_t GetTickCount() const override;
+    void StartTimer(int timerId, int intervalMs) override;
+    void StopTimer(int timerId) override;
 
     // What the window hands to the tree.
     void SetSize(int width, int height) override;

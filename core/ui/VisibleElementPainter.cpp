@@ -1,6 +1,11 @@
 #include "core/ui/VisibleElementPainter.h"
 
+#include <cairo.h>
+
+#include <utility>
+
 #include "platform/graphics/Brush.h"
+#include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/DrawingLayer.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Pen.h"
@@ -16,7 +21,29 @@ bool Meets(const gfx::Rect& a, const gfx::Rect& b) {
     return a.X < b.GetRight() && b.X < a.GetRight() && a.Y < b.GetBottom() && b.Y < a.GetBottom();
 }
 
+ElementDrawingCache::Draw BodyDrawing(DElement* element, bool selected, float scale) {
+    return [element, selected, scale](gfx::Graphics& lg) { element->Draw(&lg, selected, scale); };
+}
+
+ElementDrawingCache::Draw HandleDrawing(const DElement* element, float scale) {
+    return [element, scale](gfx::Graphics& lg) {
+        gfx::Pen keptPen(gfx::Color(kHandleOutline), 1.0f);
+        gfx::SolidBrush keptBrush{gfx::Color(kHandleFill)};
+        element->DrawHandles(&lg, &keptPen, &keptBrush, scale);
+    };
+}
+
 } // namespace
+
+struct VisibleElementPainter::Like {
+    gfx::Matrix world;
+    gfx::Unit pageUnit = gfx::UnitPixel;
+    float pageScale = 1, dpiX = 96, dpiY = 96;
+    gfx::SmoothingMode smoothing = gfx::SmoothingModeDefault;
+    gfx::PixelOffsetMode pixelOffset = gfx::PixelOffsetModeDefault;
+    gfx::InterpolationMode interpolation = gfx::InterpolationModeDefault;
+    gfx::TextRenderingHint textRendering = gfx::TextRenderingHintSystemDefault;
+};
 
 void VisibleElementPainter::Begin(gfx::Graphics& g, const DPaper& paper, const ElementMap& elements, float scale,
                                   const gfx::Rect& visible) {
@@ -36,10 +63,8 @@ void VisibleElementPainter::DrawElements() {
         const bool selected = element->selectOrder > 0;
         if (keeping_) {
             const auto part = selected ? ElementDrawingCache::Part::kSelectedBody : ElementDrawingCache::Part::kBody;
-            const float s = scale_;
             if (const gfx::DrawingLayer* layer =
-                    cache_.Layer(*element, part, visible_,
-                                 [element, selected, s](gfx::Graphics& lg) { element->Draw(&lg, selected, s); })) {
+                    cache_.Layer(*element, part, visible_, BodyDrawing(element, selected, scale_))) {
                 Lay(layer);
                 continue;
             }
@@ -57,13 +82,8 @@ void VisibleElementPainter::DrawHandles() {
         const DElement* element = e.get();
         if (element == nullptr || element->selectOrder <= 0) continue;
         if (keeping_) {
-            const float s = scale_;
             if (const gfx::DrawingLayer* layer = cache_.Layer(*element, ElementDrawingCache::Part::kHandles, visible_,
-                                                              [element, s](gfx::Graphics& lg) {
-                                                                  gfx::Pen keptPen(gfx::Color(kHandleOutline), 1.0f);
-                                                                  gfx::SolidBrush keptBrush{gfx::Color(kHandleFill)};
-                                                                  element->DrawHandles(&lg, &keptPen, &keptBrush, s);
-                                                              })) {
+                                                              HandleDrawing(element, scale_))) {
                 Lay(layer);
                 continue;
             }
@@ -76,10 +96,85 @@ void VisibleElementPainter::DrawHandles() {
 
 void VisibleElementPainter::End() {
     Flush();
-    if (keeping_) cache_.EndPaint(*elements_);
+    ahead_.clear();
+    like_.reset();
+    if (keeping_) {
+        cache_.EndPaint(*elements_);
+        auto like = std::make_shared<Like>();
+        like->world = g_->Transform();
+        like->pageUnit = g_->GetPageUnit();
+        like->pageScale = g_->GetPageScale();
+        like->dpiX = g_->GetDpiX();
+        like->dpiY = g_->GetDpiY();
+        like->smoothing = g_->GetSmoothingMode();
+        like->pixelOffset = g_->GetPixelOffsetMode();
+        like->interpolation = g_->GetInterpolationMode();
+        like->textRendering = g_->GetTextRenderingHint();
+        like_ = std::move(like);
+    }
     g_ = nullptr;
     elements_ = nullptr;
     keeping_ = false;
+}
+
+void VisibleElementPainter::PlanAhead(std::vector<AheadView> views) {
+    ahead_.clear();
+    aheadNext_ = INT32_MIN;
+    if (!like_) return;
+    for (const AheadView& view : views) {
+        if (!view.visible.IsEmptyArea() && view.scale > 0) ahead_.push_back(view);
+    }
+}
+
+bool VisibleElementPainter::DrawAhead(const DPaper& paper, const ElementMap& elements, size_t maxElements) {
+    if (ahead_.empty() || !like_ || maxElements == 0) return !ahead_.empty();
+    const AheadView view = ahead_.front();
+    // A Graphics with the last paint's settings and the page where the coming paint puts
+    // it; it only lends them to the recordings, so one pixel is all it holds.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    bool usable = false;
+    {
+        gfx::Graphics like(std::make_unique<gfx::CairoBackend>(
+            std::make_unique<gfx::CairoContextTarget>(cr, like_->dpiX, like_->dpiY)));
+        like.SetPageUnit(like_->pageUnit);
+        like.SetPageScale(like_->pageScale);
+        like.SetTransform(&like_->world);
+        like.TranslateTransform(static_cast<float>(view.shift.X), static_cast<float>(view.shift.Y),
+                                gfx::MatrixOrderAppend);
+        like.SetSmoothingMode(like_->smoothing);
+        like.SetPixelOffsetMode(like_->pixelOffset);
+        like.SetInterpolationMode(like_->interpolation);
+        like.SetTextRenderingHint(like_->textRendering);
+        usable = like.CanDrawLayers() && cache_.BeginAhead(paper, view.scale, like);
+        if (usable) {
+            size_t done = 0;
+            auto it = elements.lower_bound(aheadNext_);
+            for (; it != elements.end() && done < maxElements; ++it, ++done) {
+                DElement* element = it->second.get();
+                if (element == nullptr) continue;
+                const bool selected = element->selectOrder > 0;
+                const auto part =
+                    selected ? ElementDrawingCache::Part::kSelectedBody : ElementDrawingCache::Part::kBody;
+                cache_.Layer(*element, part, view.visible, BodyDrawing(element, selected, view.scale));
+                if (selected) {
+                    cache_.Layer(*element, ElementDrawingCache::Part::kHandles, view.visible,
+                                 HandleDrawing(element, view.scale));
+                }
+            }
+            cache_.EndAhead();
+            if (it == elements.end()) {
+                ahead_.erase(ahead_.begin());
+                aheadNext_ = INT32_MIN;
+            } else {
+                aheadNext_ = it->first;
+            }
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    if (!usable) ahead_.clear();
+    return !ahead_.empty();
 }
 
 void VisibleElementPainter::Lay(const gfx::DrawingLayer* layer) {

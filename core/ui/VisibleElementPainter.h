@@ -8,6 +8,9 @@
 // A paint is bracketed by Begin and End; in between, the Graphics draws in page pixels (the
 // page's top-left corner at the origin).
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/model/elements/ElementMap.h"
@@ -42,6 +45,27 @@ public:
     // Drops every kept drawing.
     void Forget() { cache_.Clear(); }
 
+    // Drawing ahead: between paints, the drawings a paint at another zoom will need are
+    // recorded a few elements at a time, so that the paint after a zoom step only lays them
+    // down. A view to prepare: its scale, the part of the page it will show (page pixels)
+    // and how far the page will lie from where the last paint put it (device pixels).
+    struct AheadView {
+        float scale = 0;
+        gfx::Rect visible;
+        gfx::Point shift;
+    };
+    // Plans the views after a paint (between End and the next Begin), from the first
+    // element on; the last paint's Graphics settings are those recorded with. An empty list,
+    // or a paint that kept nothing, plans nothing.
+    void PlanAhead(std::vector<AheadView> views);
+    // One slice: the drawings of at most maxElements elements, each for one planned view
+    // (views in the order given, elements in id order), recorded for the paper and elements
+    // now. False when the plan is done or can no longer serve (another paper or modes):
+    // then nothing is left to do until the next plan.
+    bool DrawAhead(const DPaper& paper, const ElementMap& elements, size_t maxElements);
+    void StopAhead() { ahead_.clear(); }
+    bool AheadPending() const { return !ahead_.empty(); }
+
 private:
     // Lays down the layers gathered so far, so that a drawing made as usual lands above them.
     void Flush();
@@ -54,6 +78,13 @@ private:
     gfx::Rect visible_;
     bool keeping_ = false;
     std::vector<const gfx::DrawingLayer*> pending_;
+
+    // The last paint's Graphics settings, which a drawing made ahead is recorded under.
+    struct Like;
+    std::shared_ptr<Like> like_;
+    std::vector<AheadView> ahead_;
+    // The element (by id) the next slice starts from, in the first view left.
+    int32_t aheadNext_ = INT32_MIN;
 };
 
 } // namespace korvex

@@ -18,13 +18,6 @@ namespace {
 // Picture files beyond this are not read.
 constexpr uintmax_t kMaxPictureFileBytes = 64u << 20;
 
-// The name under which the canvas knows a row of that element type.
-const wchar_t* CanvasName(int elementType, const std::wstring& rowName) {
-    if (elementType == korvex::kTypeBarcode2D && rowName == L"放大因子") return L"X方向放大因子";
-    if (elementType == korvex::kTypeBarcode && rowName == L"文字") return L"内容";
-    return rowName.c_str();
-}
-
 std::optional<korvex::PropertyValue> ToPropertyValue(const RowValue& value) {
     if (const auto* f = std::get_if<float>(&value)) return korvex::PropertyValue(*f);
     if (const auto* i = std::get_if<int32_t>(&value)) return korvex::PropertyValue(*i);
@@ -44,7 +37,7 @@ EditResult ApplyEdit(PropertyTarget& target, int elementType, const PropertyRow&
     if (row.kind == RowKind::kFont) {
         const auto* font = std::get_if<LOGFONTW>(&value);
         if (font == nullptr) return result;
-        if (target.SetElementFont(id, row.name.c_str(), font)) result.status = EditResult::kChanged;
+        if (target.SetElementFont(id, row.canvasName.c_str(), font)) result.status = EditResult::kChanged;
         return result;
     }
     if (row.kind == RowKind::kFile) {
@@ -56,12 +49,12 @@ EditResult ApplyEdit(PropertyTarget& target, int elementType, const PropertyRow&
     }
     const auto written = ToPropertyValue(value);
     if (!written) return result;
-    if (target.SetElementProperty(id, CanvasName(elementType, row.name), &*written)) {
+    if (target.SetElementProperty(id, row.canvasName.c_str(), &*written)) {
         result.status = EditResult::kChanged;
         return result;
     }
     // A barcode's content that differs yet was not taken is one its symbology refuses.
-    if (elementType == korvex::kTypeBarcode && row.name == L"文字" && value != row.value) {
+    if (elementType == korvex::kTypeBarcode && row.key == "content" && value != row.value) {
         result.status = EditResult::kRefused;
         result.message = kBarcodeContentRefused;
     }
@@ -74,9 +67,10 @@ bool CanvasPropertyTarget::SetElementProperty(int id, const wchar_t* name, const
 
 bool CanvasPropertyTarget::SetElementFont(int id, const wchar_t* name, const LOGFONTW* font) {
     const auto it = canvas_.elements.find(id);
-    if (it == canvas_.elements.end() || it->second->type != korvex::kTypeBarcode || font == nullptr ||
-        std::wstring(name) != L"字体")
+    if (it == canvas_.elements.end() || it->second->type != korvex::kTypeBarcode || font == nullptr || name == nullptr)
         return canvas_.SetElementFont(id, name, font);
+    const korvex::ElementProperty* property = korvex::FindElementProperty(korvex::kTypeBarcode, name);
+    if (property == nullptr || property->unit != korvex::PropertyUnit::kFont) return false;
     auto& barcode = static_cast<korvex::DBarcode&>(*it->second);
     // The row holds points (negative height); the element keeps 0.01 mm.
     LOGFONTW stored = *font;

@@ -3,259 +3,94 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
-#include <limits>
+#include <type_traits>
 
 #include "base/TextConvert.h"
-#include "core/model/elements/Barcode.h"
-#include "core/model/elements/Barcode2D.h"
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
-#include "core/model/elements/Ellipse.h"
-#include "core/model/elements/Image.h"
-#include "core/model/elements/Label.h"
-#include "core/model/elements/Line.h"
+#include "core/drawing/TextStyle.h"
 #include "core/model/elements/Paper.h"
-#include "core/model/elements/Path.h"
-#include "core/model/elements/Table.h"
-#include "core/model/labelfile/LabelFileLayout.h"
 
 namespace app {
 namespace {
 
-constexpr const wchar_t* kPatterns[] = {L"无", L"箱纹", L"布纹", L"墙纹"};
-constexpr const wchar_t* kPictureFilter =
-    L"图标文件(*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.BMP;*.JPG;*.JPEG;*.PNG;*.GIF|"
-    L"所有文件(*.*)|*";
+RowKind KindOf(korvex::PropertyUnit unit) {
+    using korvex::PropertyUnit;
+    switch (unit) {
+    case PropertyUnit::kLength: return RowKind::kFloat;
+    case PropertyUnit::kInteger: return RowKind::kInt;
+    case PropertyUnit::kText: return RowKind::kText;
+    case PropertyUnit::kOption: return RowKind::kOption;
+    case PropertyUnit::kColour: return RowKind::kColour;
+    case PropertyUnit::kFont: return RowKind::kFont;
+    case PropertyUnit::kFile: return RowKind::kFile;
+    }
+    return RowKind::kText;
+}
 
-// The largest length in millimetres whose hundredths still fit the model's 32-bit fields.
-constexpr double kLengthLimit = 21474836.0;
+RowValue ValueOf(const korvex::PropertyShown& shown) {
+    return std::visit(
+        [](const auto& v) -> RowValue {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, LOGFONTW>) return FontForRow(v);
+            else return v;
+        },
+        shown);
+}
 
-PropertyRow MakeRow(const wchar_t* name, RowKind kind, RowValue value, std::wstring description, int32_t id) {
+template <class Object>
+PropertyRow RowOf(const korvex::PropertyDescriptor<Object>& property, const Object& object, int32_t id) {
     PropertyRow row;
-    row.name = name;
-    row.kind = kind;
-    row.value = std::move(value);
-    row.description = std::move(description);
-    row.data = id;
+    row.key = property.key;
+    row.name = property.caption;
+    row.canvasName = property.canvasName;
+    row.kind = KindOf(property.unit);
+    row.value = ValueOf(property.get(object));
+    row.description = property.description;
+    row.data = property.ofSelection ? 0 : id;
+    row.readOnly = property.readOnly;
+    row.rangeRule = property.range.rule;
+    row.low = property.range.low;
+    row.high = property.range.high;
+    row.lowExclusive = property.range.lowExclusive;
+    row.options = property.options;
+    row.autoLabel = property.autoLabel;
+    row.autoColour = property.autoColour;
+    row.fileExtension = property.fileExtension;
+    row.fileFilter = property.fileFilter;
     return row;
 }
 
-PropertyRow Length(const wchar_t* name, int32_t value, std::wstring description, int32_t id) {
-    PropertyRow row = MakeRow(name, RowKind::kFloat, static_cast<float>(value / 100.0), std::move(description), id);
-    row.rangeRule = RangeRule::kRefuse;
-    row.low = -kLengthLimit;
-    row.high = kLengthLimit;
-    return row;
-}
-
-PropertyRow Number(const wchar_t* name, int32_t value, std::wstring description, int32_t id) {
-    return MakeRow(name, RowKind::kInt, value, std::move(description), id);
-}
-
-PropertyRow Spin(const wchar_t* name, int32_t value, std::wstring description, int32_t id, int low, int high,
-                 RangeRule rule) {
-    PropertyRow row = Number(name, value, std::move(description), id);
-    row.rangeRule = rule;
-    row.low = low;
-    row.high = high;
-    return row;
-}
-
-PropertyRow Text(const wchar_t* name, std::wstring value, std::wstring description, int32_t id) {
-    return MakeRow(name, RowKind::kText, std::move(value), std::move(description), id);
-}
-
-PropertyRow ReadOnly(PropertyRow row) {
-    row.readOnly = true;
-    return row;
-}
-
-// A colour row whose automatic button is "默认" (black, or white on the page) or "无" (none).
-PropertyRow Colour(const wchar_t* name, int32_t value, std::wstring description, int32_t id, bool noneButton,
-                   int32_t defaultColour = 0) {
-    PropertyRow row = MakeRow(name, RowKind::kColour, value, std::move(description), id);
-    row.autoLabel = noneButton ? L"无" : L"默认";
-    row.autoColour = noneButton ? -1 : defaultColour;
-    return row;
-}
-
-PropertyRow Font(const LOGFONTW& font, std::wstring description, int32_t id) {
-    return MakeRow(L"字体", RowKind::kFont, FontForRow(font), std::move(description), id);
-}
-
-PropertyRow Group(const wchar_t* name, std::vector<PropertyRow> children) {
-    PropertyRow row = MakeRow(name, RowKind::kGroup, {}, L"", 0);
-    row.readOnly = true;
-    row.children = std::move(children);
-    return row;
-}
-
-// "位置" with "X" and "Y" of the top-left corner; `what` names the element ("矩形").
-PropertyRow Position(const korvex::DElement& e, const std::wstring& what) {
-    return Group(L"位置", {Length(L"X", e.x, what + L"左上角相对于纸张左边的偏移量", e.id),
-                           Length(L"Y", e.y, what + L"左上角相对于纸张上边的偏移量", e.id)});
-}
-
-PropertyRow Size(int32_t width, int32_t height, const std::wstring& what, int32_t id) {
-    return Group(L"大小", {Length(L"宽度", width, what + L"的宽度", id), Length(L"高度", height, what + L"的高度", id)});
-}
-
-void AddLine(std::vector<PropertyRow>& rows, const korvex::DLine& e) {
-    rows.push_back(Length(L"厚度", e.thickness, L"直线的厚度", e.id));
-    rows.push_back(Colour(L"颜色", e.colour, L"直线的颜色", e.id, false));
-    rows.push_back(Group(L"位置", {Length(L"X1", e.x, L"直线起点相对于纸张左边的偏移量", e.id),
-                                   Length(L"Y1", e.y, L"直线起点相对于纸张上边的偏移量", e.id),
-                                   Length(L"X2", e.x2, L"直线终点相对于纸张左边的偏移量", e.id),
-                                   Length(L"Y2", e.y2, L"直线终点相对于纸张上边的偏移量", e.id)}));
-}
-
-// Ellipse, rectangle and diamond; the rectangle passes its corner radius.
-void AddShape(std::vector<PropertyRow>& rows, const korvex::DElement& e, const std::wstring& what, int32_t width,
-              int32_t height, int32_t thickness, int32_t border, int32_t fill, const int32_t* cornerRadius) {
-    rows.push_back(Length(L"厚度", thickness, what + L"的边框厚度", e.id));
-    if (cornerRadius != nullptr) rows.push_back(Length(L"圆角", *cornerRadius, what + L"的圆角半径", e.id));
-    rows.push_back(Group(L"颜色", {Colour(L"边框颜色", border, what + L"的边框颜色", e.id, false),
-                                   Colour(L"填充颜色", fill, what + L"的填充颜色", e.id, true)}));
-    rows.push_back(Position(e, what));
-    rows.push_back(Size(width, height, what, e.id));
-}
-
-void AddImage(std::vector<PropertyRow>& rows, const korvex::DImage& e) {
-    rows.push_back(Text(L"数据件", e.dataField, L"数据件的名称", e.id));
-    PropertyRow file = MakeRow(L"图标", RowKind::kFile, std::wstring(), L"选择本地图标", e.id);
-    file.fileExtension = L".bmp";
-    file.fileFilter = kPictureFilter;
-    rows.push_back(std::move(file));
-    rows.push_back(Position(e, L"图片"));
-    rows.push_back(Size(e.width, e.height, L"图片", e.id));
-}
-
-void AddText(std::vector<PropertyRow>& rows, const korvex::DLabel& e) {
-    rows.push_back(Text(L"数据件", e.dataField, L"数据件的名称", e.id));
-    rows.push_back(Text(L"内容", e.content, L"文本的内容", e.id));
-    rows.push_back(Font(e.font, L"文本的字体", e.id));
-    rows.push_back(Group(L"颜色", {Colour(L"字体颜色", e.fontColour, L"文本的字体颜色", e.id, false),
-                                   Colour(L"背景颜色", e.backColour, L"文本的背景颜色", e.id, true)}));
-    rows.push_back(Position(e, L"文本"));
-    rows.push_back(Size(e.width, e.height, L"文本", e.id));
-}
-
-void AddTable(std::vector<PropertyRow>& rows, const korvex::DTable& e) {
-    rows.push_back(ReadOnly(Number(L"列数", e.columns, L"表格的列数", e.id)));
-    rows.push_back(ReadOnly(Number(L"行数", e.rows, L"表格的行数", e.id)));
-    rows.push_back(Length(L"厚度", e.thickness, L"表格的边框厚度", e.id));
-    rows.push_back(Colour(L"颜色", e.colour, L"表格的边框颜色", e.id, false));
-    rows.push_back(Position(e, L"表格"));
-}
-
-void AddBarcode2D(std::vector<PropertyRow>& rows, const korvex::DBarcode2D& e) {
-    rows.push_back(ReadOnly(Text(L"码字", e.symbology, L"二维码的类型", e.id)));
-    rows.push_back(Text(L"数据件", e.dataField, L"数据件的名称", e.id));
-    rows.push_back(Text(L"文字", e.text, L"二维码的文字", e.id));
-    rows.push_back(Spin(L"放大因子", e.xFactor, L"二维码的放大因子", e.id, 1, 100, RangeRule::kClamp));
-    rows.push_back(Position(e, L"二维码"));
-}
-
-void AddBarcode(std::vector<PropertyRow>& rows, const korvex::DBarcode& e) {
-    rows.push_back(ReadOnly(Text(L"码字", e.symbology, L"一维码的类型", e.id)));
-    rows.push_back(Text(L"数据件", e.dataField, L"数据件的名称", e.id));
-    rows.push_back(Text(L"文字", e.content, L"一维码的文字", e.id));
-    rows.push_back(Spin(L"窄条宽度", e.narrowWidth, L"一维码的窄条宽度", e.id, 1, 100, RangeRule::kClamp));
-    rows.push_back(Length(L"符号高度", e.barHeight, L"一维码的符号高度", e.id));
-    rows.push_back(Font(e.font, L"文本的字体", e.id));
-    rows.push_back(Position(e, L"一维码"));
-}
-
-void AddPath(std::vector<PropertyRow>& rows, const korvex::DPath& e) {
-    rows.push_back(Group(L"颜色", {Colour(L"填充颜色", e.fillColour, L"图标的填充颜色", e.id, false),
-                                   Colour(L"背景颜色", e.backColour, L"图标的背景颜色", e.id, true)}));
-    rows.push_back(Position(e, L"图标"));
-    rows.push_back(Size(e.width, e.height, L"图标", e.id));
-}
-
-std::wstring FormatLimit(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return korvex::Utf8ToWide(buffer);
-}
-
-std::wstring RangeMessage(const PropertyRow& row) {
-    if (row.lowExclusive) return L"“" + row.name + L"”必须大于 " + FormatLimit(row.low) + L"。";
-    return L"“" + row.name + L"”必须在 " + FormatLimit(row.low) + L" 到 " + FormatLimit(row.high) + L" 之间。";
+// The table's rows in order; consecutive rows of one group go under one group row.
+template <class Object>
+std::vector<PropertyRow> RowsOf(const std::vector<korvex::PropertyDescriptor<Object>>& table, const Object& object,
+                                int32_t id) {
+    std::vector<PropertyRow> rows;
+    for (const auto& property : table) {
+        if (property.caption.empty()) continue;
+        PropertyRow row = RowOf(property, object, id);
+        if (property.group.empty()) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        if (rows.empty() || rows.back().kind != RowKind::kGroup || rows.back().name != property.group) {
+            PropertyRow group;
+            group.name = property.group;
+            group.kind = RowKind::kGroup;
+            group.readOnly = true;
+            rows.push_back(std::move(group));
+        }
+        rows.back().children.push_back(std::move(row));
+    }
+    return rows;
 }
 
 } // namespace
 
 std::vector<PropertyRow> BuildPaperRows(const korvex::DPaper& paper) {
-    std::vector<PropertyRow> rows;
-    rows.push_back(ReadOnly(Text(L"元素", L"纸张", L"选中元素类型", 0)));
-    rows.push_back(Spin(L"DPI", paper.dpi, L"指定打印机的DPI", 0, 50, 10000, RangeRule::kRefuse));
-    PropertyRow language = MakeRow(L"语言", RowKind::kOption, paper.language, L"其中之一: “ZPLII”、“PPLA”或“PPLB”", 0);
-    language.options = {L"ZPLII", L"PPLA", L"PPLB"};
-    rows.push_back(std::move(language));
-    rows.push_back(Colour(L"背景颜色", paper.backgroundColour, L"指定纸张的背景颜色", 0, false, 0xFFFFFF));
-    const int pattern = std::clamp(paper.texture, 0, 3);
-    PropertyRow texture = MakeRow(L"底纹", RowKind::kOption, std::wstring(kPatterns[pattern]), L"其中之一: “无”、“箱纹”、“布纹”或“墙纹”", 0);
-    texture.options.assign(std::begin(kPatterns), std::end(kPatterns));
-    rows.push_back(std::move(texture));
-
-    PropertyRow width = Length(L"宽度", paper.width, L"纸张的宽度（毫米）", 0);
-    PropertyRow height = Length(L"高度", paper.height, L"纸张的高度（毫米）", 0);
-    for (PropertyRow* side : {&width, &height}) {
-        side->low = 0;
-        side->lowExclusive = true;
-    }
-    rows.push_back(Group(L"尺寸", {std::move(width), std::move(height)}));
-    using korvex::labelfile::kMaxSheetCount;
-    using korvex::labelfile::kMinSheetCount;
-    rows.push_back(Group(L"布局", {Spin(L"列数", paper.columns, L"纸张的列数", 0, kMinSheetCount, kMaxSheetCount,
-                                        RangeRule::kRefuse),
-                                   Spin(L"行数", paper.rows, L"纸张的行数", 0, kMinSheetCount, kMaxSheetCount,
-                                        RangeRule::kRefuse)}));
-    rows.push_back(Group(L"间距", {Length(L"列间距", paper.columnSpacing, L"纸张的列间距（毫米）", 0),
-                                   Length(L"行间距", paper.rowSpacing, L"纸张的行间距（毫米）", 0)}));
-    rows.push_back(Group(L"边距", {Length(L"左边距", paper.marginLeft, L"纸张的左边距（毫米）", 0),
-                                   Length(L"右边距", paper.marginRight, L"纸张的右边距（毫米）", 0),
-                                   Length(L"上边距", paper.marginTop, L"纸张的上边距（毫米）", 0),
-                                   Length(L"下边距", paper.marginBottom, L"纸张的下边距（毫米）", 0)}));
-    return rows;
+    return RowsOf(korvex::PaperProperties(), paper, 0);
 }
 
 std::vector<PropertyRow> BuildElementRows(const korvex::DElement& element) {
-    using namespace korvex;
-    if (element.type < kTypeLine || element.type > kTypePath) return {};
-    std::vector<PropertyRow> rows;
-    rows.push_back(ReadOnly(Number(L"编号", element.id, L"选中元素编号", 0)));
-    rows.push_back(ReadOnly(Text(L"类型", element.GetTypeName(), L"选中元素类型", 0)));
-    switch (element.type) {
-    case kTypeLine: AddLine(rows, static_cast<const DLine&>(element)); break;
-    case kTypeImage: AddImage(rows, static_cast<const DImage&>(element)); break;
-    case kTypeSingleLineText:
-    case kTypeMultiLineText: AddText(rows, static_cast<const DLabel&>(element)); break;
-    case kTypeEllipse: {
-        const auto& e = static_cast<const DEllipse&>(element);
-        AddShape(rows, e, L"椭圆", e.width, e.height, e.thickness, e.borderColour, e.fillColour, nullptr);
-        break;
-    }
-    case kTypeBox: {
-        const auto& e = static_cast<const DBox&>(element);
-        AddShape(rows, e, L"矩形", e.width, e.height, e.thickness, e.borderColour, e.fillColour, &e.cornerRadius);
-        break;
-    }
-    case kTypeDiamond: {
-        const auto& e = static_cast<const DDiamond&>(element);
-        AddShape(rows, e, L"菱形", e.width, e.height, e.thickness, e.borderColour, e.fillColour, nullptr);
-        break;
-    }
-    case kTypeTable: AddTable(rows, static_cast<const DTable&>(element)); break;
-    case kTypeBarcode2D: AddBarcode2D(rows, static_cast<const DBarcode2D&>(element)); break;
-    case kTypeBarcode: AddBarcode(rows, static_cast<const DBarcode&>(element)); break;
-    case kTypePath: AddPath(rows, static_cast<const DPath&>(element)); break;
-    default: break;
-    }
-    return rows;
+    return RowsOf(korvex::ElementProperties(element.type), element, element.id);
 }
 
 const PropertyRow* FindRow(const std::vector<PropertyRow>& rows, const std::wstring& name) {
@@ -323,25 +158,14 @@ bool CheckRowValue(const PropertyRow& row, RowValue& value, std::wstring& messag
         }
         return true;
     }
-    if (row.rangeRule == RangeRule::kNone) return true;
     double number = 0;
     if (const auto* f = std::get_if<float>(&value)) number = *f;
     else if (const auto* i = std::get_if<int32_t>(&value)) number = *i;
     else return true;
-    if (!std::isfinite(number)) {
-        message = RangeMessage(row);
-        return false;
-    }
-    const bool below = row.lowExclusive ? number <= row.low : number < row.low;
-    const bool above = number > row.high;
-    if (!below && !above) return true;
-    if (row.rangeRule == RangeRule::kRefuse) {
-        message = RangeMessage(row);
-        return false;
-    }
-    const double clamped = below ? row.low : row.high;
-    if (std::holds_alternative<float>(value)) value = static_cast<float>(clamped);
-    else value = static_cast<int32_t>(clamped);
+    const korvex::PropertyRange range{row.rangeRule, row.low, row.high, row.lowExclusive};
+    if (!korvex::CheckRange(range, row.name, number, message)) return false;
+    if (std::holds_alternative<float>(value)) value = static_cast<float>(number);
+    else value = static_cast<int32_t>(number);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The rows the property pane shows for the page and for each element type, built from the
-// model without any window: name, kind, value, description, read-only flag, range and
-// option list. The pane's grid only shows these rows and reports edits.
+// The rows the property pane shows for the page and for each element type, built without
+// any window from the property tables of core/model/elements/ElementProperties.h: name,
+// kind, value, description, read-only flag, range and option list. The pane's grid only
+// shows these rows and reports edits.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "base/WinTypes.h"
 #include "core/model/elements/ElementMap.h"
+#include "core/model/elements/ElementProperties.h"
 
 namespace korvex {
 class DElement;
@@ -32,17 +34,15 @@ enum class RowKind {
     kGroup,  // holds `children`; never edited as a whole
 };
 
-// What happens to a typed number outside the row's range.
-enum class RangeRule {
-    kNone,
-    kRefuse, // the edit is refused with a message
-    kClamp,  // the number is brought into range
-};
+// What happens to a typed number outside the row's range: kRefuse tells the user why.
+using RangeRule = korvex::RangeRule;
 
 using RowValue = std::variant<std::monostate, float, int32_t, std::wstring, LOGFONTW>;
 
 struct PropertyRow {
-    std::wstring name;
+    std::string key;         // the property's key in its table; empty for groups
+    std::wstring name;       // the caption
+    std::wstring canvasName; // the name the canvas's write takes
     RowKind kind = RowKind::kText;
     RowValue value;
     std::wstring description;

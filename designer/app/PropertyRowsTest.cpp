@@ -18,6 +18,7 @@
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Path.h"
 #include "core/model/elements/Table.h"
+#include "core/model/elements/testing/EveryElementType.h"
 #include "designer/app/PropertyRows.h"
 
 namespace app {
@@ -97,18 +98,7 @@ TEST(PropertyRows, ElementListNamesThePageThenEachElementById) {
 
 TEST(PropertyRows, EveryElementTypeGetsItsRowsInOrder) {
     korvex::DPaper paper;
-    std::vector<std::unique_ptr<korvex::DElement>> made;
-    made.push_back(std::make_unique<korvex::DLine>(&paper));
-    made.push_back(std::make_unique<korvex::DImage>(&paper));
-    made.push_back(std::make_unique<korvex::DLabelSingleline>(&paper));
-    made.push_back(std::make_unique<korvex::DLabelMultiline>(&paper));
-    made.push_back(std::make_unique<korvex::DEllipse>(&paper));
-    made.push_back(std::make_unique<korvex::DBox>(&paper));
-    made.push_back(std::make_unique<korvex::DTable>(&paper));
-    made.push_back(std::make_unique<korvex::DBarcode2D>(&paper));
-    made.push_back(std::make_unique<korvex::DBarcode>(&paper));
-    made.push_back(std::make_unique<korvex::DDiamond>(&paper));
-    made.push_back(std::make_unique<korvex::DPath>(&paper));
+    const auto made = modeltest::EveryElementType(paper);
     using V = std::vector<std::wstring>;
     const V shape{L"编号", L"类型", L"厚度", L"颜色", L"位置", L"大小"};
     const V text{L"编号", L"类型", L"数据件", L"内容", L"字体", L"颜色", L"位置", L"大小"};

@@ -36,15 +36,15 @@ TEST(SqlKeywords, InsertAtTheCaretReplacingTheSelection) {
         int keyword;
         EditText after;
     } cases[] = {
-        {"empty edit", {L"", 0, 0}, 14129, {L" SELECT ", 8, 8}},
-        {"caret in the middle", {L"ab", 1, 1}, 14143, {L"a * b", 4, 4}},
-        {"selection replaced", {L"select x from t", 7, 8}, 14143, {L"select  *  from t", 10, 10}},
-        {"reversed selection", {L"abcd", 3, 1}, 14131, {L"a WHERE d", 8, 8}},
-        {"past the end", {L"ab", 9, 9}, 14138, {L"ab DESC ", 8, 8}},
-        {"join leaves two spaces", {L"", 0, 0}, 14132, {L" LEFT JOIN  ON ", 15, 15}},
-        {"in with parentheses", {L"a", 1, 1}, 14140, {L"a NOT IN () ", 12, 12}},
-        {"clear", {L"select 1", 3, 5}, 14128, {L"", 0, 0}},
-        {"Chinese text counts characters", {L"选择表", 2, 2}, 14137, {L"选择 ASC 表", 7, 7}},
+        {"empty edit", {L"", 0, 0}, kKeywordSelect, {L" SELECT ", 8, 8}},
+        {"caret in the middle", {L"ab", 1, 1}, kKeywordAll, {L"a * b", 4, 4}},
+        {"selection replaced", {L"select x from t", 7, 8}, kKeywordAll, {L"select  *  from t", 10, 10}},
+        {"reversed selection", {L"abcd", 3, 1}, kKeywordWhere, {L"a WHERE d", 8, 8}},
+        {"past the end", {L"ab", 9, 9}, kKeywordDesc, {L"ab DESC ", 8, 8}},
+        {"join leaves two spaces", {L"", 0, 0}, kKeywordLeftJoin, {L" LEFT JOIN  ON ", 15, 15}},
+        {"in with parentheses", {L"a", 1, 1}, kKeywordNotIn, {L"a NOT IN () ", 12, 12}},
+        {"clear", {L"select 1", 3, 5}, kKeywordClear, {L"", 0, 0}},
+        {"Chinese text counts characters", {L"选择表", 2, 2}, kKeywordAsc, {L"选择 ASC 表", 7, 7}},
     };
     const EditorRequest request;
     struct NoPrompts final : EditorPrompts {
@@ -66,7 +66,7 @@ TEST(SqlKeywords, InsertAtTheCaretReplacingTheSelection) {
     std::vector<std::wstring> shown;
     for (const auto& keyword : SqlKeywords()) shown.push_back(keyword.caption);
     EXPECT_EQ(shown, captions);
-    EXPECT_EQ(std::wstring(FindSqlKeyword(14134)->text), L" INNER JOIN  ON ");
+    EXPECT_EQ(std::wstring(FindSqlKeyword(kKeywordInnerJoin)->text), L" INNER JOIN  ON ");
 }
 
 // Answers the editor, the preview, the connection editor and the name prompt from a script.
@@ -296,9 +296,9 @@ TEST_F(DataSetEditor, ComposesSavesAndReopensADataSet) {
     form.ChooseTable(t);
     EXPECT_EQ(form.Fields(), (std::vector<std::wstring>{L"*", L"a", L"b", L"my col"}));
 
-    form.PressKeyword(14129);
+    form.PressKeyword(kKeywordSelect);
     form.AddFieldsToSql({3, 1});
-    form.PressKeyword(14130);
+    form.PressKeyword(kKeywordFrom);
     form.AddTableToSql();
     EXPECT_EQ(form.sql.text, L" SELECT a,\"my col\" FROM t");
     const int myTable = int(std::find_if(form.Tables().begin(), form.Tables().end(),

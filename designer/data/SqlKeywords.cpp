@@ -9,21 +9,21 @@ namespace {
 
 // The three joins leave two spaces between "JOIN" and "ON" for the table's name.
 constexpr std::array<SqlKeyword, 15> kKeywords = {{
-    {14128, L"清空", nullptr},
-    {14129, L"SELECT", L" SELECT "},
-    {14143, L"*", L" * "},
-    {14130, L"FROM", L" FROM "},
-    {14131, L"WHERE", L" WHERE "},
-    {14132, L"LEFT JOIN", L" LEFT JOIN  ON "},
-    {14133, L"RIGHT JOIN", L" RIGHT JOIN  ON "},
-    {14134, L"INNER JOIN", L" INNER JOIN  ON "},
-    {14139, L"IN", L" IN () "},
-    {14140, L"NOT IN", L" NOT IN () "},
-    {14141, L"IS NULL", L" IS NULL "},
-    {14142, L"IS NOT NULL", L" IS NOT NULL "},
-    {14135, L"ORDER BY", L" ORDER BY "},
-    {14137, L"ASC", L" ASC "},
-    {14138, L"DESC", L" DESC "},
+    {kKeywordClear, L"清空", nullptr},
+    {kKeywordSelect, L"SELECT", L" SELECT "},
+    {kKeywordAll, L"*", L" * "},
+    {kKeywordFrom, L"FROM", L" FROM "},
+    {kKeywordWhere, L"WHERE", L" WHERE "},
+    {kKeywordLeftJoin, L"LEFT JOIN", L" LEFT JOIN  ON "},
+    {kKeywordRightJoin, L"RIGHT JOIN", L" RIGHT JOIN  ON "},
+    {kKeywordInnerJoin, L"INNER JOIN", L" INNER JOIN  ON "},
+    {kKeywordIn, L"IN", L" IN () "},
+    {kKeywordNotIn, L"NOT IN", L" NOT IN () "},
+    {kKeywordIsNull, L"IS NULL", L" IS NULL "},
+    {kKeywordIsNotNull, L"IS NOT NULL", L" IS NOT NULL "},
+    {kKeywordOrderBy, L"ORDER BY", L" ORDER BY "},
+    {kKeywordAsc, L"ASC", L" ASC "},
+    {kKeywordDesc, L"DESC", L" DESC "},
 }};
 
 } // namespace

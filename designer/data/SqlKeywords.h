@@ -8,6 +8,24 @@
 
 namespace dataset {
 
+enum SqlKeywordId : int {
+    kKeywordClear = 14128,
+    kKeywordSelect = 14129,
+    kKeywordFrom = 14130,
+    kKeywordWhere = 14131,
+    kKeywordLeftJoin = 14132,
+    kKeywordRightJoin = 14133,
+    kKeywordInnerJoin = 14134,
+    kKeywordOrderBy = 14135,
+    kKeywordAsc = 14137,
+    kKeywordDesc = 14138,
+    kKeywordIn = 14139,
+    kKeywordNotIn = 14140,
+    kKeywordIsNull = 14141,
+    kKeywordIsNotNull = 14142,
+    kKeywordAll = 14143,
+};
+
 struct SqlKeyword {
     int id;
     const wchar_t* caption;

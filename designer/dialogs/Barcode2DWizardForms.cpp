@@ -6,8 +6,6 @@
 #include "base/TextCase.h"
 #include "core/barcode/engine/Barcode.h"
 #include "core/model/elements/Barcode2D.h"
-#include "designer/dialogs/BarcodePreview.h"
-#include "designer/dialogs/BarcodeWizardForms.h"
 #include "designer/dialogs/DataBindingRules.h"
 #include "designer/dialogs/PictureEditorForms.h"
 #include "platform/graphics/Bitmap.h"
@@ -64,13 +62,20 @@ int MaskSelection(int32_t mask) {
     return entry >= 0 && entry < kMaskEntries ? int(entry) : -1;
 }
 
-Barcode2DWizardForm::Barcode2DWizardForm(const std::vector<std::wstring>* names) : names(names) { OpenInputs(); }
+Barcode2DWizardForm::Barcode2DWizardForm(const std::vector<std::wstring>* names)
+    : SymbolWizardForm(names, kBarcode2DContentEmpty) {
+    OpenInputs();
+}
 
 Barcode2DWizardForm::Barcode2DWizardForm(const std::vector<std::wstring>* names, const korvex::DBarcode2D& code)
-    : names(names), printable(code.printable), formatFlag(code.templateFlag), printAsGraphic(code.printAsGraphic),
-      autoExtent(code.autoExtent), angle(code.angle), xFactor(code.xFactor), yFactor(code.yFactor), level(code.level),
-      version(code.version), mask(code.mask), content(code.text), symbology(code.symbology),
-      dataSourceName(code.dataField), shownLogo_(code.logo.get()) {
+    : SymbolWizardForm(names, kBarcode2DContentEmpty), formatFlag(code.templateFlag),
+      printAsGraphic(code.printAsGraphic), autoExtent(code.autoExtent), xFactor(code.xFactor), yFactor(code.yFactor),
+      level(code.level), version(code.version), mask(code.mask), symbology(code.symbology),
+      shownLogo_(code.logo.get()) {
+    printable = code.printable;
+    angle = code.angle;
+    content = code.text;
+    dataSourceName = code.dataField;
     OpenInputs();
 }
 
@@ -78,13 +83,8 @@ Barcode2DWizardForm::~Barcode2DWizardForm() = default;
 
 void Barcode2DWizardForm::OpenInputs() {
     contentText = content;
-    symbologyText = symbology;
-    if (!dataSourceName.empty()) {
-        sourceChecked = true;
-        sourceText = dataSourceName;
-        formatChecked = formatFlag != 0;
-    }
-    rotation.SetPosition(angle);
+    SymbolWizardForm::OpenInputs(symbology);
+    if (sourceChecked) formatChecked = formatFlag != 0;
 }
 
 bool Barcode2DWizardForm::LoadLogo(const std::filesystem::path& file, Feedback& feedback) {
@@ -111,13 +111,9 @@ void Barcode2DWizardForm::TakeBack(const Barcode2DEditorForm& editor) {
     symbologyText = symbology;
 }
 
-bool Barcode2DWizardForm::Accept(Feedback& feedback) {
-    if (contentText.empty()) {
-        feedback.BalloonTip(kIdBarcodeContent, kBarcode2DContentEmpty);
-        return false;
-    }
+bool Barcode2DWizardForm::AcceptRules(const std::wstring& text, Feedback& feedback) {
     Binding binding{dataSourceName, formatFlag};
-    const BindingRefusal refusal = ApplyBindingRules(sourceChecked, sourceText, formatChecked, contentText, binding);
+    const BindingRefusal refusal = ApplyBindingRules(sourceChecked, sourceText, formatChecked, text, binding);
     if (refusal == BindingRefusal::EmptyName) {
         feedback.BalloonTip(kIdBarcodeSourceName, kDataSourceNameEmpty);
         return false;
@@ -130,25 +126,19 @@ bool Barcode2DWizardForm::Accept(Feedback& feedback) {
     // code without a symbol, or an edited one showing its old symbol.
     gfx::GraphicsPath path;
     korvex::SIZE size;
-    if (!korvex::DrawBarcode2D(path, size, symbology.c_str(), contentText.c_str(), 1, 1, level, version, autoExtent,
-                               mask)) {
+    if (!korvex::DrawBarcode2D(path, size, symbology.c_str(), text.c_str(), 1, 1, level, version, autoExtent, mask)) {
         feedback.BalloonTip(kIdBarcodeContent, kBarcode2DNotEncodable);
         return false;
     }
-    content = contentText;
     dataSourceName = binding.dataSourceName;
     formatFlag = binding.formatFlag;
-    angle = rotation.ReadPosition();
     return true;
 }
 
 Barcode2DEditorForm::Barcode2DEditorForm(const Barcode2DWizardForm& wizard)
-    : symbology(wizard.symbology), printAsGraphicChecked(wizard.printAsGraphic != 0), xFactor(wizard.xFactor),
-      yFactor(wizard.yFactor), level(wizard.level), version(wizard.version), mask(wizard.mask),
-      previewX_(wizard.xFactor), previewY_(wizard.yFactor) {
-    const auto names = TwoDimensionalNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (symbology == names[i]) treeSelection_ = int(i);
+    : SymbologyDialogForm(TwoDimensionalNames(), wizard.symbology, wizard.printAsGraphic != 0),
+      symbology(wizard.symbology), xFactor(wizard.xFactor), yFactor(wizard.yFactor), level(wizard.level),
+      version(wizard.version), mask(wizard.mask), previewX_(wizard.xFactor), previewY_(wizard.yFactor) {
     horizontalText = std::to_wstring(std::clamp(xFactor, kMinModuleFactor, kMaxModuleFactor));
     verticalText = std::to_wstring(std::clamp(yFactor, kMinModuleFactor, kMaxModuleFactor));
     EnableForSymbology();
@@ -164,13 +154,9 @@ void Barcode2DEditorForm::EnableForSymbology() {
     }
 }
 
-bool Barcode2DEditorForm::SelectTreeItem(int index) {
-    const auto names = TwoDimensionalNames();
-    if (index < 0 || size_t(index) >= names.size()) return false;
-    treeSelection_ = index;
-    symbology = names[size_t(index)];
+void Barcode2DEditorForm::TakeSymbology(const std::wstring& name) {
+    symbology = name;
     EnableForSymbology();
-    return true;
 }
 
 bool Barcode2DEditorForm::SelectVersion(int entry) {
@@ -192,16 +178,17 @@ bool Barcode2DEditorForm::SelectMask(int entry) {
 }
 
 bool Barcode2DEditorForm::Accept(Feedback& feedback) {
-    if (treeSelection_ < 0) {
+    if (TreeSelection() < 0) {
         ShowMessage(feedback, kChooseSymbology);
         return false;
     }
+    const std::wstring chosen = TreeNames()[size_t(TreeSelection())];
     const std::optional<int32_t> horizontal = FactorOf(horizontalText);
     if (!horizontal) {
         feedback.BalloonTip(kIdNarrowWidth, kHorizontalFactorOutOfRange);
         return false;
     }
-    const bool square = korvex::EqualsNoCase(TwoDimensionalNames()[size_t(treeSelection_)], L"QR Code");
+    const bool square = korvex::EqualsNoCase(chosen, L"QR Code");
     std::optional<int32_t> vertical = horizontal;
     if (!square) {
         vertical = FactorOf(verticalText);
@@ -210,21 +197,17 @@ bool Barcode2DEditorForm::Accept(Feedback& feedback) {
             return false;
         }
     }
-    symbology = TwoDimensionalNames()[size_t(treeSelection_)];
+    symbology = chosen;
     xFactor = *horizontal;
     yFactor = *vertical;
     return true;
 }
 
-std::unique_ptr<gfx::Bitmap> Barcode2DEditorForm::Preview(korvex::SIZE area) const {
+bool Barcode2DEditorForm::DrawSample(gfx::GraphicsPath& path, korvex::SIZE& size) const {
     const int32_t moduleWidth = std::clamp(previewX_, kMinModuleFactor, kMaxModuleFactor);
     const int32_t moduleHeight = std::clamp(previewY_, kMinModuleFactor, kMaxModuleFactor);
-    gfx::GraphicsPath path;
-    korvex::SIZE size;
-    if (!korvex::DrawBarcode2D(path, size, symbology.c_str(), kBarcode2DSampleText, moduleWidth, moduleHeight, level,
-                               version, 1, mask))
-        return nullptr;
-    return DrawPreviewBitmap(path, size, area);
+    return korvex::DrawBarcode2D(path, size, symbology.c_str(), kBarcode2DSampleText, moduleWidth, moduleHeight, level,
+                                 version, 1, mask);
 }
 
 } // namespace dialogs

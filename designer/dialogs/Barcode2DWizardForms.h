@@ -14,11 +14,12 @@
 #include "base/WinTypes.h"
 #include "designer/dialogs/DialogLook.h"
 #include "designer/dialogs/Feedback.h"
-#include "designer/dialogs/RotationSpin.h"
+#include "designer/dialogs/SymbolWizardForms.h"
 
 namespace gfx {
 class Bitmap;
-}
+class GraphicsPath;
+} // namespace gfx
 
 namespace korvex {
 class DBarcode2D;
@@ -34,10 +35,13 @@ enum Barcode2DControlId : int {
     kIdChooseLogo = 13257,
     kIdLogoFrame = 15001,
     kIdBarcode2DDefine = 13264,
+    kIdBarcode2DTabs = 13263,
+    // The factor edits are the general page's kIdNarrowWidth (horizontal, with
+    // kIdNarrowWidthSpin) and kIdBarHeight (vertical).
+    kIdVerticalFactorSpin = 14112,
     kIdVersionList = 15002,
     kIdLevelList = 15003,
     kIdMaskList = 15004,
-    // The factor edits reuse the general page's ids: 14107 horizontal, 14108 vertical.
 };
 
 extern const wchar_t kBarcode2DContentEmpty[]; // "内容不能为空！"
@@ -65,14 +69,16 @@ int MaskSelection(int32_t mask);
 
 class Barcode2DEditorForm;
 
-class Barcode2DWizardForm {
+// OK checks the content, then the data-source name and format-string rules, then whether
+// the symbol can hold the content at the chosen version and level.
+class Barcode2DWizardForm : public SymbolWizardForm {
 public:
     explicit Barcode2DWizardForm(const std::vector<std::wstring>* names);
     Barcode2DWizardForm(const std::vector<std::wstring>* names, const korvex::DBarcode2D& code);
-    ~Barcode2DWizardForm();
+    ~Barcode2DWizardForm() override;
 
-    // The name edit, the picker and the format-string box follow the data-source box.
-    bool SourceInputsEnabled() const { return sourceChecked; }
+    // The format-string box follows the data-source box too.
+    std::wstring& ContentText() override { return contentText; }
 
     // "选择(D)...": a picture that decodes becomes the shown and the new logo (a new logo
     // chosen before is freed); otherwise a message box and nothing changes.
@@ -85,47 +91,30 @@ public:
     // The symbology dialog ended with OK.
     void TakeBack(const Barcode2DEditorForm& editor);
 
-    // OK: content, then the data-source name and format-string rules, then whether the
-    // symbol can hold the content at the chosen version and level; each refusal a
-    // balloon on its field and false.
-    bool Accept(Feedback& feedback);
-
-    const std::vector<std::wstring>* names;
-    uint8_t printable = 1;
     uint8_t formatFlag = 0;
     uint8_t printAsGraphic = 0;
     uint8_t autoExtent = 1;
-    int32_t angle = 0;
     int32_t xFactor = 3;
     int32_t yFactor = 3;
     int32_t level = 1;
     int32_t version = 0;
     int32_t mask = -1;
-    std::wstring content;
     std::wstring symbology = L"QR Code";
-    std::wstring dataSourceName;
 
-    bool sourceChecked = false; // 13220
-    std::wstring sourceText;    // 13222
-    bool formatChecked = false; // 13212
-    std::wstring contentText;   // 13221
-    std::wstring symbologyText; // 13219
-    RotationSpin rotation;      // 15006 with spin 15007
+    bool formatChecked = false; // kIdFormatString
+    std::wstring contentText;   // kIdBarcodeContent
 
 private:
     void OpenInputs();
+    bool AcceptRules(const std::wstring& text, Feedback& feedback) override;
 
     const gfx::Bitmap* shownLogo_ = nullptr;
     std::unique_ptr<gfx::Bitmap> newLogo_;
 };
 
-class Barcode2DEditorForm {
+class Barcode2DEditorForm : public SymbologyDialogForm {
 public:
     explicit Barcode2DEditorForm(const Barcode2DWizardForm& wizard);
-
-    int TreeSelection() const { return treeSelection_; }
-    // A tree item was selected; true when the preview is to be drawn again.
-    bool SelectTreeItem(int index);
 
     // The vertical factor is enabled for "PDF 417" only, the detail lists for "QR Code"
     // only; for another name both keep the state they had.
@@ -140,28 +129,25 @@ public:
     // OK: a tree item must be selected (message box); the factors must be whole numbers
     // from 1 to 100 (balloon on the field). A "QR Code" takes the horizontal factor for
     // both, as its vertical one is disabled.
-    bool Accept(Feedback& feedback);
+    bool Accept(Feedback& feedback) override;
 
-    // The preview of the sample text: the factors the dialog opened with, the current
-    // symbology, version, level and mask. Null when the engine refuses.
-    std::unique_ptr<gfx::Bitmap> Preview(korvex::SIZE area) const;
-
-    // Handed back after an accepted OK.
+    // Handed back after an accepted OK. The preview draws the sample text with the
+    // factors the dialog opened with and the current symbology, version, level and mask.
     std::wstring symbology;
-    bool printAsGraphicChecked = false; // 13262
     int32_t xFactor;
     int32_t yFactor;
     int32_t level;
     int32_t version;
     int32_t mask;
 
-    std::wstring horizontalText; // 14107
-    std::wstring verticalText;   // 14108
+    std::wstring horizontalText; // kIdNarrowWidth
+    std::wstring verticalText;   // kIdBarHeight
 
 private:
     void EnableForSymbology();
+    void TakeSymbology(const std::wstring& name) override;
+    bool DrawSample(gfx::GraphicsPath& path, korvex::SIZE& size) const override;
 
-    int treeSelection_ = -1;
     bool verticalEnabled_ = true;
     bool detailEnabled_ = true;
     // The factors the dialog opened with; the preview draws these.

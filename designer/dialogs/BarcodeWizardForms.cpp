@@ -67,29 +67,6 @@ const wchar_t* BarcodeLengthRefusal(const std::wstring& symbology, const std::ws
     return nullptr;
 }
 
-std::optional<int32_t> ParseSpinNumber(std::wstring_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == L' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
-    if (i == text.size()) return std::nullopt;
-    int64_t value = 0;
-    for (; i < text.size() && text[i] != L' '; ++i) {
-        if (text[i] < L'0' || text[i] > L'9') return std::nullopt;
-        value = value * 10 + (text[i] - L'0');
-        if (value > INT32_MAX) return std::nullopt;
-    }
-    while (i < text.size() && text[i] == L' ') ++i;
-    if (i != text.size()) return std::nullopt;
-    return int32_t(negative ? -value : value);
-}
-
-int32_t StepSpinNumber(std::wstring_view text, int32_t last, int delta, int32_t minimum, int32_t maximum) {
-    const std::optional<int32_t> typed = ParseSpinNumber(text);
-    const int32_t from = typed && *typed >= minimum && *typed <= maximum ? *typed : last;
-    return int32_t(std::clamp<int64_t>(int64_t(from) + delta, minimum, maximum));
-}
-
 void BarcodeContentEdit::SetType(const std::wstring& symbology) {
     symbology_ = symbology;
     if (!korvex::IsValidBarcodeText(symbology_.c_str(), text.c_str())) text.clear();
@@ -121,14 +98,19 @@ FilteredText BarcodeContentEdit::FilterChange(const std::wstring& before, const 
 
 korvex::LOGFONTW DefaultBarcodeFont() { return korvex::DBarcode::DefaultFont(); }
 
-BarcodeWizardForm::BarcodeWizardForm(const std::vector<std::wstring>* names, int32_t dpi) : names(names), dpi(dpi) {
+BarcodeWizardForm::BarcodeWizardForm(const std::vector<std::wstring>* names, int32_t dpi)
+    : SymbolWizardForm(names, kBarcodeContentEmpty), dpi(dpi) {
     settings.font = DefaultBarcodeFont();
     OpenInputs();
 }
 
 BarcodeWizardForm::BarcodeWizardForm(const std::vector<std::wstring>* names, const korvex::DBarcode& barcode)
-    : names(names), dpi(barcode.paper != nullptr ? barcode.paper->dpi : 203), printable(barcode.barcodePrintable),
-      spare(barcode.reserved), angle(barcode.angle), dataSourceName(barcode.dataField), content(barcode.content) {
+    : SymbolWizardForm(names, kBarcodeContentEmpty), dpi(barcode.paper != nullptr ? barcode.paper->dpi : 203),
+      spare(barcode.reserved) {
+    printable = barcode.barcodePrintable;
+    angle = barcode.angle;
+    content = barcode.content;
+    dataSourceName = barcode.dataField;
     settings.symbology = barcode.symbology;
     settings.printAsGraphic = barcode.printAsGraphic;
     settings.narrowWidth = barcode.narrowWidth;
@@ -149,12 +131,7 @@ BarcodeWizardForm::BarcodeWizardForm(const std::vector<std::wstring>* names, con
 void BarcodeWizardForm::OpenInputs() {
     contentEdit.SetType(settings.symbology);
     contentEdit.text = content;
-    symbologyText = settings.symbology;
-    if (!dataSourceName.empty()) {
-        sourceChecked = true;
-        sourceText = dataSourceName;
-    }
-    rotation.SetPosition(angle);
+    SymbolWizardForm::OpenInputs(settings.symbology);
 }
 
 void BarcodeWizardForm::TakeBack(const BarcodeEditorForm& editor) {
@@ -184,12 +161,7 @@ std::optional<std::wstring> EngineRefusal(const BarcodeSymbolSettings& s, const 
 
 } // namespace
 
-bool BarcodeWizardForm::Accept(Feedback& feedback) {
-    const std::wstring& text = contentEdit.text;
-    if (text.empty()) {
-        feedback.BalloonTip(kIdBarcodeContent, kBarcodeContentEmpty);
-        return false;
-    }
+bool BarcodeWizardForm::AcceptRules(const std::wstring& text, Feedback& feedback) {
     if (const wchar_t* refusal = BarcodeLengthRefusal(settings.symbology, text)) {
         feedback.BalloonTip(kIdBarcodeContent, refusal);
         return false;
@@ -205,9 +177,7 @@ bool BarcodeWizardForm::Accept(Feedback& feedback) {
         feedback.BalloonTip(kIdBarcodeSourceName, kDataSourceNameEmpty);
         return false;
     }
-    content = text;
     dataSourceName = name;
-    angle = rotation.ReadPosition();
     return true;
 }
 
@@ -254,11 +224,9 @@ int32_t TextAlignOf(TextAlignRadio radio) {
     return 1;
 }
 
-BarcodeEditorForm::BarcodeEditorForm(const BarcodeWizardForm& wizard) : dpi(wizard.dpi), settings(wizard.settings) {
-    const auto names = LinearSymbologyNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (settings.symbology == names[i]) treeSelection_ = int(i);
-    printAsGraphicChecked = settings.printAsGraphic != 0;
+BarcodeEditorForm::BarcodeEditorForm(const BarcodeWizardForm& wizard)
+    : SymbologyDialogForm(LinearSymbologyNames(), wizard.settings.symbology, wizard.settings.printAsGraphic != 0),
+      dpi(wizard.dpi), settings(wizard.settings) {
     barHeightField.SetScale(100);
     barHeightField.SetStep(10);
     barHeightField.SetRange(kMinBarHeight, kMaxBarHeight);
@@ -267,14 +235,6 @@ BarcodeEditorForm::BarcodeEditorForm(const BarcodeWizardForm& wizard) : dpi(wiza
     narrowWidthText = std::to_wstring(narrowWidthPosition);
     ratioSelection = RatioSelection(settings.ratio);
     alignRadio = AlignRadioOf(settings.textAlign);
-}
-
-bool BarcodeEditorForm::SelectTreeItem(int index) {
-    const auto names = LinearSymbologyNames();
-    if (index < 0 || size_t(index) >= names.size()) return false;
-    treeSelection_ = index;
-    if (settings.symbology != names[index]) settings.symbology = names[index];
-    return true;
 }
 
 bool BarcodeEditorForm::RatioEnabled() const { return dialogs::RatioEnabled(settings.symbology); }
@@ -363,8 +323,7 @@ bool BarcodeEditorForm::Accept(Feedback& feedback) {
         feedback.BalloonTip(kIdNarrowWidth, kNarrowWidthOutOfRange);
         return false;
     }
-    const auto names = LinearSymbologyNames();
-    if (treeSelection_ >= 0) settings.symbology = names[size_t(treeSelection_)];
+    if (TreeSelection() >= 0) settings.symbology = TreeNames()[size_t(TreeSelection())];
     settings.printAsGraphic = printAsGraphicChecked ? 1 : 0;
     settings.barHeight = barHeight;
     settings.narrowWidth = *narrow;
@@ -373,18 +332,15 @@ bool BarcodeEditorForm::Accept(Feedback& feedback) {
     return true;
 }
 
-std::unique_ptr<gfx::Bitmap> BarcodeEditorForm::Preview(korvex::SIZE area) const {
+bool BarcodeEditorForm::DrawSample(gfx::GraphicsPath& path, korvex::SIZE& size) const {
     const BarcodeSymbolSettings& s = settings;
     // Values typed out of range are refused on OK; the preview draws the nearest valid.
     const int32_t barHeight = std::clamp(s.barHeight, kMinBarHeight, kMaxBarHeight);
     const int32_t narrowWidth = std::clamp(s.narrowWidth, kMinNarrowWidth, kMaxNarrowWidth);
-    gfx::GraphicsPath path;
-    korvex::SIZE size;
     const wchar_t* sample = korvex::GetBarcodeSampleText(s.symbology.c_str());
-    if (!korvex::DrawBarcode(path, size, s.symbology.c_str(), sample, narrowWidth, BarHeightDots(barHeight, dpi),
-                             s.textAlign, s.showText != 0, s.textAbove != 0, s.ratio, s.customFont ? &s.font : nullptr))
-        return nullptr;
-    return DrawPreviewBitmap(path, size, area);
+    return korvex::DrawBarcode(path, size, s.symbology.c_str(), sample, narrowWidth, BarHeightDots(barHeight, dpi),
+                               s.textAlign, s.showText != 0, s.textAbove != 0, s.ratio,
+                               s.customFont ? &s.font : nullptr);
 }
 
 } // namespace dialogs

@@ -5,8 +5,6 @@
 // them back only on its OK.
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,12 +13,8 @@
 #include "designer/dialogs/DialogLook.h"
 #include "designer/dialogs/Feedback.h"
 #include "designer/dialogs/FixedPointField.h"
-#include "designer/dialogs/RotationSpin.h"
+#include "designer/dialogs/SymbolWizardForms.h"
 #include "designer/dialogs/TextChange.h"
-
-namespace gfx {
-class Bitmap;
-}
 
 namespace korvex {
 class DBarcode;
@@ -33,21 +27,7 @@ extern const DialogLook kBarcodeEditorLook;
 
 enum BarcodeControlId : int {
     kIdBarcodeDefine = 13000,
-    kIdBarcodeSymbologyName = 13219,
-    kIdBarcodeSourceCheck = 13220,
-    kIdBarcodeContent = 13221,
-    kIdBarcodeSourceName = 13222,
-    // The symbology dialogs
     kIdBarcodeTabs = 13208,
-    kIdBarcode2DTabs = 13263,
-    kIdSymbologyTree = 13209,
-    kIdPrintAsGraphic = 13262,
-    kIdSymbolPreview = 14104,
-    // General page (the two-dimensional page reuses these ids for its factors)
-    kIdNarrowWidth = 14107,
-    kIdBarHeight = 14108,
-    kIdNarrowWidthSpin = 14111,
-    kIdVerticalFactorSpin = 14112,
     kIdRatioList = 15038,
 };
 
@@ -66,14 +46,6 @@ std::span<const wchar_t* const> LinearSymbologyNames();
 // The content length rules, matched by the exact name: the balloon text of the rule the
 // content breaks, or null.
 const wchar_t* BarcodeLengthRefusal(const std::wstring& symbology, const std::wstring& content);
-
-// A whole number typed into an up-down control's edit: optional spaces and sign, then
-// digits; none for anything else or a value beyond the int32 range.
-std::optional<int32_t> ParseSpinNumber(std::wstring_view text);
-
-// An arrow of an up-down control beside such an edit: from the typed number when it lies
-// in the range, else from the last position, one step within the range.
-int32_t StepSpinNumber(std::wstring_view text, int32_t last, int delta, int32_t minimum, int32_t maximum);
 
 // The content edit CBarcodeEdit: typed characters pass only when the symbology accepts
 // them at the text's current length; text set or pasted is not filtered.
@@ -115,39 +87,29 @@ korvex::LOGFONTW DefaultBarcodeFont();
 
 class BarcodeEditorForm;
 
-class BarcodeWizardForm {
+// OK checks the content, then its length rule, the engine's own check of the content and
+// the data-source name.
+class BarcodeWizardForm : public SymbolWizardForm {
 public:
     // A new barcode on a page of this resolution.
     BarcodeWizardForm(const std::vector<std::wstring>* names, int32_t dpi);
     // An existing barcode; the resolution is its page's.
     BarcodeWizardForm(const std::vector<std::wstring>* names, const korvex::DBarcode& barcode);
 
-    bool SourceInputsEnabled() const { return sourceChecked; }
+    std::wstring& ContentText() override { return contentEdit.text; }
     // The symbology dialog ended with OK: its settings replace the wizard's, and a new
     // symbology clears a content it does not accept.
     void TakeBack(const BarcodeEditorForm& editor);
 
-    // OK: content, length rule, the engine's own check of the content, data-source
-    // name; each refusal is a balloon on its field and false.
-    bool Accept(Feedback& feedback);
-
-    const std::vector<std::wstring>* names;
     int32_t dpi = 203;
-    uint8_t printable = 1;
     uint8_t spare = 0;
-    int32_t angle = 0;
     BarcodeSymbolSettings settings;
-    std::wstring dataSourceName;
-    std::wstring content;
 
-    bool sourceChecked = false;     // 13220
-    std::wstring sourceText;        // 13222
-    BarcodeContentEdit contentEdit; // 13221
-    std::wstring symbologyText;     // 13219
-    RotationSpin rotation;          // 15006 with spin 15007
+    BarcodeContentEdit contentEdit; // kIdBarcodeContent
 
 private:
     void OpenInputs();
+    bool AcceptRules(const std::wstring& text, Feedback& feedback) override;
 };
 
 // Which controls of the text page are enabled.
@@ -175,14 +137,9 @@ enum class TextAlignRadio { Centre, Justified, Left, Right };
 TextAlignRadio AlignRadioOf(int32_t textAlign);
 int32_t TextAlignOf(TextAlignRadio radio);
 
-class BarcodeEditorForm {
+class BarcodeEditorForm : public SymbologyDialogForm {
 public:
     explicit BarcodeEditorForm(const BarcodeWizardForm& wizard);
-
-    // The tree: the item of the symbology, or -1.
-    int TreeSelection() const { return treeSelection_; }
-    // A tree item was selected; true when the preview is to be drawn again.
-    bool SelectTreeItem(int index);
 
     // General page. Each change handler answers whether the preview is to be drawn
     // again. The narrow width follows its edit whether typed or stepped.
@@ -203,25 +160,22 @@ public:
 
     // OK: refuses a bar height or a narrow width outside its range with a balloon on
     // the field; otherwise the settings take the pages' values.
-    bool Accept(Feedback& feedback);
-
-    // The preview of the sample text with the current settings, fitted to the area;
-    // null when the engine refuses (the preview then keeps its picture).
-    std::unique_ptr<gfx::Bitmap> Preview(korvex::SIZE area) const;
+    bool Accept(Feedback& feedback) override;
 
     int32_t dpi;
-    // Working values; the wizard reads them after an accepted OK.
+    // Working values; the wizard reads them after an accepted OK. The preview draws the
+    // sample text of the symbology with them.
     BarcodeSymbolSettings settings;
 
-    bool printAsGraphicChecked = false; // 13262
-    FixedPointField barHeightField;     // 14108
-    std::wstring narrowWidthText;       // 14107
-    int32_t narrowWidthPosition = 2;    // up-down 14111
-    int ratioSelection = 0;             // 15038
+    FixedPointField barHeightField;  // kIdBarHeight
+    std::wstring narrowWidthText;    // kIdNarrowWidth
+    int32_t narrowWidthPosition = 2; // kIdNarrowWidthSpin
+    int ratioSelection = 0;          // kIdRatioList
     TextAlignRadio alignRadio = TextAlignRadio::Centre;
 
 private:
-    int treeSelection_ = -1;
+    void TakeSymbology(const std::wstring& name) override { settings.symbology = name; }
+    bool DrawSample(gfx::GraphicsPath& path, korvex::SIZE& size) const override;
 };
 
 } // namespace dialogs

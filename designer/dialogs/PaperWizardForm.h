@@ -16,7 +16,46 @@
 
 namespace dialogs {
 
-extern const DialogLook kPaperWizardLook; // 13259 "标签设置向导"
+// The paper wizard's controls.
+namespace paper_wizard_ids {
+enum ControlId : int {
+    kIdWidth = 14107,
+    kIdWidthSpin = 14111,
+    kIdHeight = 14108,
+    kIdHeightSpin = 14112,
+    kIdColumns = 13223,
+    kIdColumnsSpin = 13225,
+    kIdRows = 14105,
+    kIdRowsSpin = 14109,
+    kIdColumnSpacing = 13236,
+    kIdColumnSpacingSpin = 13238,
+    kIdRowSpacing = 13239,
+    kIdRowSpacingSpin = 13240,
+    kIdMarginTop = 13228,
+    kIdMarginTopSpin = 13227,
+    kIdMarginBottom = 13230,
+    kIdMarginBottomSpin = 13231,
+    kIdMarginLeft = 13232,
+    kIdMarginLeftSpin = 13233,
+    kIdMarginRight = 13234,
+    kIdMarginRightSpin = 13235,
+    kIdTextureNone = 13003,
+    kIdTextureBox = 13004,
+    kIdTextureCloth = 13005,
+    kIdTextureWall = 13252,
+    kIdBackground = 13220,
+    kIdDpi = 13218,
+    kIdDpiSpin = 13219,
+    kIdChoosePrinter = 13237,
+    kIdLanguage = 13248,
+    kIdHorizontalOffset = 13241,
+    kIdHorizontalOffsetSpin = 13242,
+    kIdVerticalOffset = 13243,
+    kIdVerticalOffsetSpin = 13244,
+};
+} // namespace paper_wizard_ids
+
+extern const DialogLook kPaperWizardLook; // "标签设置向导"
 
 extern const wchar_t kRowsBelowOne[];    // "行数不能小于1！"
 extern const wchar_t kColumnsBelowOne[]; // "列数不能小于1！"
@@ -55,22 +94,24 @@ public:
     bool offlineCatalogue;
     korvex::DPaper page;
 
-    LengthInput width;         // 14107 with spin 14111
-    LengthInput height;        // 14108 with spin 14112
-    LengthInput columnSpacing; // 13236 with spin 13238
-    LengthInput rowSpacing;    // 13239 with spin 13240
-    LengthInput marginTop;     // 13228 with spin 13227
-    LengthInput marginBottom;  // 13230 with spin 13231
-    LengthInput marginLeft;    // 13232 with spin 13233
-    LengthInput marginRight;   // 13234 with spin 13235
-    LengthInput radius;        // 14052 with spin 14053
-    LengthInput horizontalOffset; // 13241 with spin 13242, hidden
-    LengthInput verticalOffset;   // 13243 with spin 13244, hidden
-    CountSpin columns{korvex::labelfile::kMinSheetCount, korvex::labelfile::kMaxSheetCount}; // 13223, spin 13225
-    CountSpin rows{korvex::labelfile::kMinSheetCount, korvex::labelfile::kMaxSheetCount};    // 14105, spin 14109
-    CountSpin dpi{1, 1000};       // 13218 with spin 13219
-    ColourChoice background;      // 13220: "默认" showing white
-    std::vector<std::wstring> languages; // 13248
+    LengthInput width;         // kIdWidth with kIdWidthSpin
+    LengthInput height;        // kIdHeight with kIdHeightSpin
+    LengthInput columnSpacing; // kIdColumnSpacing with kIdColumnSpacingSpin
+    LengthInput rowSpacing;    // kIdRowSpacing with kIdRowSpacingSpin
+    LengthInput marginTop;     // kIdMarginTop with kIdMarginTopSpin
+    LengthInput marginBottom;  // kIdMarginBottom with kIdMarginBottomSpin
+    LengthInput marginLeft;    // kIdMarginLeft with kIdMarginLeftSpin
+    LengthInput marginRight;   // kIdMarginRight with kIdMarginRightSpin
+    LengthInput radius;        // kIdRadius with kIdRadiusSpin
+    LengthInput horizontalOffset; // kIdHorizontalOffset with kIdHorizontalOffsetSpin, hidden
+    LengthInput verticalOffset;   // kIdVerticalOffset with kIdVerticalOffsetSpin, hidden
+    // kIdColumns with kIdColumnsSpin
+    CountSpin columns{korvex::labelfile::kMinSheetCount, korvex::labelfile::kMaxSheetCount};
+    // kIdRows with kIdRowsSpin
+    CountSpin rows{korvex::labelfile::kMinSheetCount, korvex::labelfile::kMaxSheetCount};
+    CountSpin dpi{1, 1000};       // kIdDpi with kIdDpiSpin
+    ColourChoice background;      // kIdBackground: "默认" showing white
+    std::vector<std::wstring> languages; // kIdLanguage
     int languageSelection = -1;
     int textureChoice = 0; // 0 "无", 1 "箱纹", 2 "布纹", 3 "墙纹", -1 none
 

@@ -70,9 +70,9 @@ public:
     std::wstring dataSourceName;
     int32_t angle = 0;
 
-    bool sourceChecked = false; // 13220
-    std::wstring sourceText;    // 13222
-    RotationSpin rotation;      // 15006 with spin 15007
+    bool sourceChecked = false; // kIdImageDataSourceCheck
+    std::wstring sourceText;    // kIdImageDataSourceName
+    RotationSpin rotation;      // kIdRotationEdit with kIdRotationSpin
 
 private:
     std::unique_ptr<gfx::Bitmap> newPicture_;
@@ -89,9 +89,9 @@ public:
     int32_t drawingColour = 0;
     int32_t backgroundColour = -1;
 
-    ColourChoice drawingButton = ColourChoice::PlainColour();   // 13218
-    ColourChoice backgroundButton = ColourChoice::FillColour(); // 13219
-    RotationSpin rotation;                                      // 15006 with spin 15007
+    ColourChoice drawingButton = ColourChoice::PlainColour();   // kIdColour
+    ColourChoice backgroundButton = ColourChoice::FillColour(); // kIdFillColour
+    RotationSpin rotation;                                      // kIdRotationEdit with kIdRotationSpin
 };
 
 } // namespace dialogs

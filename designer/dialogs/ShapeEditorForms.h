@@ -39,9 +39,9 @@ public:
     int32_t colour = 0;
     int32_t lineStyle = 0;
 
-    LengthInput thicknessInput;                             // 13213 with spin 13223
-    ColourChoice colourButton = ColourChoice::LineColour(); // 13218
-    PenStyleInput penStyle;                                 // 14054
+    LengthInput thicknessInput;                             // kIdThickness with kIdThicknessSpin
+    ColourChoice colourButton = ColourChoice::LineColour(); // kIdColour
+    PenStyleInput penStyle;                                 // kIdPenStyle
 };
 
 // The rectangle, ellipse and diamond editors share these inputs and values.
@@ -54,11 +54,11 @@ struct OutlineValues {
 };
 
 struct OutlineInputs {
-    RotationSpin rotation;                             // 15006 with spin 15007
-    LengthInput thickness;                             // 13213 with spin 13223
-    ColourChoice border = ColourChoice::PlainColour(); // 13218
-    ColourChoice fill = ColourChoice::FillColour();    // 13219
-    PenStyleInput penStyle;                            // 14054
+    RotationSpin rotation;                             // kIdRotationEdit with kIdRotationSpin
+    LengthInput thickness;                             // kIdThickness with kIdThicknessSpin
+    ColourChoice border = ColourChoice::PlainColour(); // kIdColour
+    ColourChoice fill = ColourChoice::FillColour();    // kIdFillColour
+    PenStyleInput penStyle;                            // kIdPenStyle
 
     void Load(const OutlineValues& values);
     void Read(OutlineValues& values);
@@ -77,7 +77,7 @@ public:
     int32_t cornerRadius = 0;
 
     OutlineInputs inputs;
-    LengthInput radiusInput; // 14052 with spin 14053
+    LengthInput radiusInput; // kIdRadius with kIdRadiusSpin
 };
 
 // The ellipse and the diamond editor: the same form over either element.

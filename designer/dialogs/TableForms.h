@@ -21,8 +21,25 @@ class DTable;
 
 namespace dialogs {
 
-extern const DialogLook kTableWizardLook; // 15017 "表格"
-extern const DialogLook kTableEditorLook; // 13258 "表格"
+// The table wizard's and the table editor's controls.
+namespace table_ids {
+enum ControlId : int {
+    kIdRows = 14105,
+    kIdColumns = 14106,
+    kIdColumnWidth = 14107,
+    kIdRowHeight = 14108,
+    kIdRowsSpin = 14109,
+    kIdColumnsSpin = 14110,
+    kIdColumnWidthSpin = 14111,
+    kIdRowHeightSpin = 14112,
+    kIdBatch = 15039,
+    kIdDividePage = 15040,
+    kIdDivideTable = 15041,
+};
+} // namespace table_ids
+
+extern const DialogLook kTableWizardLook; // "表格"
+extern const DialogLook kTableEditorLook; // "表格"
 
 extern const wchar_t kTableCellSizeInvalid[]; // the wizard's refusal of a 0-size cell
 
@@ -54,15 +71,15 @@ public:
     int32_t columnWidth = 0;
     int32_t rowHeight = 0;
 
-    LengthInput thicknessInput;                             // 13213 with spin 13223
-    CountSpin rowsSpin{1, 100};                             // 14105 with spin 14109
-    CountSpin columnsSpin{1, 100};                          // 14106 with spin 14110
-    FixedPointField columnWidthField;                       // 14107 with spin 14111
-    FixedPointField rowHeightField;                         // 14108 with spin 14112
-    ColourChoice borderButton = ColourChoice::PlainColour(); // 13218
-    ColourChoice fillButton = ColourChoice::FillColour();    // 13219
-    PenStyleInput penStyle;                                  // 14054
-    RotationSpin rotation;                                   // 15006 with spin 15007
+    LengthInput thicknessInput;                             // kIdThickness with kIdThicknessSpin
+    CountSpin rowsSpin{1, 100};                             // kIdRows with kIdRowsSpin
+    CountSpin columnsSpin{1, 100};                          // kIdColumns with kIdColumnsSpin
+    FixedPointField columnWidthField;                       // kIdColumnWidth with kIdColumnWidthSpin
+    FixedPointField rowHeightField;                         // kIdRowHeight with kIdRowHeightSpin
+    ColourChoice borderButton = ColourChoice::PlainColour(); // kIdColour
+    ColourChoice fillButton = ColourChoice::FillColour();    // kIdFillColour
+    PenStyleInput penStyle;                                  // kIdPenStyle
+    RotationSpin rotation;                                   // kIdRotationEdit with kIdRotationSpin
 };
 
 class TableEditorForm {
@@ -92,14 +109,14 @@ public:
     int32_t batchColumnWidth = 1000;
     int32_t batchRowHeight = 1000;
 
-    bool batchChecked = false;                               // 15039
-    LengthInput thicknessInput;                              // 13213 with spin 13223
-    FixedPointField columnWidthField;                        // 14107 with spin 14111
-    FixedPointField rowHeightField;                          // 14108 with spin 14112
-    ColourChoice borderButton = ColourChoice::PlainColour(); // 13218
-    ColourChoice fillButton = ColourChoice::FillColour();    // 13219
-    PenStyleInput penStyle;                                  // 14054
-    RotationSpin rotation;                                   // 15006 with spin 15007
+    bool batchChecked = false;                               // kIdBatch
+    LengthInput thicknessInput;                              // kIdThickness with kIdThicknessSpin
+    FixedPointField columnWidthField;                        // kIdColumnWidth with kIdColumnWidthSpin
+    FixedPointField rowHeightField;                          // kIdRowHeight with kIdRowHeightSpin
+    ColourChoice borderButton = ColourChoice::PlainColour(); // kIdColour
+    ColourChoice fillButton = ColourChoice::FillColour();    // kIdFillColour
+    PenStyleInput penStyle;                                  // kIdPenStyle
+    RotationSpin rotation;                                   // kIdRotationEdit with kIdRotationSpin
 
 private:
     void Divide(int32_t width, int32_t height);

@@ -21,6 +21,31 @@ class DLabel;
 
 namespace dialogs {
 
+// The text wizards' controls.
+namespace text_wizard_ids {
+enum ControlId : int {
+    kIdSourceName = 13202,
+    kIdSourceCheck = 13203,
+    kIdSingleContent = 13204,
+    kIdFontDisplay = 13205,
+    kIdChooseFont = 13206,
+    kIdMultiContent = 13208,
+    kIdAutoSize = 13209,
+    kIdNotPrintable = 13210,
+    kIdInvert = 13211,
+    kIdFormat = 13212,
+    kIdAreaInvert = 13213,
+    kIdFontColour = 13218,
+    kIdBackColour = 13219,
+    kIdAlignLeft = 13249,
+    kIdAlignRight = 13250,
+    kIdAlignCentre = 13251,
+    kIdAlignTop = 13255,
+    kIdAlignBottom = 13256,
+    kIdAlignMiddle = 13257,
+};
+} // namespace text_wizard_ids
+
 extern const DialogLook kLabelWizardLook;     // "单行文本向导"
 extern const DialogLook kLabelMultilineLook;  // "多行文本向导"
 
@@ -80,19 +105,19 @@ public:
     korvex::LOGFONTW font{};
 
     // Control states.
-    bool autoSizeChecked = true;      // 13209
-    bool notPrintableChecked = false; // 13210
-    bool invertChecked = false;       // 13211
-    bool areaInvertChecked = false;   // 13213
-    bool sourceChecked = false;       // 13203
-    bool formatChecked = false;       // 13212
-    std::wstring sourceText;          // 13202
-    std::wstring contentText;         // 13204 or 13208
+    bool autoSizeChecked = true;      // kIdAutoSize
+    bool notPrintableChecked = false; // kIdNotPrintable
+    bool invertChecked = false;       // kIdInvert
+    bool areaInvertChecked = false;   // kIdAreaInvert
+    bool sourceChecked = false;       // kIdSourceCheck
+    bool formatChecked = false;       // kIdFormat
+    std::wstring sourceText;          // kIdSourceName
+    std::wstring contentText;         // kIdSingleContent or kIdMultiContent
     int hAlignChoice = 0;             // 0 left, 1 centre, 2 right
     int vAlignChoice = 0;             // multi-line: 0 top, 1 centre, 2 bottom
-    RotationSpin rotation;            // 15006 with spin 15007
-    ColourChoice fontButton = ColourChoice::PlainColour(); // 13218
-    ColourChoice backButton = ColourChoice::FillColour();  // 13219
+    RotationSpin rotation;            // kIdRotationEdit with kIdRotationSpin
+    ColourChoice fontButton = ColourChoice::PlainColour(); // kIdFontColour
+    ColourChoice backButton = ColourChoice::FillColour();  // kIdBackColour
 
 private:
     void LoadControls();

@@ -13,6 +13,15 @@
 
 namespace library {
 
+// The naming dialogs' controls: the class tree, and the label editor's category.
+namespace naming_ids {
+enum ControlId : int {
+    kIdTree = 1000,
+    kIdCategoryEdit = 1001,
+    kIdChooseButton = 1002,
+};
+} // namespace naming_ids
+
 inline constexpr const wchar_t* kUserRootText = L"我的标签";
 inline constexpr const wchar_t* kPresetRootText = L"预制标签";
 

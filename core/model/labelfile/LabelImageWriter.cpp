@@ -3,16 +3,19 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <variant>
 
 #include "core/model/labelfile/LabelFileLayout.h"
+#include "core/model/labelfile/LabelRecordLayouts.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "base/TextConvert.h"
 
 namespace korvex::labelfile {
 namespace {
 
-// A record (or the header) being filled: zero bytes with setters at offsets.
+// A record (or the header) being filled: zero bytes with setters at offsets, and parts
+// appended behind.
 class RecordBytes {
 public:
     explicit RecordBytes(size_t size) : bytes_(size, 0) {}
@@ -41,33 +44,59 @@ public:
         const std::string utf8 = FitNameField(text);
         Raw(offset, utf8.data(), utf8.size());
     }
-    void Font(size_t offset, const LOGFONTW& f) {
-        I32(offset + logfont::kHeight, f.lfHeight);
-        I32(offset + logfont::kWidth, f.lfWidth);
-        I32(offset + logfont::kEscapement, f.lfEscapement);
-        I32(offset + logfont::kOrientation, f.lfOrientation);
-        I32(offset + logfont::kWeight, f.lfWeight);
-        U8(offset + logfont::kItalic, f.lfItalic);
-        U8(offset + logfont::kUnderline, f.lfUnderline);
-        U8(offset + logfont::kStrikeOut, f.lfStrikeOut);
-        U8(offset + logfont::kCharSet, f.lfCharSet);
-        U8(offset + logfont::kOutPrecision, f.lfOutPrecision);
-        U8(offset + logfont::kClipPrecision, f.lfClipPrecision);
-        U8(offset + logfont::kQuality, f.lfQuality);
-        U8(offset + logfont::kPitchAndFamily, f.lfPitchAndFamily);
-        for (size_t i = 0; i < size_t(kFaceNameUnits); ++i) U16(offset + logfont::kFaceName + 2 * i, f.lfFaceName[i]);
+    // Zero bytes behind the record; returns where they begin.
+    size_t Grow(size_t size) {
+        const size_t at = bytes_.size();
+        bytes_.resize(at + size, 0);
+        return at;
     }
-    // Variable parts behind the fixed part of the record.
     void Append(const void* data, size_t size) {
         const auto* p = static_cast<const uint8_t*>(data);
         bytes_.insert(bytes_.end(), p, p + size);
     }
+    void Reserve(size_t size) { bytes_.reserve(size); }
 
     std::vector<uint8_t>& Bytes() { return bytes_; }
 
 private:
     std::vector<uint8_t> bytes_;
 };
+
+template <class... Kinds>
+struct Overloaded : Kinds... {
+    using Kinds::operator()...;
+};
+template <class... Kinds>
+Overloaded(Kinds...) -> Overloaded<Kinds...>;
+
+// The fields of a layout into the bytes at the offset; read-only fields stay 0.
+template <class R>
+void WriteFields(RecordBytes& b, size_t offset, const Layout<R>& layout, const R& in) {
+#pragma GCC unroll 32
+    for (const Field<R>& field : layout.fields) {
+        if (field.use == FieldUse::ReadOnly) continue;
+        const size_t at = offset + field.offset;
+        std::visit(Overloaded{
+                       [&](uint8_t R::*m) { b.U8(at, in.*m); },
+                       [&](int16_t R::*m) { b.I16(at, in.*m); },
+                       [&](int32_t R::*m) { b.I32(at, in.*m); },
+                       [&](float R::*m) { b.F32(at, in.*m); },
+                       [&](std::wstring R::*m) { b.Name(at, in.*m); },
+                       [&](LOGFONTW R::*m) { WriteFields(b, at, kLogFontLayout, in.*m); },
+                       [&](uint8_t(R::*m)[kSpareBytes]) { b.Raw(at, in.*m, kSpareBytes); },
+                       [&](char16_t(R::*m)[kFaceNameUnits]) {
+                           for (size_t i = 0; i < size_t(kFaceNameUnits); ++i) b.U16(at + 2 * i, (in.*m)[i]);
+                       },
+                   },
+                   field.member);
+    }
+}
+
+// An element of an array behind the fixed part.
+template <class R>
+void AppendFields(RecordBytes& b, const Layout<R>& layout, const R& in) {
+    WriteFields(b, b.Grow(layout.size), layout, in);
+}
 
 // A text with its NUL, or nothing for an empty text. The text ends at its first NUL, as
 // a reader sees it.
@@ -88,52 +117,35 @@ int32_t Count(size_t size) {
     return static_cast<int32_t>(size);
 }
 
-Encoded Encode(const LineRecord& r) {
-    RecordBytes b(line::kSize);
-    b.U8(kPrintFlag, r.printable);
-    b.I32(line::kX, r.x);
-    b.I32(line::kY, r.y);
-    b.I32(line::kX2, r.x2);
-    b.I32(line::kY2, r.y2);
-    b.I32(line::kThickness, r.thickness);
-    b.I32(line::kColour, r.colour);
-    b.I32(line::kLineStyle, r.lineStyle);
-    return {int32_t(RecordType::Line), std::move(b.Bytes())};
+// A count field written from the values it counts rather than from the record's member.
+template <class R>
+void SetCount(RecordBytes& b, const Layout<R>& layout, int32_t R::*member, size_t count) {
+    b.I32(OffsetOf(layout, member), Count(count));
 }
 
-Encoded EncodeShape(const ShapeRecord& r, RecordType type) {
-    RecordBytes b(shape::kSize);
-    b.U8(kPrintFlag, r.printable);
-    b.I32(shape::kX, r.x);
-    b.I32(shape::kY, r.y);
-    b.I32(shape::kWidth, r.width);
-    b.I32(shape::kHeight, r.height);
-    b.I32(shape::kAngle, r.angle);
-    b.I32(shape::kThickness, r.thickness);
-    b.I32(shape::kBorderColour, r.borderColour);
-    b.I32(shape::kFillColour, r.fillColour);
-    b.I32(shape::kLineStyle, r.lineStyle);
-    return {int32_t(type), std::move(b.Bytes())};
+template <class Stored>
+RecordBytes FixedPart(const RecordLayout<Stored>& layout, const std::type_identity_t<Stored>& r, size_t tail = 0) {
+    RecordBytes b(layout.fixed.size);
+    b.Reserve(layout.fixed.size + tail);
+    WriteFields(b, 0, layout.fixed, r);
+    return b;
 }
 
-Encoded Encode(const EllipseRecord& r) { return EncodeShape(r, RecordType::Ellipse); }
-Encoded Encode(const DiamondRecord& r) { return EncodeShape(r, RecordType::Diamond); }
-
-Encoded Encode(const RectangleRecord& r) {
-    RecordBytes b(rectangle::kSize);
-    b.U8(kPrintFlag, r.printable);
-    b.I32(rectangle::kX, r.x);
-    b.I32(rectangle::kY, r.y);
-    b.I32(rectangle::kWidth, r.width);
-    b.I32(rectangle::kHeight, r.height);
-    b.I32(rectangle::kThickness, r.thickness);
-    b.I32(rectangle::kCornerRadius, r.cornerRadius);
-    b.I32(rectangle::kBorderColour, r.borderColour);
-    b.I32(rectangle::kFillColour, r.fillColour);
-    b.I32(rectangle::kLineStyle, r.lineStyle);
-    b.I32(rectangle::kAngle, r.angle);
-    return {int32_t(RecordType::Rectangle), std::move(b.Bytes())};
+template <class Stored>
+Encoded Done(const RecordLayout<Stored>& layout, RecordBytes& b) {
+    return {int32_t(layout.type), std::move(b.Bytes())};
 }
+
+template <class Stored>
+Encoded EncodeFixed(const RecordLayout<Stored>& layout, const std::type_identity_t<Stored>& r) {
+    RecordBytes b = FixedPart(layout, r);
+    return Done(layout, b);
+}
+
+Encoded Encode(const LineRecord& r) { return EncodeFixed(kLineRecord, r); }
+Encoded Encode(const EllipseRecord& r) { return EncodeFixed(kEllipseRecord, r); }
+Encoded Encode(const RectangleRecord& r) { return EncodeFixed(kRectangleRecord, r); }
+Encoded Encode(const DiamondRecord& r) { return EncodeFixed(kDiamondRecord, r); }
 
 struct InconsistentTable {};
 
@@ -143,167 +155,66 @@ Encoded Encode(const TableRecord& r) {
         r.cells.size() != size_t(r.rows) * size_t(r.columns)) {
         throw InconsistentTable{};
     }
-    const size_t arrays = (r.rowHeights.size() + r.columnWidths.size()) * table::kLengthSize;
-    RecordBytes b(table::kSize + arrays + r.cells.size() * table::kCellSize);
-    b.U8(kPrintFlag, r.printable);
-    b.I32(table::kX, r.x);
-    b.I32(table::kY, r.y);
-    b.I32(table::kAngle, r.angle);
-    b.I32(table::kRows, r.rows);
-    b.I32(table::kColumns, r.columns);
-    b.I32(table::kThickness, r.thickness);
-    b.I32(table::kColour, r.colour);
-    b.I32(table::kFillColour, r.fillColour);
-    b.I32(table::kLineStyle, r.lineStyle);
-    size_t at = table::kSize;
-    for (int32_t h : r.rowHeights) b.I32(at, h), at += table::kLengthSize;
-    for (int32_t w : r.columnWidths) b.I32(at, w), at += table::kLengthSize;
-    for (const TableCellRecord& cell : r.cells) {
-        b.I32(at + table::kCellRowSpan, cell.rowSpan);
-        b.I32(at + table::kCellColSpan, cell.colSpan);
-        b.U8(at + table::kCellMerged, cell.merged);
-        at += table::kCellSize;
+    const size_t lengths = r.rowHeights.size() + r.columnWidths.size();
+    RecordBytes b = FixedPart(kTableRecord, r, lengths * kTableLengthSize + r.cells.size() * kTableCellLayout.size);
+    for (const std::vector<int32_t>* array : {&r.rowHeights, &r.columnWidths}) {
+        for (int32_t length : *array) b.I32(b.Grow(kTableLengthSize), length);
     }
-    return {int32_t(RecordType::Table), std::move(b.Bytes())};
+    for (const TableCellRecord& cell : r.cells) AppendFields(b, kTableCellLayout, cell);
+    return Done(kTableRecord, b);
 }
 
 Encoded Encode(const ImageRecord& r) {
-    RecordBytes b(image::kSize);
-    b.U8(kPrintFlag, r.printable);
-    b.I32(image::kX, r.x);
-    b.I32(image::kY, r.y);
-    b.I32(image::kWidth, r.width);
-    b.I32(image::kHeight, r.height);
-    b.I32(image::kAngle, r.angle);
-    b.I32(image::kPictureCount, Count(r.picture.size()));
-    b.Name(image::kDataField, r.dataField);
+    RecordBytes b = FixedPart(kImageRecord, r, r.picture.size());
+    SetCount(b, kImageRecord.fixed, &ImageRecord::pictureCount, r.picture.size());
     b.Append(r.picture.data(), r.picture.size());
-    return {int32_t(RecordType::Image), std::move(b.Bytes())};
+    return Done(kImageRecord, b);
 }
 
 Encoded Encode(const TextRecord& r) {
     const std::string content = ContentBytes(r.content);
-    RecordBytes b(text::kSize);
-    b.U8(kPrintFlag, r.printable);
-    b.U8(text::kTemplateFlag, r.templateFlag);
-    b.U8(text::kInvert, r.invert);
-    b.U8(text::kAutoSize, r.autoSize);
-    b.U8(text::kSingleLine, r.singleLine);
-    b.I32(text::kX, r.x);
-    b.I32(text::kY, r.y);
-    b.I32(text::kWidth, r.width);
-    b.I32(text::kHeight, r.height);
-    b.I32(text::kAngle, r.angle);
-    b.I32(text::kFontColour, r.fontColour);
-    b.I32(text::kBackColour, r.backColour);
-    b.I32(text::kHAlign, r.hAlign);
-    b.I32(text::kVAlign, r.vAlign);
-    b.Font(text::kFont, r.font);
-    b.Name(text::kDataField, r.dataField);
-    b.I32(text::kContentCount, Count(content.size()));
-    b.U8(text::kAreaInvert, r.areaInvert);
+    RecordBytes b = FixedPart(kTextRecord, r, content.size());
+    SetCount(b, kTextRecord.fixed, &TextRecord::contentCount, content.size());
     b.Append(content.data(), content.size());
-    return {int32_t(RecordType::Text), std::move(b.Bytes())};
+    return Done(kTextRecord, b);
 }
 
 Encoded Encode(const BarcodeRecord& r) {
     const std::string content = ContentBytes(r.content);
-    RecordBytes b(barcode::kSize);
-    b.U8(kPrintFlag, r.printable);
-    b.U8(barcode::kSpareOption, r.spareOption);
-    b.U8(barcode::kShowText, r.showText);
-    b.U8(barcode::kTextAbove, r.textAbove);
-    b.U8(barcode::kAutoCheckDigit, r.autoCheckDigit);
-    b.U8(barcode::kIncludeCheckDigit, r.includeCheckDigit);
-    b.U8(barcode::kPrintAsGraphic, r.printAsGraphic);
-    b.U8(barcode::kCustomFont, r.customFont);
-    b.I32(barcode::kX, r.x);
-    b.I32(barcode::kY, r.y);
-    b.I32(barcode::kWidth, r.width);
-    b.I32(barcode::kHeight, r.height);
-    b.I32(barcode::kNarrowWidth, r.narrowWidth);
-    b.I32(barcode::kBarHeight, r.barHeight);
-    b.I32(barcode::kAngle, r.angle);
-    b.I32(barcode::kTextAlign, r.textAlign);
-    b.F32(barcode::kRatio, r.ratio);
-    b.Font(barcode::kFont, r.font);
-    b.Name(barcode::kSymbology, r.symbology);
-    b.Name(barcode::kDataField, r.dataField);
-    b.I32(barcode::kContentCount, Count(content.size()));
+    RecordBytes b = FixedPart(kBarcodeRecord, r, content.size());
+    SetCount(b, kBarcodeRecord.fixed, &BarcodeRecord::contentCount, content.size());
     b.Append(content.data(), content.size());
-    return {int32_t(RecordType::Barcode), std::move(b.Bytes())};
+    return Done(kBarcodeRecord, b);
 }
 
 Encoded Encode(const Barcode2DRecord& r) {
     const std::string text = ContentBytes(r.text);
-    RecordBytes b(barcode2d::kSize);
-    b.U8(kPrintFlag, r.printable);
-    b.U8(barcode2d::kTemplateFlag, r.templateFlag);
-    b.U8(barcode2d::kPrintAsGraphic, r.printAsGraphic);
-    b.U8(barcode2d::kAutoExtent, r.autoExtent);
-    b.I32(barcode2d::kX, r.x);
-    b.I32(barcode2d::kY, r.y);
-    b.I32(barcode2d::kWidth, r.width);
-    b.I32(barcode2d::kHeight, r.height);
-    b.I32(barcode2d::kAngle, r.angle);
-    b.I32(barcode2d::kXFactor, r.xFactor);
-    b.I32(barcode2d::kYFactor, r.yFactor);
-    b.I32(barcode2d::kLevel, r.level);
-    b.I32(barcode2d::kVersion, r.version);
-    b.I32(barcode2d::kMask, r.mask);
-    b.Name(barcode2d::kSymbology, r.symbology);
-    b.Name(barcode2d::kDataField, r.dataField);
-    b.I32(barcode2d::kTextCount, Count(text.size()));
-    b.I32(barcode2d::kLogoCount, Count(r.logo.size()));
+    RecordBytes b = FixedPart(kBarcode2DRecord, r, text.size() + r.logo.size());
+    SetCount(b, kBarcode2DRecord.fixed, &Barcode2DRecord::textCount, text.size());
+    SetCount(b, kBarcode2DRecord.fixed, &Barcode2DRecord::logoCount, r.logo.size());
     b.Append(text.data(), text.size());
     b.Append(r.logo.data(), r.logo.size());
-    return {int32_t(RecordType::Barcode2D), std::move(b.Bytes())};
+    return Done(kBarcode2DRecord, b);
 }
 
 Encoded Encode(const PathRecord& r) {
-    RecordBytes b(path::kSize + r.points.size() * path::kPointSize);
-    b.U8(kPrintFlag, r.printable);
-    b.I32(path::kX, r.x);
-    b.I32(path::kY, r.y);
-    b.I32(path::kWidth, r.width);
-    b.I32(path::kHeight, r.height);
-    b.I32(path::kAngle, r.angle);
-    b.I32(path::kFillColour, r.fillColour);
-    b.I32(path::kBackColour, r.backColour);
-    b.I32(path::kPointCount, Count(r.points.size()));
-    size_t at = path::kSize;
-    for (const PathPointRecord& p : r.points) {
-        b.U8(at + path::kPointType, p.type);
-        b.F32(at + path::kPointX, p.x);
-        b.F32(at + path::kPointY, p.y);
-        at += path::kPointSize;
-    }
-    return {int32_t(RecordType::Path), std::move(b.Bytes())};
+    RecordBytes b = FixedPart(kPathRecord, r, r.points.size() * kPathPointLayout.size);
+    SetCount(b, kPathRecord.fixed, &PathRecord::pointCount, r.points.size());
+    for (const PathPointRecord& point : r.points) AppendFields(b, kPathPointLayout, point);
+    return Done(kPathRecord, b);
 }
 
-// Note that the corner radius comes before the texture here, the reverse of the page
-// set-up's order.
-void FillHeader(RecordBytes& b, const LabelHeader& h) {
+// The header's counts and lengths come from what is written, the version is always the
+// current one.
+RecordBytes HeaderBytes(const LabelHeader& h, uint64_t total, size_t records, size_t block) {
+    RecordBytes b(kHeaderSize);
     b.Raw(header::kMagic, kMagic, sizeof kMagic);
-    b.I32(header::kVersion, kCurrentVersion);
-    b.I32(header::kMarginLeft, h.marginLeft);
-    b.I32(header::kMarginTop, h.marginTop);
-    b.I32(header::kMarginRight, h.marginRight);
-    b.I32(header::kMarginBottom, h.marginBottom);
-    b.I32(header::kWidth, h.width);
-    b.I32(header::kHeight, h.height);
-    b.I32(header::kRows, h.rows);
-    b.I32(header::kColumns, h.columns);
-    b.I32(header::kRowSpacing, h.rowSpacing);
-    b.I32(header::kColumnSpacing, h.columnSpacing);
-    b.I32(header::kDpi, h.dpi);
-    b.I32(header::kBackgroundColour, h.backgroundColour);
-    b.I32(header::kCornerRadius, h.cornerRadius);
-    b.I32(header::kTexture, h.texture);
-    b.I16(header::kHorizontalOffset, h.horizontalOffset);
-    b.I16(header::kVerticalOffset, h.verticalOffset);
-    b.Name(header::kLabelGuid, h.labelGuid);
-    b.Name(header::kLanguage, h.language);
+    WriteFields(b, 0, kHeaderLayout, h);
+    b.I32(OffsetOf(kHeaderLayout, &LabelHeader::version), kCurrentVersion);
+    SetCount(b, kHeaderLayout, &LabelHeader::totalLength, size_t(total));
+    SetCount(b, kHeaderLayout, &LabelHeader::recordCount, records);
+    SetCount(b, kHeaderLayout, &LabelHeader::dataSourceLength, block);
+    return b;
 }
 
 std::string DataSourceBlock(const std::vector<std::wstring>& names) {
@@ -346,11 +257,7 @@ WriteCheck WriteLabelImage(const LabelHeader& h, const std::vector<std::wstring>
     for (const Encoded& e : encoded) total += e.bytes.size();
     if (total > uint64_t(INT32_MAX)) return WriteCheck::TooLarge;
 
-    RecordBytes head(kHeaderSize);
-    FillHeader(head, h);
-    head.I32(header::kTotalLength, int32_t(total));
-    head.I32(header::kRecordCount, Count(encoded.size()));
-    head.I32(header::kDataSourceLength, Count(block.size()));
+    RecordBytes head = HeaderBytes(h, total, encoded.size(), block.size());
 
     out.resize(size_t(total));
     std::memcpy(out.data(), head.Bytes().data(), kHeaderSize);

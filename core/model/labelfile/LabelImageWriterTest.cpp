@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,58 @@ TEST(LabelImageWriter, InconsistentTableIsRefused) {
     std::vector<uint8_t> out = {1, 2, 3};
     EXPECT_EQ(WriteLabelImage(Header(), {}, {table}, out), WriteCheck::Inconsistent);
     EXPECT_TRUE(out.empty());
+}
+
+// The spare bytes of table cells and path points are kept by the reader but reserved:
+// written as 0 whatever a record holds.
+TEST(LabelImageWriter, SpareBytesAreWrittenAsZero) {
+    TableRecord table;
+    table.rows = 1;
+    table.columns = 1;
+    table.rowHeights = {10};
+    table.columnWidths = {20};
+    table.cells = {{2, 3, 1, {7, 8, 9}}};
+    PathRecord path;
+    path.points = {{0x80, {4, 5, 6}, 1.0f, 2.0f}};
+    const std::vector<uint8_t> out = Write({table, path});
+    const size_t cellAt = size_t(Int32At(out, 208)) + 60 + 4 + 4;
+    EXPECT_EQ(Int32At(out, cellAt), 2);
+    EXPECT_EQ(Int32At(out, cellAt + 4), 3);
+    EXPECT_EQ(out.at(cellAt + 8), 1);
+    const size_t pointAt = size_t(Int32At(out, 216)) + 56;
+    EXPECT_EQ(out.at(pointAt), 0x80);
+    for (size_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(out.at(cellAt + 8 + i), 0) << "cell spare " << i;
+        EXPECT_EQ(out.at(pointAt + i), 0) << "point spare " << i;
+    }
+}
+
+// Labels the program wrote (the preset labels and the sample) read and written again give
+// the same bytes: the reader and the writer agree on every field, and the data-source
+// block, whose names are taken back from the block itself, comes out as it was.
+TEST(LabelImageWriter, CommittedLabelsReadAndWrittenAgainKeepEveryByte) {
+    std::vector<std::filesystem::path> files{ZVK_SAMPLE_LABEL};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ZVK_PRESET_LABEL_DIR))
+        if (entry.path().extension() == ".qzf") files.push_back(entry.path());
+    ASSERT_GT(files.size(), 10u);
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.string());
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        LabelDocument document;
+        ASSERT_EQ(ReadLabelImage(stored, document), ImageCheck::Ok);
+        std::vector<std::wstring> names;
+        if (document.header.dataSourceLength > 0) {
+            Json::Value block;
+            const auto* text = reinterpret_cast<const char*>(stored.data()) + 208;
+            ASSERT_TRUE(ReadJson(std::string_view(text, size_t(document.header.dataSourceLength) - 1), block));
+            for (const Json::Value& name : block) names.push_back(Utf8ToWide(name.asString()));
+        }
+        std::vector<uint8_t> written;
+        ASSERT_EQ(WriteLabelImage(document.header, names, document.records, written), WriteCheck::Ok);
+        ASSERT_EQ(written.size(), stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(written[i], stored[i]) << "byte " << i;
+    }
 }
 
 TEST(StyledJson, MatchesTheJsonLibrarysStyledWriter) {

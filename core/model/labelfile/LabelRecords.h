@@ -112,6 +112,7 @@ struct ImageRecord {
     int32_t width = 0;
     int32_t height = 0;
     int32_t angle = 0;
+    int32_t pictureCount = 0; // as stored
     std::wstring dataField;
     std::vector<uint8_t> picture; // PNG bytes as stored; empty when the count is below 1
 };
@@ -181,6 +182,7 @@ struct Barcode2DRecord {
     std::wstring symbology;
     std::wstring dataField;
     int32_t textCount = 0;
+    int32_t logoCount = 0; // as stored
     std::wstring text;
     std::vector<uint8_t> logo; // PNG bytes as stored; empty when the count is below 1
 };

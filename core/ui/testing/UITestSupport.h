@@ -4,6 +4,7 @@
 // every test shows it needs none.
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     void SetCursor(host::Cursor) override {}
     void CaptureMouse() override {}
     void ReleaseMouse() override {}
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
+    // Running timers by id, with their intervals.
+    void StartTimer(int timerId, int intervalMs) override { timers[timerId] = intervalMs; }
+    void StopTimer(int timerId) override { timers.erase(timerId); }
     bool SetClipboard(const std::string&, const std::vector<uint8_t>&) override { return false; }
     std::optional<std::vector<uint8_t>> GetClipboard(const std::string&) override { return std::nullopt; }
     bool ClipboardHas(const std::string&) override { return false; }
@@ -41,6 +43,7 @@ public:
 
     int invalidateAllCount = 0;
     std::vector<RECT> invalidated;
+    std::map<int, int> timers;
     POINT screenOrigin{300, 200};
     int dpiX = 120;
     int dpiY = 144;

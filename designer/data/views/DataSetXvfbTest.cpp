@@ -182,7 +182,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         [&] { ClickFirstRow(Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorTables)); });
     script.Add(
         "the fields", [&] { return Find<wxListBox>(Running<CDataSetEditorDlg>(), kIdEditorFields)->GetCount() == 3; },
-        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14129)); });
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kKeywordSelect)); });
     script.Add(
         "SELECT typed", [&] { return Sql() == L" SELECT "; },
         [&] {
@@ -193,7 +193,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         });
     script.Add(
         "the fields added", [&] { return Sql() == L" SELECT 名称,qty"; },
-        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(14130)); });
+        [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kKeywordFrom)); });
     script.Add(
         "FROM typed", [&] { return Sql() == L" SELECT 名称,qty FROM "; },
         [&] { Click(Running<CDataSetEditorDlg>()->FindWindow(kIdEditorAddTable)); });
@@ -468,7 +468,7 @@ TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
             Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
         });
     script.Add(
-        "the editor again", [&] { return HasFocusIn(&editor); }, [&] { Click(editor.FindWindow(14128)); });
+        "the editor again", [&] { return HasFocusIn(&editor); }, [&] { Click(editor.FindWindow(kKeywordClear)); });
     script.Add(
         "the cleared SQL", [&] { return Sql().empty(); }, [&] { Click(editor.FindWindow(kIdEditorSave)); });
     script.Add(

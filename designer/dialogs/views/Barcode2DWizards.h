@@ -10,61 +10,49 @@
 #include <vector>
 
 #include "designer/dialogs/Barcode2DWizardForms.h"
-#include "designer/dialogs/views/DialogBase.h"
+#include "designer/dialogs/views/SymbolWizards.h"
 
-class wxButton;
 class wxCheckBox;
 class wxChoice;
-class wxNotebook;
 class wxTextCtrl;
-class wxTreeCtrl;
 
 namespace dialogs {
 class LogoFrame;
-class SymbolPreview;
 } // namespace dialogs
 
-class CBarcode2DWizard : public dialogs::DialogBase {
+class CBarcode2DWizard : public dialogs::SymbolWizard {
 public:
     explicit CBarcode2DWizard(const std::vector<std::wstring>* names, wxWindow* parent = nullptr);
     CBarcode2DWizard(const std::vector<std::wstring>* names, const korvex::DBarcode2D* code,
                      wxWindow* parent = nullptr);
     dialogs::Barcode2DWizardForm& Form() { return form_; }
 
-    // "定义(D)...": runs the symbology dialog and takes its values back after its OK.
-    void Define();
+    void Define() override;
     // Loads a logo as "选择(D)..." does after its file dialog.
     bool LoadLogo(const std::wstring& path);
     dialogs::LogoFrame* Logo() const { return logo_; }
 
 private:
-    void Build();
-    bool AcceptForm() override;
-    void UpdateSourceInputs();
+    wxTextCtrl* CreateContentEdit(wxWindow* box) override;
+    // The format-string box.
+    void AddBelowContent(wxStaticBoxSizer* data) override;
+    // The logo group.
+    void AddBesideType(wxSizer* row) override;
+    void UpdateSourceInputs() override;
 
     dialogs::Barcode2DWizardForm form_;
-    wxCheckBox* sourceCheck_ = nullptr;
-    wxTextCtrl* sourceEdit_ = nullptr;
-    wxButton* pickButton_ = nullptr;
     wxCheckBox* formatCheck_ = nullptr;
-    wxTextCtrl* contentEdit_ = nullptr;
-    wxTextCtrl* symbologyEdit_ = nullptr;
     dialogs::LogoFrame* logo_ = nullptr;
 };
 
 class CBarcode2DGeneral;
 class CBarcode2DDetail;
 
-class CBarcode2DEditor : public dialogs::DialogBase {
+class CBarcode2DEditor : public dialogs::SymbologyDialog {
 public:
     CBarcode2DEditor(const dialogs::Barcode2DWizardForm& wizard, wxWindow* parent);
     dialogs::Barcode2DEditorForm& Form() { return form_; }
 
-    // Draws the preview again; the detail page calls it after its changes.
-    void UpdatePreview();
-    dialogs::SymbolPreview* Preview() const { return preview_; }
-    wxTreeCtrl* Tree() const { return tree_; }
-    wxNotebook* Pages() const { return pages_; }
     wxChoice* VersionList() const;
     wxChoice* LevelList() const;
     wxChoice* MaskList() const;
@@ -72,21 +60,18 @@ public:
     wxTextCtrl* VerticalEdit() const;
 
 private:
-    void EnableForSymbology();
-    bool AcceptForm() override;
+    void AddPages(wxNotebook* pages) override;
+    void EnableForSymbology() override;
+    void HandOver() override;
 
     dialogs::Barcode2DEditorForm form_;
-    wxTreeCtrl* tree_ = nullptr;
-    wxNotebook* pages_ = nullptr;
     CBarcode2DGeneral* general_ = nullptr;
     CBarcode2DDetail* detail_ = nullptr;
-    dialogs::SymbolPreview* preview_ = nullptr;
-    wxCheckBox* printAsGraphic_ = nullptr;
 };
 
 // "基本": the module factors, read by the dialog's OK; the preview keeps the factors the
 // dialog opened with.
-class CBarcode2DGeneral : public wxPanel {
+class CBarcode2DGeneral : public dialogs::GroupPage {
 public:
     CBarcode2DGeneral(wxWindow* parent, CBarcode2DEditor& editor);
     void EnableForSymbology();
@@ -103,7 +88,7 @@ private:
 };
 
 // "细节": version, error-correction level and mask; each change redraws the preview.
-class CBarcode2DDetail : public wxPanel {
+class CBarcode2DDetail : public dialogs::GroupPage {
 public:
     CBarcode2DDetail(wxWindow* parent, CBarcode2DEditor& editor);
     void EnableForSymbology();

@@ -9,7 +9,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,14 +16,9 @@
 
 #include "base/WinTypes.h"
 #include "designer/dialogs/BarcodePreview.h"
-#include "designer/dialogs/ControlIds.h"
-#include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/FloatEdit.h"
-#include "designer/dialogs/views/RotationGroup.h"
 #include "designer/dialogs/views/SymbolPreview.h"
-#include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
-#include "platform/graphics/Bitmap.h"
 
 using namespace dialogs;
 
@@ -80,68 +74,19 @@ korvex::LOGFONTW LogFontOf(const wxFont& font, korvex::LOGFONTW base) {
 } // namespace
 
 CBarcodeWizard::CBarcodeWizard(const std::vector<std::wstring>* names, int32_t dpi, wxWindow* parent)
-    : DialogBase(parent, kBarcodeWizardLook), form_(names, dpi) {
+    : SymbolWizard(parent, kBarcodeWizardLook, form_, kIdBarcodeDefine), form_(names, dpi) {
     Build();
 }
 
 CBarcodeWizard::CBarcodeWizard(const std::vector<std::wstring>* names, const korvex::DBarcode* barcode,
                                wxWindow* parent)
-    : DialogBase(parent, kBarcodeWizardLook), form_(names, *barcode) {
+    : SymbolWizard(parent, kBarcodeWizardLook, form_, kIdBarcodeDefine), form_(names, *barcode) {
     Build();
 }
 
-void CBarcodeWizard::Build() {
-    auto* data = new wxStaticBoxSizer(wxVERTICAL, this, L"条码数据(B)");
-    wxWindow* box = data->GetStaticBox();
-    sourceCheck_ = new wxCheckBox(box, kIdBarcodeSourceCheck, L"数据源");
-    sourceEdit_ = new wxTextCtrl(box, kIdBarcodeSourceName, ToWx(form_.sourceText));
-    pickButton_ = new wxButton(box, kIdPickDataItem, L"选择(S)...");
-    sourceCheck_->SetValue(form_.sourceChecked);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(sourceCheck_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(sourceEdit_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(pickButton_, 0, wxALIGN_CENTER_VERTICAL);
-    data->Add(row, 0, wxEXPAND | wxALL, 4);
+wxTextCtrl* CBarcodeWizard::CreateContentEdit(wxWindow* box) {
     contentEdit_ = new CBarcodeEdit(box, kIdBarcodeContent, form_.contentEdit);
-    contentEdit_->SetMinSize(wxSize(DialogUnitsX(this, 200), 60));
-    data->Add(contentEdit_, 1, wxEXPAND | wxALL, 4);
-    Content()->Add(data, 1, wxEXPAND | wxBOTTOM, 8);
-
-    auto* type = new wxStaticBoxSizer(wxHORIZONTAL, this, L"条码类型(T)");
-    symbologyEdit_ = new wxTextCtrl(type->GetStaticBox(), kIdBarcodeSymbologyName, ToWx(form_.symbologyText));
-    symbologyEdit_->Disable();
-    type->Add(symbologyEdit_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    type->Add(new wxButton(type->GetStaticBox(), kIdBarcodeDefine, L"定义(D)..."), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-              4);
-    Content()->Add(type, 0, wxEXPAND | wxBOTTOM, 8);
-    Content()->Add(CreateRotationGroup(this, form_.rotation), 0, wxEXPAND);
-
-    sourceCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        form_.sourceChecked = sourceCheck_->GetValue();
-        UpdateSourceInputs();
-    });
-    sourceEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-        form_.sourceText = FromWx(sourceEdit_->GetValue());
-        e.Skip();
-    });
-    pickButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.sourceText = PickDataItem(form_.names, form_.sourceText, [this](DataItemForm& picker) {
-            CDataItemDlg dialog(form_.names, picker.Result());
-            if (dialog.ShowModal() != wxID_OK) return false;
-            picker = dialog.Form();
-            return true;
-        });
-        sourceEdit_->ChangeValue(ToWx(form_.sourceText));
-    });
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Define(); }, kIdBarcodeDefine);
-    UpdateSourceInputs();
-    Finish();
-}
-
-void CBarcodeWizard::UpdateSourceInputs() {
-    sourceEdit_->Enable(form_.SourceInputsEnabled());
-    pickButton_->Enable(form_.SourceInputsEnabled());
+    return contentEdit_;
 }
 
 void CBarcodeWizard::Define() {
@@ -150,68 +95,27 @@ void CBarcodeWizard::Define() {
     const std::wstring before = form_.symbologyText;
     form_.TakeBack(editor.Form());
     if (form_.symbologyText != before) {
-        symbologyEdit_->ChangeValue(ToWx(form_.symbologyText));
+        SymbologyEdit()->ChangeValue(ToWx(form_.symbologyText));
         contentEdit_->SetType(form_.settings.symbology);
     }
 }
 
-bool CBarcodeWizard::AcceptForm() {
-    form_.contentEdit.text = FromWx(contentEdit_->GetValue());
-    return form_.Accept(CurrentFeedback());
-}
-
 CBarcodeEditor::CBarcodeEditor(const BarcodeWizardForm& wizard, wxWindow* parent)
-    : DialogBase(parent, kBarcodeEditorLook), form_(wizard) {
-    auto* upper = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, wxID_ANY, L"条码类型："), 0, wxBOTTOM, 4);
-    tree_ = new wxTreeCtrl(this, kIdSymbologyTree, wxDefaultPosition, wxSize(170, 260),
-                           wxTR_HIDE_ROOT | wxTR_SINGLE | wxTR_NO_LINES | wxTR_NO_BUTTONS | wxTR_FULL_ROW_HIGHLIGHT);
-    const wxTreeItemId root = tree_->AddRoot(wxEmptyString);
-    const auto names = LinearSymbologyNames();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const wxTreeItemId item = tree_->AppendItem(root, ToWx(names[i]));
-        if (int(i) == form_.TreeSelection()) tree_->SelectItem(item);
-    }
-    left->Add(tree_, 1, wxEXPAND);
-    upper->Add(left, 0, wxEXPAND | wxRIGHT, 8);
-
-    pages_ = new wxNotebook(this, kIdBarcodeTabs);
-    general_ = new CBarcodeGeneral(pages_, *this);
-    text_ = new CBarcodeText(pages_, *this);
-    pages_->AddPage(general_, L"基本", true);
-    pages_->AddPage(text_, L"文字");
-    pages_->AddPage(new CBarcodeCheck(pages_, form_), L"校验");
-    upper->Add(pages_, 1, wxEXPAND);
-    Content()->Add(upper, 1, wxEXPAND | wxBOTTOM, 8);
-
-    printAsGraphic_ = new wxCheckBox(this, kIdPrintAsGraphic, L"以图形方式打印条码(P)");
-    printAsGraphic_->SetValue(form_.printAsGraphicChecked);
-    printAsGraphic_->Bind(wxEVT_CHECKBOX,
-                          [this](wxCommandEvent&) { form_.printAsGraphicChecked = printAsGraphic_->GetValue(); });
-    Content()->Add(printAsGraphic_, 0, wxBOTTOM, 8);
-    preview_ = new SymbolPreview(this, kIdSymbolPreview, kBarcodePreviewArea);
-    Content()->Add(preview_, 0, wxALIGN_CENTER_HORIZONTAL);
-
-    tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
-        const wxTreeItemId item = event.GetItem();
-        if (!item.IsOk()) return;
-        const std::wstring name = FromWx(tree_->GetItemText(item));
-        const auto all = LinearSymbologyNames();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (name == all[i] && form_.SelectTreeItem(int(i))) {
-                EnableForSymbology();
-                UpdatePreview();
-            }
-    });
-    EnableForSymbology();
-    Finish();
-    UpdatePreview();
+    : SymbologyDialog(parent, kBarcodeEditorLook, form_), form_(wizard) {
+    Build({wxSize(170, 260), kIdBarcodeTabs, kBarcodePreviewArea, true});
 }
 
-CBarcodeGeneral::CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor) : wxPanel(parent), editor_(editor) {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"尺寸");
-    wxWindow* box = group->GetStaticBox();
+void CBarcodeEditor::AddPages(wxNotebook* pages) {
+    general_ = new CBarcodeGeneral(pages, *this);
+    text_ = new CBarcodeText(pages, *this);
+    pages->AddPage(general_, L"基本", true);
+    pages->AddPage(text_, L"文字");
+    pages->AddPage(new CBarcodeCheck(pages, form_), L"校验");
+}
+
+CBarcodeGeneral::CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor)
+    : GroupPage(parent, L"尺寸"), editor_(editor) {
+    wxWindow* box = Box();
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->AddGrowableCol(1);
     barHeight_ = new CFloatEdit(box, kIdBarHeight, editor_.Form().barHeightField);
@@ -227,10 +131,7 @@ CBarcodeGeneral::CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor) : wxP
     auto* ratioRow = new wxBoxSizer(wxHORIZONTAL);
     ratioRow->Add(ratio_, 1);
     AddRow(box, grid, L"宽窄比例(R)：", ratioRow, L"");
-    group->Add(grid, 0, wxEXPAND | wxALL, 6);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(group, 0, wxEXPAND | wxALL, 8);
-    SetSizer(sizer);
+    Group()->Add(grid, 0, wxEXPAND | wxALL, 6);
 
     barHeight_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
         e.Skip();
@@ -336,9 +237,8 @@ void CBarcodeText::ChooseFont() {
         editor_.UpdatePreview();
 }
 
-CBarcodeCheck::CBarcodeCheck(wxWindow* parent, const BarcodeEditorForm& form) : wxPanel(parent) {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"校验位");
-    wxWindow* box = group->GetStaticBox();
+CBarcodeCheck::CBarcodeCheck(wxWindow* parent, const BarcodeEditorForm& form) : GroupPage(parent, L"校验位") {
+    wxWindow* box = Box();
     auto* include = new wxCheckBox(box, wxID_ANY, L"包括校验位(I)");
     auto* automatic =
         new wxRadioButton(box, wxID_ANY, L"自动生成校验位(A)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -348,11 +248,8 @@ CBarcodeCheck::CBarcodeCheck(wxWindow* parent, const BarcodeEditorForm& form) : 
     // The check digit is the symbology's business: the flags are shown, never changed.
     for (wxWindow* w : std::initializer_list<wxWindow*>{include, automatic, manual}) {
         w->Disable();
-        group->Add(w, 0, wxALL, 4);
+        Group()->Add(w, 0, wxALL, 4);
     }
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(group, 0, wxEXPAND | wxALL, 8);
-    SetSizer(sizer);
 }
 
 void CBarcodeEditor::EnableForSymbology() {
@@ -360,16 +257,9 @@ void CBarcodeEditor::EnableForSymbology() {
     text_->EnableForSymbology();
 }
 
-void CBarcodeEditor::UpdatePreview() { preview_->ShowPicture(form_.Preview(preview_->Area())); }
-
-bool CBarcodeEditor::AcceptForm() {
+void CBarcodeEditor::HandOver() {
     general_->HandOver();
     text_->HandOver();
-    form_.printAsGraphicChecked = printAsGraphic_->GetValue();
-    // Only the sizes on the first page can be refused: show it, so a balloon points at
-    // a visible field.
-    pages_->SetSelection(0);
-    return form_.Accept(CurrentFeedback());
 }
 
 wxChoice* CBarcodeEditor::RatioList() const { return general_->RatioList(); }

@@ -9,21 +9,15 @@
 #include <vector>
 
 #include "designer/dialogs/BarcodeWizardForms.h"
-#include "designer/dialogs/views/DialogBase.h"
 #include "designer/dialogs/views/FilteringEdit.h"
+#include "designer/dialogs/views/SymbolWizards.h"
 
 class wxButton;
 class wxCheckBox;
 class wxChoice;
-class wxNotebook;
 class wxRadioButton;
 class wxTextCtrl;
-class wxTreeCtrl;
 class CFloatEdit;
-
-namespace dialogs {
-class SymbolPreview;
-}
 
 // The content edit: typed characters pass the symbology's key filter; pasted text and
 // line breaks are not filtered.
@@ -43,60 +37,46 @@ private:
     dialogs::BarcodeContentEdit& model_;
 };
 
-class CBarcodeWizard : public dialogs::DialogBase {
+class CBarcodeWizard : public dialogs::SymbolWizard {
 public:
     CBarcodeWizard(const std::vector<std::wstring>* names, int32_t dpi, wxWindow* parent = nullptr);
     CBarcodeWizard(const std::vector<std::wstring>* names, const korvex::DBarcode* barcode, wxWindow* parent = nullptr);
     dialogs::BarcodeWizardForm& Form() { return form_; }
 
-    // "定义(D)...": runs the symbology dialog and takes its values back after its OK.
-    void Define();
+    // A new symbology also goes to the content edit, which clears a content it refuses.
+    void Define() override;
 
 private:
-    void Build();
-    bool AcceptForm() override;
-    void UpdateSourceInputs();
+    wxTextCtrl* CreateContentEdit(wxWindow* box) override;
 
     dialogs::BarcodeWizardForm form_;
-    wxCheckBox* sourceCheck_ = nullptr;
-    wxTextCtrl* sourceEdit_ = nullptr;
-    wxButton* pickButton_ = nullptr;
     CBarcodeEdit* contentEdit_ = nullptr;
-    wxTextCtrl* symbologyEdit_ = nullptr;
 };
 
 class CBarcodeGeneral;
 class CBarcodeText;
 
-class CBarcodeEditor : public dialogs::DialogBase {
+class CBarcodeEditor : public dialogs::SymbologyDialog {
 public:
     explicit CBarcodeEditor(const dialogs::BarcodeWizardForm& wizard, wxWindow* parent = nullptr);
     dialogs::BarcodeEditorForm& Form() { return form_; }
 
-    // Draws the preview again; the pages call it after their changes.
-    void UpdatePreview();
-    dialogs::SymbolPreview* Preview() const { return preview_; }
-    wxTreeCtrl* Tree() const { return tree_; }
-    wxNotebook* Pages() const { return pages_; }
     wxChoice* RatioList() const;
     // The text page's controls in the order of its enable table.
     std::vector<wxWindow*> TextPageControls() const;
 
 private:
-    void EnableForSymbology();
-    bool AcceptForm() override;
+    void AddPages(wxNotebook* pages) override;
+    void EnableForSymbology() override;
+    void HandOver() override;
 
     dialogs::BarcodeEditorForm form_;
-    wxTreeCtrl* tree_ = nullptr;
-    wxNotebook* pages_ = nullptr;
     CBarcodeGeneral* general_ = nullptr;
     CBarcodeText* text_ = nullptr;
-    dialogs::SymbolPreview* preview_ = nullptr;
-    wxCheckBox* printAsGraphic_ = nullptr;
 };
 
 // "基本": bar height, narrow bar width and ratio; each change redraws the preview.
-class CBarcodeGeneral : public wxPanel {
+class CBarcodeGeneral : public dialogs::GroupPage {
 public:
     CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor);
     void EnableForSymbology();
@@ -132,7 +112,7 @@ private:
 };
 
 // "校验": the check-digit flags, shown and never changed.
-class CBarcodeCheck : public wxPanel {
+class CBarcodeCheck : public dialogs::GroupPage {
 public:
     CBarcodeCheck(wxWindow* parent, const dialogs::BarcodeEditorForm& form);
 };

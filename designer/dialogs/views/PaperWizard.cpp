@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "core/model/resources/ImageResources.h"
+#include "designer/dialogs/ControlIds.h"
 #include "designer/dialogs/views/ColourButton.h"
 #include "designer/dialogs/views/FloatEdit.h"
 #include "designer/dialogs/views/PictureEditors.h"
@@ -21,43 +22,7 @@ using namespace dialogs;
 
 namespace {
 
-enum PaperIds : int {
-    kIdWidth = 14107,
-    kIdWidthSpin = 14111,
-    kIdHeight = 14108,
-    kIdHeightSpin = 14112,
-    kIdColumns = 13223,
-    kIdColumnsSpin = 13225,
-    kIdRows = 14105,
-    kIdRowsSpin = 14109,
-    kIdColumnSpacing = 13236,
-    kIdColumnSpacingSpin = 13238,
-    kIdRowSpacing = 13239,
-    kIdRowSpacingSpin = 13240,
-    kIdMarginTop = 13228,
-    kIdMarginTopSpin = 13227,
-    kIdMarginBottom = 13230,
-    kIdMarginBottomSpin = 13231,
-    kIdMarginLeft = 13232,
-    kIdMarginLeftSpin = 13233,
-    kIdMarginRight = 13234,
-    kIdMarginRightSpin = 13235,
-    kIdTextureNone = 13003,
-    kIdTextureBox = 13004,
-    kIdTextureCloth = 13005,
-    kIdTextureWall = 13252,
-    kIdBackground = 13220,
-    kIdRadius = 14052,
-    kIdRadiusSpin = 14053,
-    kIdDpi = 13218,
-    kIdDpiSpin = 13219,
-    kIdChoosePrinter = 13237,
-    kIdLanguage = 13248,
-    kIdHorizontalOffset = 13241,
-    kIdHorizontalOffsetSpin = 13242,
-    kIdVerticalOffset = 13243,
-    kIdVerticalOffsetSpin = 13244,
-};
+using namespace dialogs::paper_wizard_ids;
 
 constexpr int kPreviewSide = 24;
 

@@ -23,22 +23,7 @@ using namespace dialogs;
 
 namespace {
 
-enum CatalogueIds : int {
-    kIdCategoryTree = 14028,
-    kIdModelList = 13236,
-    kIdReport = 13238,
-    kIdModel = 13210,
-    kIdCategory = 13211,
-    kIdDpi = 13212,
-    kIdPort = 13214,
-    kIdPrice = 13215,
-    kIdDetail = 13239,
-    kIdDpiSpin = 13240,
-    kIdZpl = 13245,
-    kIdPpla = 13246,
-    kIdPplb = 13247,
-    kIdChooseCategory = 14029,
-};
+using namespace korvex::catalogue_ids;
 
 class CategoryData : public wxTreeItemData {
 public:

@@ -14,19 +14,7 @@ using namespace dialogs;
 
 namespace {
 
-enum TableIds : int {
-    kIdRows = 14105,
-    kIdColumns = 14106,
-    kIdColumnWidth = 14107,
-    kIdRowHeight = 14108,
-    kIdRowsSpin = 14109,
-    kIdColumnsSpin = 14110,
-    kIdColumnWidthSpin = 14111,
-    kIdRowHeightSpin = 14112,
-    kIdBatch = 15039,
-    kIdDividePage = 15040,
-    kIdDivideTable = 15041,
-};
+using namespace dialogs::table_ids;
 
 // Border colour, fill colour, pen style and rotation.
 void AddLineInputs(wxWindow* dialog, wxBoxSizer* content, ColourChoice& border, ColourChoice& fill,

@@ -22,27 +22,7 @@ namespace dialogs {
 
 namespace {
 
-enum TextIds : int {
-    kIdSourceName = 13202,
-    kIdSourceCheck = 13203,
-    kIdSingleContent = 13204,
-    kIdFontDisplay = 13205,
-    kIdChooseFont = 13206,
-    kIdMultiContent = 13208,
-    kIdAutoSize = 13209,
-    kIdNotPrintable = 13210,
-    kIdInvert = 13211,
-    kIdFormat = 13212,
-    kIdAreaInvert = 13213,
-    kIdFontColour = 13218,
-    kIdBackColour = 13219,
-    kIdAlignLeft = 13249,
-    kIdAlignRight = 13250,
-    kIdAlignCentre = 13251,
-    kIdAlignTop = 13255,
-    kIdAlignBottom = 13256,
-    kIdAlignMiddle = 13257,
-};
+using namespace dialogs::text_wizard_ids;
 
 // The font the chooser opens with, from the form's font in points.
 wxFont ToWxFont(const korvex::LOGFONTW& font) {

@@ -21,6 +21,8 @@
 #include "base/Encoding.h"
 #include "base/TextConvert.h"
 #include "designer/dialogs/PaperWizardForm.h"
+#include "designer/dialogs/TableForms.h"
+#include "designer/dialogs/TextWizardForm.h"
 #include "designer/dialogs/views/DialogDemo.h"
 #include "designer/dialogs/views/PaperWizard.h"
 #include "designer/dialogs/views/PrinterCatalogueDlgs.h"
@@ -29,6 +31,7 @@
 #include "designer/dialogs/views/WizardDemo.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
+#include "designer/printing/catalogue/CatalogueForms.h"
 #include "designer/printing/catalogue/DataService.h"
 #include "designer/printing/catalogue/PrinterCatalogue.h"
 #include "designer/printing/catalogue/testing/CatalogueServer.h"
@@ -42,6 +45,7 @@ namespace dialogs {
 namespace {
 
 using namespace std::chrono_literals;
+namespace catalogue_ids = korvex::catalogue_ids;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
@@ -200,8 +204,8 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
     int result = RunModal(
         [&] { return wizard.ShowModal(); },
         [&](wxDialog& dialog) {
-            auto* dpi = wxDynamicCast(dialog.FindWindow(13218), wxTextCtrl);
-            auto* languages = wxDynamicCast(dialog.FindWindow(13248), wxChoice);
+            auto* dpi = wxDynamicCast(dialog.FindWindow(paper_wizard_ids::kIdDpi), wxTextCtrl);
+            auto* languages = wxDynamicCast(dialog.FindWindow(paper_wizard_ids::kIdLanguage), wxChoice);
             ASSERT_NE(dpi, nullptr);
             ASSERT_NE(languages, nullptr);
             EXPECT_EQ(dpi->GetValue(), "203");
@@ -218,8 +222,8 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
                     refusedCaption = FromWx(list.GetTitle());
                     EXPECT_TRUE(list.IsModal());
 
-                    auto* tree = wxDynamicCast(list.FindWindow(14028), wxTreeCtrl);
-                    auto* models = wxDynamicCast(list.FindWindow(13236), wxListCtrl);
+                    auto* tree = wxDynamicCast(list.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
+                    auto* models = wxDynamicCast(list.FindWindow(catalogue_ids::kIdModelList), wxListCtrl);
                     ASSERT_NE(tree, nullptr);
                     ASSERT_NE(models, nullptr);
                     tree->ExpandAll();
@@ -258,7 +262,7 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
                     EXPECT_TRUE(WaitForEnd(list));
                 },
                 catalogueDone);
-            Click(dialog.FindWindow(13237));
+            Click(dialog.FindWindow(paper_wizard_ids::kIdChoosePrinter));
             ASSERT_TRUE(app_->RunUntil([&] { return catalogueDone; }, 60s));
             ASSERT_TRUE(app_->RunUntil([&] { return dpi->GetValue() == "300"; })) << dpi->GetValue();
             ASSERT_EQ(languages->GetCount(), 2u);
@@ -269,7 +273,7 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
             Capture("paper-after-printer.png");
 
             // Rows 0 is refused with a message and the wizard stays.
-            auto* rows = wxDynamicCast(dialog.FindWindow(14105), wxTextCtrl);
+            auto* rows = wxDynamicCast(dialog.FindWindow(paper_wizard_ids::kIdRows), wxTextCtrl);
             TypeInto(rows, "0");
             Click(dialog.FindWindow(wxID_OK));
             ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
@@ -295,8 +299,8 @@ TEST_F(WizardsXvfb, CatalogueListsAMakersModelsOnAClick) {
     CPrinterList list(true, 0, L"203", nullptr);
     int result = RunModal([&] { return list.ShowModal(); },
                           [&](wxDialog& dialog) {
-                              auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
-                              auto* models = wxDynamicCast(dialog.FindWindow(13236), wxListCtrl);
+                              auto* tree = wxDynamicCast(dialog.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
+                              auto* models = wxDynamicCast(dialog.FindWindow(catalogue_ids::kIdModelList), wxListCtrl);
                               ASSERT_NE(tree, nullptr);
                               ASSERT_NE(models, nullptr);
                               tree->ExpandAll();
@@ -357,21 +361,21 @@ TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
         bool reportShown = false;
         size_t categories = 0;
         // The busy dialog runs above the list; the script waits for the list itself.
-        int result = RunModalOf<CPrinterList>([&] { return list.ShowModal(); },
-                              [&](CPrinterList& dialog) {
-                                  auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
-                                  ASSERT_NE(tree, nullptr);
-                                  // The load ends with a tree or with a message, never both.
-                                  ASSERT_TRUE(app_->RunUntil(
-                                      [&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }));
-                                  // The other must not follow a while later.
-                                  app_->RunFor(300ms);
-                                  categories = tree->GetCount();
-                                  reportShown = dialog.FindWindow(13238)->IsShown();
-                                  if (c.loads) Capture("catalogue-online.png");
-                                  Do({"key", "Escape"});
-                                  EXPECT_TRUE(WaitForEnd(dialog));
-                              });
+        int result = RunModalOf<CPrinterList>(
+            [&] { return list.ShowModal(); },
+            [&](CPrinterList& dialog) {
+                auto* tree = wxDynamicCast(dialog.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
+                ASSERT_NE(tree, nullptr);
+                // The load ends with a tree or with a message, never both.
+                ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }));
+                // The other must not follow a while later.
+                app_->RunFor(300ms);
+                categories = tree->GetCount();
+                reportShown = dialog.FindWindow(catalogue_ids::kIdReport)->IsShown();
+                if (c.loads) Capture("catalogue-online.png");
+                Do({"key", "Escape"});
+                EXPECT_TRUE(WaitForEnd(dialog));
+            });
         EXPECT_EQ(result, wxID_CANCEL);
         EXPECT_TRUE(reportShown);
         EXPECT_EQ(categories > 0, c.loads);
@@ -403,18 +407,19 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
     int result = RunModalOf<CPrinterList>(
         [&] { return list.ShowModal(); },
         [&](CPrinterList& dialog) {
-            auto* tree = wxDynamicCast(dialog.FindWindow(14028), wxTreeCtrl);
+            auto* tree = wxDynamicCast(dialog.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
             ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0; }));
             bool editorDone = false;
             WhenRunning<CPrinterEditor>(
                 [&](CPrinterEditor& editor) {
-                    TypeInto(wxDynamicCast(editor.FindWindow(13210), wxTextCtrl), "LX 1");
-                    Click(editor.FindWindow(13245));
+                    TypeInto(wxDynamicCast(editor.FindWindow(catalogue_ids::kIdModel), wxTextCtrl), "LX 1");
+                    Click(editor.FindWindow(catalogue_ids::kIdZpl));
                     ASSERT_TRUE(app_->RunUntil([&] { return editor.Form().zplChecked; }));
                     bool chooserDone = false;
                     WhenRunning<CPrinterClassTree>(
                         [&](CPrinterClassTree& chooser) {
-                            auto* categories = wxDynamicCast(chooser.FindWindow(14028), wxTreeCtrl);
+                            auto* categories =
+                                wxDynamicCast(chooser.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
                             ASSERT_TRUE(app_->RunUntil([&] { return categories->GetCount() > 0; }));
                             // OK before a choice is refused.
                             Click(chooser.FindWindow(wxID_OK));
@@ -433,14 +438,15 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
                             EXPECT_TRUE(WaitForEnd(chooser));
                         },
                         chooserDone);
-                    Click(editor.FindWindow(14029));
+                    Click(editor.FindWindow(catalogue_ids::kIdChooseCategory));
                     ASSERT_TRUE(app_->RunUntil([&] { return chooserDone; }, 60s));
-                    chosenName = FromWx(wxDynamicCast(editor.FindWindow(13211), wxTextCtrl)->GetValue());
+                    chosenName =
+                        FromWx(wxDynamicCast(editor.FindWindow(catalogue_ids::kIdCategory), wxTextCtrl)->GetValue());
                     Click(editor.FindWindow(wxID_OK));
                     EXPECT_TRUE(WaitForEnd(editor));
                 },
                 editorDone);
-            Click(dialog.FindWindow(13238));
+            Click(dialog.FindWindow(catalogue_ids::kIdReport));
             ASSERT_TRUE(app_->RunUntil([&] { return editorDone; }, 90s));
             ASSERT_TRUE(app_->RunUntil([&] { return recorder.messages.size() >= 2; }));
             Do({"key", "Escape"});
@@ -472,9 +478,10 @@ TEST_F(WizardsXvfb, TextWizardNeedsANameAndTableWizardDividesAgain) {
     CLabelWizard text(&names);
     int result = RunModal([&] { return text.ShowModal(); },
                           [&](wxDialog& dialog) {
-                              auto* source = wxDynamicCast(dialog.FindWindow(13203), wxCheckBox);
-                              auto* name = wxDynamicCast(dialog.FindWindow(13202), wxTextCtrl);
-                              auto* alignLeft = dialog.FindWindow(13249);
+                              auto* source =
+                                  wxDynamicCast(dialog.FindWindow(text_wizard_ids::kIdSourceCheck), wxCheckBox);
+                              auto* name = wxDynamicCast(dialog.FindWindow(text_wizard_ids::kIdSourceName), wxTextCtrl);
+                              auto* alignLeft = dialog.FindWindow(text_wizard_ids::kIdAlignLeft);
                               ASSERT_NE(source, nullptr);
                               ASSERT_NE(name, nullptr);
                               EXPECT_FALSE(name->IsEnabled());
@@ -497,10 +504,10 @@ TEST_F(WizardsXvfb, TextWizardNeedsANameAndTableWizardDividesAgain) {
     CTableWizard table(6500, 4500, nullptr);
     result = RunModal([&] { return table.ShowModal(); },
                       [&](wxDialog& dialog) {
-                          auto* width = wxDynamicCast(dialog.FindWindow(14107), wxTextCtrl);
+                          auto* width = wxDynamicCast(dialog.FindWindow(table_ids::kIdColumnWidth), wxTextCtrl);
                           ASSERT_NE(width, nullptr);
                           EXPECT_EQ(width->GetValue(), "21.00");
-                          TypeInto(wxDynamicCast(dialog.FindWindow(14106), wxTextCtrl), "4");
+                          TypeInto(wxDynamicCast(dialog.FindWindow(table_ids::kIdColumns), wxTextCtrl), "4");
                           ASSERT_TRUE(app_->RunUntil([&] { return width->GetValue() == "15.75"; }))
                               << width->GetValue();
                           Capture("table-four-columns.png");

@@ -291,7 +291,7 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
             return dialog != nullptr && dialog->IsShownOnScreen();
         }));
         EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
-        auto* category = wxDynamicCast(dialog->FindWindow(1001), wxTextCtrl);
+        auto* category = wxDynamicCast(dialog->FindWindow(library::naming_ids::kIdCategoryEdit), wxTextCtrl);
         ASSERT_NE(category, nullptr);
         EXPECT_EQ(category->GetValue(), L"我的标签>Shelf");
         Capture("library-save-dialog.png");

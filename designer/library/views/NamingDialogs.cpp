@@ -20,9 +20,7 @@ const dialogs::DialogLook kClassTreeLook{472, L"请选择所属类别", L"", L""
 const dialogs::DialogLook kLabelEditorLook{474, L"保存标签", L"标签属性", L"设置标签类别和名称。"};
 const dialogs::DialogLook kCopyLook{505, L"复制标签", L"", L""};
 
-constexpr int kTreeId = 1000;
-constexpr int kCategoryEditId = 1001;
-constexpr int kChooseButtonId = 1002;
+using namespace library::naming_ids;
 
 void AddCategories(wxTreeCtrl* tree, const wxTreeItemId& parent, const std::vector<library::LabelTreeNode>& nodes,
                    std::map<void*, std::filesystem::path>& paths) {
@@ -38,7 +36,7 @@ void AddCategories(wxTreeCtrl* tree, const wxTreeItemId& parent, const std::vect
 CClassTreeLocal::CClassTreeLocal(const std::filesystem::path& userRoot, const std::filesystem::path& start, bool skip,
                                  wxWindow* parent)
     : DialogBase(parent, kClassTreeLook), form_(userRoot, start, skip) {
-    tree_ = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxSize(dialogs::DialogUnitsX(this, 160), 240),
+    tree_ = new wxTreeCtrl(this, kIdTree, wxDefaultPosition, wxSize(dialogs::DialogUnitsX(this, 160), 240),
                            wxTR_DEFAULT_STYLE | wxTR_SINGLE | wxBORDER_SUNKEN);
     auto* images = new wxImageList(16, 16, true, 1);
     images->Add(wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, wxSize(16, 16)));
@@ -84,10 +82,10 @@ CLabelEditor::CLabelEditor(const std::filesystem::path& userRoot, const library:
     auto* grid = new wxFlexGridSizer(2, 3, 6, 6);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, L"类别："), 0, wxALIGN_CENTER_VERTICAL);
-    category_ = new wxTextCtrl(group->GetStaticBox(), kCategoryEditId, dialogs::ToWx(form_.categoryDisplay),
+    category_ = new wxTextCtrl(group->GetStaticBox(), kIdCategoryEdit, dialogs::ToWx(form_.categoryDisplay),
                                wxDefaultPosition, wxSize(dialogs::DialogUnitsX(this, 180), -1), wxTE_READONLY);
     grid->Add(category_, 1, wxEXPAND);
-    auto* choose = new wxButton(group->GetStaticBox(), kChooseButtonId, L"选择...");
+    auto* choose = new wxButton(group->GetStaticBox(), kIdChooseButton, L"选择...");
     grid->Add(choose);
     grid->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, L"名称："), 0, wxALIGN_CENTER_VERTICAL);
     name_ = new CFileNameEdit(group->GetStaticBox(), library::kLabelNameEditId);

@@ -11,9 +11,29 @@
 
 namespace korvex {
 
-extern const dialogs::DialogLook kPrinterListLook;      // 13336 "打印机"
-extern const dialogs::DialogLook kPrinterEditorLook;    // 13337 "上报机型"
-extern const dialogs::DialogLook kPrinterClassTreeLook; // 13451 "选择分类"
+// The printer list's, the printer editor's and the class tree's controls.
+namespace catalogue_ids {
+enum ControlId : int {
+    kIdCategoryTree = 14028,
+    kIdModelList = 13236,
+    kIdReport = 13238,
+    kIdModel = 13210,
+    kIdCategory = 13211,
+    kIdDpi = 13212,
+    kIdPort = 13214,
+    kIdPrice = 13215,
+    kIdDetail = 13239,
+    kIdDpiSpin = 13240,
+    kIdZpl = 13245,
+    kIdPpla = 13246,
+    kIdPplb = 13247,
+    kIdChooseCategory = 14029,
+};
+} // namespace catalogue_ids
+
+extern const dialogs::DialogLook kPrinterListLook;      // "打印机"
+extern const dialogs::DialogLook kPrinterEditorLook;    // "上报机型"
+extern const dialogs::DialogLook kPrinterClassTreeLook; // "选择分类"
 
 extern const wchar_t kPrinterListNoRowCaption[]; // "打印机-请选择打印机"
 extern const wchar_t kChooseACategory[];         // "请选择一个分类！"

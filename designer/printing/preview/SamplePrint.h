@@ -19,6 +19,20 @@ class Feedback;
 
 namespace korvex {
 
+// The sample print window's controls.
+namespace print_wizard_ids {
+enum ControlId : int {
+    kCloseAfter = 13231,
+    kPreview = 13232,
+    kCopies = 13233,
+    kSettings = 13235,
+    kToPrinter = 13265,
+    kToFile = 13266,
+    kToPicture = 13267,
+    kPortName = 13271,
+};
+} // namespace print_wizard_ids
+
 class UIBaseCanvas;
 
 enum class SampleTarget : int { Printer = 0, File = 1, Picture = 2 };

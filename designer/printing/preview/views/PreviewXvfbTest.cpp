@@ -34,6 +34,8 @@
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
+#include "designer/printing/preview/SamplePrint.h"
+#include "designer/printing/setup/SetupControlIds.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/ProgramPaths.h"
@@ -205,12 +207,12 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
-    auto* toFile = wxDynamicCast(dialog->FindWindow(13266), wxRadioButton);
+    auto* toFile = wxDynamicCast(dialog->FindWindow(print_wizard_ids::kToFile), wxRadioButton);
     ASSERT_NE(toFile, nullptr);
     EXPECT_TRUE(toFile->GetValue()); // the choice of the last OK
-    Click(dialog->FindWindow(13265));
+    Click(dialog->FindWindow(print_wizard_ids::kToPrinter));
     ASSERT_TRUE(app_->RunUntil([&] { return !toFile->GetValue(); }));
-    auto* copies = wxDynamicCast(dialog->FindWindow(13233), wxSpinCtrl);
+    auto* copies = wxDynamicCast(dialog->FindWindow(print_wizard_ids::kCopies), wxSpinCtrl);
     ASSERT_NE(copies, nullptr);
     copies->SetValue(2);
     Capture("sample-print.png");
@@ -296,7 +298,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
             // Placed by the window manager and in front before it is clicked.
             if (!ports->IsShownOnScreen() || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
             stage = Stage::Deleting;
-            Click(setting->PortPage()->FindWindow(13243));
+            Click(setting->PortPage()->FindWindow(printsetup::print_setting_ids::kIdRemovePort));
             return false;
         case Stage::Deleting:
             if (ports->GetItemCount() != 7) return false;
@@ -380,16 +382,19 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     auto* dialog = new CLogLocalDlg();
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
-    EXPECT_EQ(dialog->GetId(), 14122);
-    auto* tree = wxDynamicCast(dialog->FindWindow(14121), wxTreeCtrl);
-    auto* list = wxDynamicCast(dialog->FindWindow(14113), wxListCtrl);
+    EXPECT_EQ(dialog->GetId(), kLogDialogId);
+    auto* tree = wxDynamicCast(dialog->FindWindow(kLogTreeId), wxTreeCtrl);
+    auto* list = wxDynamicCast(dialog->FindWindow(kLogListId), wxListCtrl);
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(list, nullptr);
-    EXPECT_NE(wxDynamicCast(dialog->FindWindow(14114), wxDatePickerCtrl), nullptr);
-    EXPECT_NE(wxDynamicCast(dialog->FindWindow(14115), wxDatePickerCtrl), nullptr);
-    const std::pair<int, const wchar_t*> captions[] = {{14116, L"查询"},           {14117, L"标签补打"},
-                                                       {14118, L"清除日志"},       {14119, L"按时间升序排列"},
-                                                       {14120, L"按时间降序排列"}, {wxID_CANCEL, L"关闭"}};
+    EXPECT_NE(wxDynamicCast(dialog->FindWindow(kLogStartId), wxDatePickerCtrl), nullptr);
+    EXPECT_NE(wxDynamicCast(dialog->FindWindow(kLogEndId), wxDatePickerCtrl), nullptr);
+    const std::pair<int, const wchar_t*> captions[] = {{kLogQueryId, L"查询"},
+                                                       {kLogReprintId, L"标签补打"},
+                                                       {kLogClearId, L"清除日志"},
+                                                       {kLogAscendingId, L"按时间升序排列"},
+                                                       {kLogDescendingId, L"按时间降序排列"},
+                                                       {wxID_CANCEL, L"关闭"}};
     for (const auto& [id, caption] : captions) {
         ASSERT_NE(dialog->FindWindow(id), nullptr) << id;
         EXPECT_EQ(dialog->FindWindow(id)->GetLabel(), caption) << id;
@@ -413,7 +418,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     const wxPoint at = tree->ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2));
     Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
     ASSERT_TRUE(app_->RunUntil([&] { return tree->GetSelection() == label; }));
-    Click(dialog->FindWindow(14116));
+    Click(dialog->FindWindow(kLogQueryId));
     ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 2; }));
     EXPECT_TRUE(feedback.events.empty());
 
@@ -451,11 +456,11 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         }
         return false;
     });
-    Click(dialog->FindWindow(14117));
+    Click(dialog->FindWindow(kLogReprintId));
     ASSERT_TRUE(app_->RunUntil([&] { return sheetsShown >= 0; }));
     EXPECT_EQ(sheetsShown, 2);
 
-    Click(dialog->FindWindow(14118));
+    Click(dialog->FindWindow(kLogClearId));
     ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 0; }));
     EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"日志清空后不可恢复，是否继续？")});
     EXPECT_FALSE(std::filesystem::exists(WideToPath(database)));

@@ -11,22 +11,10 @@
 
 #include "core/model/settings/IniFile.h"
 #include "designer/dialogs/Feedback.h"
+#include "designer/printing/preview/SamplePrint.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 
-namespace {
-
-enum Ids : int {
-    kCloseAfter = 13231,
-    kPreview = 13232,
-    kCopies = 13233,
-    kSettings = 13235,
-    kToPrinter = 13265,
-    kToFile = 13266,
-    kToPicture = 13267,
-    kPortName = 13271,
-};
-
-} // namespace
+using namespace korvex::print_wizard_ids;
 
 CPrintWizard::CPrintWizard(const korvex::UIBaseCanvas* canvas, const std::wstring& title, wxWindow* parent,
                            std::unique_ptr<korvex::PreviewEngine> engine)

@@ -13,11 +13,17 @@
 
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
+#include "designer/printing/setup/SetupControlIds.h"
 
 using dialogs::FromWx;
 using dialogs::ToWx;
 
 namespace {
+
+namespace new_port_ids = printsetup::new_port_ids;
+namespace usb_list_ids = printsetup::usb_list_ids;
+namespace search_ids = printsetup::search_ids;
+namespace port_editor_ids = printsetup::port_editor_ids;
 
 const dialogs::DialogLook kNewPortLook{13005, L"请选择端口类型", L"", L""};
 const dialogs::DialogLook kUsbLook{13006, L"设备列表", L"", L""};
@@ -57,8 +63,8 @@ int SelectedRow(wxListCtrl* list) {
 } // namespace
 
 CNewPortWizard::CNewPortWizard(int, wxWindow* parent) : DialogBase(parent, kNewPortLook) {
-    usb_ = new wxRadioButton(this, 13009, L"USB 端口", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    tcp_ = new wxRadioButton(this, 13010, L"TCP/IP 端口");
+    usb_ = new wxRadioButton(this, new_port_ids::kIdUsb, L"USB 端口", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    tcp_ = new wxRadioButton(this, new_port_ids::kIdTcp, L"TCP/IP 端口");
     usb_->SetValue(true);
     Content()->Add(usb_, 0, wxBOTTOM, 8);
     Content()->Add(tcp_, 0, wxBOTTOM, 8);
@@ -72,10 +78,10 @@ bool CNewPortWizard::AcceptForm() {
 }
 
 CUSBWizard::CUSBWizard(int selector, wxWindow* parent) : DialogBase(parent, kUsbLook), selector_(selector) {
-    list_ = ReportList(this, 13007, {{L"#", 60}, {L"描述", 120}, {L"路径", 200}});
+    list_ = ReportList(this, usb_list_ids::kIdDeviceList, {{L"#", 60}, {L"描述", 120}, {L"路径", 200}});
     list_->SetMinSize(wxSize(400, 180));
     Content()->Add(list_, 1, wxEXPAND | wxBOTTOM, 6);
-    auto* refresh = new wxButton(this, 13008, L"刷新");
+    auto* refresh = new wxButton(this, usb_list_ids::kIdRefresh, L"刷新");
     Content()->Add(refresh, 0, wxALIGN_LEFT);
     refresh->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Fill(); });
     Finish();
@@ -124,22 +130,23 @@ CSearchPrinter::CSearchPrinter(int selector, wxWindow* parent)
       search_(printsetup::ReadDiscoverySettings(printsetup::SettingsFileFor(selector))), timer_(this) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, L"端口设置");
     auto* fields = new wxBoxSizer(wxVERTICAL);
-    address_ = new CIPAddressCtrl(group->GetStaticBox(), 13275);
+    address_ = new CIPAddressCtrl(group->GetStaticBox(), search_ids::kIdAddress);
     AddRow(group->GetStaticBox(), fields, L"IP地址：", address_);
-    port_ = new wxTextCtrl(group->GetStaticBox(), 13212, L"", wxDefaultPosition, wxDefaultSize, 0, DigitsOnly());
+    port_ = new wxTextCtrl(group->GetStaticBox(), search_ids::kIdPort, L"", wxDefaultPosition, wxDefaultSize, 0,
+                           DigitsOnly());
     port_->SetMaxLength(5);
     AddRow(group->GetStaticBox(), fields, L"端口号：", port_);
     group->Add(fields, 1, wxEXPAND | wxALL, 6);
     Content()->Add(group, 0, wxEXPAND | wxBOTTOM, 6);
 
-    advanced_ = new wxButton(this, 13276, L"高级");
+    advanced_ = new wxButton(this, search_ids::kIdAdvanced, L"高级");
     Content()->Add(advanced_, 0, wxALIGN_RIGHT | wxBOTTOM, 6);
-    list_ = ReportList(this, 13268, {{L"打印机", 100}, {L"IP地址", 100}, {L"端口号", 100}});
+    list_ = ReportList(this, search_ids::kIdFound, {{L"打印机", 100}, {L"IP地址", 100}, {L"端口号", 100}});
     list_->SetMinSize(wxSize(320, 150));
     Content()->Add(list_, 1, wxEXPAND | wxBOTTOM, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    start_ = new wxButton(this, 13269, L"开始搜索");
-    stop_ = new wxButton(this, 13270, L"停止搜索");
+    start_ = new wxButton(this, search_ids::kIdStart, L"开始搜索");
+    stop_ = new wxButton(this, search_ids::kIdStop, L"停止搜索");
     stop_->Disable();
     buttons->Add(start_, 0, wxRIGHT, 6);
     buttons->Add(stop_);
@@ -236,8 +243,9 @@ CEditLPTDlg::CEditLPTDlg(int selector, const std::wstring& section, wxWindow* pa
     : DialogBase(parent, kLptLook), selector_(selector), section_(section) {
     SetTitle(ToWx(printsetup::PortDialogCaption(section)));
     form_.Load(printsetup::SettingsFileFor(selector), section);
-    retry_ = new wxTextCtrl(this, 13210, ToWx(form_.retryText), wxDefaultPosition, wxDefaultSize, 0, DigitsOnly());
-    note_ = new wxTextCtrl(this, 13271, ToWx(form_.note));
+    retry_ = new wxTextCtrl(this, port_editor_ids::kIdRetry, ToWx(form_.retryText), wxDefaultPosition, wxDefaultSize, 0,
+                            DigitsOnly());
+    note_ = new wxTextCtrl(this, port_editor_ids::kIdNote, ToWx(form_.note));
     AddRow(this, Content(), L"传输重试(T):", retry_);
     AddRow(this, Content(), L"备注(N):", note_);
     Content()->SetMinSize(wxSize(dialogs::DialogUnitsX(this, 180), -1));
@@ -264,17 +272,17 @@ CEditCOMDlg::CEditCOMDlg(int selector, const std::wstring& section, wxWindow* pa
     for (size_t i = 0; i < lists_.size(); ++i) {
         wxArrayString choices;
         for (const wchar_t* item : items[i]) choices.Add(item);
-        lists_[i] = new wxComboBox(this, 14013 + static_cast<int>(i), L"", wxDefaultPosition, wxDefaultSize, choices,
-                                   wxCB_DROPDOWN);
+        lists_[i] = new wxComboBox(this, port_editor_ids::kIdComRate + static_cast<int>(i), L"", wxDefaultPosition,
+                                   wxDefaultSize, choices, wxCB_DROPDOWN);
         AddRow(this, Content(), labels[i], lists_[i]);
     }
-    auto* restore = new wxButton(this, 14018, L"还原为默认值");
+    auto* restore = new wxButton(this, port_editor_ids::kIdComRestore, L"还原为默认值");
     Content()->Add(restore, 0, wxALIGN_RIGHT | wxBOTTOM, 6);
     restore->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         form_.RestoreDefaults();
         ShowForm();
     });
-    note_ = new wxTextCtrl(this, 13271, ToWx(form_.note));
+    note_ = new wxTextCtrl(this, port_editor_ids::kIdNote, ToWx(form_.note));
     AddRow(this, Content(), L"备注(N):", note_);
     ShowForm();
     Finish();
@@ -302,9 +310,10 @@ bool CEditCOMDlg::AcceptForm() {
 CEditTCPDlg::CEditTCPDlg(int selector, const std::wstring& section, wxWindow* parent)
     : DialogBase(parent, kTcpLook), selector_(selector), section_(section) {
     form_.Load(printsetup::SettingsFileFor(selector), section);
-    address_ = new wxTextCtrl(this, 13270, ToWx(form_.address));
-    port_ = new wxSpinCtrl(this, 13212, L"", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 65535, form_.port);
-    note_ = new wxTextCtrl(this, 13271, ToWx(form_.note));
+    address_ = new wxTextCtrl(this, port_editor_ids::kIdTcpAddress, ToWx(form_.address));
+    port_ = new wxSpinCtrl(this, port_editor_ids::kIdTcpPort, L"", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
+                           65535, form_.port);
+    note_ = new wxTextCtrl(this, port_editor_ids::kIdNote, ToWx(form_.note));
     AddRow(this, Content(), L"IP地址：", address_);
     AddRow(this, Content(), L"端口号：", port_);
     AddRow(this, Content(), L"备注：", note_);
@@ -323,9 +332,9 @@ CEditUSBDlg::CEditUSBDlg(int selector, const std::wstring& section, wxWindow* pa
     : DialogBase(parent, kUsbPortLook), selector_(selector), section_(section) {
     SetTitle(ToWx(printsetup::PortDialogCaption(section)));
     form_.Load(printsetup::SettingsFileFor(selector), section);
-    auto* path = new wxTextCtrl(this, 14047, ToWx(form_.path), wxDefaultPosition, wxSize(-1, 60),
+    auto* path = new wxTextCtrl(this, port_editor_ids::kIdUsbPath, ToWx(form_.path), wxDefaultPosition, wxSize(-1, 60),
                                 wxTE_MULTILINE | wxTE_READONLY);
-    note_ = new wxTextCtrl(this, 13271, ToWx(form_.note));
+    note_ = new wxTextCtrl(this, port_editor_ids::kIdNote, ToWx(form_.note));
     AddRow(this, Content(), L"端口(T):", path);
     AddRow(this, Content(), L"备注(N):", note_);
     Content()->SetMinSize(wxSize(dialogs::DialogUnitsX(this, 200), -1));

@@ -13,10 +13,12 @@
 #include "base/TextConvert.h"
 #include "designer/dialogs/views/WxText.h"
 #include "designer/printing/setup/PrintTargetKeys.h"
+#include "designer/printing/setup/SetupControlIds.h"
 #include "designer/printing/setup/views/PortDialogs.h"
 
 using dialogs::ToWx;
 using namespace printsetup;
+using namespace printsetup::print_setting_ids;
 
 namespace {
 
@@ -49,7 +51,7 @@ void SelectItem(wxListCtrl* list, int row) {
 
 CPrintSetting::CPrintSetting(const std::wstring& currentTarget, wxWindow* parent)
     : DialogBase(parent, kPrintSettingLook), target_(currentTarget) {
-    tabs_ = new wxNotebook(this, 13208);
+    tabs_ = new wxNotebook(this, kIdTabs);
     printerPage_ = new CPrintSettingDevice(tabs_, kSettingsFile, currentTarget);
     portPage_ = new CPrintSettingPort(tabs_, kSettingsFile, currentTarget);
     tabs_->AddPage(printerPage_, L"打印机");
@@ -85,18 +87,18 @@ void AddPrintSettingDemoItem(wxFrame* frame) {
 }
 
 CPrintSettingDevice::CPrintSettingDevice(wxWindow* parent, int selector, const std::wstring& currentTarget)
-    : wxPanel(parent, 13012), selector_(selector), current_(currentTarget) {
+    : wxPanel(parent, kIdPrinterPage), selector_(selector), current_(currentTarget) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     list_ = ReportList(this, wxID_ANY, {{L"打印机", 180}, {L"类型", 100}, {L"状态", 100}});
     sizer->Add(list_, 1, wxEXPAND | wxALL, 6);
-    autoAdaptive_ = new wxCheckBox(this, 13014, L"自适应纸张大小");
-    singleColor_ = new wxCheckBox(this, 15044, L"转为黑白图打印");
+    autoAdaptive_ = new wxCheckBox(this, kIdAutoAdaptive, L"自适应纸张大小");
+    singleColor_ = new wxCheckBox(this, kIdSingleColour, L"转为黑白图打印");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(autoAdaptive_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     buttons->Add(singleColor_, 0, wxALIGN_CENTER_VERTICAL);
     buttons->AddStretchSpacer();
-    auto* refresh = new wxButton(this, 13015, L"刷新列表");
-    auto* properties = new wxButton(this, 13013, L"打印机属性");
+    auto* refresh = new wxButton(this, kIdRefreshPrinters, L"刷新列表");
+    auto* properties = new wxButton(this, kIdPrinterProperties, L"打印机属性");
     buttons->Add(refresh, 0, wxRIGHT, 6);
     buttons->Add(properties);
     sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
@@ -133,15 +135,16 @@ bool CPrintSettingDevice::Save(std::wstring& chosen) {
 }
 
 CPrintSettingPort::CPrintSettingPort(wxWindow* parent, int selector, const std::wstring& currentTarget)
-    : wxPanel(parent, 13011), selector_(selector), current_(currentTarget) {
+    : wxPanel(parent, kIdPortPage), selector_(selector), current_(currentTarget) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    list_ = ReportList(this, 13241, {{L"端口", 210}, {L"类型", 90}, {L"状态", 110}, {L"备注", 90}, {L"地址", 240}});
+    list_ =
+        ReportList(this, kIdPortList, {{L"端口", 210}, {L"类型", 90}, {L"状态", 110}, {L"备注", 90}, {L"地址", 240}});
     sizer->Add(list_, 1, wxEXPAND | wxALL, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    auto* add = new wxButton(this, 13242, L"添加端口");
-    auto* remove = new wxButton(this, 13243, L"删除端口");
-    auto* configure = new wxButton(this, 13244, L"配置端口");
+    auto* add = new wxButton(this, kIdAddPort, L"添加端口");
+    auto* remove = new wxButton(this, kIdRemovePort, L"删除端口");
+    auto* configure = new wxButton(this, kIdConfigurePort, L"配置端口");
     buttons->Add(add, 0, wxRIGHT, 6);
     buttons->Add(remove, 0, wxRIGHT, 6);
     buttons->Add(configure);

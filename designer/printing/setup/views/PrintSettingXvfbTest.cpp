@@ -25,6 +25,7 @@
 #include "designer/dialogs/views/WxText.h"
 #include "designer/printing/setup/PortForms.h"
 #include "designer/printing/setup/PrintTargetKeys.h"
+#include "designer/printing/setup/SetupControlIds.h"
 #include "designer/printing/setup/views/PortDialogs.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "platform/ports/UdpDatagrams.h"
@@ -39,6 +40,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using dialogs::FromWx;
+using namespace printsetup;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
@@ -177,7 +179,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     }));
 
     CPrintSetting dialog(L"");
-    wxNotebook* tabs = wxDynamicCast(dialog.FindWindow(13208), wxNotebook);
+    wxNotebook* tabs = wxDynamicCast(dialog.FindWindow(print_setting_ids::kIdTabs), wxNotebook);
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->GetSelection(), printsetup::kPrinterTab);
     wxListCtrl* ports = dialog.PortPage()->List();
@@ -193,38 +195,41 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          }},
         {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && ports->IsShownOnScreen(); },
          [&] {
-             Capture("print-setting-ports.png", {&dialog, ports, dialog.PortPage()->FindWindow(13242)});
-             Click(dialog.PortPage()->FindWindow(13242));
+             Capture("print-setting-ports.png",
+                     {&dialog, ports, dialog.PortPage()->FindWindow(print_setting_ids::kIdAddPort)});
+             Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdAddPort));
          }},
         {"the port-type chooser", [&] { return DialogUp(L"请选择端口类型") != nullptr; },
          [&] {
              // Opened from inside the print target dialog's own loop, over it.
              wxDialog* chooser = DialogUp(L"请选择端口类型");
-             Capture("port-type.png", {chooser, chooser->FindWindow(13010), chooser->FindWindow(wxID_OK)});
-             Click(chooser->FindWindow(13010));
+             Capture("port-type.png",
+                     {chooser, chooser->FindWindow(new_port_ids::kIdTcp), chooser->FindWindow(wxID_OK)});
+             Click(chooser->FindWindow(new_port_ids::kIdTcp));
          }},
         {"TCP/IP chosen",
          [&] {
              wxDialog* chooser = DialogUp(L"请选择端口类型");
-             auto* tcp = chooser ? wxDynamicCast(chooser->FindWindow(13010), wxRadioButton) : nullptr;
+             auto* tcp = chooser ? wxDynamicCast(chooser->FindWindow(new_port_ids::kIdTcp), wxRadioButton) : nullptr;
              return tcp != nullptr && tcp->GetValue();
          },
          [&] { Click(DialogUp(L"请选择端口类型")->FindWindow(wxID_OK)); }},
         {"the search dialog", [&] { return (search = DialogUp(L"添加 TCP/IP 端口")) != nullptr; },
          [&] {
-             Capture("search-printer.png", {search, search->FindWindow(13276), search->FindWindow(wxID_OK)});
-             Click(search->FindWindow(13276));
+             Capture("search-printer.png",
+                     {search, search->FindWindow(search_ids::kIdAdvanced), search->FindWindow(wxID_OK)});
+             Click(search->FindWindow(search_ids::kIdAdvanced));
          }},
         {"the advanced part",
          [&] {
-             found = wxDynamicCast(search->FindWindow(13268), wxListCtrl);
+             found = wxDynamicCast(search->FindWindow(search_ids::kIdFound), wxListCtrl);
              return found != nullptr && found->IsShownOnScreen();
          },
-         [&] { Click(search->FindWindow(13269)); }},
+         [&] { Click(search->FindWindow(search_ids::kIdStart)); }},
         {"the service found", [&] { return found->GetItemCount() == 1; },
          [&] {
-             EXPECT_FALSE(search->FindWindow(13269)->IsEnabled());
-             EXPECT_TRUE(search->FindWindow(13270)->IsEnabled());
+             EXPECT_FALSE(search->FindWindow(search_ids::kIdStart)->IsEnabled());
+             EXPECT_TRUE(search->FindWindow(search_ids::kIdStop)->IsEnabled());
              Capture("search-printer-found.png", {search, found});
              wxRect row;
              found->GetItemRect(0, row);
@@ -233,7 +238,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          }},
         {"the row taken into the fields",
          [&] {
-             auto* port = wxDynamicCast(search->FindWindow(13212), wxTextCtrl);
+             auto* port = wxDynamicCast(search->FindWindow(search_ids::kIdPort), wxTextCtrl);
              return port != nullptr && port->GetValue() == std::to_string(servicePort);
          },
          [&] { Click(search->FindWindow(wxID_OK)); }},
@@ -302,7 +307,7 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
     dialogstest::FeedbackRecorder recorder; // answers without showing
 
     CPrintSetting dialog(L"com2");
-    auto* tabs = wxDynamicCast(dialog.FindWindow(13208), wxNotebook);
+    auto* tabs = wxDynamicCast(dialog.FindWindow(print_setting_ids::kIdTabs), wxNotebook);
     wxListCtrl* ports = dialog.PortPage()->List();
     // The current target is a port: the dialog opens on the port tab with its row chosen.
     ASSERT_EQ(tabs->GetSelection(), printsetup::kPortTab);
@@ -314,21 +319,22 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
 
     StepChain chain({
         {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
-         [&] { Click(dialog.PortPage()->FindWindow(13244)); }},
+         [&] { Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdConfigurePort)); }},
         {"the COM port dialog", [&] { return (com = DialogUp(L"配置 COM2 属性")) != nullptr; },
          [&] {
-             auto* rate = wxDynamicCast(com->FindWindow(14013), wxComboBox);
+             auto* rate = wxDynamicCast(com->FindWindow(port_editor_ids::kIdComRate), wxComboBox);
              EXPECT_EQ(rate->GetValue(), L"19200");
              Capture("com-port.png", {com, rate, com->FindWindow(wxID_OK)});
-             Click(com->FindWindow(14018));
+             Click(com->FindWindow(port_editor_ids::kIdComRestore));
          }},
-        {"the defaults shown", [&] { return wxDynamicCast(com->FindWindow(14013), wxComboBox)->GetValue() == L"9600"; },
+        {"the defaults shown",
+         [&] { return wxDynamicCast(com->FindWindow(port_editor_ids::kIdComRate), wxComboBox)->GetValue() == L"9600"; },
          [&] { Click(com->FindWindow(wxID_OK)); }},
         {"back on the port list", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
          [&] {
              // A preset port cannot be deleted.
              ports->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-             Click(dialog.PortPage()->FindWindow(13243));
+             Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdRemovePort));
          }},
         {"the refusal", [&] { return !recorder.events.empty(); },
          [&] {
@@ -379,7 +385,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
          [] { return new CEditLPTDlg(0, L"LPT2"); },
          L"配置 LPT2 属性",
          L"LPT2",
-         {{13210, "45"}, {13271, "shelf A"}},
+         {{port_editor_ids::kIdRetry, "45"}, {port_editor_ids::kIdNote, "shelf A"}},
          wxID_OK,
          {},
          {{printsetup::kTimeInterval, L"45"}, {printsetup::kNote, L"shelf A"}}},
@@ -387,7 +393,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
          [] { return new CEditLPTDlg(0, L"LPT3"); },
          L"配置 LPT3 属性",
          L"LPT3",
-         {{13210, "7"}, {13271, "gone"}},
+         {{port_editor_ids::kIdRetry, "7"}, {port_editor_ids::kIdNote, "gone"}},
          wxID_CANCEL,
          {},
          {{printsetup::kTimeInterval, L""}, {printsetup::kNote, L""}}},
@@ -395,7 +401,9 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
          [&] { return new CEditTCPDlg(0, tcp); },
          printsetup::kTcpPortCaption,
          tcp,
-         {{13270, "127.0.0.1"}, {13212, "9101"}, {13271, "dock 2"}},
+         {{port_editor_ids::kIdTcpAddress, "127.0.0.1"},
+          {port_editor_ids::kIdTcpPort, "9101"},
+          {port_editor_ids::kIdNote, "dock 2"}},
          wxID_OK,
          {},
          {{printsetup::kAddress, L"127.0.0.1"}, {printsetup::kPort, L"9101"}, {printsetup::kNote, L"dock 2"}}},
@@ -403,7 +411,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
          [&] { return new CEditTCPDlg(0, tcp); },
          printsetup::kTcpPortCaption,
          tcp,
-         {{13270, "127.0.1"}, {13271, "never"}},
+         {{port_editor_ids::kIdTcpAddress, "127.0.1"}, {port_editor_ids::kIdNote, "never"}},
          wxID_CANCEL,
          {dialogstest::MessageEvent(printsetup::kAddressNotIPv4)},
          {{printsetup::kAddress, L"10.0.0.9"}, {printsetup::kNote, L"old"}}},
@@ -411,7 +419,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
          [&] { return new CEditUSBDlg(0, usb); },
          L"配置 USB_TEST 属性",
          usb,
-         {{13271, "front desk"}},
+         {{port_editor_ids::kIdNote, "front desk"}},
          wxID_OK,
          {},
          {{printsetup::kPath, L"/dev/usb/lp0"}, {printsetup::kNote, L"front desk"}}},
@@ -419,7 +427,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
          [&] { return new CEditUSBDlg(0, usb); },
          L"配置 USB_TEST 属性",
          usb,
-         {{13271, "gone"}},
+         {{port_editor_ids::kIdNote, "gone"}},
          wxID_CANCEL,
          {},
          {{printsetup::kPath, L"/dev/usb/lp0"}, {printsetup::kNote, L"old"}}},
