@@ -11,6 +11,12 @@ add_link_options(-fuse-ld=gold)
 if(ZVK_TESTS)
   add_compile_options(-Werror)
 endif()
+# GCC 12 optimising std::string's inlined copies sees overlaps no input can make (its own
+# known false positive): there the restrict warning is left to other compilers and builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(ZVK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

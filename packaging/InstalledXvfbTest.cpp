@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         if (testsupport::FindProgram("unshare").empty()) GTEST_SKIP() << "unshare (util-linux) is not installed";
         // As the network tests do, where the system grants no namespace the test cannot be made.
-        const testsupport::RunResult probe = testsupport::RunProgram(Unshare({"true"}), 30s);
+        const testsupport::ProgramRun probe = testsupport::RunProgram(Unshare({"true"}), 30s);
         if (!probe.finished || probe.exitCode != 0) GTEST_SKIP() << "no private mount namespace here: " << probe.error;
         testsupport::XSession::Outcome outcome{};
         std::string error;
@@ -97,42 +97,21 @@ protected:
 
     // The exit code once the program has ended by itself, else -1.
     static int ExitCode(testsupport::ChildProcess& child) {
-        const std::optional<int> status = child.Wait(60s);
+        const std::optional<int> status = child.Wait(testsupport::kPatience);
         if (!status || !WIFEXITED(*status)) return -1;
         return WEXITSTATUS(*status);
     }
 
     std::string ErrorOutput() const { return testsupport::ReadFile(dir_ / "stderr.txt"); }
 
-    // A visible window of the program with exactly this title (compared as bytes).
-    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
-                              std::chrono::milliseconds timeout = 90s) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end && program.Running()) {
-            const auto found = testsupport::RunProgram(
-                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.pid())}, 10s);
-            size_t at = 0;
-            while (found.finished && found.exitCode == 0 && at < found.output.size()) {
-                const size_t next = found.output.find('\n', at);
-                const std::string id = found.output.substr(at, next - at);
-                at = next == std::string::npos ? found.output.size() : next + 1;
-                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 10s);
-                if (name.finished && name.output == title + "\n") return id;
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return {};
-    }
-
-    // Waits until the condition holds, checking every 200 ms.
-    template <typename Condition>
-    static bool WaitUntil(Condition condition, std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(200ms);
-        }
-        return true;
+    // A visible window of the program with exactly this title (compared as bytes); empty
+    // when none came in time or the program ended.
+    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title) {
+        std::string found;
+        EXPECT_TRUE(testsupport::WaitUntil("the window \"" + title + "\"", [&] {
+            return !program.Running() || !(found = testsupport::FindWindow(program.pid(), title)).empty();
+        }));
+        return found;
     }
 
     void Do(const std::vector<std::string>& args) {
@@ -179,7 +158,7 @@ TEST_F(InstalledXvfb, DesignerShowsThePresetLabelsAndIconsInstalledBesideIt) {
         screen = session_->Capture(dir_ / "screen.png", nullptr);
         return screen && DarkPixels(*screen, kIconsLeft, kIconsTop, kIconsRight, kIconsBottom) > 2000;
     };
-    EXPECT_TRUE(WaitUntil(glyphsShown, 60s)) << "no glyphs in the preset icon pane";
+    EXPECT_TRUE(testsupport::WaitUntil("glyphs in the preset icon pane", glyphsShown));
     Screenshot("installed-designer-icons.png");
 
     // The preset labels: their categories and labels below the tree's root.
@@ -189,7 +168,7 @@ TEST_F(InstalledXvfb, DesignerShowsThePresetLabelsAndIconsInstalledBesideIt) {
         screen = session_->Capture(dir_ / "screen.png", nullptr);
         return screen && DarkPixels(*screen, kTreeLeft, kTreeBelowRoot, kTreeRight, kTreeBottom) > 100;
     };
-    EXPECT_TRUE(WaitUntil(labelsShown, 30s)) << "the preset label tree holds its root only";
+    EXPECT_TRUE(testsupport::WaitUntil("the preset labels below the tree's root", labelsShown));
     Screenshot("installed-designer-preset-labels.png");
 
     Do({"windowactivate", "--sync", frame});
@@ -219,15 +198,15 @@ TEST_F(InstalledXvfb, PrintModePrintsAPresetLabelToAFileTarget) {
     const std::string preview = WaitForWindow(run, "打印预览");
     ASSERT_FALSE(preview.empty()) << "no preview window\n" << ErrorOutput();
     // The label was read from the installation and the data file taken.
-    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(data); }, 30s));
-    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(testsupport::WaitUntil("the data file taken", [&] { return !fs::exists(data); }));
+    EXPECT_TRUE(testsupport::WaitForDrawn(*session_, preview));
     Screenshot("installed-print-mode.png");
 
     Do({"windowactivate", "--sync", preview});
     Do({"mousemove", "--window", preview, std::to_string(kPrintButtonX), std::to_string(kPrintButtonY), "click", "1"});
     const auto printed = [&] { return testsupport::ReadFile(printer).find("^XZ") != std::string::npos; };
-    EXPECT_TRUE(WaitUntil(printed, 60s)) << "nothing reached the target\n" << ErrorOutput();
-    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(testsupport::WaitUntil("the label at the target", printed)) << ErrorOutput();
+    EXPECT_TRUE(testsupport::WaitForDrawn(*session_, preview));
     Screenshot("installed-print-mode-printed.png");
     const std::string commands = testsupport::ReadFile(printer);
     EXPECT_NE(commands.find("^XA"), std::string::npos) << commands;

@@ -251,13 +251,19 @@ TEST(AddinCommands, ProgramThatCannotRunLeavesNoDataFile) {
 
 TEST(AddinCommands, ProgramExitingWith127LosesItsDataFile) {
     AddinFixture fixture;
-    WriteFile(fixture.program, "#!/bin/sh\nexit 127\n", fs::perms::owner_all);
+    // Keeps a copy of the data file it was handed, then ends as a program that cannot run.
+    WriteFile(fixture.program, "#!/bin/sh\ncat \"$3\" > \"$(dirname \"$0\")/seen\" && exit 127\nexit 1\n",
+              fs::perms::owner_all);
     MemorySheet sheet({{"a"}, {"1"}});
     sheet.activeRow = 2;
     AddinCommands commands = fixture.Commands();
     commands.PrintLine(&sheet);
-    for (int i = 0; i < 500 && !fixture.TempFiles().empty(); ++i)
+    EXPECT_TRUE(fixture.messages.empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fixture.TempFiles().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The file existed with the row's data when the program started, and is gone now.
+    EXPECT_EQ(ReadFile(fixture.dir / "bin/seen"), "[\n   {\n      \"a\" : \"1\"\n   }\n]\n");
     EXPECT_TRUE(fixture.TempFiles().empty());
 }
 

@@ -42,7 +42,7 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     const fs::path bin = rig->bin, dir = rig->dir.path();
     const fs::path settings = dir / "data/ZVKLocalAddin.ini";
     // Without the main program nothing is registered and nothing recorded.
-    const testsupport::RunResult refused = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
+    const testsupport::ProgramRun refused = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
     EXPECT_EQ(refused.exitCode, 1) << refused.error;
     EXPECT_EQ(refused.output, "program not exist: " + (bin / "zvklocal").string() + "\n");
     EXPECT_FALSE(fs::exists(settings));
@@ -57,7 +57,7 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
               "mv \"$out.part\" \"$out.args\"\n",
               fs::perms::owner_all);
     rig->HandOver();
-    const testsupport::RunResult install = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
+    const testsupport::ProgramRun install = rig->Run({(bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitCode, 0) << install.error;
     EXPECT_EQ(install.output, "DllRegisterServer success.\n");
     ASSERT_TRUE(rig->Listed());
@@ -70,7 +70,7 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     addin::WriteAddinSetting(settings, addin::kLabelPathKey, korvex::PathToWide(label));
 
     ASSERT_TRUE(rig->StartOffice()) << rig->OfficeLog();
-    const testsupport::RunResult drive = rig->Drive("all");
+    const testsupport::ProgramRun drive = rig->Drive("all");
     const std::string log = rig->OfficeLog();
     ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << log;
 
@@ -119,12 +119,12 @@ TEST_F(AddinOffice, InstalledCommandsPrintThroughTheMainProgramAndUninstallRemov
     }
     EXPECT_EQ(Read(calls[2]), "\n");
 
-    const testsupport::RunResult uninstall = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
+    const testsupport::ProgramRun uninstall = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.error;
     EXPECT_EQ(uninstall.output, "DllUnregisterServer success.\n");
     EXPECT_FALSE(rig->Listed());
     // Removing what is not there fails, and says so.
-    const testsupport::RunResult again = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
+    const testsupport::ProgramRun again = rig->Run({(bin / "zvklocal-uninst").string(), "/Uninstall"});
     EXPECT_EQ(again.exitCode, 1) << again.error;
     EXPECT_EQ(again.output, "DllUnregisterServer failture.\n");
 }

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "addin/core/AddinSettings.h"
 #include "addin/uno/testing/OfficeRig.h"
 #include "base/FileUtil.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 namespace {
@@ -39,6 +39,8 @@ protected:
         rig_->Install("bin/zvklocal");
     }
 
+    fs::path MainProgram() const { return rig_->bin / "zvklocal"; }
+
     // The main program started for this test: its command line names the rig's folder.
     pid_t MainProgramPid() const {
         const std::string folder = rig_->dir.path().string();
@@ -46,36 +48,21 @@ protected:
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
             std::error_code error;
-            if (fs::read_symlink(entry.path() / "exe", error) != fs::canonical(rig_->bin / "zvklocal")) continue;
+            if (fs::read_symlink(entry.path() / "exe", error) != fs::canonical(MainProgram())) continue;
             if (testsupport::ReadFile(entry.path() / "cmdline").find(folder) != std::string::npos)
                 return std::stoi(name);
         }
         return -1;
     }
 
-    // A visible window of the main program with exactly this title, waiting up to the
-    // time-out. Titles are compared as bytes.
-    std::string WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
+    // A visible window of the main program with exactly this title.
+    std::string WaitForWindow(const std::string& title) {
+        std::string found;
+        testsupport::WaitUntil("the window \"" + title + "\"", [&] {
             const pid_t pid = MainProgramPid();
-            if (pid < 0) {
-                std::this_thread::sleep_for(200ms);
-                continue;
-            }
-            const auto found =
-                testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, 5s);
-            size_t at = 0;
-            while (found.finished && found.exitCode == 0 && at < found.output.size()) {
-                const size_t next = found.output.find('\n', at);
-                const std::string id = found.output.substr(at, next - at);
-                at = next == std::string::npos ? found.output.size() : next + 1;
-                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
-                if (name.finished && name.output == title + "\n") return id;
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return {};
+            return pid > 0 && !(found = testsupport::FindWindow(pid, title)).empty();
+        });
+        return found;
     }
 
     std::vector<fs::path> DataFiles() const {
@@ -105,7 +92,8 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
         dir / "data/zvklocal.ini",
         "[DEFAULT]\nPrintPort=USB001\nPrintPortType=USB\nPrintInterval=0\n[USB001]\nPath=" + printer.string() + "\n");
     rig_->HandOver();
-    const testsupport::RunResult install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
+    ASSERT_TRUE(rig_->Reachable(MainProgram())) << "the office's user cannot run " << MainProgram();
+    const testsupport::ProgramRun install = rig_->Run({(rig_->bin / "zvklocal-uninst").string(), "/Install"});
     ASSERT_EQ(install.exitCode, 0) << install.error;
 
     const fs::path label = dir / "data/Files/UserLabels/sample.qzf";
@@ -114,13 +102,15 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     addin::WriteAddinSetting(dir / "data/ZVKLocalAddin.ini", addin::kLabelPathKey, korvex::PathToWide(label));
 
     ASSERT_TRUE(rig_->StartOffice()) << rig_->OfficeLog();
-    const testsupport::RunResult drive = rig_->Drive("page");
+    const testsupport::ProgramRun drive = rig_->Drive("page");
     ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << rig_->OfficeLog();
 
-    const std::string preview = WaitForWindow("打印预览", 60s);
+    const std::string preview = WaitForWindow("打印预览");
     const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "addin-print-page-preview.png";
     std::string error;
-    if (!preview.empty()) std::this_thread::sleep_for(1500ms);
+    if (!preview.empty()) {
+        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, preview));
+    }
     EXPECT_TRUE(session_->Capture(png, &error)) << error;
     std::printf("screenshot: %s\n", png.c_str());
     ASSERT_FALSE(preview.empty()) << "no preview window\noffice:\n" << rig_->OfficeLog();
@@ -138,16 +128,13 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
         const std::string commands = testsupport::ReadFile(printer);
         return commands.find("ZVK-0042") != std::string::npos && commands.find("^XZ") != std::string::npos;
     };
-    for (int i = 0; i < 600 && !printed(); ++i) std::this_thread::sleep_for(100ms);
-    EXPECT_TRUE(printed()) << testsupport::ReadFile(printer);
-    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(testsupport::WaitUntil("the labels printed", printed)) << testsupport::ReadFile(printer);
     EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / "addin-print-page-printed.png", &error)) << error;
 
     EXPECT_TRUE(session_->Xdotool({"windowactivate", "--sync", preview}, &keyError)) << keyError;
     EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &keyError)) << keyError;
     // Closing the preview ends the program.
-    for (int i = 0; i < 100 && MainProgramPid() > 0; ++i) std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(MainProgramPid(), -1) << "the main program still runs";
+    EXPECT_TRUE(testsupport::WaitUntil("the main program's end", [&] { return MainProgramPid() < 0; }));
 }
 
 } // namespace

@@ -137,7 +137,14 @@ protected:
         window_->SetFocus();
         ASSERT_TRUE(app_->RunUntil([&] { return frame_->GetPosition() == kFramePosition && window_->HasFocus(); }))
             << "the window was neither moved nor focused";
-        app_->RunFor(300ms);
+        // Painted where it now lies.
+        EXPECT_TRUE(app_->RunUntil([&] {
+            POINT at{0, 0};
+            const wxSize client = window_->GetClientSize();
+            const auto screen = session_->Screen();
+            return window_->ClientToScreen(&at) && screen &&
+                   screen->Count(kClientColour, at.x, at.y, client.x, client.y) == client.x * client.y;
+        })) << "the moved window was not painted";
 
         const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / screenshotName;
         std::string error;
@@ -210,7 +217,7 @@ TEST_F(WxHostWindowXvfb, MouseButtonsArriveInOrderAtClientPoints) {
     // at a negative client point, and ends the press.
     Do({"@30,40", "mousedown", "1", "@-50,-30", "mouseup", "1"});
     ASSERT_TRUE(app_->RunUntil([&] { return input_->Clicks().size() >= 10; })) << ::testing::PrintToString(input_->log);
-    app_->RunFor(200ms);
+    app_->Settle();
 
     const std::vector<std::string> expected = {
         "down 50,60",    "up 50,60",           "dblclick 50,60",   "up 50,60",   "down 7,9 +shift",
@@ -222,7 +229,7 @@ TEST_F(WxHostWindowXvfb, MouseButtonsArriveInOrderAtClientPoints) {
     // Moves after the press ended reach the window only over it.
     const size_t movesBefore = input_->Count("move");
     Do({"@-60,-40", "@-70,-45"});
-    app_->RunFor(300ms);
+    app_->Settle();
     EXPECT_EQ(input_->Count("move"), movesBefore);
 }
 
@@ -245,7 +252,7 @@ TEST_F(WxHostWindowXvfb, WheelGivesSignedNotchesAndTheHeldKeys) {
         input_->log.clear();
         Do(c.steps);
         ASSERT_TRUE(app_->RunUntil([&] { return input_->Count("wheel") >= 1; })) << c.expected;
-        app_->RunFor(100ms);
+        app_->Settle();
         EXPECT_EQ(input_->Clicks(), std::vector<std::string>{c.expected});
     }
 }
@@ -258,7 +265,7 @@ TEST_F(WxHostWindowXvfb, KeysArriveAsVirtualKeysAndUsedKeysStop) {
         "ctrl+Home"});
     ASSERT_TRUE(app_->RunUntil([&] { return input_->Count("keydown") >= 13 && input_->Count("char") >= 5; }))
         << ::testing::PrintToString(input_->log);
-    app_->RunFor(200ms);
+    app_->Settle();
 
     // Used keys (arrows, Delete) give no character; the others go on and give theirs.
     const std::vector<std::string> expected = {
@@ -296,7 +303,7 @@ TEST_F(WxHostWindowXvfb, LostCaptureEndsThePress) {
     EXPECT_FALSE(window_->HasCapture());
     EXPECT_EQ(input_->Clicks(), (std::vector<std::string>{"down 20,30", "lost 20,30"}));
     Do({"mouseup", "1"});
-    app_->RunFor(200ms);
+    app_->Settle();
 
     // The window goes away under the held button: the capture is lost, and the press ends
     // with one synthesised release.
@@ -307,8 +314,22 @@ TEST_F(WxHostWindowXvfb, LostCaptureEndsThePress) {
     window_->Hide();
     ASSERT_TRUE(app_->RunUntil([&] { return input_->Count("lost") == 1; })) << ::testing::PrintToString(input_->log);
     Do({"mouseup", "1"});
-    app_->RunFor(200ms);
+    app_->Settle();
     EXPECT_EQ(input_->Clicks(), (std::vector<std::string>{"down 200,150", "lost 200,150"}));
+}
+
+// The rig's settling: each click sent is there once settled, with no wait for it.
+TEST_F(WxHostWindowXvfb, SettlingHandlesTheInputSentSoFar) {
+    ShowWindow("wxhost-settle.png");
+    if (HasFatalFailure()) return;
+
+    for (int i = 0; i < 4; ++i) {
+        // Apart, so that no two make a double click.
+        Do({"@" + std::to_string(20 + 60 * i) + ",40", "click", "1"});
+        app_->Settle();
+        EXPECT_EQ(input_->Count("down"), static_cast<size_t>(i + 1)) << ::testing::PrintToString(input_->log);
+        EXPECT_EQ(input_->Count("up"), static_cast<size_t>(i + 1));
+    }
 }
 
 TEST_F(WxHostWindowXvfb, TimerTicksUntilStopped) {
@@ -383,7 +404,7 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
     button->SetToolTip(tip);
     other->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return button->IsShownOnScreen(); }));
-    app_->RunFor(300ms);
+    app_->Settle();
     const auto shownTips = [this] { return session_->CountShownWindows("_NET_WM_WINDOW_TYPE_TOOLTIP"); };
     ASSERT_EQ(shownTips(), 0);
     const wxRect at = button->GetScreenRect();
@@ -419,13 +440,13 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
                          dialog.EndModal(wxID_OK);
                      }});
     size_t next = 0;
-    auto deadline = std::chrono::steady_clock::now() + 10s;
+    auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (next >= steps.size()) return;
         if (steps[next].first()) {
             steps[next++].second();
-            deadline = std::chrono::steady_clock::now() + 10s;
+            deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
         } else if (std::chrono::steady_clock::now() > deadline) {
             ADD_FAILURE() << "step " << next << " did not come";
             next = steps.size();

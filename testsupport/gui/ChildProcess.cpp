@@ -134,9 +134,10 @@ void ChildProcess::Stop(std::chrono::milliseconds grace) {
     Wait(std::chrono::seconds(30));
 }
 
-RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                     const std::map<std::string, std::optional<std::string>>& environment) {
-    RunResult result;
+ProgramRun RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                     const std::map<std::string, std::optional<std::string>>& environment,
+                     const std::filesystem::path& workingDir) {
+    ProgramRun result;
     char pattern[] = "/tmp/zvk-run-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         result.error = "mkdtemp failed";
@@ -145,6 +146,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::millisec
     const std::filesystem::path folder = pattern;
     SpawnOptions options;
     options.environment = environment;
+    options.workingDir = workingDir;
     options.stdoutFile = folder / "out";
     options.stderrFile = folder / "err";
     auto child = ChildProcess::Spawn(argv, options, &result.error);

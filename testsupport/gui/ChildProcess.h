@@ -51,7 +51,7 @@ private:
     std::optional<int> status_;
 };
 
-struct RunResult {
+struct ProgramRun {
     bool started = false;
     bool finished = false; // within the time-out
     int exitCode = -1;     // when it exited normally
@@ -59,9 +59,10 @@ struct RunResult {
     std::string error;     // why it did not start, or its standard error
 };
 
-// Runs a program to its end (killed after the time-out).
-RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                     const std::map<std::string, std::optional<std::string>>& environment = {});
+// Runs a program to its end (killed after the time-out), in workingDir when one is given.
+ProgramRun RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                     const std::map<std::string, std::optional<std::string>>& environment = {},
+                     const std::filesystem::path& workingDir = {});
 
 // The full path of a program found on PATH, or empty.
 std::string FindProgram(const std::string& name);

@@ -86,8 +86,19 @@ std::optional<ScreenImage> ReadScreen(const std::string& display, std::string* e
     }
     image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
     uint8_t* to = image.rgb.data();
+    // The usual 24-bit layout is read straight from the image's bytes (waits look at the
+    // screen often); any other through XGetPixel.
+    const bool direct = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst && visual->red_mask == 0xFF0000 &&
+                        visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
     for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(shot->data) + static_cast<size_t>(y) * shot->bytes_per_line;
         for (int x = 0; x < image.width; ++x) {
+            if (direct) {
+                *to++ = row[4 * x + 2];
+                *to++ = row[4 * x + 1];
+                *to++ = row[4 * x];
+                continue;
+            }
             const unsigned long pixel = XGetPixel(shot, x, y);
             *to++ = Sample(pixel, visual->red_mask);
             *to++ = Sample(pixel, visual->green_mask);
@@ -233,7 +244,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     session->windowManager_ = ChildProcess::Spawn({"openbox", "--sm-disable"}, managerOptions, &spawnError);
     if (!session->windowManager_) return fail(Outcome::Failed, spawnError);
     if (!session->StartWatchdog()) return fail(Outcome::Failed, "fork failed");
-    if (!session->WaitForWindowManager(30s)) {
+    if (!session->WaitForWindowManager(60s)) {
         return fail(Outcome::Failed, "openbox did not start: " + Tail(session->folder_ / "openbox.log"));
     }
     *outcome = Outcome::Started;
@@ -243,27 +254,51 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
 bool XSession::WaitForWindowManager(std::chrono::milliseconds timeout) {
     Display* connection = XOpenDisplay(display_.c_str());
     if (connection == nullptr) return false;
+    const Window root = DefaultRootWindow(connection);
     const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    bool ready = false;
-    while (!ready && std::chrono::steady_clock::now() < deadline) {
+    bool announced = false;
+    while (!announced && std::chrono::steady_clock::now() < deadline) {
         Atom type = None;
         int format = 0;
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success) {
-            ready = count == 1;
+        if (XGetWindowProperty(connection, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                               &data) == Success) {
+            announced = count == 1;
         }
         if (data != nullptr) XFree(data);
-        if (!ready) {
+        if (!announced) {
             if (!windowManager_->Running()) break;
             std::this_thread::sleep_for(50ms);
         }
     }
+
+    // Announced is not yet working: a window mapped while openbox finishes its start can
+    // wait unmanaged until some later event wakes it. A probe window is mapped and openbox
+    // nudged (a property of the root changed, which it watches) until it has shown it.
+    bool managed = false;
+    if (announced) {
+        const Window probe = XCreateSimpleWindow(connection, root, 0, 0, 16, 16, 0, 0, 0);
+        const Atom nudge = XInternAtom(connection, "_ZVK_RIG_NUDGE", False);
+        XMapWindow(connection, probe);
+        XSync(connection, False);
+        for (long turn = 0; !managed && std::chrono::steady_clock::now() < deadline; ++turn) {
+            XWindowAttributes attributes{};
+            managed = XGetWindowAttributes(connection, probe, &attributes) != 0 && attributes.map_state == IsViewable;
+            if (managed || !windowManager_->Running()) break;
+            XChangeProperty(connection, root, nudge, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&turn), 1);
+            XSync(connection, False);
+            std::this_thread::sleep_for(50ms);
+        }
+        XDestroyWindow(connection, probe);
+        XDeleteProperty(connection, root, nudge);
+        XSync(connection, False);
+    }
     XCloseDisplay(connection);
-    return ready;
+    return managed;
 }
 
 int XSession::CountShownWindows(const std::string& windowType) {
@@ -352,11 +387,13 @@ XSession::~XSession() {
 bool XSession::Xdotool(const std::vector<std::string>& args, std::string* error) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    const RunResult run = RunProgram(argv, 30s, {{"DISPLAY", display_}});
+    const ProgramRun run = RunProgram(argv, 30s, {{"DISPLAY", display_}});
     const bool ok = run.finished && run.exitCode == 0;
     if (!ok && error) *error = run.error;
     return ok;
 }
+
+std::optional<ScreenImage> XSession::Screen(std::string* error) { return ReadScreen(display_, error); }
 
 std::optional<ScreenImage> XSession::Capture(const std::filesystem::path& pngPath, std::string* error) {
     auto image = ReadScreen(display_, error);
@@ -367,7 +404,7 @@ std::optional<ScreenImage> XSession::Capture(const std::filesystem::path& pngPat
         out << "P6\n" << image->width << ' ' << image->height << "\n255\n";
         out.write(reinterpret_cast<const char*>(image->rgb.data()), static_cast<std::streamsize>(image->rgb.size()));
     }
-    const RunResult png = RunProgram({"pnmtopng", ppm.string()}, 30s);
+    const ProgramRun png = RunProgram({"pnmtopng", ppm.string()}, 30s);
     if (!png.finished || png.exitCode != 0) {
         if (error) *error = "pnmtopng: " + png.error;
         return std::nullopt;

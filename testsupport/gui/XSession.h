@@ -49,6 +49,8 @@ public:
 
     // Runs xdotool with these arguments; false (with its output in *error) when it fails.
     bool Xdotool(const std::vector<std::string>& args, std::string* error = nullptr);
+    // The screen as it shows now.
+    std::optional<ScreenImage> Screen(std::string* error = nullptr);
     // A screenshot of the screen, kept as a PNG at pngPath.
     std::optional<ScreenImage> Capture(const std::filesystem::path& pngPath, std::string* error);
     // How many windows on the screen now are shown with this window type, such as

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "testsupport/gui/Wait.h"
+
 namespace testsupport {
 namespace {
 
@@ -124,13 +126,12 @@ TEST(XSessionCapture, ShowsAWindowOverAnotherOfTheSameOtherVisual) {
     XSync(connection, False);
 
     // The server paints a mapped window's background itself; the capture may race it once.
-    std::optional<ScreenImage> image;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        image = session->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "two-windows-other-visual.png", &error);
-        ASSERT_TRUE(image) << error;
-        if (image->Pixel(dialog.x + 10, dialog.y + 10) == dialog.colour) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    EXPECT_TRUE(WaitForScreen(*session, "the upper window", [&](const ScreenImage& screen) {
+        return screen.Pixel(dialog.x + 10, dialog.y + 10) == dialog.colour;
+    }));
+    const auto image =
+        session->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "two-windows-other-visual.png", &error);
+    ASSERT_TRUE(image) << error;
     EXPECT_EQ(image->Count(dialog.colour, dialog.x, dialog.y, dialog.width, dialog.height),
               dialog.width * dialog.height)
         << "the upper window is not in the screenshot";

@@ -53,13 +53,13 @@ public:
         steps_.push_back({std::move(what), std::move(ready), std::move(act)});
     }
     void Run(wxDialog& dialog) {
-        auto deadline = std::chrono::steady_clock::now() + 10s;
+        auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (next_ >= steps_.size()) return;
             if (steps_[next_].ready()) {
                 steps_[next_++].act();
-                deadline = std::chrono::steady_clock::now() + 10s;
+                deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
             } else if (std::chrono::steady_clock::now() > deadline) {
                 failure_ = "the step did not come: " + steps_[next_].what;
                 next_ = steps_.size();

@@ -9,13 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
 #include "addin/core/AddinSettings.h"
 #include "addin/core/PrintSetting.h"
 #include "base/FileUtil.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 namespace {
@@ -48,23 +48,14 @@ protected:
         fs::create_directories(ZVK_TEST_OUTPUT);
     }
 
-    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
-                              std::chrono::milliseconds timeout = 20s) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto found = testsupport::RunProgram(
-                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.pid())}, 5s);
-            size_t at = 0;
-            while (found.finished && found.exitCode == 0 && at < found.output.size()) {
-                const size_t next = found.output.find('\n', at);
-                const std::string id = found.output.substr(at, next - at);
-                at = next == std::string::npos ? found.output.size() : next + 1;
-                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
-                if (name.finished && name.output == title + "\n") return id;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return {};
+    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title) {
+        return testsupport::WaitForWindow(program.pid(), title);
+    }
+
+    // Activates the window once it is drawn, so keys reach a window ready for them.
+    void Activate(const std::string& window) {
+        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, window));
+        Do({"windowactivate", "--sync", window});
     }
 
     void Do(const std::vector<std::string>& args) {
@@ -99,29 +90,28 @@ TEST_F(PrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
     ASSERT_TRUE(run) << error;
     const std::string dialog = WaitForWindow(*run, "打印设置");
     ASSERT_FALSE(dialog.empty()) << testsupport::ReadFile(home_ / "err");
-    std::this_thread::sleep_for(500ms);
+    Activate(dialog);
     Screenshot("addin-settings-open.png");
 
     // OK with the root selected.
-    Do({"windowactivate", "--sync", dialog});
     Do({"key", "Return"});
-    const std::string box = WaitForWindow(*run, "提示", 10s);
+    const std::string box = WaitForWindow(*run, "提示");
     ASSERT_FALSE(box.empty()) << "no message for OK on the root";
-    Do({"windowactivate", "--sync", box});
-    std::this_thread::sleep_for(1500ms);
+    Activate(box);
     Screenshot("addin-settings-select-leaf.png");
     Do({"key", "Return"});
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(testsupport::WaitForWindowGone(box));
 
     // Sub, then 货架; Tab to "生成Excel模板", tick it, OK.
-    Do({"windowactivate", "--sync", dialog});
+    Activate(dialog);
+    const auto before = session_->Screen();
     Do({"key", "Down", "Down"});
     Do({"key", "Tab", "Tab", "space"});
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the label and the box ticked"));
     Screenshot("addin-settings-chosen.png");
     Do({"key", "Return"});
 
-    const std::optional<int> status = run->Wait(20s);
+    const std::optional<int> status = run->Wait(testsupport::kPatience);
     ASSERT_TRUE(status && WIFEXITED(*status)) << testsupport::ReadFile(home_ / "err");
     EXPECT_EQ(WEXITSTATUS(*status), 0) << testsupport::ReadFile(home_ / "err");
     addin::PrintSettingResult result;
@@ -142,9 +132,9 @@ TEST_F(PrintSettingXvfb, CancelReportsNothing) {
     ASSERT_TRUE(run) << error;
     const std::string dialog = WaitForWindow(*run, "打印设置");
     ASSERT_FALSE(dialog.empty());
-    Do({"windowactivate", "--sync", dialog});
+    Activate(dialog);
     Do({"key", "Escape"});
-    const std::optional<int> status = run->Wait(20s);
+    const std::optional<int> status = run->Wait(testsupport::kPatience);
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     EXPECT_EQ(testsupport::ReadFile(home_ / "out"), "");

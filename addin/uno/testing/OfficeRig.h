@@ -5,12 +5,15 @@
 // build's test installation; runs of the office's programs in it; a headless office
 // listening on a named pipe. The office's extension manager refuses to work for root, so under root
 // everything of the office's runs as the unprivileged user nobody, in a folder handed
-// over to it.
+// over to it. Whatever the office's programs read is copied into that folder and they run
+// there, so they need nothing from the build tree, which may lie where nobody cannot
+// enter (a private home, a folder made by mktemp).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -52,6 +55,11 @@ public:
         Install("share/zvklocal/ZVKLocalAddin.oxt");
         // A copy the unprivileged user can read wherever the source tree lies.
         fs::copy_file(ZVK_DRIVER, dir / "drive_addin.py");
+        // The tests' font configuration, which lies in the source tree.
+        if (const char* fonts = std::getenv("FONTCONFIG_FILE"); fonts != nullptr && fs::is_regular_file(fonts)) {
+            fs::copy_file(fonts, dir / "fonts.conf");
+            extraEnvironment["FONTCONFIG_FILE"] = (dir / "fonts.conf").string();
+        }
     }
 
     // Copies a file of the test installation into the rig's prefix, at the same place.
@@ -87,14 +95,15 @@ public:
         return environment;
     }
 
-    // Runs to its end; exitCode -1 when it did not end by itself within three minutes.
-    testsupport::RunResult Run(const std::vector<std::string>& argv) {
-        return testsupport::RunProgram(Unprivileged(argv), 3min, Environment());
+    // Runs to its end in the rig's folder; exitCode -1 when it did not end by itself within
+    // three minutes.
+    testsupport::ProgramRun Run(const std::vector<std::string>& argv) {
+        return testsupport::RunProgram(Unprivileged(argv), 3min, Environment(), dir.path());
     }
 
     // Whether unopkg lists the add-in's extension.
     bool Listed() {
-        const testsupport::RunResult list = Run({"unopkg", "list"});
+        const testsupport::ProgramRun list = Run({"unopkg", "list"});
         EXPECT_EQ(list.exitCode, 0) << list.error;
         return list.output.find("ZVKLocalAddin.Connect") != std::string::npos;
     }
@@ -107,6 +116,7 @@ public:
         const std::string socket = "OSL_PIPE_" + std::to_string(uid) + "_" + pipe;
         testsupport::SpawnOptions options;
         options.environment = Environment();
+        options.workingDir = dir.path();
         options.stdoutFile = dir / "office.out";
         options.stderrFile = dir / "office.log";
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -128,8 +138,8 @@ public:
 
     // Runs the python driver (testing/drive_addin.py) against the office with a scenario,
     // then waits for the office it ends.
-    testsupport::RunResult Drive(const std::string& scenario) {
-        const testsupport::RunResult result = Run({"/usr/bin/python3", (dir / "drive_addin.py").string(), pipe,
+    testsupport::ProgramRun Drive(const std::string& scenario) {
+        const testsupport::ProgramRun result = Run({"/usr/bin/python3", (dir / "drive_addin.py").string(), pipe,
                                                    (bin / "calls").string(), (dir / "result.json").string(), scenario});
         if (office) {
             office->Wait(10s);
@@ -145,7 +155,8 @@ public:
 
     std::string OfficeLog() const { return officeError + testsupport::ReadFile(dir / "office.log"); }
 
-    testsupport::TempDir dir;
+    // In the shared temporary folder, which nobody can enter whatever TMPDIR names.
+    testsupport::TempDir dir{::geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path()};
     fs::path prefix = dir / "prefix";
     fs::path bin = prefix / "bin";
     fs::path helpers = prefix / "lib/zvklocal";

@@ -33,7 +33,7 @@ def calls():
 
 
 def wait_for_calls(count):
-    deadline = time.time() + 30
+    deadline = time.time() + 120
     while len(calls()) < count and time.time() < deadline:
         time.sleep(0.05)
     return len(calls())

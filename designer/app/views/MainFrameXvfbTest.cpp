@@ -28,6 +28,7 @@
 #include "designer/app/views/PropertiesWnd.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include <wx/aui/auibar.h>
@@ -244,8 +245,8 @@ protected:
         App()->RunUntil([this, width] {
             return frame_->IsShownOnScreen() && frame_->IsMaximized() && frame_->GetSize().x >= width - 4;
         });
-        App()->RunFor(200ms);
-        App()->RunFor(300ms);
+        EXPECT_TRUE(wxhost::testing::WaitForDrawn(*wxhost::testing::GuiEnvironment::session(), *App(), frame_));
+        App()->Settle();
     }
     void TearDown() override {
         if (App() != nullptr) App()->CloseWindows();
@@ -271,7 +272,7 @@ protected:
             if (&dynamic_cast<CZVKLocalView*>(book->GetPage(page))->Document() ==
                 frame_->Documents().Documents()[index].get())
                 book->SetSelection(page);
-        App()->RunFor(100ms);
+        App()->Settle();
     }
 
     testsupport::TempDir home_;
@@ -292,24 +293,24 @@ TEST_F(MainFrameXvfb, EveryFrameCommandHasAHandlerAndTheMenusFollowTheDocuments)
     // Without a label the editing tools are off; with one, the select tool is on and chosen.
     wxAuiToolBar* tools = frame_->Toolbar(cmd::kToolbarObject);
     ASSERT_NE(tools, nullptr);
-    App()->RunFor(200ms);
+    App()->Settle();
     EXPECT_FALSE(tools->GetToolEnabled(WxId(cmd::kToolSelect)));
     ASSERT_TRUE(frame_->NewLabel());
-    App()->RunFor(300ms);
+    App()->Settle();
     EXPECT_TRUE(tools->GetToolEnabled(WxId(cmd::kToolSelect)));
     EXPECT_TRUE(tools->GetToolToggled(WxId(cmd::kToolSelect)));
     EXPECT_FALSE(tools->GetToolToggled(WxId(cmd::kToolLine)));
     EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 7u);
     EXPECT_EQ(frame_->GetTitle(), wxString::FromUTF8("新建标签 - ZVKLocal"));
     frame_->CloseActive();
-    App()->RunFor(200ms);
+    App()->Settle();
     EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 4u);
     EXPECT_EQ(frame_->GetTitle(), "ZVKLocal");
 }
 
 TEST_F(MainFrameXvfb, TabGroupsCloseInOpeningOrderAndAskForChangedLabels) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame_->NewLabel());
-    App()->RunFor(300ms);
+    App()->Settle();
     const std::vector<std::wstring> abc = Titles();
     ASSERT_EQ(abc.size(), 3u);
     Screenshot("frame-three-labels.png");
@@ -330,7 +331,7 @@ TEST_F(MainFrameXvfb, TabGroupsCloseInOpeningOrderAndAskForChangedLabels) {
     frame_->CloseGroup(TabGroup::kAll);
     ASSERT_EQ(frame_->questions.size(), 1u);
     EXPECT_TRUE(frame_->Documents().Empty());
-    App()->RunFor(200ms);
+    App()->Settle();
     EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 4u);
 }
 
@@ -343,7 +344,7 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     doc.Canvas().AddElement(std::move(text));
     doc.Canvas().SelectAll();
     doc.Canvas().NotifySelectionChanged();
-    App()->RunFor(300ms);
+    App()->Settle();
     // The colour button shows the selected text's colour.
     EXPECT_EQ(frame_->ButtonColour(cmd::kFontColour), 0x0000FF);
     EXPECT_EQ(frame_->ReadToolbar().fontColour, 0x0000FF);
@@ -368,11 +369,11 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     const wxRect box = font->GetScreenRect();
     ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}, &error));
     ASSERT_TRUE(x->Xdotool({"click", "1"}, &error)) << error;
-    App()->RunFor(300ms);
+    ASSERT_TRUE(App()->RunUntil([font] { return wxWindow::FindFocus() == font; })) << "the click did not focus the box";
     font->SetInsertionPoint(1);
-    App()->RunFor(100ms);
+    App()->Settle();
     ASSERT_TRUE(x->Xdotool({"key", "Delete"}, &error)) << error;
-    App()->RunUntil([font] { return font->GetValue() != "Sans"; }, 3s);
+    App()->RunUntil([font] { return font->GetValue() != "Sans"; });
     EXPECT_EQ(font->GetValue(), "Sns");
     EXPECT_EQ(doc.Canvas().elements.size(), 1u) << "Delete reached the design";
     Screenshot("frame-one-label.png");
@@ -385,14 +386,14 @@ TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine)
     frame_->Documents().Active()->LogStatus(L"保存成功！");
     auto* pane = dynamic_cast<CPropertiesWnd*>(frame_->PropertyPane());
     ASSERT_NE(pane, nullptr);
-    App()->RunFor(200ms);
+    ASSERT_TRUE(App()->RunUntil([pane] { return pane->ElementList()->GetCount() > 0; }));
     EXPECT_EQ(pane->ElementList()->GetString(0), wxString::FromUTF8("纸张"));
     EXPECT_GT(pane->Grid()->GetRoot()->GetChildCount(), 0u);
     EXPECT_TRUE(frame_->GetStatusBar()->GetStatusText(1).EndsWith(wxString::FromUTF8("保存成功！")));
 
     frame_->CloseActive();
-    App()->RunFor(300ms);
-    EXPECT_EQ(pane->ElementList()->GetCount(), 0u);
+    EXPECT_TRUE(App()->RunUntil([pane] { return pane->ElementList()->GetCount() == 0; }));
+    App()->Settle();
     EXPECT_EQ(pane->Grid()->GetRoot()->GetChildCount(), 0u);
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), wxString());
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), wxString());
@@ -423,13 +424,13 @@ TEST_F(MainFrameXvfb, SelectingAShapeShowsItsPenWidthAndStyle) {
     ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penWidthIndex == 3; }));
     EXPECT_EQ(frame_->ReadToolbar().penStyleIndex, 2);
     EXPECT_EQ(frame_->ButtonColour(cmd::kLineColour), 0x0000FF);
-    App()->RunFor(300ms);
+    App()->Settle();
     Screenshot("frame-selected-line-pen.png");
 
     doc.SelectElementByNumber(boxId);
     ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penStyleIndex == 3; }));
     EXPECT_EQ(frame_->ReadToolbar().penWidthIndex, -1) << "25 is none of the entries";
-    App()->RunFor(300ms);
+    App()->Settle();
     Screenshot("frame-selected-box-pen.png");
 }
 
@@ -438,7 +439,7 @@ TEST_F(MainFrameXvfb, SelectingAShapeShowsItsPenWidthAndStyle) {
 TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
     ASSERT_TRUE(frame_->NewLabel());
     CZVKLocalDoc& doc = *frame_->Documents().Active();
-    App()->RunFor(300ms);
+    App()->Settle();
     wxAuiToolBar* tools = frame_->Toolbar(cmd::kToolbarObject);
     ASSERT_NE(tools, nullptr);
     const wxRect tool = tools->GetToolRect(WxId(cmd::kToolBox));
@@ -448,19 +449,19 @@ TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
     std::string error;
     ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(toolAt.x), std::to_string(toolAt.y), "click", "1"}, &error))
         << error;
-    App()->RunFor(300ms);
+    App()->Settle();
 
     const wxRect view = frame_->ActiveView()->GetScreenRect();
     const int x0 = view.x + view.width / 3, y0 = view.y + view.height / 3;
     ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(x0), std::to_string(y0), "mousedown", "1"}, &error)) << error;
-    App()->RunFor(100ms);
+    App()->Settle();
     // Step by step, so the window sees motion with the button held.
     for (int step = 1; step <= 8; ++step) {
         ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(x0 + step * 15), std::to_string(y0 + step * 10)}, &error));
-        App()->RunFor(40ms);
+        App()->Settle();
     }
     ASSERT_TRUE(x->Xdotool({"mouseup", "1"}, &error)) << error;
-    ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().elements.size() == 1; }, 5s));
+    ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().elements.size() == 1; }));
     const korvex::DElement& drawn = *doc.Canvas().elements.begin()->second;
     EXPECT_EQ(drawn.type, korvex::kTypeBox);
     EXPECT_EQ(doc.Canvas().selection.size(), 1u);
@@ -473,7 +474,7 @@ TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
 TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
     ASSERT_TRUE(frame_->NewLabel());
     ASSERT_TRUE(frame_->NewLabel());
-    App()->RunFor(300ms);
+    App()->Settle();
     CZVKLocalDoc* first = frame_->Documents().Documents()[0].get();
     CZVKLocalDoc* second = frame_->Documents().Documents()[1].get();
     ASSERT_EQ(frame_->Documents().Active(), second);
@@ -489,7 +490,7 @@ TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
 
     wxCommandEvent choose(wxEVT_MENU, cmd::kWindowFirst);
     frame_->ProcessWindowEvent(choose);
-    App()->RunFor(200ms);
+    App()->Settle();
     EXPECT_EQ(frame_->Documents().Active(), first);
     wxUpdateUIEvent listed(cmd::kWindowFirst);
     frame_->ProcessWindowEvent(listed);
@@ -506,7 +507,7 @@ TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
 
     // Commands of the closed label's kind go nowhere once no label is open.
     frame_->CloseGroup(TabGroup::kAll);
-    App()->RunFor(200ms);
+    App()->Settle();
     wxUpdateUIEvent none(WxId(cmd::kToolLine));
     frame_->ProcessWindowEvent(none);
     EXPECT_TRUE(none.GetSetEnabled() && !none.GetEnabled());
@@ -519,7 +520,7 @@ TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     doc.Canvas().AddElement(std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper));
     doc.Canvas().SelectAll();
     doc.Canvas().NotifySelectionChanged();
-    App()->RunFor(300ms);
+    App()->Settle();
 
     testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
     std::string error;
@@ -528,14 +529,14 @@ TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     const wxRect box = font->GetScreenRect();
     ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}, &error));
     ASSERT_TRUE(x->Xdotool({"click", "1"}, &error)) << error;
-    App()->RunFor(300ms);
+    ASSERT_TRUE(App()->RunUntil([font] { return wxWindow::FindFocus() == font; })) << "the click did not focus the box";
     font->SelectAll();
-    App()->RunFor(100ms);
+    App()->Settle();
     ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+c"}, &error)) << error;
-    App()->RunFor(300ms);
+    App()->Settle();
     font->SetInsertionPointEnd();
     ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+v"}, &error)) << error;
-    App()->RunUntil([font] { return font->GetValue() != "ab"; }, 3s);
+    App()->RunUntil([font] { return font->GetValue() != "ab"; });
     EXPECT_EQ(font->GetValue(), "abab");
     // The design was neither copied nor pasted into.
     EXPECT_FALSE(doc.Canvas().CanPaste());
@@ -560,8 +561,8 @@ TEST_F(MainFrameXvfb, EveryToolbarButtonShowsItsOwnPicture) {
     doc.Canvas().NotifySelectionChanged();
     wxAuiToolBar* align = frame_->Toolbar(cmd::kToolbarAlign);
     ASSERT_NE(align, nullptr);
-    ASSERT_TRUE(App()->RunUntil([&] { return align->GetToolEnabled(WxId(cmd::kSameWidth)); }, 5s));
-    App()->RunFor(300ms);
+    ASSERT_TRUE(App()->RunUntil([&] { return align->GetToolEnabled(WxId(cmd::kSameWidth)); }));
+    App()->Settle();
     const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "frame-all-toolbars.png";
     fs::create_directories(png.parent_path());
     std::string error;

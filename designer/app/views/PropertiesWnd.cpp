@@ -107,6 +107,14 @@ wxFont WxFontOf(const LOGFONTW& rowFont) {
 
 } // namespace
 
+namespace {
+
+// The grid with its description box below: smaller, the box would be laid out with
+// negative sizes, which GTK refuses with criticals.
+const wxSize kGridMinSize(120, 160);
+
+} // namespace
+
 CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     wxPropertyGridInterface::RegisterAdditionalEditors();
     elementList_ = new wxChoice(this, kElementListId);
@@ -117,8 +125,14 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
                            wxArtProvider::GetBitmap(wxART_LIST_VIEW, wxART_TOOLBAR), wxNullBitmap,
                            wxString::FromUTF8("按字母排序"));
     toolBar_->Realize();
-    grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, wxDefaultSize,
-                                      wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+    // The description box is added once the grid has been given its first size: laid out
+    // before, it would take the grid's placeholder width, far below zero.
+    grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, kGridMinSize,
+                                      wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+    // Its first size event, which the description box needs to be laid out in.
+    grid_->SendSizeEvent();
+    grid_->SetWindowStyleFlag(grid_->GetWindowStyleFlag() | wxPG_DESCRIPTION);
+    grid_->SetMinSize(kGridMinSize);
     grid_->AddPage();
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -141,6 +155,11 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     grid_->Bind(wxEVT_PG_CHANGING, &CPropertiesWnd::OnChanging, this);
     grid_->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnChanged, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { grid_->GetGrid()->SetFocus(); });
+    // A pane squeezed to nothing (as the dock does while it lays itself out) keeps the
+    // layout it had.
+    Bind(wxEVT_SIZE, [](wxSizeEvent& e) {
+        if (e.GetSize().x >= kGridMinSize.x && e.GetSize().y > 0) e.Skip();
+    });
 }
 
 CPropertiesWnd::~CPropertiesWnd() = default;

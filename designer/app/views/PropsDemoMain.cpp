@@ -5,7 +5,9 @@
 //   zvk_props_demo setup     the options dialog on the settings file of ZVKLOCAL_HOME
 //   zvk_props_demo welcome   the welcome window
 // With ZVK_DEMO_STATE set, the pane demo writes what a test needs to that file after every
-// change: the text element's fields and the screen rectangles of the pane's rows.
+// change: the text element's fields, the screen rectangles of the pane's rows, the chosen
+// row and where the window lies (a test takes the rectangles once that agrees with the
+// screen: the window manager may move a window after it has been shown).
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -80,6 +82,18 @@ public:
             e.Skip();
             CallAfter([this] { WriteState(); });
         });
+        Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+            e.Skip();
+            CallAfter([this] { WriteState(); });
+        });
+        Bind(wxEVT_PG_SELECTED, [this](wxPropertyGridEvent& e) {
+            e.Skip();
+            CallAfter([this] { WriteState(); });
+        });
+        Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+            e.Skip();
+            CallAfter([this] { WriteState(); });
+        });
     }
 
     // The view and the pane borrow the document: they go first.
@@ -106,8 +120,10 @@ public:
 
     void WriteState() {
         const char* path = std::getenv("ZVK_DEMO_STATE");
-        if (path == nullptr) return;
+        if (path == nullptr || pane_ == nullptr) return;
         std::ofstream out(std::string(path) + ".part", std::ios::trunc);
+        const wxPoint origin = ClientToScreen(wxPoint(0, 0));
+        out << "origin " << origin.x << " " << origin.y << "\n";
         out << "text x=" << text_->x << " y=" << text_->y << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font))
             << " height=" << text_->font.lfHeight << "\n";
         // The middle of the text on the screen: document to view to canvas to screen.
@@ -124,6 +140,11 @@ public:
         out << "tools " << tools.x << " " << tools.y << " " << tools.width << " " << tools.height << " "
             << pane_->ToolBar()->GetToolSize().GetWidth() << "\n";
         wxPropertyGrid* grid = pane_->Grid();
+        // The chosen row, and whether its editor holds the focus.
+        const wxPGProperty* chosen = grid->GetSelectedProperty();
+        const wxWindow* editor = grid->GetEditorControl();
+        out << "chosen " << (chosen != nullptr ? chosen->GetLabel().utf8_string() : std::string()) << "|"
+            << (editor != nullptr && wxWindow::FindFocus() == editor ? "editing" : "") << "\n";
         const int split = grid->GetSplitterPosition();
         for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
             wxRect rect = grid->GetPropertyRect(*it, *it);
@@ -174,13 +195,24 @@ public:
         }
         if (mode == "setup") {
             CZVKSetup setup(nullptr, korvex::PathToWide(paths.SettingsFile()));
-            setup.CallAfter([&setup] {
+            // Where the dialog and its upgrade button lie, written again whenever it moves.
+            const auto writeState = [&setup] {
                 const char* path = std::getenv("ZVK_DEMO_STATE");
                 wxWindow* upgrade = setup.FindWindow(CZVKSetup::kUpgradeId);
                 if (path == nullptr || upgrade == nullptr) return;
                 const wxRect at = upgrade->GetScreenRect();
-                std::ofstream(path, std::ios::trunc)
-                    << "upgrade " << at.x + at.width / 2 << " " << at.y + at.height / 2 << "\n";
+                const wxPoint origin = setup.ClientToScreen(wxPoint(0, 0));
+                {
+                    std::ofstream out(std::string(path) + ".part", std::ios::trunc);
+                    out << "upgrade " << at.x + at.width / 2 << " " << at.y + at.height / 2 << "\n"
+                        << "origin " << origin.x << " " << origin.y << "\n";
+                }
+                std::rename((std::string(path) + ".part").c_str(), path);
+            };
+            setup.CallAfter(writeState);
+            setup.Bind(wxEVT_MOVE, [&setup, writeState](wxMoveEvent& e) {
+                e.Skip();
+                setup.CallAfter(writeState);
             });
             WriteLine("setup result " + std::to_string(setup.ShowModal()));
             dialogOnly_ = true;

@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 namespace app {
@@ -53,27 +51,18 @@ protected:
     std::string Output() const { return testsupport::ReadFile(home_ / "stdout.txt"); }
     std::string Errors() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
-    int ExitCode(testsupport::ChildProcess& child, std::chrono::milliseconds timeout = 30s) {
-        const std::optional<int> status = child.Wait(timeout);
-        if (!status || !WIFEXITED(*status)) return -1;
-        return WEXITSTATUS(*status);
-    }
+    int ExitCode(testsupport::ChildProcess& child) { return testsupport::WaitForExitCode(child); }
 
     // A visible window of the program with exactly this title, other than `except`.
     std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
-                              std::chrono::milliseconds timeout = 20s, const std::string& except = {}) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto found = testsupport::RunProgram(
-                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.pid())}, 5s);
-            std::istringstream ids(found.output);
-            for (std::string id; std::getline(ids, id);) {
-                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
-                if (id != except && name.finished && name.output == title + "\n") return id;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return {};
+                              const std::string& except = {}) {
+        return testsupport::WaitForWindow(program.pid(), title, testsupport::kPatience, except);
+    }
+
+    // Activates the window once it is drawn, so keys reach a window ready for them.
+    void Activate(const std::string& window) {
+        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, window));
+        Do({"windowactivate", "--sync", window});
     }
 
     void Do(const std::vector<std::string>& args) {
@@ -90,18 +79,24 @@ protected:
         return image;
     }
 
-    // The demo's state: "text ..." and "list ..." lines, and "row <label>|<x> <y> <value>".
+    // The demo's state: "text ..." and "list ..." lines, "row <label>|<x> <y> <value>", the
+    // chosen row ("chosen <label>|editing" while its editor has the focus) and the window's
+    // "origin <x> <y>" on the screen.
     struct PaneState {
         std::string text;
         std::string list;
         std::string tools;
         std::string textAt;
+        std::string chosen;
+        std::pair<int, int> origin{-1, -1};
         std::map<std::string, std::pair<std::pair<int, int>, std::string>> rows;
     };
     PaneState ReadState() const {
         PaneState state;
         std::istringstream in(testsupport::ReadFile(State()));
         for (std::string line; std::getline(in, line);) {
+            if (line.rfind("origin ", 0) == 0) std::sscanf(line.c_str(), "origin %d %d", &state.origin.first, &state.origin.second);
+            if (line.rfind("chosen ", 0) == 0) state.chosen = line.substr(7);
             if (line.rfind("text ", 0) == 0) state.text = line;
             if (line.rfind("list ", 0) == 0) state.list = line;
             if (line.rfind("tools ", 0) == 0) state.tools = line;
@@ -118,29 +113,47 @@ protected:
         }
         return state;
     }
-    // Waits until the state satisfies the test.
+    // Whether the state was written where the window lies now: its screen places hold.
+    bool Placed(const PaneState& state, const std::string& window) const {
+        const auto area = testsupport::WindowArea(window);
+        return area && state.origin == std::make_pair(area->x, area->y);
+    }
+
+    // Waits until the state satisfies the test and its places hold, and has stayed the same
+    // for a moment (a layout under way writes it again).
     template <class Test>
-    PaneState WaitForState(Test test, std::chrono::milliseconds timeout = 10s) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
+    PaneState WaitForState(Test test, const std::string& what = "the demo's state") {
         PaneState state;
-        while (std::chrono::steady_clock::now() < end) {
-            if (fs::exists(State())) {
-                state = ReadState();
-                if (test(state)) return state;
+        std::string last;
+        auto since = std::chrono::steady_clock::now();
+        EXPECT_TRUE(testsupport::WaitUntil(what, [&] {
+            const std::string now = testsupport::ReadFile(State());
+            if (now != last) {
+                last = now;
+                since = std::chrono::steady_clock::now();
+                return false;
             }
-            std::this_thread::sleep_for(100ms);
-        }
+            if (now.empty() || std::chrono::steady_clock::now() - since < 300ms) return false;
+            state = ReadState();
+            return (frame_.empty() || Placed(state, frame_)) && test(state);
+        })) << last;
         return state;
     }
 
-    void EditRow(const PaneState& state, const std::string& row, const std::string& typed) {
+    // Clicks the row's value and waits for its editor to take the focus.
+    PaneState OpenRow(const PaneState& state, const std::string& row) {
         const auto it = state.rows.find(row);
-        ASSERT_NE(it, state.rows.end()) << "no row " << row;
+        EXPECT_NE(it, state.rows.end()) << "no row " << row;
+        if (it == state.rows.end()) return state;
         const auto [x, y] = it->second.first;
         if (!frame_.empty()) Do({"windowactivate", "--sync", frame_});
         Do({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
         Do({"click", "1"});
-        std::this_thread::sleep_for(400ms);
+        return WaitForState([&](const PaneState& s) { return s.chosen == row + "|editing"; }, "the editor of " + row);
+    }
+
+    void EditRow(const PaneState& state, const std::string& row, const std::string& typed) {
+        OpenRow(state, row);
         Do({"key", "--clearmodifiers", "ctrl+a"});
         Do({"type", "--delay", "40", typed});
         Do({"key", "Return"});
@@ -160,31 +173,16 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     ASSERT_TRUE(state.rows.count("DPI")) << testsupport::ReadFile(State());
     EXPECT_EQ(state.rows["宽度"].second.find('.') + 3, state.rows["宽度"].second.size());
     const bool canvasWrites = Output().find("canvas-writes yes") != std::string::npos;
+    Activate(frame);
     Screenshot("props-page.png");
 
     // A click on the text selects it; the pane and its element list follow.
     std::istringstream textAt(state.textAt.substr(7));
     int tx = 0, ty = 0;
     textAt >> tx >> ty;
-    Do({"windowactivate", "--sync", frame});
     Do({"mousemove", "--sync", std::to_string(tx), std::to_string(ty)});
     Do({"click", "1"});
-    state = WaitForState([](const PaneState& s) { return s.rows.count("内容") > 0; }, 3s);
-    // Without the canvas' pointer editing the click selects nothing: the element list then.
-    std::istringstream list(state.list.substr(5));
-    int lx = 0, ly = 0, lw = 0, lh = 0;
-    list >> lx >> ly >> lw >> lh;
-    for (int attempt = 0; attempt < 4 && state.rows.count("内容") == 0; ++attempt) {
-        Do({"windowactivate", "--sync", frame});
-        Do({"mousemove", "--sync", std::to_string(lx + lw / 2), std::to_string(ly + lh / 2)});
-        Do({"click", "1"});
-        std::this_thread::sleep_for(800ms);
-        if (attempt == 0) Screenshot("props-element-list.png");
-        Do({"key", "Down"});
-        Do({"key", "Return"});
-        state = WaitForState([](const PaneState& s) { return s.rows.count("内容") > 0; }, 3s);
-        if (state.rows.count("内容") == 0) Do({"key", "Escape"});
-    }
+    state = WaitForState([](const PaneState& s) { return s.rows.count("内容") > 0; }, "the text's rows");
     ASSERT_TRUE(state.rows.count("内容")) << testsupport::ReadFile(State());
     EXPECT_NE(state.list.find("文本 1"), std::string::npos) << state.list;
     EXPECT_EQ(state.rows["X"].second, "5.00");
@@ -192,11 +190,11 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
 
     // X to 25 mm: the design moves (with the canvas' write), and the row shows the model.
     EditRow(state, "X", "25.00");
-    std::this_thread::sleep_for(800ms);
-    state = WaitForState([&](const PaneState& s) {
-        return !canvasWrites || s.text.find("x=2500 ") != std::string::npos;
-    });
     const std::string expectedX = canvasWrites ? "25.00" : "5.00";
+    state = WaitForState([&](const PaneState& s) {
+        return (!canvasWrites || s.text.find("x=2500 ") != std::string::npos) && s.rows.count("X") &&
+               s.rows.at("X").second == expectedX;
+    });
     EXPECT_EQ(state.rows["X"].second, expectedX) << state.text;
     const auto moved = Screenshot("props-text-moved.png");
 
@@ -225,7 +223,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
 
     // The font's point size to 20 (its row opened with "全部展开"): the text grows (with the
     // canvas' write).
-    state = ReadState();
+    state = WaitForState([](const PaneState&) { return true; });
     std::istringstream tools(state.tools.substr(6));
     int bx = 0, by = 0, bw = 0, bh = 0;
     tools >> bx >> by >> bw >> bh;
@@ -234,7 +232,6 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     Do({"mousemove", "10", "10"});
     state = WaitForState([](const PaneState& s) { return s.rows.count("Point Size") > 0; });
     EditRow(state, "Point Size", "20");
-    std::this_thread::sleep_for(800ms);
     state = WaitForState([&](const PaneState& s) {
         return !canvasWrites || s.text.find("height=706") != std::string::npos;
     });
@@ -262,23 +259,26 @@ TEST_F(PropsXvfb, PaneRefusesADpiOutsideItsRangeAndKeepsTheModel) {
     std::istringstream list(state.list.substr(5));
     int lx = 0, ly = 0, lw = 0, lh = 0;
     list >> lx >> ly >> lw >> lh;
-    Do({"windowactivate", "--sync", frame});
+    Activate(frame);
     Do({"mousemove", "--sync", std::to_string(lx + lw / 2), std::to_string(ly + lh / 2)});
     Do({"click", "--repeat", "3", "--delay", "150", "5"});
-    std::this_thread::sleep_for(800ms);
-    state = ReadState();
+    // The DPI row's editor opens after the wheel's events have been handled.
+    state = OpenRow(state, "DPI");
     EXPECT_NE(state.list.find("纸张"), std::string::npos) << state.list;
     EXPECT_EQ(state.rows.count("内容"), 0u);
 
     EditRow(state, "DPI", "0");
-    std::this_thread::sleep_for(1500ms);
+    // The grid's message box, dismissed; Escape then takes back the typed value.
+    const std::string refused = WaitForWindow(run, "Property Error");
+    ASSERT_FALSE(refused.empty()) << "no message";
+    Activate(refused);
     Screenshot("props-dpi-refused.png");
-    // The grid's message box, dismissed.
     Do({"key", "Return"});
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(testsupport::WaitForWindowGone(refused));
+    state = WaitForState([](const PaneState& s) { return s.chosen == "DPI|editing"; }, "the DPI editor again");
     Do({"key", "Escape"});
-    std::this_thread::sleep_for(500ms);
-    state = ReadState();
+    // Another row chosen after the Escape has been handled.
+    state = OpenRow(state, "语言");
     EXPECT_EQ(state.rows["DPI"].second, dpi);
     Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "alt+F4"});
@@ -289,24 +289,23 @@ TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     auto run = Start("about");
     const std::string about = WaitForWindow(run, "关于栎印通");
     ASSERT_FALSE(about.empty()) << "no About box\n" << Errors();
-    std::this_thread::sleep_for(500ms);
+    Activate(about);
     Screenshot("about.png");
     EXPECT_NE(Output().find(std::string("栎印通 V") + ZVK_TEST_PROJECT_VERSION + " 版"), std::string::npos)
         << Output();
 
     const auto where = [&] {
-        const auto r = testsupport::RunProgram({"xdotool", "getwindowgeometry", about}, 5s);
-        return r.output.substr(0, r.output.find("Geometry"));
+        const auto area = testsupport::WindowArea(about);
+        return area ? std::make_pair(area->x, area->y) : std::make_pair(-1, -1);
     };
-    const std::string start = where();
-    int x = 0, y = 0;
-    ASSERT_EQ(std::sscanf(start.c_str(), "Window %*s\n Position: %d,%d", &x, &y), 2) << start;
+    const auto [x, y] = where();
+    ASSERT_GE(x, 0);
     Do({"mousemove", "--sync", std::to_string(x + 60), std::to_string(y + 20)});
     Do({"mousedown", "1"});
     Do({"mousemove", "--sync", std::to_string(x + 140), std::to_string(y + 80)});
     Do({"mouseup", "1"});
-    std::this_thread::sleep_for(500ms);
-    EXPECT_NE(where(), start);
+    EXPECT_TRUE(testsupport::WaitUntil("the About box moved", [&] { return where() != std::make_pair(x, y); }));
+    EXPECT_TRUE(testsupport::WaitForDrawn(*session_, about));
     Screenshot("about-dragged.png");
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
@@ -317,14 +316,16 @@ TEST_F(PropsXvfb, WelcomeWindowIsGoneAfterAboutThreeSeconds) {
     auto run = Start("welcome");
     const std::string welcome = WaitForWindow(run, "栎印通");
     ASSERT_FALSE(welcome.empty()) << "no welcome window\n" << Errors();
-    std::this_thread::sleep_for(1200ms);
-    const auto geometry = testsupport::RunProgram({"xdotool", "getwindowgeometry", welcome}, 5s);
-    EXPECT_NE(geometry.output.find("Geometry: 400x480"), std::string::npos) << geometry.output;
-    const auto shot = Screenshot("welcome.png");
+    const auto area = testsupport::WindowArea(welcome);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->width, 400);
+    EXPECT_EQ(area->height, 480);
     // The picture's dark text colour is drawn (the version line).
-    ASSERT_TRUE(shot.has_value());
-    EXPECT_GT(shot->Count(0x262626, 0, 0, shot->width, shot->height), 20);
-    EXPECT_EQ(ExitCode(run, 20s), 0) << Errors();
+    EXPECT_TRUE(testsupport::WaitForScreen(*session_, "the version line", [](const testsupport::ScreenImage& screen) {
+        return screen.Count(0x262626, 0, 0, screen.width, screen.height) > 20;
+    }));
+    Screenshot("welcome.png");
+    EXPECT_EQ(ExitCode(run), 0) << Errors();
     int ms = 0;
     ASSERT_EQ(std::sscanf(Output().c_str(), "welcome closed after %d", &ms), 1) << Output();
     EXPECT_GE(ms, 2900);
@@ -335,10 +336,11 @@ TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix
     auto run = Start("setup");
     std::string dialog = WaitForWindow(run, "设置");
     ASSERT_FALSE(dialog.empty()) << "no options dialog\n" << Errors();
-    std::this_thread::sleep_for(500ms);
-    Do({"windowactivate", "--sync", dialog});
+    Activate(dialog);
+    const auto before = session_->Screen();
     Do({"key", "--clearmodifiers", "ctrl+a"});
     Do({"type", "7"});
+    EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed minutes"));
     Screenshot("setup.png");
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
@@ -348,7 +350,7 @@ TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix
          "import configparser,sys\nc=configparser.RawConfigParser()\nc.optionxform=str\nc.read(sys.argv[1])\n"
          "print(c['DEFAULT']['AutoSaveTime'], c['DEFAULT']['AutoSave'])",
          ini.string()},
-        10s);
+        testsupport::kPatience);
     EXPECT_EQ(read.output, "7 1\n") << read.error << testsupport::ReadFile(ini);
 
     // A settings file that cannot be written: the message, and the dialog stays.
@@ -357,18 +359,17 @@ TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix
     auto again = Start("setup");
     dialog = WaitForWindow(again, "设置");
     ASSERT_FALSE(dialog.empty());
-    std::this_thread::sleep_for(500ms);
-    Do({"windowactivate", "--sync", dialog});
+    Activate(dialog);
     Do({"key", "Return"});
-    const std::string message = WaitForWindow(again, "设置", 10s, dialog);
+    const std::string message = WaitForWindow(again, "设置", dialog);
     ASSERT_FALSE(message.empty()) << "no message";
-    std::this_thread::sleep_for(400ms);
+    Activate(message);
     Screenshot("setup-write-failed.png");
-    Do({"windowactivate", "--sync", message});
     Do({"key", "Return"});
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(WaitForWindow(again, "设置", 3s), dialog);
-    Do({"windowactivate", "--sync", dialog});
+    ASSERT_TRUE(testsupport::WaitForWindowGone(message));
+    EXPECT_TRUE(again.Running());
+    EXPECT_TRUE(testsupport::WindowViewable(dialog));
+    Activate(dialog);
     Do({"key", "Escape"});
     EXPECT_EQ(ExitCode(again), 0) << Errors();
     EXPECT_NE(Output().find("setup result 5101"), std::string::npos) << Output();
@@ -379,10 +380,14 @@ TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix
     auto upgrade = Start("setup");
     dialog = WaitForWindow(upgrade, "设置");
     ASSERT_FALSE(dialog.empty());
-    WaitForState([](const PaneState&) { return true; });
+    // The button's place once the dialog's place on the screen agrees with it.
     int ux = 0, uy = 0;
-    ASSERT_EQ(std::sscanf(testsupport::ReadFile(State()).c_str(), "upgrade %d %d", &ux, &uy), 2);
-    Do({"windowactivate", "--sync", dialog});
+    ASSERT_TRUE(testsupport::WaitUntil("the upgrade button's place", [&] {
+        const PaneState state = ReadState();
+        return Placed(state, dialog) &&
+               std::sscanf(testsupport::ReadFile(State()).c_str(), "upgrade %d %d", &ux, &uy) == 2;
+    }));
+    Activate(dialog);
     Do({"mousemove", "--sync", std::to_string(ux), std::to_string(uy)});
     Do({"click", "1"});
     EXPECT_EQ(ExitCode(upgrade), 0) << Errors();

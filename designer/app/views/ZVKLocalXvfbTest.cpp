@@ -9,8 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sys/wait.h>
-#include <thread>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "base/FileUtil.h"
 #include "core/model/elements/Box.h"
@@ -18,6 +19,7 @@
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/app/NewLabelPaper.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 namespace app {
@@ -67,34 +69,31 @@ protected:
     }
 
     // The exit code once the program has ended by itself, else -1.
-    int ExitCode(testsupport::ChildProcess& child) {
-        const std::optional<int> status = child.Wait(30s);
-        if (!status || !WIFEXITED(*status)) return -1;
-        return WEXITSTATUS(*status);
-    }
+    int ExitCode(testsupport::ChildProcess& child) { return testsupport::WaitForExitCode(child); }
 
     std::string ErrorOutput() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
-    // The id of a visible window of the program with exactly this title, waiting up to the
-    // time-out. Titles are compared as bytes: xdotool's own name search is not sure to
-    // read UTF-8 patterns.
-    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
-                              std::chrono::milliseconds timeout = 20s, const std::string& except = {}) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto found = testsupport::RunProgram(
-                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.pid())}, 5s);
-            size_t at = 0;
-            while (found.finished && found.exitCode == 0 && at < found.output.size()) {
-                const size_t next = found.output.find('\n', at);
-                const std::string id = found.output.substr(at, next - at);
-                at = next == std::string::npos ? found.output.size() : next + 1;
-                const auto name = testsupport::RunProgram({"xdotool", "getwindowname", id}, 5s);
-                if (id != except && name.finished && name.output == title + "\n") return id;
-            }
-            std::this_thread::sleep_for(100ms);
+    // The lines of the error output in which the toolkit or its renderer refuses a size or a
+    // rectangle: a widget laid out before it has a size, an empty or negative area drawn.
+    std::vector<std::string> SizeComplaints() const {
+        static const char* const kSigns[] = {"gtk_widget_set_size_request", "Negative content", "Invalid rectangle",
+                                             "pixman", "gtk_widget_size_allocate"};
+        std::vector<std::string> found;
+        std::istringstream lines(ErrorOutput());
+        for (std::string line; std::getline(lines, line);) {
+            for (const char* sign : kSigns)
+                if (line.find(sign) != std::string::npos) {
+                    found.push_back(line);
+                    break;
+                }
         }
-        return {};
+        return found;
+    }
+
+    // The id of a visible window of the program with exactly this title.
+    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
+                              const std::string& except = {}) {
+        return testsupport::WaitForWindow(program.pid(), title, testsupport::kPatience, except);
     }
 
     void Do(const std::vector<std::string>& args) {
@@ -102,14 +101,45 @@ protected:
         EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
     }
 
-    // A new label asks for its paper first: the wizard's defaults are taken with Return.
-    void AcceptPaperWizard(testsupport::ChildProcess& program) {
+    // Activates the window once it is drawn, so keys reach a window ready for them.
+    void Activate(const std::string& window) {
+        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, window));
+        Do({"windowactivate", "--sync", window});
+    }
+
+    // A new label asks for its paper first: the wizard's defaults are taken with Return;
+    // the new label is there once the frame's title names it.
+    void AcceptPaperWizard(testsupport::ChildProcess& program, const std::string& frame, const std::string& label) {
         const std::string wizard = WaitForWindow(program, "标签设置向导");
         ASSERT_FALSE(wizard.empty()) << "no paper wizard";
-        std::this_thread::sleep_for(300ms);
-        Do({"windowactivate", "--sync", wizard});
+        Activate(wizard);
         Do({"key", "Return"});
-        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(testsupport::WaitForWindowGone(wizard));
+        ASSERT_TRUE(TitleBecomes(frame, label + " - ZVKLocal"));
+    }
+
+    ::testing::AssertionResult TitleBecomes(const std::string& window, const std::string& title) {
+        return testsupport::WaitUntil("the title \"" + title + "\"",
+                                      [&] { return testsupport::WindowTitle(window) == title; });
+    }
+
+    // The middle of the frame, where the page shows: no longer plain white once a shape
+    // is on it (its outline and its selection handles).
+    ::testing::AssertionResult ShapeOnThePage(const std::string& frame) {
+        const auto area = testsupport::WindowArea(frame);
+        if (!area) return ::testing::AssertionFailure() << "no frame";
+        return testsupport::WaitForScreen(*session_, "a shape on the page", [&](const testsupport::ScreenImage& screen) {
+            const int x = area->x + area->width / 4, y = area->y + area->height * 3 / 10;
+            const int width = area->width / 2, height = area->height / 2;
+            return width * height - screen.Count(0xFFFFFF, x, y, width, height) > 100;
+        });
+    }
+
+    // Inserts a rectangle into the active label and waits for it on the screen.
+    void InsertRectangle(const std::string& frame) {
+        Activate(frame);
+        Do({"key", "--clearmodifiers", "ctrl+shift+r"});
+        ASSERT_TRUE(ShapeOnThePage(frame));
     }
 
     void Screenshot(const std::string& name) {
@@ -151,10 +181,9 @@ TEST_F(ZVKLocalXvfb, PrintModeShowsThePreviewAndClosingEndsWithTheDataFileGone) 
     auto run = Start({"preview", label.string(), data.string()});
     const std::string window = WaitForWindow(run, "打印预览");
     ASSERT_FALSE(window.empty()) << "no preview window";
-    std::this_thread::sleep_for(500ms);
+    Activate(window);
     Screenshot("print-mode-preview.png");
     // The preview's own close is a drawn button; Escape closes it as well.
-    Do({"windowactivate", "--sync", window});
     Do({"key", "Escape"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_FALSE(fs::exists(data));
@@ -166,9 +195,8 @@ TEST_F(ZVKLocalXvfb, PrintModeWithAMissingLabelTellsAndKeepsTheData) {
     auto run = Start({"PREVIEW", (home_ / "none.qzf").string(), data.string()});
     const std::string window = WaitForWindow(run, "ZVKLocal");
     ASSERT_FALSE(window.empty()) << "no message box";
-    std::this_thread::sleep_for(500ms);
+    Activate(window);
     Screenshot("print-mode-missing-label.png");
-    Do({"windowactivate", "--sync", window});
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 1) << ErrorOutput();
     ASSERT_TRUE(fs::exists(data));
@@ -180,7 +208,8 @@ TEST_F(ZVKLocalXvfb, WithoutADisplayPrintModeSaysSoAndTouchesNothing) {
     const fs::path data = HandOff("[]");
     auto environment = Environment();
     environment["DISPLAY"] = std::nullopt;
-    const auto r = testsupport::RunProgram({ZVK_PROGRAM, "preview", label.string(), data.string()}, 30s, environment);
+    const auto r = testsupport::RunProgram({ZVK_PROGRAM, "preview", label.string(), data.string()},
+                                           testsupport::kPatience, environment);
     ASSERT_TRUE(r.finished) << r.error;
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.error.find("zvklocal:"), std::string::npos) << r.error;
@@ -191,33 +220,31 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     auto run = Start({});
     const std::string frame = WaitForWindow(run, "ZVKLocal");
     ASSERT_FALSE(frame.empty()) << "no designer window";
-    std::this_thread::sleep_for(500ms);
-    Do({"windowactivate", "--sync", frame});
+    Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+n"});
-    AcceptPaperWizard(run);
-    Do({"windowactivate", "--sync", frame});
-    Do({"key", "--clearmodifiers", "ctrl+shift+r"});
-    std::this_thread::sleep_for(700ms);
+    AcceptPaperWizard(run, frame, "新建标签");
+    InsertRectangle(frame);
     Screenshot("designer-new-label.png");
     Do({"key", "--clearmodifiers", "ctrl+s"});
     const std::string naming = WaitForWindow(run, "保存标签");
     ASSERT_FALSE(naming.empty()) << "no naming dialog";
-    std::this_thread::sleep_for(300ms);
-    Do({"windowactivate", "--sync", naming});
+    Activate(naming);
+    const auto before = session_->Screen();
     Do({"type", "--delay", "50", "shelf"});
-    std::this_thread::sleep_for(800ms);
+    EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed name"));
     Screenshot("designer-naming.png");
     Do({"key", "Return"});
 
     const fs::path saved = home_ / "data" / "Files" / "UserLabels" / "shelf.qzf";
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!fs::exists(saved) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(fs::exists(saved));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(testsupport::WaitForStableFile(saved));
+    ASSERT_TRUE(testsupport::WaitForWindowGone(naming));
+    ASSERT_TRUE(TitleBecomes(frame, "shelf - ZVKLocal"));
     Screenshot("designer-saved.png");
-    Do({"windowactivate", "--sync", frame});
+    Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+    // Start, a new label, a shape, the naming dialog and the end drew nothing of no size.
+    EXPECT_EQ(SizeComplaints(), std::vector<std::string>{}) << ErrorOutput();
 
     const std::string bytes = testsupport::ReadFile(saved);
     korvex::DPaper page;
@@ -233,36 +260,32 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     auto run = Start({});
     const std::string frame = WaitForWindow(run, "ZVKLocal");
     ASSERT_FALSE(frame.empty()) << "no designer window";
-    std::this_thread::sleep_for(500ms);
-    Do({"windowactivate", "--sync", frame});
+    Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+n"});
-    AcceptPaperWizard(run);
-    Do({"windowactivate", "--sync", frame});
-    Do({"key", "--clearmodifiers", "ctrl+shift+r"});
-    std::this_thread::sleep_for(300ms);
+    AcceptPaperWizard(run, frame, "新建标签");
+    InsertRectangle(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});
 
     // Yes to saving, then the naming is cancelled: the program stays.
-    std::string question = WaitForWindow(run, "ZVKLocal", 20s, frame);
+    std::string question = WaitForWindow(run, "ZVKLocal", frame);
     ASSERT_FALSE(question.empty()) << "no question";
-    std::this_thread::sleep_for(500ms);
+    Activate(question);
     Screenshot("designer-quit-question.png");
-    Do({"windowactivate", "--sync", question});
     Do({"key", "alt+y"});
     const std::string naming = WaitForWindow(run, "保存标签");
     ASSERT_FALSE(naming.empty()) << "no naming dialog";
-    Do({"windowactivate", "--sync", naming});
+    Activate(naming);
     Do({"key", "Escape"});
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(testsupport::WaitForWindowGone(naming));
     EXPECT_TRUE(run.Running());
-    EXPECT_EQ(WaitForWindow(run, "新建标签 - ZVKLocal", 2s), frame);
+    EXPECT_EQ(testsupport::WindowTitle(frame), "新建标签 - ZVKLocal");
 
     // No to saving: the program ends and nothing was written.
-    Do({"windowactivate", "--sync", frame});
+    Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});
-    question = WaitForWindow(run, "ZVKLocal", 20s, frame);
+    question = WaitForWindow(run, "ZVKLocal", frame);
     ASSERT_FALSE(question.empty()) << "no question the second time";
-    Do({"windowactivate", "--sync", question});
+    Activate(question);
     Do({"key", "alt+n"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_TRUE(fs::is_empty(home_ / "data" / "Files" / "UserLabels"));
@@ -274,55 +297,68 @@ TEST_F(ZVKLocalXvfb, TabMenuClosesLabelsLeftRightAndAll) {
     auto run = Start({});
     const std::string frame = WaitForWindow(run, "ZVKLocal");
     ASSERT_FALSE(frame.empty()) << "no designer window";
-    std::this_thread::sleep_for(500ms);
-    Do({"windowactivate", "--sync", frame});
-    for (int i = 0; i < 3; ++i) {
+    for (const char* label : {"新建标签", "新建标签 (2)", "新建标签 (3)"}) {
+        Activate(frame);
         Do({"key", "--clearmodifiers", "ctrl+n"});
-        AcceptPaperWizard(run);
-        Do({"windowactivate", "--sync", frame});
+        AcceptPaperWizard(run, frame, label);
     }
-    ASSERT_EQ(WaitForWindow(run, "新建标签 (3) - ZVKLocal", 5s), frame);
     Screenshot("tabs-three.png");
 
-    // The second tab, right-clicked, becomes the active label; L closes the one left of it.
-    const auto tab = [&](int x) {
+    // A right click on a tab makes it the active label and opens the tab menu (a pop-up
+    // window named after the program).
+    const auto tab = [&](int x, const std::string& label) {
         Do({"mousemove", std::to_string(x), std::to_string(kTabRowY)});
         Do({"click", "3"});
-        std::this_thread::sleep_for(600ms);
+        EXPECT_TRUE(TitleBecomes(frame, label + " - ZVKLocal"));
+        const std::string menu = WaitForWindow(run, "zvklocal");
+        EXPECT_FALSE(menu.empty()) << "no tab menu";
+        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, menu));
+        return menu;
     };
-    tab(kSecondTabX);
+    // The tabs' captions, above where the menu opens.
+    const auto tabRow = [](const testsupport::ScreenImage& screen) {
+        std::vector<uint32_t> row;
+        for (int y = kTabRowY - 8; y < kTabRowY - 2; ++y)
+            for (int x = kFirstTabX - 40; x < screen.width - 260; ++x) row.push_back(screen.Pixel(x, y));
+        return row;
+    };
+    // A menu entry by its key; the tabs change when it closes labels.
+    const auto choose = [&](const std::string& menu, const char* key, bool closesTabs) {
+        const auto before = session_->Screen();
+        Do({"key", key});
+        EXPECT_TRUE(testsupport::WaitForWindowGone(menu));
+        if (!closesTabs || !before) return;
+        EXPECT_TRUE(testsupport::WaitForScreen(*session_, "the tabs closed", [&](const testsupport::ScreenImage& now) {
+            return tabRow(now) != tabRow(*before);
+        }));
+    };
+    // The second tab; L closes the one left of it.
+    std::string menu = tab(kSecondTabX, "新建标签 (2)");
     Screenshot("tabs-menu.png");
-    Do({"key", "l"});
-    ASSERT_EQ(WaitForWindow(run, "新建标签 (2) - ZVKLocal", 5s), frame);
-    std::this_thread::sleep_for(500ms);
+    choose(menu, "l", true);
+    ASSERT_TRUE(TitleBecomes(frame, "新建标签 (2) - ZVKLocal"));
     Screenshot("tabs-left-closed.png");
 
     // Now first; R closes the third.
-    tab(kFirstTabX);
-    Do({"key", "r"});
-    std::this_thread::sleep_for(700ms);
+    choose(tab(kFirstTabX, "新建标签 (2)"), "r", true);
     Screenshot("tabs-right-closed.png");
 
     // A rectangle changes the remaining label; close all asks once, No closes it.
-    Do({"key", "--clearmodifiers", "ctrl+shift+r"});
-    std::this_thread::sleep_for(500ms);
-    tab(kFirstTabX);
-    Do({"key", "a"});
-    const std::string question = WaitForWindow(run, "ZVKLocal", 10s, frame);
+    InsertRectangle(frame);
+    choose(tab(kFirstTabX, "新建标签 (2)"), "a", false);
+    const std::string question = WaitForWindow(run, "ZVKLocal", frame);
     ASSERT_FALSE(question.empty()) << "no save question";
-    std::this_thread::sleep_for(900ms);
+    Activate(question);
     Screenshot("tabs-close-all-question.png");
-    Do({"windowactivate", "--sync", question});
     Do({"key", "alt+n"});
     // No other question follows: the other labels were closed already; the frame's title
     // names no label.
-    std::this_thread::sleep_for(1200ms);
-    EXPECT_TRUE(WaitForWindow(run, "ZVKLocal", 1s, frame).empty());
-    const auto name = testsupport::RunProgram({"xdotool", "getwindowname", frame}, 5s);
-    EXPECT_EQ(name.output, "ZVKLocal\n");
+    ASSERT_TRUE(testsupport::WaitForWindowGone(question));
+    ASSERT_TRUE(TitleBecomes(frame, "ZVKLocal"));
+    EXPECT_TRUE(testsupport::FindWindow(run.pid(), "ZVKLocal", frame).empty());
     Screenshot("tabs-all-closed.png");
 
-    Do({"windowactivate", "--sync", frame});
+    Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_TRUE(fs::is_empty(home_ / "data" / "Files" / "UserLabels"));

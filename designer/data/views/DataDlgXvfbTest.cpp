@@ -21,6 +21,7 @@
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/WxFeedback.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
@@ -33,11 +34,7 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-// Steps may wait longer here: workbooks are read on a worker behind the busy dialog.
-class Script : public datatest::Script {
-public:
-    Script() : datatest::Script(15s) {}
-};
+using datatest::Script;
 
 // Converts the files with one headless LibreOffice run on a profile of its own.
 bool Convert(const fs::path& profile, const std::string& format, const fs::path& outDir,
@@ -93,32 +90,21 @@ protected:
         const wxPoint at = list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
         ClickAt(at.x, at.y);
     }
-    static bool HasFocusIn(wxWindow* dialog) {
-        wxWindow* focus = wxWindow::FindFocus();
-        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-               wxGetTopLevelParent(focus) == dialog;
+    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
+    bool HasFocusIn(wxWindow* dialog) const {
+        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
     }
-    // A GTK file chooser has the focus: no wx window does, and it has had time to map.
-    static std::function<bool()> FileChooserShown() {
-        auto since = std::make_shared<std::chrono::steady_clock::time_point>();
-        return [since] {
-            if (wxWindow::FindFocus() != nullptr) {
-                *since = {};
-                return false;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            if (*since == std::chrono::steady_clock::time_point{}) *since = now;
-            return now - *since > 1500ms;
-        };
-    }
-
-    // Holds once the time has passed since the step before.
-    static std::function<bool()> Pause(std::chrono::milliseconds wait) {
-        auto since = std::make_shared<std::chrono::steady_clock::time_point>();
-        return [since, wait] {
-            const auto now = std::chrono::steady_clock::now();
-            if (*since == std::chrono::steady_clock::time_point{}) *since = now;
-            return now - *since >= wait;
+    // The GTK file chooser of that title has the keyboard: no wx window has the focus, and
+    // the chooser is the active window, drawn, the screen still.
+    std::function<bool()> FileChooserShown(const std::string& title) {
+        auto still = datatest::ScreenSettled(*session_);
+        return [this, title, still] {
+            if (wxWindow::FindFocus() != nullptr) return false;
+            const std::string chooser = testsupport::FindWindow(getpid(), title);
+            if (chooser.empty() || testsupport::ActiveWindow() != chooser) return false;
+            const auto area = testsupport::WindowArea(chooser);
+            const auto screen = session_->Screen();
+            return area && screen && testsupport::DrawnArea(*screen, *area, title) && still();
         };
     }
 
@@ -201,13 +187,13 @@ TEST_F(DataDlgXvfb, NewUserImportsLibreOfficeWorkbooksAndWritesATemplate) {
     auto importWorkbook = [&](const fs::path& path, const std::string& shot) {
         script.Add("the file tab", [&] { return dialog.Tabs()->GetSelection() == 1 && HasFocusIn(&dialog); },
                    [&] { Click(dialog.FindWindow(kIdImportExcel)); });
-        script.Add("the open dialog", FileChooserShown(),
+        script.Add("the open dialog", FileChooserShown("从Excel导入"),
                    [&, path] {
                        Do({"key", "ctrl+l"});
                        Do({"type", "--delay", "20", path.string()});
                    });
         // The location bar's completion settles before Return opens the file.
-        script.Add("the typed path", Pause(700ms), [&] { Do({"key", "Return"}); });
+        script.Add("the typed path", datatest::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
         script.Add("the listed sheet", [&] { return sheets->GetItemCount() == 1 && HasFocusIn(&dialog); },
                    [&] { ClickRow(sheets, 0); });
         script.Add("the sheet's rows", [&] { return data->GetItemCount() == 3; },
@@ -221,13 +207,13 @@ TEST_F(DataDlgXvfb, NewUserImportsLibreOfficeWorkbooksAndWritesATemplate) {
     importWorkbook(in / "legacy.xls", "data-file-xls.png");
     script.Add("the emptied list", [&] { return data->GetItemCount() == 0; },
                [&] { Click(dialog.FindWindow(kIdMakeTemplate)); });
-    script.Add("the save dialog", FileChooserShown(),
+    script.Add("the save dialog", FileChooserShown("生成Excel模板"),
                [&] {
                    Capture("data-file-save-dialog.png");
                    Do({"key", "ctrl+a"});
                    Do({"type", "--delay", "20", templatePath.string()});
                });
-    script.Add("the typed target", Pause(700ms), [&] { Do({"key", "Return"}); });
+    script.Add("the typed target", datatest::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
     script.Add("the template", [&] { return fs::exists(templatePath) && HasFocusIn(&dialog); },
                [&] { Click(dialog.FindWindow(wxID_OK)); });
     script.Run([&] { dialog.ShowModal(); },

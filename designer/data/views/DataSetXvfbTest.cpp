@@ -30,6 +30,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
@@ -105,10 +106,9 @@ protected:
     static T* Running() {
         return dynamic_cast<T*>(dialogs::RunningDialog());
     }
-    static bool HasFocusIn(wxWindow* dialog) {
-        wxWindow* focus = wxWindow::FindFocus();
-        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-               wxGetTopLevelParent(focus) == dialog;
+    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
+    bool HasFocusIn(wxWindow* dialog) const {
+        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
     }
     template <typename T>
     static T* Find(wxWindow* dialog, int id) {
@@ -145,7 +145,16 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
     auto* list = Find<wxListCtrl>(&dialog, kIdDataSetList);
     ASSERT_NE(list, nullptr);
     long previewRows = -1;
-    std::chrono::steady_clock::time_point settleFrom;
+    // The view button's menu: open once it is mapped (it has the keyboard from then on).
+    bool viewMenuOpen = false;
+    dialog.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        viewMenuOpen = true;
+        e.Skip();
+    });
+    dialog.Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& e) {
+        viewMenuOpen = false;
+        e.Skip();
+    });
     Script script;
     script.Add(
         "the data-set dialog", [&] { return HasFocusIn(&dialog); },
@@ -203,10 +212,9 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         },
         [&] {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), Running<CDataSetPreviewDlg>()->GetParent());
-            settleFrom = std::chrono::steady_clock::now();
         });
     script.Add(
-        "the preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             previewRows = rows->GetItemCount();
@@ -258,9 +266,9 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         });
     script.Add(
         "the saved row", [&] { return list->GetItemCount() == 1 && HasFocusIn(&dialog); },
-        [&] { settleFrom = std::chrono::steady_clock::now(); });
+        [] {});
     script.Add(
-        "the saved row drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the saved row drawn", datatest::DrawnAndStill(*session_, [&] { return &dialog; }),
         [&] {
             Capture("data-set-saved.png");
             ClickRow(list, 0);
@@ -274,9 +282,9 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             return HasFocusIn(Running<CDataSetPreviewDlg>()) && rows != nullptr && rows->GetItemCount() == 3;
         },
-        [&] { settleFrom = std::chrono::steady_clock::now(); });
+        [] {});
     script.Add(
-        "the list's preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the list's preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             Capture("data-set-list-preview.png");
             Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
@@ -299,9 +307,8 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
     script.Add(
         "the list again", [&] { return HasFocusIn(&dialog); }, [&] { Click(dialog.FindWindow(kIdDataSetView)); });
     script.Add(
-        "the view menu", [&] { return !HasFocusIn(&dialog) || true; },
+        "the view menu", [&] { return viewMenuOpen; },
         [&] {
-            Do({"sleep", "0.5"});
             Do({"key", "Down"});
             Do({"key", "Return"});
         });
@@ -430,7 +437,6 @@ TEST_F(DataSetXvfb, EditorKeepsItsSourceChosenWithItsTables) {
 
 TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
     CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
-    std::chrono::steady_clock::time_point settleFrom;
     Script script;
     script.Add(
         "the editor", [&] { return HasFocusIn(&editor) && Find<wxChoice>(&editor, kIdEditorSource)->GetCount() == 1; },
@@ -451,10 +457,9 @@ TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
         "the preview of an empty result", [&] { return HasFocusIn(Running<CDataSetPreviewDlg>()); },
         [&] {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
-            settleFrom = std::chrono::steady_clock::now();
         });
     script.Add(
-        "the empty preview drawn", [&] { return std::chrono::steady_clock::now() - settleFrom > 600ms; },
+        "the empty preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             EXPECT_EQ(rows->GetColumnCount(), 0) << "an empty result shows no columns";

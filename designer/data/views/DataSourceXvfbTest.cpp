@@ -29,6 +29,7 @@
 #include "designer/dialogs/views/WxText.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -79,10 +80,9 @@ protected:
     static T* Running() {
         return dynamic_cast<T*>(dialogs::RunningDialog());
     }
-    static bool HasFocusIn(wxWindow* dialog) {
-        wxWindow* focus = wxWindow::FindFocus();
-        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-               wxGetTopLevelParent(focus) == dialog;
+    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
+    bool HasFocusIn(wxWindow* dialog) const {
+        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
     }
     size_t Count(const std::wstring& text) const {
         return size_t(std::count(recorder_.events.begin(), recorder_.events.end(), dialogstest::MessageEvent(text)));

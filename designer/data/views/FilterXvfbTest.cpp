@@ -40,6 +40,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
@@ -119,10 +120,9 @@ protected:
     static T* Running() {
         return dynamic_cast<T*>(dialogs::RunningDialog());
     }
-    static bool HasFocusIn(wxWindow* dialog) {
-        wxWindow* focus = wxWindow::FindFocus();
-        return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-               wxGetTopLevelParent(focus) == dialog;
+    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
+    bool HasFocusIn(wxWindow* dialog) const {
+        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
     }
     template <typename T>
     static T* Find(wxWindow* dialog, int id) {
@@ -202,7 +202,8 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
     frame->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
-    app_->RunFor(300ms);
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
+    app_->Settle();
     EXPECT_TRUE(pane->Form().DataSetName().empty());
     Capture("pane-unbound.png");
 
@@ -234,14 +235,14 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
             combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
             return combo != nullptr && combo->IsShownOnScreen();
         })) << row;
-        app_->RunFor(200ms);
+        app_->Settle();
         EXPECT_EQ(combo->GetCount(), 2u);
         if (row == 1) Capture("pane-field-choices.png");
         combo->SetStringSelection(wxString::FromUTF8(field));
         Do({"key", "Return"});
         ASSERT_TRUE(app_->RunUntil([&] { return pane->Items()->OpenEditor() == nullptr; }));
     }
-    app_->RunFor(200ms);
+    app_->Settle();
     EXPECT_EQ(pane->Form().Rows()[0].field, L"名称");
     EXPECT_EQ(pane->Form().Rows()[1].field, L"qty");
     Capture("pane-mapped.png");
@@ -434,7 +435,8 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
 
     preview->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen() && preview->GetClientSize().x > 600; }));
-    app_->RunFor(500ms);
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, preview));
+    app_->Settle();
     EXPECT_TRUE(preview->Form().queryButton->visible);
     EXPECT_EQ(preview->Form().StatusText(), L"打印数据加载成功！");
     EXPECT_EQ(preview->Form().totalLabel->text, L"总计：1 张标签") << "qty above 5 and not 螺母: 螺丝";
@@ -461,7 +463,7 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
     ASSERT_TRUE(pane->Form().FieldColumnEditable());
     frame->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
-    app_->RunFor(300ms);
+    app_->Settle();
 
     const std::pair<long, bool> picks[] = {{0, false}, {1, true}};
     for (const auto& [row, scroll] : picks) {
@@ -471,13 +473,13 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
             combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
             return combo != nullptr && combo->IsShownOnScreen();
         })) << row;
-        app_->RunFor(200ms);
+        app_->Settle();
         const wxRect box = combo->GetScreenRect();
         Do({"mousemove", std::to_string(box.GetRight() - 6), std::to_string(box.y + box.height / 2), "click", "1"});
         ASSERT_TRUE(app_->RunUntil([&] {
             return combo->IsPopupShown() && combo->GetPopupWindow()->IsShownOnScreen();
         })) << "the arrow opened no list, row " << row;
-        app_->RunFor(300ms);
+        app_->Settle();
 
         wxRect cell;
         ASSERT_TRUE(pane->Items()->GetSubItemRect(row, 1, cell, wxLIST_RECT_BOUNDS));
@@ -501,7 +503,7 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
         const wxPoint at = choices->ClientToScreen(wxPoint(choices->GetClientSize().x / 2, 2 * cell.height + cell.height / 2));
         Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
         ASSERT_TRUE(app_->RunUntil([&] { return pane->Items()->OpenEditor() == nullptr; })) << row;
-        app_->RunFor(200ms);
+        app_->Settle();
         const std::wstring field = L"字段" + std::to_wstring(picked + 1);
         EXPECT_EQ(pane->Form().Rows()[static_cast<size_t>(row)].field, field) << row;
         EXPECT_EQ(dialogs::FromWx(pane->Items()->GetItemText(row, 1)), field);

@@ -31,6 +31,7 @@
 #include "designer/dialogs/views/WxText.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -83,12 +84,12 @@ protected:
              item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
             if (tree->GetItemText(item) != text) continue;
             tree->EnsureVisible(item);
-            app_->RunFor(100ms);
+            app_->Settle();
             wxRect r;
             ASSERT_TRUE(tree->GetBoundingRect(item, r, true));
             ClickAt(tree->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
             ASSERT_TRUE(app_->RunUntil([&] { return tree->GetSelection() == item; })) << text;
-            app_->RunFor(100ms);
+            app_->Settle();
             return;
         }
         FAIL() << "no tree item " << text;
@@ -96,7 +97,7 @@ protected:
     // Replaces the text of an edit by typing.
     void TypeInto(wxTextCtrl* edit, const std::string& text) {
         edit->SetFocus();
-        app_->RunFor(100ms);
+        ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == edit; })) << "the edit took no focus";
         Do({"key", "ctrl+a", "BackSpace"});
         Do({"type", "--delay", "40", text});
         ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); })) << edit->GetValue();
@@ -139,7 +140,7 @@ protected:
         });
         EXPECT_TRUE(shown) << "the dialog did not come up with the focus";
         if (dialog == nullptr || dialog == outer) return true;
-        app_->RunFor(400ms);
+        EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
         script(*dialog);
         if (dialog->IsModal()) {
             ADD_FAILURE() << "the script left the dialog open";
@@ -157,7 +158,8 @@ protected:
     std::string ReadPreview(SymbolPreview* preview, const std::string& name, const char* format) {
         preview->Refresh();
         preview->Update();
-        app_->RunFor(300ms);
+        app_->Settle();
+        EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, preview));
         auto screen = Capture(name + "-screen.png");
         if (!screen) return "<no screenshot>";
         const wxPoint origin = preview->ClientToScreen(wxPoint(0, 0));
@@ -253,7 +255,7 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
                 ClickTreeItem(editor->Tree(), L"Postnet");
                 for (wxWindow* w : editor->TextPageControls()) EXPECT_FALSE(w->IsEnabled());
                 editor->Pages()->SetSelection(1);
-                app_->RunFor(200ms);
+                app_->Settle();
                 Capture("barcode-editor-postnet-text-page.png");
                 editor->Pages()->SetSelection(0);
 
@@ -282,7 +284,7 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
                 TypeInto(height, "0");
                 Click(dialog.FindWindow(wxID_OK));
                 ASSERT_TRUE(app_->RunUntil([&] { return !recorder.shown.empty(); }));
-                app_->RunFor(300ms);
+                app_->Settle();
                 EXPECT_TRUE(dialog.IsModal());
                 Capture("barcode-editor-height-balloon.png");
                 Click(dialog.FindWindow(wxID_CANCEL));
@@ -309,7 +311,7 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
             // An empty content, then one of the wrong length, are refused with balloons.
             Click(wizard.FindWindow(wxID_OK));
             ASSERT_TRUE(app_->RunUntil([&] { return recorder.shown.size() == 2; }));
-            app_->RunFor(300ms);
+            app_->Settle();
             Capture("barcode-wizard-empty-balloon.png");
             // Pasted letters pass the edit but not OK: the engine's message on the content.
             if (!testsupport::FindProgram("xclip").empty()) {
@@ -321,13 +323,13 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
                     &error);
                 ASSERT_TRUE(writer.has_value()) << error;
                 content->SetFocus();
-                app_->RunFor(300ms);
+                ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == content; }));
                 Do({"key", "ctrl+v"});
                 EXPECT_TRUE(app_->RunUntil([&] { return content->GetValue() == L"ABCDEFGHIJKL"; }))
                     << content->GetValue();
                 Click(wizard.FindWindow(wxID_OK));
                 EXPECT_TRUE(app_->RunUntil([&] { return recorder.shown.size() == 3; }));
-                app_->RunFor(300ms);
+                app_->Settle();
                 Capture("barcode-wizard-pasted-balloon.png");
                 EXPECT_TRUE(wizard.IsModal());
                 writer->Stop();
@@ -339,11 +341,11 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
             TypeInto(content, "12345");
             // Letters are swallowed by the key filter.
             Do({"type", "--delay", "40", "AB"});
-            app_->RunFor(200ms);
+            app_->Settle();
             EXPECT_EQ(content->GetValue(), L"12345");
             Click(wizard.FindWindow(wxID_OK));
             ASSERT_TRUE(app_->RunUntil([&] { return recorder.shown.size() == 3; }));
-            app_->RunFor(300ms);
+            app_->Settle();
             Capture("barcode-wizard-length-balloon.png");
             EXPECT_TRUE(wizard.IsModal());
             TypeInto(content, "590123412345");
@@ -385,7 +387,7 @@ TEST_F(BarcodeWizardsXvfb, TwoDimensionalWizardLogoAndSymbologyDialog) {
             EXPECT_FALSE(view.LoadLogo((folder.path() / "bad.png").wstring()));
             EXPECT_EQ(view.Form().NewLogo(), nullptr);
             EXPECT_TRUE(view.LoadLogo(logoFile.wstring()));
-            app_->RunFor(200ms);
+            app_->Settle();
             Capture("barcode2d-wizard-logo.png");
 
             // Cancel: a version picked and a factor typed are not taken.
@@ -401,7 +403,7 @@ TEST_F(BarcodeWizardsXvfb, TwoDimensionalWizardLogoAndSymbologyDialog) {
 
                 // Version 5 at level H, picked from the lists, redraws the preview.
                 editor->Pages()->SetSelection(1);
-                app_->RunFor(200ms);
+                app_->Settle();
                 for (auto [list, entry] : {std::pair{editor->VersionList(), 5}, std::pair{editor->LevelList(), 3}}) {
                     const int shown = editor->Preview()->Shown();
                     list->SetSelection(entry);
@@ -411,7 +413,7 @@ TEST_F(BarcodeWizardsXvfb, TwoDimensionalWizardLogoAndSymbologyDialog) {
                     list->GetEventHandler()->ProcessEvent(changed);
                     EXPECT_GT(editor->Preview()->Shown(), shown);
                 }
-                app_->RunFor(300ms);
+                app_->Settle();
                 Capture("barcode2d-editor-detail.png");
                 const std::string v5 = ReadPreview(editor->Preview(), "barcode2d-qr-v5-h", "QRCode");
                 EXPECT_TRUE(Contains(v5, "ZVK-2D")) << v5;
@@ -455,7 +457,7 @@ TEST_F(BarcodeWizardsXvfb, TwoDimensionalWizardLogoAndSymbologyDialog) {
             ASSERT_TRUE(app_->RunUntil([&] { return content->GetValue().empty(); }));
             Click(wizard.FindWindow(wxID_OK));
             ASSERT_TRUE(app_->RunUntil([&] { return recorder.shown.size() == 2; }));
-            app_->RunFor(300ms);
+            app_->Settle();
             Capture("barcode2d-wizard-empty-balloon.png");
             TypeInto(content, "HELLO");
             Click(wizard.FindWindow(wxID_OK));

@@ -18,6 +18,7 @@
 
 #include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/WxText.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 
 namespace dialogs {
@@ -83,7 +84,8 @@ protected:
         panel->SetSizer(sizer);
         frame_->Show();
         ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
-        app_->RunFor(300ms);
+        ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame_));
+        app_->Settle();
     }
     void TearDown() override {
         if (app_ != nullptr) app_->CloseWindows();
@@ -127,7 +129,7 @@ protected:
     wxWindow* WaitForEditor() {
         wxWindow* editor = nullptr;
         app_->RunUntil([&] { return (editor = list_->OpenEditor()) != nullptr && editor->IsShownOnScreen(); });
-        if (editor != nullptr) app_->RunFor(200ms);
+        if (editor != nullptr) app_->Settle();
         return editor;
     }
 
@@ -182,7 +184,7 @@ TEST_F(CellEditListXvfb, ClicksOpenTheColumnsEditorOverTheCell) {
 
     // The read-only column opens nothing.
     ClickCell(2, kFixed);
-    app_->RunFor(400ms);
+    app_->Settle();
     EXPECT_EQ(list_->OpenEditor(), nullptr);
 
     // The drop-down with the parent's choices, the cell's text chosen.
@@ -210,7 +212,7 @@ TEST_F(CellEditListXvfb, TypingThenClickingAwayWritesTheCellWithOneChange) {
         app_->RunUntil([&] { return FromWx(static_cast<wxTextCtrl*>(list_->OpenEditor())->GetValue()) == L"123"; }));
     ClickCell(2, kFixed);
     ASSERT_TRUE(WaitForNoEditor());
-    app_->RunFor(200ms);
+    app_->Settle();
     EXPECT_EQ(Cell(1, kCount), L"123");
     EXPECT_EQ(changes_, (std::vector<Change>{{1, kCount, L"123"}}));
 }
@@ -219,7 +221,7 @@ TEST_F(CellEditListXvfb, EscapePutsTheStartTextBack) {
     ClickCell(0, kCount);
     ASSERT_NE(WaitForEditor(), nullptr);
     Do({"type", "--delay", "60", "99"});
-    app_->RunFor(200ms);
+    app_->Settle();
     Do({"key", "Escape"});
     ASSERT_TRUE(WaitForNoEditor());
     EXPECT_EQ(Cell(0, kCount), L"7");
@@ -239,7 +241,7 @@ TEST_F(CellEditListXvfb, ScrollingEndsAnEdit) {
     ClickCell(2, kCount);
     ASSERT_NE(WaitForEditor(), nullptr);
     Do({"type", "--delay", "60", "5"});
-    app_->RunFor(200ms);
+    app_->Settle();
     wxRect r = SubItemRect(2, kFixed);
     wxPoint p = list_->ItemArea()->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2));
     Do({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "5"});
@@ -269,11 +271,14 @@ TEST_F(CellEditListXvfb, AnEditFollowsItsRowAndWritesNothingOnceTheOwnerRemovedI
     ClickCell(1, kCount);
     ASSERT_NE(WaitForEditor(), nullptr);
     Do({"type", "--delay", "60", "5"});
-    app_->RunFor(200ms);
+    ASSERT_TRUE(app_->RunUntil([&] {
+        auto* edit = dynamic_cast<wxTextCtrl*>(list_->OpenEditor());
+        return edit != nullptr && edit->GetValue().Contains("5");
+    }));
     Refill();
     ASSERT_TRUE(WaitForNoEditor());
     ClickCell(2, kFixed);
-    app_->RunFor(300ms);
+    app_->Settle();
     EXPECT_EQ(Cell(1, kCount), L"71");
     EXPECT_TRUE(changes_.empty());
     Capture("cell-edit-row-removed.png");
@@ -289,7 +294,7 @@ TEST_F(CellEditListXvfb, AClickWhoseRowGoesBeforeItsEditorOpensOpensNone) {
     press.SetEventObject(list_->ItemArea());
     list_->ItemArea()->GetEventHandler()->ProcessEvent(press);
     list_->DeleteAllItems();
-    app_->RunFor(400ms);
+    app_->Settle();
     EXPECT_EQ(list_->OpenEditor(), nullptr);
     EXPECT_TRUE(changes_.empty());
 }

@@ -92,7 +92,7 @@ protected:
             });
             EXPECT_TRUE(shown) << "the dialog did not come up with the focus";
             if (dialog != nullptr) {
-                app_->RunFor(300ms);
+                EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
                 script(*dialog);
                 if (dialog->IsModal()) {
                     ADD_FAILURE() << "the script left the dialog open";
@@ -195,7 +195,8 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
     });
     frame->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
-    app_->RunFor(300ms);
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
+    app_->Settle();
     std::string error;
     const auto before = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu-closed.png", &error);
     ASSERT_TRUE(before) << error;
@@ -214,13 +215,12 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
         // area changed (the items' text, separators and frame) shows the menu.
         return changed * 4 > items.width * items.height;
     };
-    std::optional<testsupport::ScreenImage> screen;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        app_->RunFor(100ms);
-        screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu.png", &error);
-        ASSERT_TRUE(screen) << error;
-        if (wxhost::testing::DrawnOnScreen(*screen, items, "the menu") && covered(*screen)) break;
-    }
+    app_->RunUntil([&] {
+        const auto now = session_->Screen();
+        return now && wxhost::testing::DrawnOnScreen(*now, items, "the menu") && covered(*now);
+    });
+    const auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu.png", &error);
+    ASSERT_TRUE(screen) << error;
     EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, items, "the menu"));
     EXPECT_TRUE(covered(*screen)) << "the menu's items are not on the screen";
     Do({"key", "Escape"});
@@ -259,14 +259,14 @@ TEST_F(DialogsXvfb, NameEditSwallowsAFullStopWithOneBalloon) {
                               ASSERT_NE(edit, nullptr);
                               Do({"type", "--delay", "80", "a."});
                               ASSERT_TRUE(app_->RunUntil([&] { return !recorder.shown.empty(); }));
-                              app_->RunFor(300ms);
+                              app_->Settle();
                               Capture("file-name-balloon.png");
                               Do({"type", "--delay", "80", "b"});
                               ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == "ab"; })) << edit->GetValue();
-                              app_->RunFor(200ms);
+                              app_->Settle();
                               // "ab" is in use: OK is refused and the dialog stays.
                               Click(running.FindWindow(wxID_OK));
-                              app_->RunFor(300ms);
+                              app_->Settle();
                               EXPECT_TRUE(running.IsModal());
                               Do({"key", "Escape"});
                               EXPECT_TRUE(WaitForEnd(running));
@@ -298,14 +298,14 @@ TEST_F(DialogsXvfb, PastedNameLosesItsPathAndOkRefusesOneThatHoldsIt) {
                               ASSERT_NE(edit, nullptr);
                               Do({"key", "ctrl+v"});
                               ASSERT_TRUE(app_->RunUntil([&] { return !recorder.shown.empty(); }));
-                              app_->RunFor(200ms);
+                              app_->Settle();
                               EXPECT_EQ(edit->GetValue(), "x");
                               Capture("file-name-paste.png");
 
                               // Text that reached the edit past its filters is refused on OK.
                               edit->ChangeValue("../x");
                               Click(running.FindWindow(wxID_OK));
-                              app_->RunFor(300ms);
+                              app_->Settle();
                               EXPECT_TRUE(running.IsModal());
                               Capture("file-name-refused.png");
                               Do({"key", "Escape"});
@@ -329,10 +329,10 @@ TEST_F(DialogsXvfb, PenStyleDropDownShowsItsItemsAndTypingLeavesNoEntry) {
                               EXPECT_EQ(combo->GetSelection(), 4);
                               EXPECT_EQ(combo->GetValue(), ToWx(kPenStyleTexts[4]));
                               combo->Popup();
-                              app_->RunFor(400ms);
+                              ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, combo->GetPopupWindow()));
                               Capture("line-pen-styles.png");
                               combo->Dismiss();
-                              app_->RunFor(100ms);
+                              app_->Settle();
                               // Text typed into the field matches no entry.
                               combo->SetFocus();
                               Do({"key", "ctrl+a", "x"});
@@ -435,7 +435,7 @@ TEST_F(DialogsXvfb, ImageEditorNeedsANameWhileBoundAndTakesANewPicture) {
             name->SetFocus();
             Do({"type", "--delay", "60", "Logo"});
             ASSERT_TRUE(app_->RunUntil([&] { return name->GetValue() == "Logo"; }));
-            app_->RunFor(300ms);
+            app_->Settle();
             Capture("image-new-picture.png");
             Click(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(WaitForEnd(dialog));

@@ -35,7 +35,8 @@ struct Gate {
     std::atomic<bool> open{false};
     static unsigned Wait(void* p) {
         auto* gate = static_cast<Gate*>(p);
-        for (int i = 0; i < 2000 && !gate->open.load(); ++i) std::this_thread::sleep_for(10ms);
+        const auto deadline = std::chrono::steady_clock::now() + 2 * testsupport::kPatience;
+        while (!gate->open.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
         return 0;
     }
 };
@@ -70,21 +71,26 @@ protected:
         return result;
     }
 
-    // Clicks the borderless dialog so keys reach it, and waits until it has the focus.
-    void FocusByClick(CLoadingDlg& dialog) {
-        EXPECT_TRUE(TryFocusByClick(dialog)) << "the dialog did not take the focus";
+    // Whether the screen shows the dialog's background where the dialog says it lies (the
+    // window manager may place it after it is mapped; the first paint may come later).
+    bool DrawnWhereItSays(CLoadingDlg& dialog) {
+        const wxRect r = dialog.GetScreenRect();
+        const auto screen = session_->Screen();
+        return screen && screen->Count(kBackground, r.x, r.y, 10, 10) == 100;
     }
 
-    bool TryFocusByClick(CLoadingDlg& dialog) {
+    // Clicks the borderless dialog so keys reach it, and waits until it has the focus.
+    void FocusByClick(CLoadingDlg& dialog) {
+        EXPECT_TRUE(app_->RunUntil([&] { return DrawnWhereItSays(dialog); })) << "the dialog is not drawn";
         const wxRect r = dialog.GetScreenRect();
         std::string error;
         EXPECT_TRUE(session_->Xdotool(
             {"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"}, &error))
             << error;
-        return app_->RunUntil([&] {
+        EXPECT_TRUE(app_->RunUntil([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus != nullptr && wxGetTopLevelParent(focus) == &dialog;
-        });
+        })) << "the dialog did not take the focus";
     }
 
     std::optional<testsupport::ScreenImage> Capture(const std::string& name) {
@@ -102,12 +108,9 @@ protected:
         EXPECT_EQ(dialog.frameCount(), 0);
         std::optional<testsupport::ScreenImage> screen;
         int result = Run(dialog, [&] {
+            EXPECT_TRUE(app_->RunUntil([&] { return DrawnWhereItSays(dialog); })) << "the dialog is not drawn";
             *where = dialog.GetScreenRect();
-            for (int attempt = 0; attempt < 20; ++attempt) {
-                app_->RunFor(200ms);
-                screen = Capture(file);
-                if (!screen || screen->Count(kBackground, where->x, where->y, 10, 10) == 100) break;
-            }
+            screen = Capture(file);
             gate.open = true;
         });
         EXPECT_EQ(result, wxID_OK);
@@ -136,11 +139,15 @@ TEST_F(LoadingDlgXvfb, ResultSentThroughTheBridgeIsHandledOnTheMainThreadBeforeT
         std::thread::id handledOn;
         bool dialogWasUp = false;
         int result = 0;
+        std::atomic<bool> loopRuns{false};
     } block;
     CLoadingDlg dialog(
         [](void* p) {
             auto* b = static_cast<Block*>(p);
-            std::this_thread::sleep_for(150ms);
+            // The call goes through once the dialog's own loop runs.
+            const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
+            while (!b->loopRuns.load() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(10ms);
             RunOnUiThreadAndWait([b] {
                 b->handledOn = std::this_thread::get_id();
                 b->dialogWasUp = b->dialog->IsModal();
@@ -150,6 +157,7 @@ TEST_F(LoadingDlgXvfb, ResultSentThroughTheBridgeIsHandledOnTheMainThreadBeforeT
         },
         &block, L"正在加载打印机类别...");
     block.dialog = &dialog;
+    wxTheApp->CallAfter([&block] { block.loopRuns = true; });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(block.handledOn, std::this_thread::get_id());
     EXPECT_TRUE(block.dialogWasUp);
@@ -159,23 +167,33 @@ TEST_F(LoadingDlgXvfb, ResultSentThroughTheBridgeIsHandledOnTheMainThreadBeforeT
 TEST_F(LoadingDlgXvfb, EscapeEnterAndCloseAreIgnoredWhileTheTaskRuns) {
     Gate gate;
     CLoadingDlg dialog(&Gate::Wait, &gate, L"正在上报打印机型号...");
+    // Every key that reaches the dialog, counted before the dialog handles it.
+    int keys = 0;
+    dialog.Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
+        ++keys;
+        event.Skip();
+    });
     int result = Run(dialog, [&] {
         FocusByClick(dialog);
-        app_->RunFor(300ms);
-        auto screen = Capture("busy-with-frames.png");
+        // The spinner frame sits left of the message: something other than the background
+        // inside the frame's square.
+        const auto frameDrawn = [&](const testsupport::ScreenImage& screen) {
+            const wxRect r = dialog.GetScreenRect();
+            const int frameTop = r.y + (r.height - 32) / 2;
+            return screen.Count(kBackground, r.x + 15, frameTop, 32, 32) < 32 * 32;
+        };
+        EXPECT_TRUE(app_->RunUntil([&] {
+            const auto screen = session_->Screen();
+            return screen && frameDrawn(*screen);
+        })) << "no spinner frame";
+        Capture("busy-with-frames.png");
         std::string error;
         EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
         EXPECT_TRUE(session_->Xdotool({"key", "Return"}, &error)) << error;
+        // Both keys have been handled (or refused) once the hook has seen them.
+        EXPECT_TRUE(app_->RunUntil([&] { return keys >= 2; })) << "the keys did not arrive";
         dialog.Close();
-        app_->RunFor(400ms);
         EXPECT_TRUE(dialog.IsModal()) << "the dialog ended while its task ran";
-        if (screen) {
-            // The spinner frame sits left of the message: something other than the
-            // background inside the frame's square.
-            const wxRect r = dialog.GetScreenRect();
-            const int frameTop = r.y + (r.height - 32) / 2;
-            EXPECT_LT(screen->Count(kBackground, r.x + 15, frameTop, 32, 32), 32 * 32);
-        }
         gate.open = true;
     });
     EXPECT_EQ(result, wxID_OK);
@@ -207,16 +225,10 @@ TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
     dialogstest::FeedbackRecorder recorder;
     CLoadingDlg dialog(nullptr, nullptr, L"正在加载打印机列表...");
     int result = Run(dialog, [&] {
-        // A busy machine may map the window after the click that should focus it: the key
-        // is sent again until it lands (Escape on a dismissed dialog does nothing).
-        bool dismissed = false;
-        for (int attempt = 0; attempt < 5 && !dismissed; ++attempt) {
-            TryFocusByClick(dialog);
-            std::string error;
-            EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
-            dismissed = app_->RunUntil([&] { return !dialog.IsModal(); }, 2s);
-        }
-        if (!dismissed) {
+        FocusByClick(dialog);
+        std::string error;
+        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
+        if (!app_->RunUntil([&] { return !dialog.IsModal(); })) {
             ADD_FAILURE() << "Escape did not dismiss the dialog without a task";
             dialog.EndModal(wxID_CANCEL);
         }
@@ -241,7 +253,7 @@ TEST_F(LoadingDlgXvfb, WithoutAnApplicationTheWorkerIsToldAtOnce) {
             outcome->set_value("gone");
         }
     });
-    const bool ended = answer.wait_for(10s) == std::future_status::ready;
+    const bool ended = answer.wait_for(testsupport::kPatience) == std::future_status::ready;
     wxAppConsole::SetInstance(app);
     if (!ended) {
         worker.detach(); // it would wait for good
@@ -264,7 +276,7 @@ TEST_F(LoadingDlgXvfb, CallsQueuedWhileNoLoopTurnsRunWhileTheWorkerIsAwaited) {
         RunOnUiThreadAndWait([&] { handled = local; });
         done = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
     while (!done && std::chrono::steady_clock::now() < deadline) {
         if (RunWaitingUiCalls() == 0) std::this_thread::sleep_for(1ms);
     }
@@ -274,7 +286,7 @@ TEST_F(LoadingDlgXvfb, CallsQueuedWhileNoLoopTurnsRunWhileTheWorkerIsAwaited) {
     }
     worker.join();
     EXPECT_EQ(handled, 7);
-    app_->RunFor(100ms); // the stale copy
+    app_->Settle(); // the stale copy
     InstallUiThread(nullptr);
 }
 

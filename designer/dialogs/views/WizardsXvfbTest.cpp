@@ -36,6 +36,7 @@
 #include "designer/printing/catalogue/PrinterCatalogue.h"
 #include "designer/printing/catalogue/testing/CatalogueServer.h"
 #include "designer/uidemo/views/UiDemoFrame.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Base64.h"
 #include "testsupport/TempDir.h"
@@ -98,7 +99,7 @@ protected:
     void TypeInto(wxTextCtrl* edit, const std::string& text) {
         ASSERT_NE(edit, nullptr);
         edit->SetFocus();
-        app_->RunFor(100ms);
+        ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == edit; })) << "the edit took no focus";
         Do({"key", "ctrl+a", "BackSpace"});
         Do({"type", "--delay", "60", text});
         ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); })) << edit->GetValue();
@@ -114,7 +115,7 @@ protected:
             auto* dialog = dynamic_cast<D*>(RunningDialog());
             if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
             timer->Stop();
-            app_->RunFor(300ms);
+            EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
             script(*dialog);
             if (dialog->IsModal()) {
                 ADD_FAILURE() << "the script left the dialog open";
@@ -226,7 +227,7 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
                     ASSERT_NE(tree, nullptr);
                     ASSERT_NE(models, nullptr);
                     tree->ExpandAll();
-                    app_->RunFor(200ms);
+                    app_->Settle();
                     wxTreeItemId maker;
                     std::function<void(wxTreeItemId)> find = [&](wxTreeItemId item) {
                         wxTreeItemIdValue cookie;
@@ -239,7 +240,7 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
                     find(tree->GetRootItem());
                     ASSERT_TRUE(maker.IsOk());
                     tree->EnsureVisible(maker);
-                    app_->RunFor(200ms);
+                    app_->Settle();
                     wxRect r;
                     ASSERT_TRUE(tree->GetBoundingRect(maker, r, true));
                     ClickAt(tree->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
@@ -247,7 +248,7 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
                     rowsListed = models->GetItemCount();
                     // A dialog opened from another modal one may paint a black body under
                     // this display; its state is checked through the controls.
-                    app_->RunFor(300ms);
+                    app_->Settle();
                     Capture("catalogue-models.png");
 
                     long row = models->FindItem(-1, "X-3200");
@@ -268,7 +269,7 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
             EXPECT_EQ(languages->GetString(0), "PPLA");
             EXPECT_EQ(languages->GetString(1), "PPLB");
             EXPECT_EQ(languages->GetSelection(), 0);
-            app_->RunFor(300ms);
+            app_->Settle();
             Capture("paper-after-printer.png");
 
             // Rows 0 is refused with a message and the wizard stays.
@@ -276,7 +277,7 @@ TEST_F(WizardsXvfb, PaperWizardTakesAPrinterFromTheCatalogue) {
             TypeInto(rows, "0");
             Click(dialog.FindWindow(wxID_OK));
             ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
-            app_->RunFor(200ms);
+            app_->Settle();
             EXPECT_TRUE(dialog.IsModal());
             Capture("paper-rows-zero.png");
             TypeInto(rows, "2");
@@ -303,7 +304,7 @@ TEST_F(WizardsXvfb, CatalogueListsAMakersModelsOnAClick) {
                               ASSERT_NE(tree, nullptr);
                               ASSERT_NE(models, nullptr);
                               tree->ExpandAll();
-                              app_->RunFor(200ms);
+                              app_->Settle();
                               wxTreeItemIdValue cookie;
                               wxTreeItemId top = tree->GetFirstChild(tree->GetRootItem(), cookie);
                               wxTreeItemId labels = tree->GetFirstChild(top, cookie);
@@ -316,10 +317,11 @@ TEST_F(WizardsXvfb, CatalogueListsAMakersModelsOnAClick) {
                               // The keyboard selects the next maker and its models replace these.
                               const wxString first = models->GetItemText(0);
                               tree->SetFocus();
+                              ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == tree; }));
                               Do({"key", "Down"});
                               ASSERT_TRUE(app_->RunUntil(
                                   [&] { return models->GetItemCount() > 0 && models->GetItemText(0) != first; }));
-                              app_->RunFor(300ms);
+                              app_->Settle();
                               Capture("catalogue-standalone-models.png");
                               Do({"key", "Escape"});
                               EXPECT_TRUE(WaitForEnd(dialog));
@@ -365,7 +367,8 @@ TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
                 auto* tree = wxDynamicCast(dialog.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
                 ASSERT_NE(tree, nullptr);
                 // The load ends with a tree or with a message, never both.
-                ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }, 30s));
+                ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0 || !recorder.messages.empty(); }));
+                // The other must not follow a while later.
                 app_->RunFor(300ms);
                 categories = tree->GetCount();
                 reportShown = dialog.FindWindow(catalogue_ids::kIdReport)->IsShown();
@@ -405,7 +408,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
         [&] { return list.ShowModal(); },
         [&](CPrinterList& dialog) {
             auto* tree = wxDynamicCast(dialog.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
-            ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0; }, 30s));
+            ASSERT_TRUE(app_->RunUntil([&] { return tree->GetCount() > 0; }));
             bool editorDone = false;
             WhenRunning<CPrinterEditor>(
                 [&](CPrinterEditor& editor) {
@@ -417,7 +420,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
                         [&](CPrinterClassTree& chooser) {
                             auto* categories =
                                 wxDynamicCast(chooser.FindWindow(catalogue_ids::kIdCategoryTree), wxTreeCtrl);
-                            ASSERT_TRUE(app_->RunUntil([&] { return categories->GetCount() > 0; }, 30s));
+                            ASSERT_TRUE(app_->RunUntil([&] { return categories->GetCount() > 0; }));
                             // OK before a choice is refused.
                             Click(chooser.FindWindow(wxID_OK));
                             ASSERT_TRUE(app_->RunUntil([&] { return !recorder.messages.empty(); }));
@@ -426,7 +429,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
                             wxTreeItemIdValue cookie;
                             categories->SelectItem(categories->GetFirstChild(categories->GetRootItem(), cookie));
                             categories->SetFocus();
-                            app_->RunFor(200ms);
+                            ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == categories; }));
                             // The keyboard moves the selection; the selected item is taken.
                             Do({"key", "Down"});
                             ASSERT_TRUE(app_->RunUntil([&] { return chooser.Form().chosenName == L"标签打印机"; }))
@@ -445,7 +448,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
                 editorDone);
             Click(dialog.FindWindow(catalogue_ids::kIdReport));
             ASSERT_TRUE(app_->RunUntil([&] { return editorDone; }, 90s));
-            ASSERT_TRUE(app_->RunUntil([&] { return recorder.messages.size() >= 2; }, 30s));
+            ASSERT_TRUE(app_->RunUntil([&] { return recorder.messages.size() >= 2; }));
             Do({"key", "Escape"});
             EXPECT_TRUE(WaitForEnd(dialog));
         });

@@ -77,17 +77,17 @@ protected:
         wxRect rect;
         ASSERT_TRUE(list->GetItemRect(item, rect));
         const wxPoint from = list->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        // Each step is taken in before the next is sent, as a hand would.
         MoveTo(from);
-        app_->RunFor(150ms);
+        app_->Settle();
         Do({"mousedown", "1"});
-        app_->RunFor(100ms);
+        app_->Settle();
         for (int step = 1; step <= 8; ++step) {
             MoveTo(from + wxPoint((to.x - from.x) * step / 8, (to.y - from.y) * step / 8));
-            app_->RunFor(60ms);
+            app_->Settle();
         }
-        app_->RunFor(150ms);
         Do({"mouseup", "1"});
-        app_->RunFor(300ms);
+        app_->Settle();
     }
 
     testsupport::XSession* session_ = nullptr;
@@ -148,7 +148,7 @@ TEST_F(LibraryXvfb, PicturesAndGlyphsAreDraggedOntoADesignView) {
     EXPECT_EQ(pictures->List()->GetItemText(0), "tall.png");
     EXPECT_EQ(pictures->List()->GetItemText(1), "wide.gif");
     EXPECT_TRUE(fs::exists(paths_.UserImagesFolder() / "wide.gif"));
-    app_->RunFor(500ms);
+    app_->Settle();
     Capture("library-icons.png");
 
     const wxPoint dropAt = view->ClientToScreen(wxPoint(200, 150));
@@ -194,7 +194,7 @@ TEST_F(LibraryXvfb, GlyphsAreLaidOutToThePanesWidthAndScroll) {
         frame->Layout();
         frame->Show();
         ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen() && glyphs->GetSize().x == width; }));
-        app_->RunFor(300ms);
+        app_->Settle();
         const int clientWidth = list->GetClientSize().x;
         const int columns = list->Layout().Columns();
         EXPECT_EQ(columns, std::max(1, clientWidth / list->Layout().CellWidth())) << width;
@@ -255,17 +255,20 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
     const wxPoint rootAt = tree->ClientToScreen(rootRect.GetPosition() + wxPoint(8, rootRect.height / 2));
     MoveTo(rootAt);
     Do({"click", "1"});
+    // The tree starts an in-place edit from a timer after such a click; none must come.
     app_->RunFor(1500ms);
     EXPECT_EQ(tree->GetEditControl(), nullptr);
 
     // New category: the folder is made and its name is edited in place at once.
     mine->NewCategory();
     ASSERT_TRUE(fs::is_directory(paths_.UserLabelsFolder() / "新建类别"));
-    ASSERT_TRUE(app_->RunUntil([&] { return tree->GetEditControl() != nullptr; })) << "no in-place edit";
-    app_->RunFor(300ms);
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return tree->GetEditControl() != nullptr && wxWindow::FindFocus() == tree->GetEditControl();
+    })) << "no in-place edit";
     Do({"key", "ctrl+a"});
     Do({"type", "--delay", "40", "Shelf"});
-    app_->RunFor(300ms);
+    ASSERT_TRUE(app_->RunUntil([&] { return tree->GetEditControl()->GetValue() == "Shelf"; }));
+    app_->Settle();
     Capture("library-rename.png");
     Do({"key", "Return"});
     const fs::path shelf = paths_.UserLabelsFolder() / "Shelf";
@@ -287,13 +290,13 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
             dialog = wxDynamicCast(dialogs::RunningDialog(), dialogs::DialogBase);
             return dialog != nullptr && dialog->IsShownOnScreen();
         }));
-        app_->RunFor(400ms);
+        EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
         auto* category = wxDynamicCast(dialog->FindWindow(library::naming_ids::kIdCategoryEdit), wxTextCtrl);
         ASSERT_NE(category, nullptr);
         EXPECT_EQ(category->GetValue(), L"我的标签>Shelf");
         Capture("library-save-dialog.png");
         Do({"type", "--delay", "40", "Bin"});
-        app_->RunFor(200ms);
+        app_->Settle();
         Do({"key", "Return"});
         EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsModal(); }));
         if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
@@ -306,16 +309,26 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
     // The context menu of a category opens on a right click.
     wxRect shelfRect;
     ASSERT_TRUE(tree->GetBoundingRect(shelfItem, shelfRect, true));
-    // The menu runs a loop of its own: a timer inside it takes the screenshot and closes it.
+    // The menu runs a loop of its own: a timer inside it looks at the screen until the menu
+    // has been drawn (the screen changed, then stayed), takes the screenshot and closes it.
     bool menuOpen = false, menuClosed = false;
+    const auto before = session_->Screen();
+    std::optional<testsupport::ScreenImage> last;
     wxTimer closer;
     closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto now = session_->Screen();
+        const bool drawn = now && before && now->rgb != before->rgb && last && now->rgb == last->rgb;
+        last = std::move(now);
+        if (!drawn) {
+            closer.StartOnce(250); // armed anew after each look, which may be slow
+            return;
+        }
         Capture("library-context-menu.png");
         Do({"key", "Escape"});
     });
     mine->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
         menuOpen = true;
-        closer.StartOnce(700);
+        closer.StartOnce(250);
         e.Skip();
     });
     mine->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& e) {
@@ -326,18 +339,21 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
     Do({"click", "3"});
     EXPECT_TRUE(app_->RunUntil([&] { return menuOpen && menuClosed; })) << "no context menu";
     EXPECT_EQ(tree->GetSelection(), shelfItem);
-    app_->RunFor(300ms);
+    closer.Stop();
+    app_->Settle();
 }
 
-// Waits inside a modal loop for the running dialog of that type to be on the screen.
+// Waits inside a modal loop for the running dialog of that type to be drawn on the screen.
 template <class Dialog>
-Dialog* WaitForDialog(wxhost::testing::WxTestApp& app) {
+Dialog* WaitForDialog(testsupport::XSession& session, wxhost::testing::WxTestApp& app) {
     Dialog* dialog = nullptr;
     app.RunUntil([&] {
         dialog = dynamic_cast<Dialog*>(dialogs::RunningDialog());
         return dialog != nullptr && dialog->IsShownOnScreen();
     });
-    if (dialog != nullptr) app.RunFor(400ms);
+    if (dialog != nullptr) {
+        EXPECT_TRUE(wxhost::testing::WaitForDrawn(session, app, dialog));
+    }
     return dialog;
 }
 
@@ -360,7 +376,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
 
     bool pickerDone = false, copyNamed = false;
     wxTheApp->CallAfter([&] {
-        auto* picker = WaitForDialog<CClassTreeLocal>(*app_);
+        auto* picker = WaitForDialog<CClassTreeLocal>(*session_, *app_);
         ASSERT_NE(picker, nullptr) << "no category picker";
         wxTreeCtrl* tree = picker->Tree();
         const wxTreeItemId root = tree->GetRootItem();
@@ -384,7 +400,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
         if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
         poll.Stop();
         {
-            app_->RunFor(400ms);
+            EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
             auto* edit = wxDynamicCast(dialog->FindWindow(kCopyNameEditId), wxTextCtrl);
             if (edit == nullptr) {
                 ADD_FAILURE() << "no name edit";
@@ -395,7 +411,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
             Capture("library-copy-name.png");
             Do({"key", "ctrl+a"});
             Do({"type", "--delay", "40", "Copy"});
-            app_->RunFor(200ms);
+            app_->Settle();
             Do({"key", "Return"});
             copyNamed = app_->RunUntil([&] { return !dialog->IsModal(); });
             if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);

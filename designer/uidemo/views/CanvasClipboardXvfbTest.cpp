@@ -71,7 +71,7 @@ protected:
     // clipboard owner must.
     bool RunBeside(const std::vector<std::string>& argv, const std::filesystem::path& output) {
         auto program = Start(argv, output);
-        return program && app_->RunUntil([&] { return !program->Running(); }, 10s);
+        return program && app_->RunUntil([&] { return !program->Running(); });
     }
 
     // Offers the bytes under the canvas' format from xclip, which keeps them until another
@@ -81,14 +81,14 @@ protected:
         // canvas asks what it holds.
         if (offerer_) {
             offerer_->Stop();
-            ASSERT_TRUE(app_->RunUntil([&] { return !frame_->host()->ClipboardHas(kFormat); }, 5s));
+            ASSERT_TRUE(app_->RunUntil([&] { return !frame_->host()->ClipboardHas(kFormat); }));
         }
         WriteBytes(dir_ / "offer.bin", bytes);
         offerer_ =
             Start({"xclip", "-quiet", "-selection", "clipboard", "-t", kFormat, "-i", (dir_ / "offer.bin").string()},
                   dir_ / "xclip-in.log");
         ASSERT_TRUE(offerer_);
-        ASSERT_TRUE(app_->RunUntil([&] { return frame_->host()->ClipboardHas(kFormat); }, 5s));
+        ASSERT_TRUE(app_->RunUntil([&] { return frame_->host()->ClipboardHas(kFormat); }));
     }
 
     testsupport::TempDir dir_;
@@ -169,12 +169,10 @@ TEST_F(CanvasClipboardXvfb, SecondProcessPastesWhatTheFirstCopied) {
 
     // This process answers the second one's clipboard request while it waits.
     std::string last;
-    for (int i = 0; i < 100; ++i) {
+    EXPECT_TRUE(app_->RunUntil([&] {
         last = title();
-        if (last.find("[18 elements, 9 selected]") != std::string::npos) break;
-        app_->RunFor(200ms);
-    }
-    EXPECT_NE(last.find("[18 elements, 9 selected]"), std::string::npos) << last;
+        return last.find("[18 elements, 9 selected]") != std::string::npos;
+    })) << last;
     second->Stop();
 }
 

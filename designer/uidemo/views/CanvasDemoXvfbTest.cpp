@@ -57,6 +57,19 @@ protected:
         return pt;
     }
 
+    // Active, laid out at its size and drawn: clicks and keys reach what they aim at.
+    ::testing::AssertionResult Ready(const korvex::UICanvas& canvas) {
+        if (app_->RunUntil([&] {
+                const wxSize client = frame_->host()->GetClientSize();
+                const auto screen = session_->Screen();
+                return frame_->IsActive() && canvas.width == client.x && canvas.height == client.y && screen &&
+                       wxhost::testing::DrawnOnScreen(*screen, frame_->host());
+            })) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the demo window is not ready";
+    }
+
     testsupport::XSession* session_ = nullptr;
     wxhost::testing::WxTestApp* app_ = nullptr;
     CanvasDemoFrame* frame_ = nullptr;
@@ -67,8 +80,8 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1200, 760));
     frame_->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
-    app_->RunFor(300ms);
     korvex::UICanvas& canvas = frame_->demo().canvas();
+    ASSERT_TRUE(Ready(canvas));
     ASSERT_EQ(canvas.elements.size(), 9u) << frame_->demo().error();
 
     const std::pair<int, int> sizes[] = {{1200, 760}, {700, 500}, {300, 200}, {262, 62},  {150, 90},  {53, 53},
@@ -77,16 +90,16 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         Do({"search", "--onlyvisible", "--pid", std::to_string(getpid()), ".", "windowsize", "%@", std::to_string(w),
             std::to_string(h)});
-        EXPECT_TRUE(app_->RunUntil([&, w = w, h = h] { return canvas.width == w && canvas.height == h; }, 5s))
+        EXPECT_TRUE(app_->RunUntil([&, w = w, h = h] { return canvas.width == w && canvas.height == h; }))
             << "canvas " << canvas.width << " x " << canvas.height;
         const POINT centre = OnScreen(canvas.width / 2, canvas.height / 2);
         const int indexBefore = canvas.zoomIndex;
         Do({"mousemove", std::to_string(centre.x), std::to_string(centre.y), "click", "5", "click", "4", "keydown",
             "ctrl", "click", "4", "keyup", "ctrl"});
-        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore + 1; }, 3s)) << canvas.zoomIndex;
+        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore + 1; })) << canvas.zoomIndex;
         Do({"keydown", "ctrl", "click", "5", "keyup", "ctrl"});
-        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore; }, 3s)) << canvas.zoomIndex;
-        app_->RunFor(100ms);
+        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore; })) << canvas.zoomIndex;
+        app_->Settle();
         for (float v : {canvas.zoom, canvas.fitZoom, canvas.pageX0, canvas.pageX1, canvas.pageY0, canvas.pageY1})
             EXPECT_TRUE(std::isfinite(v));
         EXPECT_GT(canvas.zoom, 0.0f);
@@ -94,7 +107,7 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     ASSERT_EQ(canvas.width, 1200);
     EXPECT_EQ(canvas.zoomIndex, 10);
     EXPECT_EQ(canvas.zoom, canvas.fitZoom);
-    app_->RunFor(300ms);
+    app_->Settle();
 
     const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "canvas-demo.png";
     std::string error;
@@ -149,8 +162,8 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
     frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1000, 700));
     frame_->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
-    app_->RunFor(300ms);
     korvex::UICanvas& canvas = frame_->demo().canvas();
+    ASSERT_TRUE(Ready(canvas));
 
     // A point inside a rectangle where the rectangle is the topmost element.
     POINT target{};
@@ -190,7 +203,6 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
         EXPECT_TRUE(focused) << "the editor did not come up with the focus";
         if (dialog != nullptr) {
             caption = dialog->GetTitle();
-            app_->RunFor(300ms);
             const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "canvas-box-editor.png";
             std::string error;
             // The editor lies over the canvas window, which holds the mouse from the press.
@@ -217,7 +229,7 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
     wxTheApp->Bind(wxEVT_IDLE, onIdle);
     Do({"mousemove", std::to_string(onScreen.x), std::to_string(onScreen.y), "click", "--repeat", "2", "--delay", "80",
         "1"});
-    EXPECT_TRUE(app_->RunUntil([&] { return ran; }, 20s)) << "no editor opened";
+    EXPECT_TRUE(app_->RunUntil([&] { return ran; })) << "no editor opened";
     wxTheApp->Unbind(wxEVT_IDLE, onIdle);
 
     EXPECT_EQ(caption, wxString(dialogs::kBoxEditorLook.caption));

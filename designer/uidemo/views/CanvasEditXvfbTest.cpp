@@ -18,6 +18,7 @@
 #include "core/model/elements/Box.h"
 #include "designer/dialogs/ShapeEditorForms.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 
 namespace uidemo {
@@ -38,7 +39,13 @@ protected:
         ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
         frame_->Raise();
         frame_->host()->SetFocus();
-        app_->RunFor(300ms);
+        // Active, laid out at its size and drawn: clicks and keys reach what they aim at.
+        ASSERT_TRUE(app_->RunUntil([&] {
+            const wxSize client = frame_->host()->GetClientSize();
+            const auto screen = session_->Screen();
+            return frame_->IsActive() && canvas().width == client.x && canvas().height == client.y && screen &&
+                   wxhost::testing::DrawnOnScreen(*screen, frame_->host());
+        })) << "the demo window is not ready";
         ASSERT_EQ(canvas().elements.size(), 9u) << frame_->demo().error();
     }
     void TearDown() override {
@@ -68,16 +75,16 @@ protected:
     void Drag(const std::vector<POINT>& points) {
         Do({"mousemove", X(points.front()), Y(points.front()), "mousedown", "1"});
         for (size_t i = 1; i < points.size(); ++i) {
-            app_->RunFor(100ms);
+            app_->Settle();
             Do({"mousemove", X(points[i]), Y(points[i])});
         }
-        app_->RunFor(100ms);
+        app_->Settle();
         Do({"mouseup", "1"});
     }
     void Drag(POINT a, POINT b) { Drag({a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b}); }
 
     void Shoot(const char* name) {
-        app_->RunFor(300ms);
+        app_->Settle();
         const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / name;
         std::string error;
         EXPECT_TRUE(session_->Capture(png, &error)) << error;
@@ -111,10 +118,10 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     // drag draws it and the tool goes back to selecting.
     const POINT empty = Screen({5000, 5850});
     Do({"mousemove", X(empty), Y(empty), "click", "1", "key", "F4"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.tool == korvex::kTypeBox; }, 5s)) << "F4 did not arm the tool";
+    ASSERT_TRUE(app_->RunUntil([&] { return c.tool == korvex::kTypeBox; })) << "F4 did not arm the tool";
     EXPECT_NE(Title().find("矩形"), std::string::npos) << Title();
     Drag(Screen(from), Screen(to));
-    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 10u && c.tool == korvex::kTypeSelect; }, 5s))
+    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 10u && c.tool == korvex::kTypeSelect; }))
         << c.elements.size() << " elements, tool " << c.tool;
     auto* box = dynamic_cast<korvex::DBox*>(c.elements.rbegin()->second.get());
     ASSERT_NE(box, nullptr);
@@ -128,7 +135,7 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     const int stepsBefore = c.undoIndex;
     const int32_t xBefore = box->x;
     Drag(Screen({6000, 2000}), Screen({6300, 2200}));
-    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 1 && c.dragMode == 0; }, 5s));
+    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 1 && c.dragMode == 0; }));
     box = dynamic_cast<korvex::DBox*>(c.elements.at(boxId).get());
     EXPECT_NEAR(box->x - xBefore, 300, 30);
     EXPECT_EQ(c.history.back()->kind, korvex::kUndoMoved);
@@ -138,7 +145,7 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     ASSERT_NE(c.HitTestElement(&ellipse), nullptr);
     const POINT e = Screen(ellipse);
     Do({"mousemove", X(e), Y(e), "keydown", "ctrl", "click", "1", "keyup", "ctrl"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 2u; }, 5s)) << Title();
+    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 2u; })) << Title();
     EXPECT_EQ(c.undoIndex, stepsBefore + 1);
     Shoot("canvas-edit-two-selected.png");
 
@@ -147,8 +154,8 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     const POINT further = Screen({6500, 2400});
     const wxPoint right = frame_->GetScreenPosition() + wxPoint(frame_->GetSize().GetWidth() + 60, 200);
     Drag({inside, further, POINT{right.x, right.y}});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 2; }, 5s));
-    app_->RunFor(300ms);
+    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 2; }));
+    app_->Settle();
     EXPECT_EQ(c.undoIndex, stepsBefore + 2) << "one step for the drag";
     EXPECT_EQ(c.dragMode, korvex::kDragNone);
     EXPECT_EQ(c.history.back()->kind, korvex::kUndoMoved);
@@ -156,14 +163,13 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     // Only the rectangle, copied and pasted with one Ctrl+V: one new element.
     const POINT onBox = Screen({6600, 2400});
     Do({"mousemove", X(empty), Y(empty), "click", "1", "mousemove", X(onBox), Y(onBox), "click", "1"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 1u && c.selection.begin()->second->id == boxId; },
-                               5s))
+    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 1u && c.selection.begin()->second->id == boxId; }))
         << Title();
     Do({"key", "--clearmodifiers", "ctrl+c"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.CanPaste(); }, 5s));
+    ASSERT_TRUE(app_->RunUntil([&] { return c.CanPaste(); }));
     Do({"key", "--clearmodifiers", "ctrl+v"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 11u; }, 5s));
-    app_->RunFor(500ms);
+    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 11u; }));
+    app_->Settle();
     EXPECT_EQ(c.elements.size(), 11u) << "one Ctrl+V pasted more than once";
     EXPECT_NE(Title().find("[11 elements, 1 selected]"), std::string::npos) << Title();
     Shoot("canvas-edit-pasted.png");
@@ -197,7 +203,7 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     wxTheApp->Bind(wxEVT_IDLE, onIdle);
     const int steps = c.undoIndex;
     Do({"mousemove", X(onBox), Y(onBox), "click", "--repeat", "2", "--delay", "80", "1"});
-    EXPECT_TRUE(app_->RunUntil([&] { return ran; }, 20s)) << "no editor opened";
+    EXPECT_TRUE(app_->RunUntil([&] { return ran; })) << "no editor opened";
     wxTheApp->Unbind(wxEVT_IDLE, onIdle);
     EXPECT_EQ(caption, wxString(dialogs::kBoxEditorLook.caption));
     EXPECT_EQ(c.undoIndex, steps) << "a cancelled editor records nothing";

@@ -64,7 +64,7 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
     frame_->Move(position);
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->GetPosition() == position; }));
-    app_->RunFor(300ms);
+    app_->Settle();
     UiDemo& demo = frame_->demo();
     const auto& events = demo.events();
 
@@ -84,7 +84,7 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
     ASSERT_TRUE(app_->RunUntil([&] { return events.size() >= 8; })) << ::testing::PrintToString(events);
     // Back to the field for the screenshot: focused, with its caret's timer running.
     Click(demo.upDown, 10, 15);
-    app_->RunFor(400ms);
+    app_->Settle();
 
     const std::vector<std::string> expected = {"value 10",  "value 100", "value 10", "value 105",
                                                "value 106", "value 105", "check 1",  "click 2"};
@@ -112,17 +112,15 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
         }
         return count;
     };
-    // A busy machine may show the window before its last repaint reaches the screen: look
-    // again for a while before judging.
+    // A busy machine may show the window before its last repaint reaches the screen.
+    EXPECT_TRUE(app_->RunUntil([&] {
+        const auto now = session_->Screen();
+        return now && textPixelsIn(now) > 20;
+    })) << "no digits drawn in the field";
     const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "uidemo.png";
     std::string error;
     auto screen = session_->Capture(png, &error);
     ASSERT_TRUE(screen) << error;
-    for (int attempt = 0; attempt < 20 && textPixelsIn(screen) <= 20; ++attempt) {
-        app_->RunFor(250ms);
-        screen = session_->Capture(png, &error);
-        ASSERT_TRUE(screen) << error;
-    }
     std::printf("screenshot: %s\n", png.c_str());
     EXPECT_GT(screen->Count(kAccent, spin.left, spin.top, 78, 30), 2 * (78 + 30));
     EXPECT_GT(textPixelsIn(screen), 20) << "no digits drawn in the field";

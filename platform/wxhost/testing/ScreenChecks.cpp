@@ -3,37 +3,15 @@
 #include <wx/window.h>
 
 #include <algorithm>
-#include <chrono>
-#include <map>
 
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/gui/Wait.h"
 
 namespace wxhost::testing {
 
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxRect& area,
                                          const std::string& what) {
-    const std::string where = what + " at (" + std::to_string(area.x) + ", " + std::to_string(area.y) + ") " +
-                              std::to_string(area.width) + "x" + std::to_string(area.height);
-    const int left = std::max(area.x, 0);
-    const int top = std::max(area.y, 0);
-    const int right = std::min(area.x + area.width, screen.width);
-    const int bottom = std::min(area.y + area.height, screen.height);
-    if (right <= left || bottom <= top) return ::testing::AssertionFailure() << where << " is off the screen";
-
-    std::map<uint32_t, int> colours;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) ++colours[screen.Pixel(x, y)];
-    }
-    const int size = (right - left) * (bottom - top);
-    const int black = colours.count(0) ? colours[0] : 0;
-    // Half the area black is an unpainted window; a drawn one has some text or frame.
-    if (black * 2 > size) {
-        return ::testing::AssertionFailure() << where << " is black in " << black << " of " << size << " pixels";
-    }
-    if (colours.size() < 3) {
-        return ::testing::AssertionFailure() << where << " holds " << colours.size() << " colours only";
-    }
-    return ::testing::AssertionSuccess();
+    return testsupport::DrawnArea(screen, {area.x, area.y, area.width, area.height}, what);
 }
 
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window) {
@@ -43,21 +21,61 @@ namespace wxhost::testing {
                          window->GetName().utf8_string() + " \"" + window->GetLabel().utf8_string() + "\"");
 }
 
+::testing::AssertionResult DrawnNow(testsupport::XSession& session, const wxWindow* window) {
+    if (window == nullptr || !window->IsShownOnScreen()) return ::testing::AssertionFailure() << "not shown";
+    const auto screen = session.Screen();
+    if (!screen) return ::testing::AssertionFailure() << "no screen";
+    return DrawnOnScreen(*screen, window);
+}
+
+::testing::AssertionResult ReadyNow(testsupport::XSession& session, const wxWindow* window) {
+    if (window == nullptr || !window->IsShownOnScreen()) return ::testing::AssertionFailure() << "not shown";
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != window)
+        return ::testing::AssertionFailure() << "without the focus";
+    // The window manager has made it the active window: keys from the server go there.
+    const std::string active = testsupport::ActiveWindow();
+    if (active.empty() || testsupport::WindowTitle(active) != window->GetLabel().utf8_string())
+        return ::testing::AssertionFailure() << "not the active window";
+    return DrawnNow(session, window);
+}
+
+namespace {
+
+::testing::AssertionResult WaitFor(WxTestApp& app, const wxWindow* window,
+                                   const std::function<::testing::AssertionResult()>& now) {
+    ::testing::AssertionResult last = ::testing::AssertionFailure() << "not looked at";
+    const bool ready = app.RunUntil([&] {
+        last = now();
+        return bool(last);
+    });
+    if (ready) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << window->GetName().utf8_string() << " \"" << window->GetLabel().utf8_string()
+                                         << "\" is not ready: " << last.message();
+}
+
+} // namespace
+
+::testing::AssertionResult WaitForDrawn(testsupport::XSession& session, WxTestApp& app, const wxWindow* window) {
+    return WaitFor(app, window, [&] { return DrawnNow(session, window); });
+}
+
+::testing::AssertionResult WaitForReady(testsupport::XSession& session, WxTestApp& app, const wxWindow* window) {
+    return WaitFor(app, window, [&] { return ReadyNow(session, window); });
+}
+
 std::optional<testsupport::ScreenImage> CaptureDrawn(testsupport::XSession& session, WxTestApp& app,
                                                      const std::filesystem::path& png,
                                                      std::initializer_list<const wxWindow*> windows,
                                                      std::string* error) {
-    std::optional<testsupport::ScreenImage> screen;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (attempt > 0) app.RunFor(std::chrono::milliseconds(100));
-        screen = session.Capture(png, error);
-        if (!screen) return screen;
-        if (std::all_of(windows.begin(), windows.end(),
-                        [&](const wxWindow* window) { return bool(DrawnOnScreen(*screen, window)); })) {
-            break;
-        }
-    }
-    return screen;
+    // The events are handled meanwhile, so the windows can paint.
+    app.RunUntil([&] {
+        const auto screen = session.Screen();
+        return !screen || std::all_of(windows.begin(), windows.end(), [&](const wxWindow* window) {
+            return bool(DrawnOnScreen(*screen, window));
+        });
+    });
+    return session.Capture(png, error);
 }
 
 } // namespace wxhost::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -25,9 +26,21 @@ class WxTestApp;
 // The window's client area as the screenshot shows it.
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window);
 
-// A screenshot kept at png once every window is drawn on it, or the last of a few tries a
-// short while apart (a busy machine may map a window before its first paint reaches the
-// screen); empty when the screen cannot be read.
+// Whether the window is on the screen and drawn where it lies: the pointer sent to it then
+// reaches it.
+::testing::AssertionResult DrawnNow(testsupport::XSession& session, const wxWindow* window);
+// Whether the top-level window is drawn, is the window manager's active window and holds
+// wx's focus: keys sent then reach it.
+::testing::AssertionResult ReadyNow(testsupport::XSession& session, const wxWindow* window);
+
+// Waits until the window is on the screen and drawn where it lies.
+::testing::AssertionResult WaitForDrawn(testsupport::XSession& session, WxTestApp& app, const wxWindow* window);
+// Waits until the top-level window is drawn, active and holds the focus.
+::testing::AssertionResult WaitForReady(testsupport::XSession& session, WxTestApp& app, const wxWindow* window);
+
+// A screenshot kept at png once every window is drawn on the screen, or after the rig's
+// patience has run out (a busy machine may map a window long before its first paint
+// reaches the screen); empty when the screen cannot be read.
 std::optional<testsupport::ScreenImage> CaptureDrawn(testsupport::XSession& session, WxTestApp& app,
                                                      const std::filesystem::path& png,
                                                      std::initializer_list<const wxWindow*> windows,

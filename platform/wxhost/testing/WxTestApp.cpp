@@ -7,6 +7,9 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+// After wx, whose names Xlib's macros (None, Bool) would replace.
+#include <X11/Xlib.h>
 
 #include <thread>
 
@@ -50,10 +53,29 @@ void WxTestApp::RunFor(std::chrono::milliseconds duration) {
     RunUntil([] { return false; }, duration);
 }
 
+void WxTestApp::Settle() {
+    auto* display = wxGetX11Display();
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
+    // Quiet for a few looks a frame apart: GTK hands motion on at its next frame, from a timer
+    // that is due by the next look.
+    for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < deadline;) {
+        // A round trip to the server: what this process sent has been handled there (drawn,
+        // or passed on as messages to windows, its own included), and every event the server
+        // made before the reply is queued here.
+        if (display != nullptr) XSync(display, False);
+        const bool busy = loop_->Pending() || wxTheApp->HasPendingEvents();
+        loop_->YieldFor(wxEVT_CATEGORY_ALL);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        quiet = busy ? 0 : quiet + 1;
+        if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 void WxTestApp::CloseWindows() {
     for (wxWindow* window : wxTopLevelWindows) window->Destroy();
-    RunUntil([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5));
-    RunFor(std::chrono::milliseconds(50));
+    RunUntil([] { return wxTopLevelWindows.empty(); });
+    Settle();
 }
 
 std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
 class wxEventLoopBase;
@@ -25,9 +26,15 @@ public:
 
     bool ok() const { return ok_; }
     // Handles events until done() holds (true) or the time-out passes (false).
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Handles events for a while (for what must not arrive).
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = testsupport::kPatience);
+    // Handles events for a while (for what must not arrive after some time, as a timer's).
     void RunFor(std::chrono::milliseconds duration);
+    // Handles every event there is for this process's windows so far, input that xdotool
+    // has sent by now included (it ends only once the server has taken its input), and
+    // what handling them posts and draws, until nothing is left for a few frames: what has
+    // not arrived then was not caused by that input, and what it drew is on the screen. (A
+    // timer faster than a frame would keep it busy up to the rig's patience.)
+    void Settle();
     // Destroys every top-level window and lets the deletions happen.
     void CloseWindows();
 

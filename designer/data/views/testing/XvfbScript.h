@@ -6,8 +6,14 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/wxhost/testing/ScreenChecks.h"
+#include "testsupport/gui/Wait.h"
+#include "testsupport/gui/XSession.h"
 
 namespace datatest {
 
@@ -18,7 +24,7 @@ using namespace std::chrono_literals;
 class Script {
 public:
     // stepTime: how long each step may wait for its condition.
-    explicit Script(std::chrono::milliseconds stepTime = 10s) : stepTime_(stepTime) {}
+    explicit Script(std::chrono::milliseconds stepTime = testsupport::kPatience) : stepTime_(stepTime) {}
 
     struct Step {
         std::string what;
@@ -30,27 +36,17 @@ public:
         steps_.push_back({std::move(what), std::move(ready), std::move(act)});
     }
 
-    // Starts the steps and runs open(), which shows the dialog modally.
+    // Starts the steps and runs open(), which shows the dialog modally. Each look is armed
+    // anew once the one before has finished: a look that reads the screen may take longer
+    // than the interval on a busy machine, and a timer always due would starve the loop's
+    // idle work (a dialog's deferred calls among it).
     void Run(const std::function<void()>& open, const std::function<void()>& abort) {
         deadline_ = std::chrono::steady_clock::now() + stepTime_;
         timer_.Bind(wxEVT_TIMER, [this, abort](wxTimerEvent&) {
-            if (!failed_.empty()) {
-                abort();
-                return;
-            }
-            if (busy_ || next_ >= steps_.size()) return;
-            busy_ = true;
-            if (steps_[next_].ready()) {
-                steps_[next_].act();
-                ++next_;
-                deadline_ = std::chrono::steady_clock::now() + stepTime_;
-            } else if (std::chrono::steady_clock::now() > deadline_) {
-                failed_ = "the step did not come: " + steps_[next_].what;
-                next_ = steps_.size();
-            }
-            busy_ = false;
+            Look(abort);
+            timer_.StartOnce(kInterval);
         });
-        timer_.Start(150);
+        timer_.StartOnce(kInterval);
         open();
         timer_.Stop();
     }
@@ -59,6 +55,26 @@ public:
     const std::string& Failure() const { return failed_; }
 
 private:
+    static constexpr int kInterval = 150; // ms
+
+    void Look(const std::function<void()>& abort) {
+        if (!failed_.empty()) {
+            abort();
+            return;
+        }
+        if (busy_ || next_ >= steps_.size()) return;
+        busy_ = true;
+        if (steps_[next_].ready()) {
+            steps_[next_].act();
+            ++next_;
+            deadline_ = std::chrono::steady_clock::now() + stepTime_;
+        } else if (std::chrono::steady_clock::now() > deadline_) {
+            failed_ = "the step did not come: " + steps_[next_].what;
+            next_ = steps_.size();
+        }
+        busy_ = false;
+    }
+
     std::chrono::milliseconds stepTime_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
@@ -67,5 +83,36 @@ private:
     std::string failed_;
     wxTimer timer_;
 };
+
+// A step's condition that holds once the screen has stayed the same for a while: what the
+// step before set off (a list filled, typed text completed) has been drawn.
+inline std::function<bool()> ScreenSettled(testsupport::XSession& session, std::chrono::milliseconds still = 500ms) {
+    struct Look {
+        std::optional<testsupport::ScreenImage> screen;
+        std::chrono::steady_clock::time_point since;
+    };
+    auto last = std::make_shared<Look>();
+    return [&session, still, last] {
+        auto now = session.Screen();
+        if (!now) return false;
+        if (!last->screen || now->rgb != last->screen->rgb) {
+            last->screen = std::move(now);
+            last->since = std::chrono::steady_clock::now();
+            return false;
+        }
+        return std::chrono::steady_clock::now() - last->since >= still;
+    };
+}
+
+// A step's condition that holds once the window (looked up each time) is drawn where it lies
+// and the screen has stayed the same for a while.
+inline std::function<bool()> DrawnAndStill(testsupport::XSession& session, std::function<wxWindow*()> window) {
+    auto still = ScreenSettled(session);
+    return [&session, window, still] {
+        const wxWindow* shown = window();
+        const auto screen = session.Screen();
+        return shown != nullptr && screen && wxhost::testing::DrawnOnScreen(*screen, shown) && still();
+    };
+}
 
 } // namespace datatest

@@ -40,6 +40,7 @@
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/printing/log/SQLiteHelper.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "designer/dialogs/views/WxText.h"
 #include "designer/printing/log/PrintLog.h"
@@ -101,7 +102,7 @@ protected:
         Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
     }
     void Capture(const std::string& name) {
-        app_->RunFor(300ms);
+        app_->Settle();
         std::string error;
         EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
     }
@@ -137,7 +138,7 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen() && dialog->GetClientSize().x > 600; }));
     wxWindow* host = dialog->GetChildren().front();
-    app_->RunFor(500ms);
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     EXPECT_EQ(form.StatusText(), L"打印数据加载成功！");
     EXPECT_EQ(form.totalLabel->text, L"总计：3 张标签");
     Capture("preview-loaded.png");
@@ -146,17 +147,27 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     ClickControl(host, form.copiesUpDown, 43, 8);
     ASSERT_TRUE(app_->RunUntil([&] { return form.totalLabel->text == L"总计：6 张标签"; }));
 
+    // The window manager's close requests, seen before the dialog's own handler.
+    int closeRequests = 0;
+    bool printingAtClose = false;
+    dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+        ++closeRequests;
+        printingAtClose = form.IsPrinting();
+        e.Skip();
+    });
     ClickControl(host, form.printButton, 25, 13);
     ASSERT_TRUE(app_->RunUntil([&] { return form.IsPrinting(); }));
     // The window manager's close during the run is refused.
     Do({"key", "alt+F4"});
-    app_->RunFor(700ms);
+    ASSERT_TRUE(app_->RunUntil([&] { return closeRequests > 0; })) << "the window manager sent no close";
+    app_->Settle();
+    EXPECT_TRUE(printingAtClose);
     EXPECT_TRUE(dialog->IsShown());
     Capture("preview-printing.png");
 
-    ASSERT_TRUE(app_->RunUntil([&] { return !form.IsPrinting(); }, 30s));
+    ASSERT_TRUE(app_->RunUntil([&] { return !form.IsPrinting(); }));
     EXPECT_EQ(form.StatusText(), L"打印完成！总计：6 成功：6 失败：0");
-    app_->RunFor(300ms);
+    app_->Settle();
     Capture("preview-finished.png");
     EXPECT_GT(std::filesystem::file_size(device), 0u);
 
@@ -206,7 +217,7 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     copies->SetValue(2);
     Capture("sample-print.png");
     Click(dialog->FindWindow(wxID_OK));
-    ASSERT_TRUE(app_->RunUntil([&] { return !feedback.events.empty(); }, 15s));
+    ASSERT_TRUE(app_->RunUntil([&] { return !feedback.events.empty(); }));
     EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"打印成功！")});
     EXPECT_EQ(ini.ReadInt(L"DEFAULT", L"PrintType", -1), 0);
     // Two copies of the same commands.
@@ -223,12 +234,14 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
 // Calls check on the event loop every 100 ms, also inside modal loops, until it says done.
 class Watch : public wxTimer {
 public:
-    explicit Watch(std::function<bool()> check) : check_(std::move(check)) { Start(100); }
+    explicit Watch(std::function<bool()> check) : check_(std::move(check)) { StartOnce(100); }
+    // Armed anew after each call, so a slow check never leaves the timer always due.
     void Notify() override {
         if (busy_) return;
         busy_ = true;
-        if (check_()) Stop();
+        const bool done = check_();
         busy_ = false;
+        if (!done) StartOnce(100);
     }
 
 private:
@@ -265,7 +278,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
 
     // In the target dialog the current port is deleted, then the dialog is cancelled.
     enum class Stage { Open, Deleting, Cancelling, Done } stage = Stage::Open;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const auto deadline = std::chrono::steady_clock::now() + 2 * testsupport::kPatience;
     Watch watch([&] {
         CPrintSetting* setting = nullptr;
         for (wxWindow* window : wxTopLevelWindows) {
@@ -297,7 +310,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
         }
     });
     ClickControl(host, form.targetButton, 28, 13);
-    ASSERT_TRUE(app_->RunUntil([&] { return stage == Stage::Cancelling && form.portLabel->text.empty(); }, 30s));
+    ASSERT_TRUE(app_->RunUntil([&] { return stage == Stage::Cancelling && form.portLabel->text.empty(); }));
     EXPECT_EQ(feedback.events, std::vector{dialogstest::MessageEvent(L"是否删除 USB20260101120000 端口？")});
 
     // Another window in front chooses COM3; back in the preview, the label says so.
@@ -348,16 +361,16 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         preview->Show();
         ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen(); }));
         preview->Form().StartPrint();
-        ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }, 20s));
+        ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }));
         EXPECT_EQ(preview->Form().StatusText(), L"打印完成！总计：2 成功：2 失败：0");
         preview->Destroy();
-        app_->RunFor(200ms);
+        app_->Settle();
     }
     close(printer);
 
     // The user's locale is Chinese: dates and times show in its format.
     testsupport::TempDir locales;
-    const testsupport::RunResult built = testsupport::RunProgram(
+    const testsupport::ProgramRun built = testsupport::RunProgram(
         {"localedef", "-i", "zh_CN", "-f", "UTF-8", (locales.path() / "zh_CN.UTF-8").string()}, 60s);
     if (!built.finished || built.exitCode != 0)
         ZVK_ORACLE_MISSING("cannot build a zh_CN locale with localedef: " + built.error);
@@ -399,7 +412,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     label = tree->GetFirstChild(category, cookie);
     ASSERT_TRUE(label.IsOk());
     EXPECT_EQ(tree->GetItemText(label), L"发货单");
-    app_->RunFor(300ms);
+    app_->Settle();
     wxRect row;
     ASSERT_TRUE(tree->GetBoundingRect(label, row, true));
     const wxPoint at = tree->ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2));
@@ -444,7 +457,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         return false;
     });
     Click(dialog->FindWindow(kLogReprintId));
-    ASSERT_TRUE(app_->RunUntil([&] { return sheetsShown >= 0; }, 20s));
+    ASSERT_TRUE(app_->RunUntil([&] { return sheetsShown >= 0; }));
     EXPECT_EQ(sheetsShown, 2);
 
     Click(dialog->FindWindow(kLogClearId));
@@ -497,14 +510,14 @@ TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
     EXPECT_FALSE(dialog->Close()) << "closed during the copies";
     EXPECT_TRUE(dialog->IsShown());
     Capture("sample-print-close-refused.png");
-    ASSERT_TRUE(app_->RunUntil([&] { return !dialog->Form().Printing(); }, 30s)) << "the stuck copy was not ended";
+    ASSERT_TRUE(app_->RunUntil([&] { return !dialog->Form().Printing(); })) << "the stuck copy was not ended";
     ASSERT_EQ(feedback.events.size(), 1u);
     EXPECT_NE(feedback.events[0], dialogstest::MessageEvent(L"打印成功！"));
 
     dialog->Form().Print(1, {SampleTarget::Printer, false});
     ASSERT_TRUE(dialog->Form().Calling());
     dialog->Destroy();
-    EXPECT_TRUE(app_->RunUntil([] { return wxTopLevelWindows.empty(); }, 30s));
+    EXPECT_TRUE(app_->RunUntil([] { return wxTopLevelWindows.empty(); }));
     close(filler);
     close(idle);
 }

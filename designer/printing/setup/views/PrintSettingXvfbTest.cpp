@@ -45,8 +45,8 @@ using namespace printsetup;
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
 // Steps run one after the other from a timer, so they keep running inside the modal
-// loops the dialogs start. Each waits until its condition holds; a chain that does not
-// finish in time fails and cancels every open dialog, so the test never hangs.
+// loops the dialogs start. Each waits until its condition holds; a step that does not
+// come in time fails the chain, which cancels every open dialog, so the test never hangs.
 class StepChain : public wxTimer {
 public:
     struct Step {
@@ -55,10 +55,16 @@ public:
         std::function<void()> act;
     };
     explicit StepChain(std::vector<Step> steps) : steps_(std::move(steps)) {
-        deadline_ = std::chrono::steady_clock::now() + 30s;
-        Start(50);
+        deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
+        StartOnce(kInterval);
     }
+    // Armed anew after each look, so a slow look never leaves the timer always due (which
+    // would starve the loop's idle work).
     void Notify() override {
+        Look();
+        if (!stopped_) StartOnce(kInterval);
+    }
+    void Look() {
         if (busy_) return;
         busy_ = true;
         if (next_ < steps_.size() && std::chrono::steady_clock::now() > deadline_) {
@@ -71,39 +77,34 @@ public:
             // loops running inside it have returned.
             auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
             if (dialog == nullptr) {
-                Stop();
+                stopped_ = true;
             } else if (dialog->IsModal()) {
                 dialog->EndModal(wxID_CANCEL);
             }
             busy_ = false;
             return;
         }
-        // Each condition must hold twice, a pause apart, so windows have painted.
-        bool settled = std::chrono::steady_clock::now() - readySince_ > 400ms;
+        // A condition must still hold once what it set off has settled (windows painted).
         if (next_ < steps_.size() && steps_[next_].ready()) {
-            if (!readySeen_) {
-                readySeen_ = true;
-                readySince_ = std::chrono::steady_clock::now();
-            } else if (settled) {
-                readySeen_ = false;
+            wxhost::testing::GuiEnvironment::app()->Settle();
+            if (steps_[next_].ready()) {
                 Step& step = steps_[next_++];
                 step.act();
+                deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
             }
-        } else {
-            readySeen_ = false;
         }
-        if (next_ >= steps_.size()) Stop();
+        if (next_ >= steps_.size()) stopped_ = true;
         busy_ = false;
     }
     bool Finished() const { return next_ >= steps_.size(); }
 
 private:
+    static constexpr int kInterval = 50; // ms
     std::vector<Step> steps_;
+    bool stopped_ = false;
     size_t next_ = 0;
     bool busy_ = false;
     bool failed_ = false;
-    bool readySeen_ = false;
-    std::chrono::steady_clock::time_point readySince_;
     std::chrono::steady_clock::time_point deadline_;
 };
 
@@ -126,9 +127,8 @@ protected:
         std::string error;
         EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
     }
-    // Lets the windows paint first; each of them must be drawn on the screenshot.
+    // Once the windows have painted; each of them must be drawn on the screenshot.
     void Capture(const std::string& name, std::initializer_list<const wxWindow*> drawn) {
-        app_->RunFor(300ms);
         std::string error;
         auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, std::filesystem::path(ZVK_TEST_OUTPUT) / name,
                                                     drawn, &error);
@@ -230,7 +230,6 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] {
              EXPECT_FALSE(search->FindWindow(search_ids::kIdStart)->IsEnabled());
              EXPECT_TRUE(search->FindWindow(search_ids::kIdStop)->IsEnabled());
-             app_->RunFor(300ms);
              Capture("search-printer-found.png", {search, found});
              wxRect row;
              found->GetItemRect(0, row);
@@ -255,7 +254,6 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              EXPECT_EQ(FromWx(ports->GetItemText(row, 4)),
                        L"127.0.0.1:" + std::to_wstring(servicePort) + L"（仓库标签机）");
              EXPECT_EQ(FromWx(ports->GetItemText(row, 2)), L"");
-             app_->RunFor(300ms);
              Capture("print-setting-new-port.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_OK));
          }},
@@ -509,7 +507,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
             EXPECT_EQ(value, key.value) << wxString(key.key).utf8_string();
         }
         dialog.reset();
-        app_->RunFor(100ms);
+        app_->Settle();
     }
 }
 
