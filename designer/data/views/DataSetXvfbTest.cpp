@@ -264,18 +264,24 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         [&] {
             Do({"key", "Return"});
         });
+    // The window manager need not give the focus back to the list when the editor goes:
+    // the row is clicked as a user would, which also activates the dialog.
     script.Add(
-        "the saved row", [&] { return list->GetItemCount() == 1 && HasFocusIn(&dialog); },
+        "the saved row",
+        [&] {
+            return list->GetItemCount() == 1 && Running<CFileNameDlg>() == nullptr &&
+                   Running<CDataSetEditorDlg>() == nullptr;
+        },
+        [&] { ClickRow(list, 0); });
+    script.Add(
+        "the selected row", [&] { return list->GetSelectedItemCount() == 1 && HasFocusIn(&dialog); },
         [] {});
     script.Add(
         "the saved row drawn", datatest::DrawnAndStill(*session_, [&] { return &dialog; }),
         [&] {
             Capture("data-set-saved.png");
-            ClickRow(list, 0);
+            Click(dialog.FindWindow(kIdDataSetPreview));
         });
-    script.Add(
-        "the selected row", [&] { return list->GetSelectedItemCount() == 1; },
-        [&] { Click(dialog.FindWindow(kIdDataSetPreview)); });
     script.Add(
         "the preview from the list",
         [&] {
