@@ -16,6 +16,7 @@
 #include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/WxFeedback.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
 
@@ -48,10 +49,10 @@ protected:
         EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
     }
     static CPasswordDlg* Prompt() { return dynamic_cast<CPasswordDlg*>(dialogs::RunningDialog()); }
-    static bool Shown(CPasswordDlg* prompt) {
-        wxWindow* focus = wxWindow::FindFocus();
-        return prompt != nullptr && prompt->IsShownOnScreen() && focus != nullptr &&
-               focus == prompt->FindWindow(kIdSourcePassword);
+    // Shown, drawn, active and holding the focus in its password box: keys reach it.
+    bool Shown(CPasswordDlg* prompt) const {
+        return prompt != nullptr && wxWindow::FindFocus() == prompt->FindWindow(kIdSourcePassword) &&
+               bool(wxhost::testing::ReadyNow(*session_, prompt));
     }
     static bool Typed(const char* text) {
         auto* edit = Prompt() == nullptr ? nullptr : wxDynamicCast(Prompt()->FindWindow(kIdSourcePassword), wxTextCtrl);
@@ -77,7 +78,7 @@ TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
         if (Prompt() != nullptr && Prompt()->IsModal()) Prompt()->EndModal(wxID_CANCEL);
     };
 
-    datatest::Script typed(30s);
+    datatest::Script typed;
     typed.Add(
         "the prompt", [&] { return Shown(Prompt()); },
         [&] {
@@ -100,7 +101,7 @@ TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(password, L"Packer-pw-9");
 
-    datatest::Script cancelled(30s);
+    datatest::Script cancelled;
     cancelled.Add(
         "the prompt", [&] { return Shown(Prompt()); },
         [&] {
@@ -118,9 +119,10 @@ TEST_F(PasswordXvfb, TheSourceEditorSaysWhereAPasswordNotSavedComesFrom) {
     form.Load(L"Driver=PostgreSQL Unicode;Server=db.example;Port=5432;Database=labels;UID=packer;SSLmode=verify-full");
     CConnectionDlg dialog(nullptr, form);
     bool stuckCaptured = false;
-    datatest::Script script(30s);
+    datatest::Script script;
     script.Add(
-        "the editor", [&] { return dialog.IsShownOnScreen() && wxWindow::FindFocus() != nullptr; },
+        "the editor",
+        [&] { return wxWindow::FindFocus() != nullptr && bool(wxhost::testing::ReadyNow(*session_, &dialog)); },
         [&] {
             Do({"key", "Tab"});
         });
