@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "testsupport/TempDir.h"
@@ -316,10 +317,12 @@ TEST_F(PropsXvfb, WelcomeWindowIsGoneAfterAboutThreeSeconds) {
     auto run = Start("welcome");
     const std::string welcome = WaitForWindow(run, "栎印通");
     ASSERT_FALSE(welcome.empty()) << "no welcome window\n" << Errors();
-    const auto area = testsupport::WindowArea(welcome);
-    ASSERT_TRUE(area);
-    EXPECT_EQ(area->width, 400);
-    EXPECT_EQ(area->height, 480);
+    // The window may be mapped before the toolkit gives it its size.
+    std::optional<testsupport::ScreenRect> area;
+    EXPECT_TRUE(testsupport::WaitUntil("the welcome window at 400 x 480", [&] {
+        area = testsupport::WindowArea(welcome);
+        return area && area->width == 400 && area->height == 480;
+    })) << (area ? std::to_string(area->width) + " x " + std::to_string(area->height) : std::string("gone"));
     // The picture's dark text colour is drawn (the version line).
     EXPECT_TRUE(testsupport::WaitForScreen(*session_, "the version line", [](const testsupport::ScreenImage& screen) {
         return screen.Count(0x262626, 0, 0, screen.width, screen.height) > 20;
