@@ -35,7 +35,7 @@ void WriteLabel(const fs::path& path, const std::string& block) {
         .write(reinterpret_cast<const char*>(bytes.data().data()), std::streamsize(bytes.size()));
 }
 
-class PrintSettingXvfb : public ::testing::Test {
+class AddinPrintSettingXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::XSession::Outcome outcome{};
@@ -74,7 +74,7 @@ protected:
     testsupport::TempDir home_;
 };
 
-TEST_F(PrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
+TEST_F(AddinPrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
     const fs::path labels = home_ / "Files/UserLabels";
     WriteLabel(labels / "货架.qzf", "[ \"名称\", \"价格\" ]\n");
     WriteLabel(labels / "Sub/内.qzf", "[]");
@@ -122,7 +122,7 @@ TEST_F(PrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
     EXPECT_EQ(addin::ReadAddinSetting(settings, addin::kLabelPathKey), result.path);
 }
 
-TEST_F(PrintSettingXvfb, CancelReportsNothing) {
+TEST_F(AddinPrintSettingXvfb, CancelReportsNothing) {
     testsupport::SpawnOptions options;
     options.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
     options.stdoutFile = home_ / "out";

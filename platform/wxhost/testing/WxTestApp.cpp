@@ -11,6 +11,7 @@
 // After wx, whose names Xlib's macros (None, Bool) would replace.
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace wxhost::testing {
@@ -78,12 +79,36 @@ void WxTestApp::CloseWindows() {
     Settle();
 }
 
+GuiEnvironment* GuiEnvironment::owner_ = nullptr;
 std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;
 std::unique_ptr<WxTestApp> GuiEnvironment::app_;
 
 std::string GuiEnvironment::why_;
 
+GuiEnvironment::GuiEnvironment(const char* file) { Files().push_back(file); }
+
+std::vector<std::string>& GuiEnvironment::Files() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+bool GuiEnvironment::AnyTestToRunFrom(const std::vector<std::string>& files) {
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *tests.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const ::testing::TestInfo& test = *suite.GetTestInfo(j);
+            if (test.should_run() && std::find(files.begin(), files.end(), test.file()) != files.end()) return true;
+        }
+    }
+    return false;
+}
+
 void GuiEnvironment::SetUp() {
+    // The first registered environment decides for all of them.
+    if (owner_ != nullptr) return;
+    owner_ = this;
+    if (!AnyTestToRunFrom(Files())) return;
     testsupport::XSession::Outcome outcome;
     session_ = testsupport::XSession::Start(&outcome, &why_);
     if (!session_) {
@@ -97,6 +122,7 @@ void GuiEnvironment::SetUp() {
 }
 
 void GuiEnvironment::TearDown() {
+    if (owner_ != this) return;
     // wx lets go of the display before the display stops.
     app_.reset();
     session_.reset();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
@@ -43,10 +44,15 @@ private:
     std::unique_ptr<wxEventLoopBase> loop_;
 };
 
-// Registered once by a GUI test binary: starts the display and wx on it. Where the rig's
-// programs are missing, each test skips, or fails in continuous integration.
+// Registered by each GUI test file: starts the display and wx on it once for the binary,
+// when a test of a registering file is to run (the window test binary also holds tests that
+// start programs of their own). Where the rig's programs are missing, each test skips, or
+// fails in continuous integration.
 class GuiEnvironment : public ::testing::Environment {
 public:
+    // The registering test file, as its tests name theirs.
+    explicit GuiEnvironment(const char* file = __builtin_FILE());
+
     void SetUp() override;
     void TearDown() override;
 
@@ -56,6 +62,10 @@ public:
     static const std::string& why() { return why_; }
 
 private:
+    static std::vector<std::string>& Files();
+    static bool AnyTestToRunFrom(const std::vector<std::string>& files);
+
+    static GuiEnvironment* owner_;
     static std::unique_ptr<testsupport::XSession> session_;
     static std::unique_ptr<WxTestApp> app_;
     static std::string why_;
