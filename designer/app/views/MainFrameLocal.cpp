@@ -168,6 +168,10 @@ void CMainFrameLocal::ShowMaximised() {
     // keeps a sizing border for when the user restores it; maximised, it has none.
     SetSize(wxGetClientDisplayRect());
     Maximize();
+    // Shown at once instead of after the window manager has told the border sizes: that
+    // deferred first show lays the frame out at 2 x 1 pixels, below what the menu bar and the
+    // scroll bars can take. Maximised, the borders change nothing.
+    m_deferShow = false;
     Show();
 }
 

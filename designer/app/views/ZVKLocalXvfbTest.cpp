@@ -73,11 +73,11 @@ protected:
 
     std::string ErrorOutput() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
-    // The lines of the error output in which the toolkit or its renderer refuses a size or a
-    // rectangle: a widget laid out before it has a size, an empty or negative area drawn.
+    // The lines of the error output in which the toolkit or its renderer complains: a widget
+    // laid out below its smallest size or before it has one, an empty or negative area drawn.
     std::vector<std::string> SizeComplaints() const {
-        static const char* const kSigns[] = {"gtk_widget_set_size_request", "Negative content", "Invalid rectangle",
-                                             "pixman", "gtk_widget_size_allocate"};
+        static const char* const kSigns[] = {"Gtk-CRITICAL",      "gtk_widget_set_size_request", "Negative content",
+                                             "Invalid rectangle", "pixman",                      "gtk_widget_size_allocate"};
         std::vector<std::string> found;
         std::istringstream lines(ErrorOutput());
         for (std::string line; std::getline(lines, line);) {
