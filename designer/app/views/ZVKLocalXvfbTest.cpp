@@ -56,11 +56,12 @@ protected:
                 {"ASAN_OPTIONS", "detect_leaks=0"}};
     }
 
-    testsupport::ChildProcess Start(const std::vector<std::string>& params) {
+    testsupport::ChildProcess Start(const std::vector<std::string>& params, bool welcome = false) {
         std::vector<std::string> argv{ZVK_PROGRAM};
         argv.insert(argv.end(), params.begin(), params.end());
         testsupport::SpawnOptions options;
         options.environment = Environment();
+        if (welcome) options.environment["ZVKLOCAL_NO_WELCOME"] = std::nullopt;
         options.stderrFile = home_ / "stderr.txt";
         std::string error;
         std::optional<testsupport::ChildProcess> child = testsupport::ChildProcess::Spawn(argv, options, &error);
@@ -214,6 +215,20 @@ TEST_F(ZVKLocalXvfb, WithoutADisplayPrintModeSaysSoAndTouchesNothing) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.error.find("zvklocal:"), std::string::npos) << r.error;
     EXPECT_TRUE(fs::exists(data));
+}
+
+// The first start as a new user meets it: the welcome window, then the designer with its
+// panes filled from the presets.
+TEST_F(ZVKLocalXvfb, FirstStartShowsTheWelcomeThenTheDesignerWithoutToolkitComplaints) {
+    auto run = Start({}, true);
+    ASSERT_FALSE(WaitForWindow(run, "栎印通").empty()) << "no welcome window\n" << ErrorOutput();
+    const std::string frame = WaitForWindow(run, "ZVKLocal");
+    ASSERT_FALSE(frame.empty()) << "no designer window\n" << ErrorOutput();
+    Activate(frame);
+    Screenshot("designer-first-start.png");
+    Do({"key", "--clearmodifiers", "ctrl+q"});
+    EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+    EXPECT_EQ(SizeComplaints(), std::vector<std::string>{}) << ErrorOutput();
 }
 
 TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
