@@ -249,7 +249,9 @@ void CMainFrameLocal::BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictur
     fontBox_->SetToolTip(Text("字体"));
     wxArrayString sizes;
     for (int n : kFontSizeItems) sizes.Add(wxString::Format("%d", n));
-    sizeBox_ = new wxComboBox(bar, wxID_ANY, sizes[0], wxDefaultPosition, wxSize(60, -1), sizes, wxTE_PROCESS_ENTER);
+    sizeBox_ = new wxComboBox(bar, wxID_ANY, sizes[0], wxDefaultPosition, wxDefaultSize, sizes, wxTE_PROCESS_ENTER);
+    // Wide enough for three digits beside the button (a fixed width showed "12" as "1").
+    sizeBox_->SetInitialSize(sizeBox_->GetSizeFromText("888"));
     sizeBox_->SetSelection(0);
     sizeBox_->SetToolTip(Text("字体大小"));
     penWidth_ = new CPenWidthComboBox(bar, wxID_ANY, wxSize(80, -1));
