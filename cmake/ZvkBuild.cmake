@@ -55,6 +55,12 @@ function(zvk_test_binaries)
   endforeach()
   add_executable(${ZVK_XVFB_TEST_BINARY})
   target_link_libraries(${ZVK_XVFB_TEST_BINARY} PRIVATE zvk_testsupport GTest::gtest GTest::gtest_main)
+  # Every test case starts its binary afresh. A position-independent binary this large spends
+  # a good part of that start relocating the sanitizers' data, so the test binaries are
+  # linked at a fixed address.
+  foreach(layer IN LISTS ZVK_TEST_BINARY_LAYERS ITEMS xvfb)
+    target_link_options(zvk_${layer}_tests PRIVATE -no-pie)
+  endforeach()
   # Each binary sees the include roots of the layers its tests come from.
   zvk_layer_includes(zvk_testsupport_tests demos)
   zvk_layer_includes(zvk_base_tests base)
