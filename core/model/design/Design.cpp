@@ -52,11 +52,19 @@ DElement* Design::Insert(std::unique_ptr<DElement> element) {
     if (!element) return nullptr;
     DElement* raw = element.get();
     const int32_t id = raw->id;
-    if (const auto it = elements_.find(id); it != elements_.end() && it->second && it->second->selectOrder > 0)
-        selection_.erase(it->second->selectOrder);
+    if (const auto it = elements_.find(id); it != elements_.end() && it->second) Unlist(*it->second);
     elements_[id] = std::move(element);
     Tell(DesignChange::kElements);
     return raw;
+}
+
+bool Design::Erase(int32_t id) {
+    const auto it = elements_.find(id);
+    if (it == elements_.end()) return false;
+    if (it->second) Unlist(*it->second);
+    elements_.erase(it);
+    Tell(DesignChange::kElements);
+    return true;
 }
 
 int Design::EraseSelected() {
@@ -116,6 +124,11 @@ void Design::Clear() {
 
 // ---- selection
 
+void Design::Unlist(const DElement& element) {
+    const auto it = selection_.find(element.selectOrder);
+    if (it != selection_.end() && it->second == &element) selection_.erase(it);
+}
+
 void Design::MarkSelected(DElement& element) {
     element.selectOrder = ++selectionCounter_;
     selection_[element.selectOrder] = &element;
@@ -135,7 +148,7 @@ void Design::Select(DElement* element) {
     if (element == nullptr) return;
     const auto it = elements_.find(element->id);
     if (it == elements_.end() || it->second.get() != element) return;
-    if (element->selectOrder > 0) selection_.erase(element->selectOrder);
+    Unlist(*element);
     MarkSelected(*element);
     Tell(DesignChange::kSelection);
 }

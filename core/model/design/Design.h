@@ -71,6 +71,8 @@ public:
     // Takes the element under its id (one of that id goes); null is ignored. The element
     // is not selected.
     DElement* Insert(std::unique_ptr<DElement> element);
+    // Removes the element with that id; false when there is none.
+    bool Erase(int32_t id);
     // Removes every selected element; the count removed.
     int EraseSelected();
     // Gives every element a new id in the given drawing order; elements the order leaves out
@@ -125,6 +127,8 @@ public:
 private:
     void Tell(DesignChange change);
     void MarkSelected(DElement& element);
+    // Takes the element out of the selection map, where it is listed.
+    void Unlist(const DElement& element);
 
     DPaper paper_;
     ElementMap elements_;
