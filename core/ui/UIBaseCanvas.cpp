@@ -397,7 +397,7 @@ void UIBaseCanvas::ResetView() {
     zoomIndex = 10;
     zoom = fitZoom;
     design_->RestartHistory();
-    dragMode = kDragNone;
+    drag.Stop();
     rulersVisible = true;
     ResetTool();
     NotifySelectionChanged();
@@ -437,7 +437,7 @@ void UIBaseCanvas::UpdatePaperAndDpi(const DPaper& from) {
 
 void UIBaseCanvas::SetTool(int type) {
     elementTool.Arm(type);
-    dragMode = kDragNone;
+    drag.Stop();
 }
 
 // ---- queries

@@ -121,9 +121,6 @@ enum CanvasPart : int {
     kPartZoomKnob = 7,
 };
 
-// Drag modes of a press in the view area.
-enum CanvasDrag : int { kDragNone = 0, kDragBand = 1, kDragMove = 2, kDragResize = 3, kDragDuplicate = 4 };
-
 // Undo snapshot kinds.
 enum UndoKind : int {
     kUndoNew = 0,
@@ -328,7 +325,7 @@ public:
     int ZoomIndex() const { return zoomIndex; }
     // The element type the next press in the view creates (kTypeSelect: none).
     int Tool() const { return elementTool.Type(); }
-    int DragMode() const { return dragMode; }
+    int DragMode() const { return drag.Mode(); }
     bool RulersVisible() const { return rulersVisible; }
     bool GridVisible() const { return gridVisible; }
     bool FormatPainterOn() const { return formatPainter.IsOn(); }
@@ -392,10 +389,7 @@ protected:
     bool rulersVisible = true;
     bool gridVisible = false;
     bool liveDragNotify = true;
-    int dragMode = kDragNone;
-    POINT dragStart{};
-    POINT dragLast{};
-    POINT dragCurrent{};
+    SelectDragTool drag;
     POINT pointerInView{};
     RECT viewRect{};
     RECT pageRect{};
@@ -407,7 +401,6 @@ protected:
     float pageX1 = 0;
     float pageY0 = 0;
     float pageY1 = 0;
-    DHitInfo hitInfo;
     // Paints the elements and handles from drawings kept between paints.
     VisibleElementPainter elementPainter;
     OnCheckIndexChangedListener* checkIndexListener = nullptr;

@@ -111,7 +111,7 @@ void UIBaseCanvas::OnMouseUp(const POINT*) {
     }
     if (pressedPart != kPartNone) {
         pressedPart = kPartNone;
-        dragMode = kDragNone;
+        drag.Stop();
         Invalidate();
         return;
     }

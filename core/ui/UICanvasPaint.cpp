@@ -363,36 +363,37 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     if (formatPainter.IsOn()) {
         if (formatPainter.IsPressed()) {
             elementPainter.DrawHandles();
-            DSelect band(&scratch, &dragStart, &dragCurrent);
+            DSelect band(&scratch, &drag.Start(), &drag.Current());
             band.Draw(&pg, true, s);
         }
     } else {
-        if (dragMode != kDragDuplicate) elementPainter.DrawHandles();
-        if (dragMode == kDragBand) {
+        if (drag.Mode() != kDragDuplicate) elementPainter.DrawHandles();
+        if (drag.Mode() == kDragBand) {
             std::unique_ptr<DElement> preview;
             if (elementTool.Type() == kTypeSelect)
-                preview = std::make_unique<DSelect>(&scratch, &dragStart, &dragCurrent);
+                preview = std::make_unique<DSelect>(&scratch, &drag.Start(), &drag.Current());
             if (elementTool.Type() == kTypeLine) {
-                POINT end = dragCurrent;
+                POINT end = drag.Current();
                 UIBaseManager* manager = GetManager();
                 if (manager != nullptr && manager->IsShiftDown()) {
-                    const int64_t dx = std::abs(int64_t(dragCurrent.x) - dragStart.x);
-                    const int64_t dy = std::abs(int64_t(dragCurrent.y) - dragStart.y);
-                    end = dy < dx ? POINT{dragCurrent.x, dragStart.y} : POINT{dragStart.x, dragCurrent.y};
+                    const int64_t dx = std::abs(int64_t(drag.Current().x) - drag.Start().x);
+                    const int64_t dy = std::abs(int64_t(drag.Current().y) - drag.Start().y);
+                    end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
                 }
-                preview = std::make_unique<DLine>(&scratch, &dragStart, &end);
+                preview = std::make_unique<DLine>(&scratch, &drag.Start(), &end);
             }
             if (elementTool.Type() == kTypeEllipse)
-                preview = std::make_unique<DEllipse>(&scratch, &dragStart, &dragCurrent);
-            if (elementTool.Type() == kTypeBox) preview = std::make_unique<DBox>(&scratch, &dragStart, &dragCurrent);
+                preview = std::make_unique<DEllipse>(&scratch, &drag.Start(), &drag.Current());
+            if (elementTool.Type() == kTypeBox)
+                preview = std::make_unique<DBox>(&scratch, &drag.Start(), &drag.Current());
             if (elementTool.Type() == kTypeDiamond)
-                preview = std::make_unique<DDiamond>(&scratch, &dragStart, &dragCurrent);
+                preview = std::make_unique<DDiamond>(&scratch, &drag.Start(), &drag.Current());
             if (preview) preview->Draw(&pg, true, s);
-        } else if (dragMode == kDragMove) {
+        } else if (drag.Mode() == kDragMove) {
             DrawAlignmentGuides(&pg, s);
-        } else if (dragMode == kDragDuplicate && !design_->Selection().empty()) {
-            const int dx = dragCurrent.x - dragStart.x;
-            const int dy = dragCurrent.y - dragStart.y;
+        } else if (drag.Mode() == kDragDuplicate && !design_->Selection().empty()) {
+            const int dx = drag.Current().x - drag.Start().x;
+            const int dy = drag.Current().y - drag.Start().y;
             for (const auto& [order, e] : design_->Selection()) {
                 e->Offset(dx, dy);
                 e->Draw(&pg, true, s);

@@ -31,10 +31,7 @@ int32_t Difference(int32_t a, int32_t b) {
 
 } // namespace
 
-void UIBaseCanvas::EndDrag() {
-    hitInfo = DHitInfo{};
-    dragMode = kDragNone;
-}
+void UIBaseCanvas::EndDrag() { drag.End(); }
 
 bool UIBaseCanvas::HitTestHandles(const POINT* doc, DHitInfo* out, bool beginResize) {
     if (doc == nullptr || out == nullptr) return false;
@@ -61,14 +58,14 @@ void UIBaseCanvas::PressInView(const POINT& p) {
         }
         formatPainter.Press();
     } else if (elementTool.Type() == kTypeSelect) {
-        if (HitTestHandles(&d, &hitInfo, true)) {
-            dragMode = kDragResize;
+        if (HitTestHandles(&d, &drag.Handle(), true)) {
+            drag.Begin(kDragResize);
         } else if (DElement* e = HitTestElement(&d); e == nullptr) {
             SelectOnly(nullptr);
             NotifySelectionChanged();
-            dragMode = kDragBand;
+            drag.Begin(kDragBand);
         } else if (CtrlDown(manager) && AltDown(manager)) {
-            dragMode = kDragDuplicate;
+            drag.Begin(kDragDuplicate);
         } else if (CtrlDown(manager)) {
             if (e->selectOrder > 0) {
                 Deselect(e);
@@ -84,7 +81,7 @@ void UIBaseCanvas::PressInView(const POINT& p) {
             NotifySelectionChanged();
             return;
         } else {
-            dragMode = kDragMove;
+            drag.Begin(kDragMove);
         }
     } else if (elementTool.Type() == kTypeImage || elementTool.Type() == kTypeSingleLineText ||
                elementTool.Type() == kTypeMultiLineText || elementTool.Type() == kTypeTable ||
@@ -108,9 +105,9 @@ void UIBaseCanvas::PressInView(const POINT& p) {
         return;
     } else {
         SelectOnly(nullptr);
-        dragMode = kDragBand;
+        drag.Begin(kDragBand);
     }
-    dragStart = dragLast = dragCurrent = d;
+    drag.Press(d);
 }
 
 void UIBaseCanvas::MoveInView(const POINT& p) {
@@ -120,8 +117,8 @@ void UIBaseCanvas::MoveInView(const POINT& p) {
     POINT d{};
     ScreenToDocument(&d, &pointerInView);
     if (formatPainter.IsOn()) {
-        dragCurrent = d;
-        const DSelect band(design_->ElementPage(), &dragStart, &dragCurrent);
+        drag.MoveTo(d);
+        const DSelect band(design_->ElementPage(), &drag.Start(), &drag.Current());
         RECT b{};
         band.GetRotatedBounds(&b);
         design_->SelectWhere([&b](const DElement& e) {
@@ -131,28 +128,29 @@ void UIBaseCanvas::MoveInView(const POINT& p) {
             const bool text = e.type == kTypeSingleLineText || e.type == kTypeMultiLineText;
             return text && dynamic_cast<const DLabel*>(&e) != nullptr && IntersectRect(&common, r, b);
         });
-    } else if (dragMode == kDragMove) {
-        dragCurrent = d;
-        const int dx = Difference(dragCurrent.x, dragLast.x);
-        const int dy = Difference(dragCurrent.y, dragLast.y);
+    } else if (drag.Mode() == kDragMove) {
+        drag.MoveTo(d);
+        const int dx = Difference(drag.Current().x, drag.Last().x);
+        const int dy = Difference(drag.Current().y, drag.Last().y);
         for (auto& [order, e] : design_->Selection()) e->Offset(dx, dy);
-        dragLast = dragCurrent;
+        drag.StepTaken();
         if (liveDragNotify) NotifyPropertiesChanged();
-    } else if (dragMode == kDragResize) {
-        dragCurrent = d;
-        if (hitInfo.element != nullptr) {
-            hitInfo.element->DragHandle(hitInfo.kind, hitInfo.index, hitInfo.subIndex,
-                                        Difference(dragCurrent.x, dragLast.x), Difference(dragCurrent.y, dragLast.y),
-                                        Difference(dragCurrent.x, dragStart.x), Difference(dragCurrent.y, dragStart.y),
-                                        ShiftDown(GetManager()), &hitInfo.startBounds);
+    } else if (drag.Mode() == kDragResize) {
+        drag.MoveTo(d);
+        DHitInfo& held = drag.Handle();
+        if (held.element != nullptr) {
+            const POINT& at = drag.Current();
+            held.element->DragHandle(held.kind, held.index, held.subIndex, Difference(at.x, drag.Last().x),
+                                     Difference(at.y, drag.Last().y), Difference(at.x, drag.Start().x),
+                                     Difference(at.y, drag.Start().y), ShiftDown(GetManager()), &held.startBounds);
         }
-        dragLast = dragCurrent;
+        drag.StepTaken();
         if (liveDragNotify) NotifyPropertiesChanged();
-    } else if (dragMode == kDragBand || dragMode == kDragDuplicate) {
-        dragCurrent = d;
+    } else if (drag.Mode() == kDragBand || drag.Mode() == kDragDuplicate) {
+        drag.MoveTo(d);
     } else {
-        const bool hit = HitTestHandles(&d, &hitInfo, false);
-        SetResizeCursor(hit ? hitInfo.kind : -1);
+        const bool hit = HitTestHandles(&d, &drag.Handle(), false);
+        SetResizeCursor(hit ? drag.Handle().kind : -1);
     }
     Invalidate();
 }
@@ -176,7 +174,7 @@ void UIBaseCanvas::ApplyFormatPainter() {
 
 void UIBaseCanvas::FinishBand() {
     if (elementTool.Type() == kTypeSelect) {
-        const DSelect band(design_->ElementPage(), &dragStart, &dragCurrent);
+        const DSelect band(design_->ElementPage(), &drag.Start(), &drag.Current());
         RECT b{};
         band.GetRotatedBounds(&b);
         design_->SelectWhere([&b](const DElement& e) {
@@ -197,23 +195,23 @@ void UIBaseCanvas::FinishBand() {
         std::unique_ptr<DElement> created;
         switch (elementTool.Type()) {
         case kTypeLine: {
-            POINT end = dragCurrent;
+            POINT end = drag.Current();
             if (ShiftDown(GetManager())) {
-                const int64_t dx = std::llabs(int64_t(dragCurrent.x) - dragStart.x);
-                const int64_t dy = std::llabs(int64_t(dragCurrent.y) - dragStart.y);
-                end = dy < dx ? POINT{dragCurrent.x, dragStart.y} : POINT{dragStart.x, dragCurrent.y};
+                const int64_t dx = std::llabs(int64_t(drag.Current().x) - drag.Start().x);
+                const int64_t dy = std::llabs(int64_t(drag.Current().y) - drag.Start().y);
+                end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
             }
-            created = std::make_unique<DLine>(design_->ElementPage(), &dragStart, &end);
+            created = std::make_unique<DLine>(design_->ElementPage(), &drag.Start(), &end);
             break;
         }
         case kTypeEllipse:
-            created = std::make_unique<DEllipse>(design_->ElementPage(), &dragStart, &dragCurrent);
+            created = std::make_unique<DEllipse>(design_->ElementPage(), &drag.Start(), &drag.Current());
             break;
         case kTypeBox:
-            created = std::make_unique<DBox>(design_->ElementPage(), &dragStart, &dragCurrent);
+            created = std::make_unique<DBox>(design_->ElementPage(), &drag.Start(), &drag.Current());
             break;
         case kTypeDiamond:
-            created = std::make_unique<DDiamond>(design_->ElementPage(), &dragStart, &dragCurrent);
+            created = std::make_unique<DDiamond>(design_->ElementPage(), &drag.Start(), &drag.Current());
             break;
         default: break;
         }
@@ -223,37 +221,38 @@ void UIBaseCanvas::FinishBand() {
         }
     }
     ResetTool();
-    dragMode = kDragNone;
+    drag.Stop();
     Invalidate();
 }
 
 void UIBaseCanvas::ReleaseDrag() {
-    const bool moved = dragCurrent.x != dragStart.x || dragCurrent.y != dragStart.y;
-    if (moved && dragMode == kDragBand) {
+    const bool moved = drag.Moved();
+    if (moved && drag.Mode() == kDragBand) {
         FinishBand();
         return;
     }
     if (moved && !design_->Selection().empty()) {
-        switch (dragMode) {
+        switch (drag.Mode()) {
         case kDragMove:
             if (!liveDragNotify) NotifyPropertiesChanged();
             PushUndo(kUndoMoved);
             break;
         case kDragResize:
-            if (hitInfo.element != nullptr) {
-                hitInfo.element->EndResize(&hitInfo.startBounds);
-                hitInfo.element = nullptr;
+            if (DHitInfo& held = drag.Handle(); held.element != nullptr) {
+                held.element->EndResize(&held.startBounds);
+                held.element = nullptr;
             }
             if (!liveDragNotify) NotifyPropertiesChanged();
             PushUndo(kUndoResized);
             break;
         case kDragDuplicate:
-            DuplicateSelection(Difference(dragCurrent.x, dragStart.x), Difference(dragCurrent.y, dragStart.y));
+            DuplicateSelection(Difference(drag.Current().x, drag.Start().x),
+                               Difference(drag.Current().y, drag.Start().y));
             break;
         default: break;
         }
     }
-    dragMode = kDragNone;
+    drag.Stop();
     Invalidate();
 }
 

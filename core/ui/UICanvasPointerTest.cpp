@@ -133,7 +133,7 @@ void RunScripts(const std::vector<Script>& scripts) {
         rig.Run(s.steps);
         EXPECT_EQ(rig.Describe(), s.after);
         EXPECT_EQ(rig.canvas.log, s.calls);
-        EXPECT_EQ(rig.canvas.dragMode, kDragNone) << "every release ends the drag";
+        EXPECT_EQ(rig.canvas.DragMode(), kDragNone) << "every release ends the drag";
     }
 }
 
@@ -234,7 +234,7 @@ TEST(CanvasPointer, HandlesResizeAndSetTheCursor) {
     rig.Run("down 2000,2000; move 2300,2200; move 2500,2300; up 2500,2300");
     EXPECT_EQ(rig.Describe(),
               "A 1000,1000 1500x1300 | B 3000,1000 1000x1000 | L 1000,3000-4000,3000 | sel A | undo 5");
-    EXPECT_EQ(rig.canvas.hitInfo.element, nullptr);
+    EXPECT_EQ(rig.canvas.drag.Handle().element, nullptr);
     EXPECT_EQ(rig.heard.propertiesTold, 2) << "live notification on each move";
 
     // The document's form: told once, at the release.
@@ -469,10 +469,10 @@ TEST(CanvasDragSafety, DeleteUndoPasteAndCutEndTheDrag) {
         rig.canvas.SelectOnly(rig.canvas.GetDesign().Elements().at(a).get());
 
         rig.Run(std::string(c.press) + "; move 2300,2300");
-        ASSERT_NE(rig.canvas.dragMode, kDragNone);
+        ASSERT_NE(rig.canvas.DragMode(), kDragNone);
         c.interrupt(rig);
-        EXPECT_EQ(rig.canvas.dragMode, kDragNone);
-        EXPECT_EQ(rig.canvas.hitInfo.element, nullptr);
+        EXPECT_EQ(rig.canvas.DragMode(), kDragNone);
+        EXPECT_EQ(rig.canvas.drag.Handle().element, nullptr);
         const std::vector<uint8_t> after = Saved(rig.canvas);
         const int steps = rig.canvas.GetDesign().UndoIndex();
         rig.Run("move 2600,2600; move 2900,2700; up 2900,2700");
@@ -536,11 +536,11 @@ TEST(CanvasDragSafety, SeededRandomEditingStaysConsistent) {
             }
         }
         ASSERT_EQ(ordered, rig.canvas.GetDesign().Selection().size()) << "event " << i;
-        if (rig.canvas.dragMode == kDragResize) ++resizing;
-        if (rig.canvas.dragMode == kDragResize && rig.canvas.hitInfo.element != nullptr) {
+        if (rig.canvas.DragMode() == kDragResize) ++resizing;
+        if (rig.canvas.DragMode() == kDragResize && rig.canvas.drag.Handle().element != nullptr) {
             bool live = false;
             for (const auto& [id, e] : rig.canvas.GetDesign().Elements())
-                live = live || e.get() == rig.canvas.hitInfo.element;
+                live = live || e.get() == rig.canvas.drag.Handle().element;
             ASSERT_TRUE(live) << "event " << i << ": the resize holds a freed element";
         }
         // Keep the design small.

@@ -20,16 +20,12 @@ public:
     using UIBaseCanvas::defaultInvert;
     using UIBaseCanvas::defaultVAlign;
     using UIBaseCanvas::downArrowRect;
-    using UIBaseCanvas::dragCurrent;
-    using UIBaseCanvas::dragLast;
-    using UIBaseCanvas::dragMode;
-    using UIBaseCanvas::dragStart;
+    using UIBaseCanvas::drag;
     using UIBaseCanvas::elementPainter;
     using UIBaseCanvas::elementTool;
     using UIBaseCanvas::fitZoom;
     using UIBaseCanvas::formatPainter;
     using UIBaseCanvas::gridVisible;
-    using UIBaseCanvas::hitInfo;
     using UIBaseCanvas::hRulerRect;
     using UIBaseCanvas::hThumbRect;
     using UIBaseCanvas::hTrackRect;
