@@ -181,3 +181,47 @@ TEST(CanvasSelection, OperationsKeepMapAndOrdersInStep) {
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(stranger.selectOrder, 0);
 }
+
+// A design lent to the canvas (as the document lends its own): the canvas edits that design,
+// reports its history moves, also those made on the design directly, to the data-source
+// listener, and leaves it intact and no longer listened to when it goes.
+TEST(CanvasDesign, LentDesignIsEditedInPlaceAndOutlivesTheCanvas) {
+    struct Heard : OnDataSourceChangedListener {
+        void OnDataSourceChanged(UIControl* sender) override { senders.push_back(sender); }
+        std::vector<UIControl*> senders;
+    } heard;
+    Design design;
+    {
+        UIManager manager;
+        UICanvas canvas(&manager, &design);
+        manager.root = &canvas;
+        EXPECT_EQ(&canvas.GetDesign(), &design);
+        canvas.SetDataSourceListener(&heard);
+        DPaper p;
+        p.width = 5000;
+        p.height = 3000;
+        canvas.SetPaper(p);
+        const POINT a{100, 100};
+        const POINT b{600, 400};
+        canvas.AddElement(std::make_unique<DBox>(design.ElementPage(), &a, &b));
+        EXPECT_EQ(design.Paper().width, 5000);
+        EXPECT_EQ(design.Elements().size(), 1u);
+        EXPECT_EQ(design.Selection().size(), 1u);
+        EXPECT_EQ(design.UndoIndex(), 1);
+        ASSERT_EQ(heard.senders.size(), 2u); // the new design's snapshot and the insert's
+
+        // Undone on the design itself: the listener hears it from the canvas.
+        ASSERT_TRUE(design.Restore(0));
+        EXPECT_TRUE(design.Elements().empty());
+        ASSERT_EQ(heard.senders.size(), 3u);
+        EXPECT_EQ(heard.senders.back(), &canvas);
+        canvas.Redo();
+        EXPECT_EQ(design.Elements().size(), 1u);
+    }
+    // The canvas is gone; the design keeps everything and tells no one.
+    EXPECT_EQ(design.Elements().size(), 1u);
+    EXPECT_EQ(design.History().size(), 2u);
+    const size_t told = heard.senders.size();
+    design.PushUndo(kUndoFormat);
+    EXPECT_EQ(heard.senders.size(), told);
+}

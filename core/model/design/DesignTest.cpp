@@ -57,21 +57,27 @@ TEST(DesignEvents, OperationsTellWhatChanged) {
         std::vector<std::string> told;
     };
     const Case cases[] = {
-        {"page set-up", [](Design& d, DElement*) {
+        {"page set-up",
+         [](Design& d, DElement*) {
              DPaper p = d.Paper();
              p.width = 5000;
              d.SetPageSetup(p);
-         }, {"page"}},
+         },
+         {"page"}},
         {"insert", [](Design& d, DElement*) { AddBox(d, 900); }, {"elements"}},
         {"select only", [](Design& d, DElement* e) { d.SelectOnly(e); }, {"selection"}},
         {"select all", [](Design& d, DElement*) { d.SelectAll(); }, {"selection"}},
         {"deselect all", [](Design& d, DElement*) { d.DeselectAll(); }, {"selection"}},
-        {"erase selected", [](Design& d, DElement*) {
+        {"erase selected",
+         [](Design& d, DElement*) {
              d.SelectAll();
              d.EraseSelected();
-         }, {"selection", "elements"}},
+         },
+         {"selection", "elements"}},
         {"erase with nothing selected", [](Design& d, DElement*) { d.EraseSelected(); }, {}},
         {"deselect an unselected element", [](Design& d, DElement* e) { d.Deselect(e); }, {}},
+        {"erase one", [](Design& d, DElement* e) { d.Erase(e->id); }, {"elements"}},
+        {"erase a missing id", [](Design& d, DElement*) { d.Erase(999); }, {}},
         {"reorder", [](Design& d, DElement* e) { d.Reorder({e}); }, {"elements"}},
         {"snapshot", [](Design& d, DElement*) { d.PushUndo(3); }, {"history"}},
         {"undo", [](Design& d, DElement*) { d.Restore(d.UndoIndex() - 1); }, {"history"}},
@@ -195,6 +201,13 @@ TEST(DesignSelection, OperationsKeepMapAndOrdersInStep) {
     d.SelectWhere([](const DElement& e) { return e.x >= 200; });
     EXPECT_EQ(Selected(d), (std::vector<DElement*>{b, c}));
     EXPECT_GT(d.SelectionCounter(), 7);
+
+    // Erasing a selected element takes it out of the selection too.
+    d.SelectAll();
+    EXPECT_TRUE(d.Erase(a->id));
+    EXPECT_EQ(Selected(d), (std::vector<DElement*>{b, c}));
+    a = AddBox(d, 0);
+    d.SelectWhere([](const DElement& e) { return e.x >= 200; });
 
     // Erasing the selection leaves the rest unselected and in order.
     EXPECT_EQ(d.EraseSelected(), 2);
