@@ -80,7 +80,6 @@ CZVKLocalDoc::~CZVKLocalDoc() {
 void CZVKLocalDoc::NewLabel(const korvex::DPaper& paper, const std::wstring& name) {
     savePath_.clear();
     canvas_->SetPaper(paper);
-    canvas_->visible = true;
     labelName_ = name;
     sourcePath_.clear();
     OnSelectItemsChanged(canvas_.get(), 0);
@@ -111,7 +110,6 @@ bool CZVKLocalDoc::Open(const fs::path& path) {
     if (!c.ResetHistory()) return false;
     labelName_ = LabelNameOf(path);
     sourcePath_ = CanonicalOrSelf(path);
-    c.visible = true;
     OnSelectItemsChanged(canvas_.get(), 0);
     lastSaveTick_ = services_.TickCount();
     return true;
