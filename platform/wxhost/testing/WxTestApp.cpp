@@ -11,7 +11,6 @@
 // After wx, whose names Xlib's macros (None, Bool) would replace.
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <thread>
 
 namespace wxhost::testing {
@@ -80,45 +79,29 @@ void WxTestApp::CloseWindows() {
 }
 
 GuiEnvironment* GuiEnvironment::owner_ = nullptr;
+bool GuiEnvironment::started_ = false;
 std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;
 std::unique_ptr<WxTestApp> GuiEnvironment::app_;
-
 std::string GuiEnvironment::why_;
 
-GuiEnvironment::GuiEnvironment(const char* file) { Files().push_back(file); }
-
-std::vector<std::string>& GuiEnvironment::Files() {
-    static std::vector<std::string> files;
-    return files;
+// The first registered environment stops the display for all of them.
+GuiEnvironment::GuiEnvironment() {
+    if (owner_ == nullptr) owner_ = this;
 }
 
-bool GuiEnvironment::AnyTestToRunFrom(const std::vector<std::string>& files) {
-    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
-    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
-        const ::testing::TestSuite& suite = *tests.GetTestSuite(i);
-        for (int j = 0; j < suite.total_test_count(); ++j) {
-            const ::testing::TestInfo& test = *suite.GetTestInfo(j);
-            if (test.should_run() && std::find(files.begin(), files.end(), test.file()) != files.end()) return true;
-        }
-    }
-    return false;
-}
-
-void GuiEnvironment::SetUp() {
-    // The first registered environment decides for all of them.
-    if (owner_ != nullptr) return;
-    owner_ = this;
-    if (!AnyTestToRunFrom(Files())) return;
+void GuiEnvironment::Start() {
+    if (started_) return;
+    started_ = true;
     testsupport::XSession::Outcome outcome;
     session_ = testsupport::XSession::Start(&outcome, &why_);
     if (!session_) {
         // Each test then skips or fails on its own (ZVK_REQUIRE_GUI); a display that is
-        // there and does not start is a failure everywhere.
-        if (outcome != testsupport::XSession::Outcome::ProgramsMissing) FAIL() << "no private X display: " << why_;
+        // there and does not start is a failure.
+        if (outcome != testsupport::XSession::Outcome::ProgramsMissing) ADD_FAILURE() << "no private X display: " << why_;
         return;
     }
     app_ = std::make_unique<WxTestApp>();
-    ASSERT_TRUE(app_->ok()) << "wxWidgets did not start on " << session_->display();
+    EXPECT_TRUE(app_->ok()) << "wxWidgets did not start on " << session_->display();
 }
 
 void GuiEnvironment::TearDown() {
