@@ -36,6 +36,7 @@
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/WxDriver.h"
 #include "designer/dialogs/views/testing/ShowingRecorder.h"
 
 namespace dialogs {
@@ -48,71 +49,9 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 using dialogstest::ShowingRecorder;
 using dialogstest::Shown;
 
-class DialogsXvfb : public ::testing::Test {
+class DialogsXvfb : public testsupport::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    void Capture(const std::string& name) {
-        std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        ASSERT_TRUE(screen.has_value()) << error;
-    }
-
-    // Clicks the middle of a window with the pointer.
-    void Click(wxWindow* window) {
-        wxRect r = window->GetScreenRect();
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
-
-    // Runs open(), which shows a dialog modally, and script inside its modal loop once
-    // the dialog is on the screen with the focus. A script that leaves the dialog open
-    // fails the test and the dialog is cancelled, so the test never hangs.
-    int RunModal(const std::function<int()>& open, const std::function<void(wxDialog&)>& script) {
-        bool ran = false;
-        wxTheApp->CallAfter([&] {
-            wxDialog* dialog = nullptr;
-            bool shown = app_->RunUntil([&] {
-                dialog = wxDynamicCast(RunningDialog(), wxDialog);
-                wxWindow* focus = wxWindow::FindFocus();
-                return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-                       wxGetTopLevelParent(focus) == dialog;
-            });
-            EXPECT_TRUE(shown) << "the dialog did not come up with the focus";
-            if (dialog != nullptr) {
-                EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
-                script(*dialog);
-                if (dialog->IsModal()) {
-                    ADD_FAILURE() << "the script left the dialog open";
-                    dialog->EndModal(wxID_CANCEL);
-                }
-            }
-            ran = true;
-        });
-        int result = open();
-        EXPECT_TRUE(ran);
-        return result;
-    }
-
-    // Waits for the running dialog to end.
-    bool WaitForEnd(wxDialog& dialog) {
-        return app_->RunUntil([&] { return !dialog.IsModal(); });
-    }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
+    DialogsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 };
 
 std::string FileStem(DemoDialog which) {

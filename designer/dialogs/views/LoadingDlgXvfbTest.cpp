@@ -20,6 +20,7 @@
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/gui/WxDriver.h"
 
 namespace dialogs {
 namespace {
@@ -45,17 +46,9 @@ CLoadingDlg::FrameLoader NoFrames() {
     return [](uint32_t) { return std::unique_ptr<gfx::Bitmap>(); };
 }
 
-class LoadingDlgXvfb : public ::testing::Test {
+class LoadingDlgXvfb : public testsupport::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
+    LoadingDlgXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
     // Runs script inside the dialog's modal loop once it is on the screen, then returns
     // what ShowModal returned.
@@ -82,22 +75,11 @@ protected:
     // Clicks the borderless dialog so keys reach it, and waits until it has the focus.
     void FocusByClick(CLoadingDlg& dialog) {
         EXPECT_TRUE(app_->RunUntil([&] { return DrawnWhereItSays(dialog); })) << "the dialog is not drawn";
-        const wxRect r = dialog.GetScreenRect();
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(
-            {"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"}, &error))
-            << error;
+        ClickAt(dialog.GetScreenRect());
         EXPECT_TRUE(app_->RunUntil([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus != nullptr && wxGetTopLevelParent(focus) == &dialog;
         })) << "the dialog did not take the focus";
-    }
-
-    std::optional<testsupport::ScreenImage> Capture(const std::string& name) {
-        std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        EXPECT_TRUE(screen.has_value()) << error;
-        return screen;
     }
 
     // Shows a busy dialog without frames over a task that waits and returns its screenshot
@@ -116,9 +98,6 @@ protected:
         EXPECT_EQ(result, wxID_OK);
         return screen;
     }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(LoadingDlgXvfb, TaskThatReturnsAtOnceClosesAtTheFirstTick) {

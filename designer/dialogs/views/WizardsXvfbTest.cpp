@@ -38,6 +38,7 @@
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/gui/WxDriver.h"
 #include "testsupport/Base64.h"
 #include "testsupport/TempDir.h"
 
@@ -65,88 +66,15 @@ private:
     Feedback* previous_;
 };
 
-class WizardsXvfb : public ::testing::Test {
+class WizardsXvfb : public testsupport::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        timers_.clear();
-        if (app_ != nullptr) app_->CloseWindows();
-    }
+    WizardsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        ASSERT_TRUE(screen.has_value()) << error;
-    }
-    void ClickAt(const wxPoint& screen) {
-        Do({"mousemove", std::to_string(screen.x), std::to_string(screen.y), "click", "1"});
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        wxRect r = window->GetScreenRect();
-        ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-    }
-    // Selects the edit's text and types over it.
-    void TypeInto(wxTextCtrl* edit, const std::string& text) {
-        ASSERT_NE(edit, nullptr);
-        edit->SetFocus();
-        ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == edit; })) << "the edit took no focus";
-        Do({"key", "ctrl+a", "BackSpace"});
-        Do({"type", "--delay", "60", text});
-        ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); })) << edit->GetValue();
-    }
-
-    // Runs script on the running dialog of type D once it is on the screen. A timer looks
-    // for it, so whichever modal loop runs then (the dialog's own or one above it) picks
-    // it up, and other events keep flowing meanwhile.
-    template <typename D>
-    void WhenRunning(const std::function<void(D&)>& script, bool& done) {
-        auto* timer = timers_.emplace_back(std::make_unique<wxTimer>()).get();
-        timer->Bind(wxEVT_TIMER, [this, timer, script, &done](wxTimerEvent&) {
-            auto* dialog = dynamic_cast<D*>(RunningDialog());
-            if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
-            timer->Stop();
-            EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
-            script(*dialog);
-            if (dialog->IsModal()) {
-                ADD_FAILURE() << "the script left the dialog open";
-                dialog->EndModal(wxID_CANCEL);
-            }
-            done = true;
-        });
-        timer->Start(20);
-    }
-
+    // The script runs once the dialog is on the screen, picked up by a timer whichever
+    // modal loop runs then.
     int RunModal(const std::function<int()>& open, const std::function<void(wxDialog&)>& script) {
         return RunModalOf<wxDialog>(open, script);
     }
-
-    // The script runs on the first running dialog of type D (another may run above it).
-    template <typename D>
-    int RunModalOf(const std::function<int()>& open, const std::function<void(D&)>& script) {
-        bool done = false;
-        WhenRunning<D>(script, done);
-        int result = open();
-        EXPECT_TRUE(done);
-        return result;
-    }
-
-    bool WaitForEnd(wxDialog& dialog) {
-        return app_->RunUntil([&] { return !dialog.IsModal(); });
-    }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
-    std::vector<std::unique_ptr<wxTimer>> timers_;
 };
 
 std::string Stem(WizardDemo which) {

@@ -1,6 +1,7 @@
 #pragma once
-// A script of steps for windows under a private X server, shared by the data windows'
-// tests.
+// A script of steps for windows under a private X server: each step runs once its
+// condition holds, from a timer, so the steps also run inside the modal loops the windows
+// open.
 
 #include <wx/timer.h>
 
@@ -15,16 +16,20 @@
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
-namespace datatest {
+namespace testsupport {
 
 using namespace std::chrono_literals;
 
 // Steps run in order from a timer, each once its condition holds, so they also run inside
 // the modal loops the dialog opens. A step that does not come ends the script.
-class Script {
+class StepScript {
 public:
     // stepTime: how long each step may wait for its condition.
-    explicit Script(std::chrono::milliseconds stepTime = testsupport::kPatience) : stepTime_(stepTime) {}
+    explicit StepScript(std::chrono::milliseconds stepTime = kPatience) : stepTime_(stepTime) {}
+
+    // Called between a condition's first hold and its second look before the step acts: a
+    // condition must still hold once what set it off has settled (windows painted).
+    void SettleWith(std::function<void()> settle) { settle_ = std::move(settle); }
 
     struct Step {
         std::string what;
@@ -64,7 +69,7 @@ private:
         }
         if (busy_ || next_ >= steps_.size()) return;
         busy_ = true;
-        if (steps_[next_].ready()) {
+        if (steps_[next_].ready() && (!settle_ || (settle_(), steps_[next_].ready()))) {
             steps_[next_].act();
             ++next_;
             deadline_ = std::chrono::steady_clock::now() + stepTime_;
@@ -81,14 +86,15 @@ private:
     bool busy_ = false;
     std::chrono::steady_clock::time_point deadline_;
     std::string failed_;
+    std::function<void()> settle_;
     wxTimer timer_;
 };
 
 // A step's condition that holds once the screen has stayed the same for a while: what the
 // step before set off (a list filled, typed text completed) has been drawn.
-inline std::function<bool()> ScreenSettled(testsupport::XSession& session, std::chrono::milliseconds still = 500ms) {
+inline std::function<bool()> ScreenSettled(XSession& session, std::chrono::milliseconds still = 500ms) {
     struct Look {
-        std::optional<testsupport::ScreenImage> screen;
+        std::optional<ScreenImage> screen;
         std::chrono::steady_clock::time_point since;
     };
     auto last = std::make_shared<Look>();
@@ -106,7 +112,7 @@ inline std::function<bool()> ScreenSettled(testsupport::XSession& session, std::
 
 // A step's condition that holds once the window (looked up each time) is drawn where it lies
 // and the screen has stayed the same for a while.
-inline std::function<bool()> DrawnAndStill(testsupport::XSession& session, std::function<wxWindow*()> window) {
+inline std::function<bool()> DrawnAndStill(XSession& session, std::function<wxWindow*()> window) {
     auto still = ScreenSettled(session);
     return [&session, window, still] {
         const wxWindow* shown = window();
@@ -115,4 +121,4 @@ inline std::function<bool()> DrawnAndStill(testsupport::XSession& session, std::
     };
 }
 
-} // namespace datatest
+} // namespace testsupport
