@@ -6,6 +6,8 @@
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
+#include <cstdio>
+
 namespace testsupport {
 
 void WxDriver::Attach(XSession& session, wxhost::testing::WxTestApp& app, std::filesystem::path output,
@@ -83,6 +85,7 @@ std::optional<ScreenImage> WxDriver::CaptureDrawn(const std::string& name,
     auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, Output() / name, windows, &error);
     EXPECT_TRUE(screen.has_value()) << error;
     if (!screen) return screen;
+    std::printf("screenshot: %s\n", (Output() / name).c_str());
     for (const wxWindow* window : windows) EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, window)) << name;
     return screen;
 }

@@ -24,8 +24,6 @@
 #include <vector>
 
 #include "base/FileUtil.h"
-#include "core/model/elements/Barcode.h"
-#include "core/model/elements/LabelSingleline.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/settings/IniFile.h"
 #include "core/model/elements/Box.h"
@@ -35,6 +33,7 @@
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
 #include "designer/printing/preview/SamplePrint.h"
+#include "designer/printing/preview/testing/ShippingLabel.h"
 #include "designer/printing/setup/SetupControlIds.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "core/model/labelfile/LabelFile.h"
@@ -42,6 +41,7 @@
 #include "designer/printing/log/SQLiteHelper.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/gui/WxDriver.h"
 #include "designer/dialogs/views/WxText.h"
 #include "designer/printing/log/PrintLog.h"
 #include "platform/wxhost/UserLocale.h"
@@ -56,65 +56,27 @@ using namespace korvex;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
+// The shipping label with an identity of its own, for the log of its prints.
 std::vector<char> ShippingLabel() {
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    paper.labelGuid = L"5B1C9E20-7D3A-4F6B-8C2D-1E0F9A8B7C6D";
-    paper.backgroundColour = 0xFFFFFF;
-    ElementMap elements;
-    auto name = std::make_unique<DLabelSingleline>(&paper);
-    name->x = name->y = 300;
-    name->SetContent(L"收件人");
-    name->templateText = L"收件人";
-    name->SetDataField(L"name");
-    auto code = std::make_unique<DBarcode>(&paper);
-    code->x = 300;
-    code->y = 1200;
-    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
-    code->SetDataField(L"code");
-    const int32_t nameId = name->id, codeId = code->id;
-    elements[nameId] = std::move(name);
-    elements[codeId] = std::move(code);
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(SaveLabelDocument(paper, elements, bytes), 1);
-    return {bytes.begin(), bytes.end()};
+    std::vector<char> bytes = previewtest::ShippingLabel({L"5B1C9E20-7D3A-4F6B-8C2D-1E0F9A8B7C6D"});
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
-class PreviewXvfb : public ::testing::Test {
+class PreviewXvfb : public testsupport::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        const wxRect r = window->GetScreenRect();
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
+    PreviewXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
+
+    // A screenshot once what the last input set off has been drawn.
     void Capture(const std::string& name) {
         app_->Settle();
-        std::string error;
-        EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+        WxDriver::Capture(name);
     }
     // Clicks at a point of a control of the preview's tree.
     void ClickControl(wxWindow* host, UIControl* control, int dx, int dy) {
         const RECT r = control->GetRootRect();
-        const wxPoint at = host->ClientToScreen(wxPoint(r.left + dx, r.top + dy));
-        Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+        ClickAt(host->ClientToScreen(wxPoint(r.left + dx, r.top + dy)));
     }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {

@@ -32,6 +32,7 @@
 #include "platform/ports/testing/LoopbackServer.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/gui/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -108,38 +109,20 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
-class PrintSettingXvfb : public ::testing::Test {
+class PrintSettingXvfb : public testsupport::WxXvfbTest {
 protected:
+    PrintSettingXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         static dialogs::WxFeedback feedback;
         previous_ = dialogs::InstallFeedback(&feedback);
     }
     void TearDown() override {
         dialogs::InstallFeedback(previous_);
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::TearDown();
     }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    // Once the windows have painted; each of them must be drawn on the screenshot.
-    void Capture(const std::string& name, std::initializer_list<const wxWindow*> drawn) {
-        std::string error;
-        auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, std::filesystem::path(ZVK_TEST_OUTPUT) / name,
-                                                    drawn, &error);
-        ASSERT_TRUE(screen.has_value()) << error;
-        for (const wxWindow* window : drawn) EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, window)) << name;
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        wxRect r = window->GetScreenRect();
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
     // The running dialog when it is the one with this caption and is on the screen.
     static wxDialog* DialogUp(const wchar_t* caption) {
         auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
@@ -149,8 +132,6 @@ protected:
         return focus != nullptr && wxGetTopLevelParent(focus) == dialog ? dialog : nullptr;
     }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     dialogs::Feedback* previous_ = nullptr;
 };
 
@@ -195,7 +176,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          }},
         {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && ports->IsShownOnScreen(); },
          [&] {
-             Capture("print-setting-ports.png",
+             CaptureDrawn("print-setting-ports.png",
                      {&dialog, ports, dialog.PortPage()->FindWindow(print_setting_ids::kIdAddPort)});
              Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdAddPort));
          }},
@@ -203,7 +184,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] {
              // Opened from inside the print target dialog's own loop, over it.
              wxDialog* chooser = DialogUp(L"请选择端口类型");
-             Capture("port-type.png",
+             CaptureDrawn("port-type.png",
                      {chooser, chooser->FindWindow(new_port_ids::kIdTcp), chooser->FindWindow(wxID_OK)});
              Click(chooser->FindWindow(new_port_ids::kIdTcp));
          }},
@@ -216,7 +197,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] { Click(DialogUp(L"请选择端口类型")->FindWindow(wxID_OK)); }},
         {"the search dialog", [&] { return (search = DialogUp(L"添加 TCP/IP 端口")) != nullptr; },
          [&] {
-             Capture("search-printer.png",
+             CaptureDrawn("search-printer.png",
                      {search, search->FindWindow(search_ids::kIdAdvanced), search->FindWindow(wxID_OK)});
              Click(search->FindWindow(search_ids::kIdAdvanced));
          }},
@@ -230,7 +211,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] {
              EXPECT_FALSE(search->FindWindow(search_ids::kIdStart)->IsEnabled());
              EXPECT_TRUE(search->FindWindow(search_ids::kIdStop)->IsEnabled());
-             Capture("search-printer-found.png", {search, found});
+             CaptureDrawn("search-printer-found.png", {search, found});
              wxRect row;
              found->GetItemRect(0, row);
              wxPoint at = found->ClientToScreen(row.GetPosition());
@@ -254,7 +235,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              EXPECT_EQ(FromWx(ports->GetItemText(row, 4)),
                        L"127.0.0.1:" + std::to_wstring(servicePort) + L"（仓库标签机）");
              EXPECT_EQ(FromWx(ports->GetItemText(row, 2)), L"");
-             Capture("print-setting-new-port.png", {&dialog, ports});
+             CaptureDrawn("print-setting-new-port.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_OK));
          }},
     });
@@ -289,7 +270,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              EXPECT_EQ(FromWx(list->GetItemText(row, 4)),
                        L"127.0.0.1:" + std::to_wstring(servicePort) + L"（仓库标签机）");
              for (long i = 0; i < list->GetItemCount(); ++i) EXPECT_NE(list->GetItemText(i, 2), L"禁用");
-             Capture("print-setting-network-port.png", {&again, list});
+             CaptureDrawn("print-setting-network-port.png", {&again, list});
              Click(again.FindWindow(wxID_CANCEL));
          }},
     });
@@ -324,7 +305,7 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
          [&] {
              auto* rate = wxDynamicCast(com->FindWindow(port_editor_ids::kIdComRate), wxComboBox);
              EXPECT_EQ(rate->GetValue(), L"19200");
-             Capture("com-port.png", {com, rate, com->FindWindow(wxID_OK)});
+             CaptureDrawn("com-port.png", {com, rate, com->FindWindow(wxID_OK)});
              Click(com->FindWindow(port_editor_ids::kIdComRestore));
          }},
         {"the defaults shown",
@@ -338,7 +319,7 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
          }},
         {"the refusal", [&] { return !recorder.events.empty(); },
          [&] {
-             Capture("print-setting-com.png", {&dialog, ports});
+             CaptureDrawn("print-setting-com.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_CANCEL));
          }},
     });
@@ -462,7 +443,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
         steps.push_back(
             {"the dialog", [&] { return DialogUp(c.caption.c_str()) != nullptr; },
              [&] {
-                 Capture(std::string("port-") + c.name + ".png", {dialog.get(), dialog->FindWindow(wxID_CANCEL)});
+                 CaptureDrawn(std::string("port-") + c.name + ".png", {dialog.get(), dialog->FindWindow(wxID_CANCEL)});
              }});
         for (const Typed& field : c.typed) {
             steps.push_back({"typing", [] { return true; },
@@ -482,7 +463,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
                                                                   : dynamic_cast<wxTextCtrl*>(control)->GetValue();
                                  EXPECT_EQ(shown.utf8_string(), field.text);
                              }
-                             Capture(std::string("port-") + c.name + "-typed.png", {dialog.get()});
+                             CaptureDrawn(std::string("port-") + c.name + "-typed.png", {dialog.get()});
                              if (c.refusals.empty()) {
                                  Click(dialog->FindWindow(c.button));
                              } else {
