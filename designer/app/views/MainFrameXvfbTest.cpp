@@ -258,7 +258,6 @@ protected:
         for (const auto& doc : frame_->Documents().Documents()) out.push_back(doc->Title());
         return out;
     }
-    void Screenshot(const std::string& name) { Capture(name); }
     void Activate(size_t index) {
         auto* book = dynamic_cast<wxAuiNotebook*>(frame_->ActiveView()->GetParent());
         ASSERT_NE(book, nullptr);
@@ -307,7 +306,7 @@ TEST_F(MainFrameXvfb, TabGroupsCloseInOpeningOrderAndAskForChangedLabels) {
     App()->Settle();
     const std::vector<std::wstring> abc = Titles();
     ASSERT_EQ(abc.size(), 3u);
-    Screenshot("frame-three-labels.png");
+    Capture("frame-three-labels.png");
 
     Activate(1);
     ASSERT_EQ(frame_->Documents().Active(), frame_->Documents().Documents()[1].get());
@@ -365,7 +364,7 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     App()->RunUntil([font] { return font->GetValue() != "Sans"; });
     EXPECT_EQ(font->GetValue(), "Sns");
     EXPECT_EQ(doc.Canvas().elements.size(), 1u) << "Delete reached the design";
-    Screenshot("frame-one-label.png");
+    Capture("frame-one-label.png");
 }
 
 // Once the last label closes, nothing of it stays: the property pane's element list and
@@ -386,7 +385,7 @@ TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine)
     EXPECT_EQ(pane->Grid()->GetRoot()->GetChildCount(), 0u);
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), wxString());
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), wxString());
-    Screenshot("frame-no-label.png");
+    Capture("frame-no-label.png");
 }
 
 // Selecting one outlined shape shows its thickness and line style in the font toolbar's pen
@@ -414,13 +413,13 @@ TEST_F(MainFrameXvfb, SelectingAShapeShowsItsPenWidthAndStyle) {
     EXPECT_EQ(frame_->ReadToolbar().penStyleIndex, 2);
     EXPECT_EQ(frame_->ButtonColour(cmd::kLineColour), 0x0000FF);
     App()->Settle();
-    Screenshot("frame-selected-line-pen.png");
+    Capture("frame-selected-line-pen.png");
 
     doc.SelectElementByNumber(boxId);
     ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penStyleIndex == 3; }));
     EXPECT_EQ(frame_->ReadToolbar().penWidthIndex, -1) << "25 is none of the entries";
     App()->Settle();
-    Screenshot("frame-selected-box-pen.png");
+    Capture("frame-selected-box-pen.png");
 }
 
 // A user draws: the object toolbar's rectangle tool, then a drag over the page makes a
@@ -452,7 +451,7 @@ TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
     EXPECT_EQ(drawn.type, korvex::kTypeBox);
     EXPECT_EQ(doc.Canvas().selection.size(), 1u);
     EXPECT_TRUE(doc.Canvas().IsChanged());
-    Screenshot("frame-drawn-rectangle.png");
+    Capture("frame-drawn-rectangle.png");
 }
 
 // Menu and tool events reach the active label through the frame; the window menu lists
