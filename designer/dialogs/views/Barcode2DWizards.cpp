@@ -117,10 +117,8 @@ CBarcode2DEditor::CBarcode2DEditor(const Barcode2DWizardForm& wizard, wxWindow* 
 }
 
 void CBarcode2DEditor::AddPages(wxNotebook* pages) {
-    general_ = new CBarcode2DGeneral(pages, *this);
-    detail_ = new CBarcode2DDetail(pages, *this);
-    pages->AddPage(general_, L"基本", true);
-    pages->AddPage(detail_, L"细节");
+    general_ = AddSymbolPage(pages, new CBarcode2DGeneral(pages, *this), L"基本", true);
+    detail_ = AddSymbolPage(pages, new CBarcode2DDetail(pages, *this), L"细节");
 }
 
 CBarcode2DGeneral::CBarcode2DGeneral(wxWindow* parent, CBarcode2DEditor& editor)
@@ -193,12 +191,6 @@ void CBarcode2DDetail::EnableForSymbology() {
     for (wxChoice* c : {version_, level_, mask_}) c->Enable(editor_.Form().DetailListsEnabled());
 }
 
-void CBarcode2DEditor::EnableForSymbology() {
-    general_->EnableForSymbology();
-    detail_->EnableForSymbology();
-}
-
-void CBarcode2DEditor::HandOver() { general_->HandOver(); }
 
 wxChoice* CBarcode2DEditor::VersionList() const { return detail_->VersionList(); }
 wxChoice* CBarcode2DEditor::LevelList() const { return detail_->LevelList(); }

@@ -129,6 +129,14 @@ void SymbologyDialog::Build(const SymbologyDialogLayout& layout) {
     UpdatePreview();
 }
 
+void SymbologyDialog::EnableForSymbology() {
+    for (SymbolPage* page : symbolPages_) page->EnableForSymbology();
+}
+
+void SymbologyDialog::HandOver() {
+    for (SymbolPage* page : symbolPages_) page->HandOver();
+}
+
 void SymbologyDialog::UpdatePreview() { preview_->ShowPicture(form_.Preview(preview_->Area())); }
 
 bool SymbologyDialog::AcceptForm() {

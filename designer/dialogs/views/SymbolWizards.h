@@ -4,7 +4,10 @@
 // notebook, print-as-graphic box and preview over a SymbologyDialogForm. Each wizard adds
 // its content edit, what stands beside the type group and its symbology dialog's pages.
 
+#include <wx/notebook.h>
 #include <wx/panel.h>
+
+#include <vector>
 
 #include "base/WinTypes.h"
 #include "designer/dialogs/SymbolWizardForms.h"
@@ -64,6 +67,15 @@ struct SymbologyDialogLayout {
     bool pagesStretch;
 };
 
+// What a symbology dialog's page does besides showing its controls: it follows the chosen
+// symbology and hands its values to the form before the dialog's OK.
+class SymbolPage {
+public:
+    virtual ~SymbolPage() = default;
+    virtual void EnableForSymbology() = 0;
+    virtual void HandOver() {}
+};
+
 class SymbologyDialog : public DialogBase {
 public:
     // Draws the preview again; the pages call it after their changes.
@@ -81,18 +93,26 @@ protected:
     void Build(const SymbologyDialogLayout& layout);
     // The notebook's pages, the first one shown.
     virtual void AddPages(wxNotebook* pages) = 0;
-    virtual void EnableForSymbology() = 0;
-    // The pages' values into the form, before the form's OK.
-    virtual void HandOver() = 0;
+    // Adds a page that follows the symbology; the pages are told in the order added.
+    template <typename Page>
+    Page* AddSymbolPage(wxNotebook* pages, Page* page, const wchar_t* caption, bool select = false) {
+        pages->AddPage(page, caption, select);
+        symbolPages_.push_back(page);
+        return page;
+    }
 
 private:
     bool AcceptForm() override;
+    void EnableForSymbology();
+    // The pages' values into the form, before the form's OK.
+    void HandOver();
 
     SymbologyDialogForm& form_;
     wxTreeCtrl* tree_ = nullptr;
     wxNotebook* pages_ = nullptr;
     SymbolPreview* preview_ = nullptr;
     wxCheckBox* printAsGraphic_ = nullptr;
+    std::vector<SymbolPage*> symbolPages_;
 };
 
 // A symbology dialog's page: one titled group, filled by the page.

@@ -169,6 +169,8 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
     ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    // Drawn where it lies, so the click reaches the button it aims at.
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     auto* toFile = wxDynamicCast(dialog->FindWindow(print_wizard_ids::kToFile), wxRadioButton);
     ASSERT_NE(toFile, nullptr);
     EXPECT_TRUE(toFile->GetValue()); // the choice of the last OK
