@@ -7,6 +7,19 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+std::unique_ptr<XSession> StartOwnSession() {
+    XSession::Outcome outcome{};
+    std::string error;
+    auto session = XSession::Start(&outcome, &error);
+    if (session) return session;
+    if (outcome == XSession::Outcome::ProgramsMissing && !GuiTestsRequired()) {
+        [&] { GTEST_SKIP() << error; }();
+    } else {
+        ADD_FAILURE() << error;
+    }
+    return nullptr;
+}
+
 void Driver::Attach(XSession& session, fs::path output) {
     session_ = &session;
     output_ = std::move(output);

@@ -19,6 +19,10 @@
 
 namespace testsupport {
 
+// A private display for a test of the rig itself: the session, or null once the test has
+// been skipped (the rig's programs missing outside continuous integration) or failed.
+std::unique_ptr<XSession> StartOwnSession();
+
 class Driver {
 public:
     Driver() = default;

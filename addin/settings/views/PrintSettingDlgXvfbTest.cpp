@@ -19,9 +19,9 @@
 
 #include "addin/core/AddinSettings.h"
 #include "addin/core/PrintSetting.h"
+#include "addin/core/testing/NamesLabel.h"
 #include "addin/settings/views/PrintSettingDlg.h"
 #include "base/FileUtil.h"
-#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/StepScript.h"
@@ -35,17 +35,7 @@ using namespace std::chrono_literals;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-void WriteLabel(const fs::path& path, const std::string& block) {
-    labeltest::Bytes bytes(208);
-    bytes.str(0, "QZF");
-    bytes.i32(8, 6);
-    bytes.i32(176, int32_t(block.size()));
-    bytes.append(block);
-    bytes.i32(4, int32_t(bytes.size()));
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data().data()), std::streamsize(bytes.size()));
-}
+using addintest::WriteNamesLabel;
 
 class PrintSettingDlgXvfb : public testsupport::WxXvfbTest {
 protected:
@@ -64,7 +54,7 @@ wxTreeItemId FindChild(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStr
 
 TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
     const fs::path labels = home_ / "Files/UserLabels";
-    WriteLabel(labels / "货架.qzf", "[ \"名称\" ]\n");
+    WriteNamesLabel(labels / "货架.qzf", "[ \"名称\" ]\n");
     const fs::path settings = home_ / "ZVKLocalAddin.ini";
     WriteAddinSetting(settings, kLabelPathKey, korvex::PathToWide(labels / "货架.qzf"));
     CZVKPrintSetting logic({settings, labels});
@@ -85,7 +75,7 @@ TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
     steps.Add(
         "the dialog", [&] { return dialog.IsShownOnScreen(); },
         [&] {
-            WriteLabel(labels / "新品.qzf", "[ \"品名\", \"价格\" ]\n");
+            WriteNamesLabel(labels / "新品.qzf", "[ \"品名\", \"价格\" ]\n");
             Click(refresh);
         });
     wxTreeItemId added;

@@ -12,8 +12,8 @@
 
 #include "addin/core/AddinSettings.h"
 #include "addin/core/PrintSetting.h"
+#include "addin/core/testing/NamesLabel.h"
 #include "base/FileUtil.h"
-#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
@@ -24,17 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-void WriteLabel(const fs::path& path, const std::string& block) {
-    labeltest::Bytes bytes(208);
-    bytes.str(0, "QZF");
-    bytes.i32(8, 6);
-    bytes.i32(176, int32_t(block.size()));
-    bytes.append(block);
-    bytes.i32(4, int32_t(bytes.size()));
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data().data()), std::streamsize(bytes.size()));
-}
+using addintest::WriteNamesLabel;
 
 class PrintSettingXvfb : public testsupport::ProgramXvfbTest {
 protected:
@@ -45,8 +35,8 @@ protected:
 
 TEST_F(PrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
     const fs::path labels = home_ / "Files/UserLabels";
-    WriteLabel(labels / "货架.qzf", "[ \"名称\", \"价格\" ]\n");
-    WriteLabel(labels / "Sub/内.qzf", "[]");
+    WriteNamesLabel(labels / "货架.qzf", "[ \"名称\", \"价格\" ]\n");
+    WriteNamesLabel(labels / "Sub/内.qzf", "[]");
     const fs::path settings = home_ / "ZVKLocalAddin.ini";
     addin::WriteAddinSetting(settings, addin::kLabelPathKey, korvex::PathToWide(labels / "Sub/内.qzf"));
 

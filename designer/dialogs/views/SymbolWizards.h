@@ -22,6 +22,7 @@ class wxTreeCtrl;
 
 namespace dialogs {
 
+class DataSourceRow;
 class SymbolPreview;
 
 class SymbolWizard : public DialogBase {
@@ -51,9 +52,7 @@ private:
 
     SymbolWizardForm& form_;
     const int defineId_;
-    wxCheckBox* sourceCheck_ = nullptr;
-    wxTextCtrl* sourceEdit_ = nullptr;
-    wxButton* pickButton_ = nullptr;
+    DataSourceRow* source_ = nullptr;
     wxTextCtrl* contentEdit_ = nullptr;
     wxTextCtrl* symbologyEdit_ = nullptr;
 };

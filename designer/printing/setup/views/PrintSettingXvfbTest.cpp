@@ -32,6 +32,7 @@
 #include "platform/ports/testing/LoopbackServer.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "testsupport/gui/StepScript.h"
 #include "testsupport/gui/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include <wx/combobox.h>
@@ -45,70 +46,6 @@ using namespace printsetup;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-// Steps run one after the other from a timer, so they keep running inside the modal
-// loops the dialogs start. Each waits until its condition holds; a step that does not
-// come in time fails the chain, which cancels every open dialog, so the test never hangs.
-class StepChain : public wxTimer {
-public:
-    struct Step {
-        std::string name;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    explicit StepChain(std::vector<Step> steps) : steps_(std::move(steps)) {
-        deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
-        StartOnce(kInterval);
-    }
-    // Armed anew after each look, so a slow look never leaves the timer always due (which
-    // would starve the loop's idle work).
-    void Notify() override {
-        Look();
-        if (!stopped_) StartOnce(kInterval);
-    }
-    void Look() {
-        if (busy_) return;
-        busy_ = true;
-        if (next_ < steps_.size() && std::chrono::steady_clock::now() > deadline_) {
-            ADD_FAILURE() << "step did not come about: " << steps_[next_].name;
-            next_ = steps_.size();
-            failed_ = true;
-        }
-        if (failed_) {
-            // One dialog a tick, the innermost first: a modal loop can end only after the
-            // loops running inside it have returned.
-            auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
-            if (dialog == nullptr) {
-                stopped_ = true;
-            } else if (dialog->IsModal()) {
-                dialog->EndModal(wxID_CANCEL);
-            }
-            busy_ = false;
-            return;
-        }
-        // A condition must still hold once what it set off has settled (windows painted).
-        if (next_ < steps_.size() && steps_[next_].ready()) {
-            wxhost::testing::GuiEnvironment::app()->Settle();
-            if (steps_[next_].ready()) {
-                Step& step = steps_[next_++];
-                step.act();
-                deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
-            }
-        }
-        if (next_ >= steps_.size()) stopped_ = true;
-        busy_ = false;
-    }
-    bool Finished() const { return next_ >= steps_.size(); }
-
-private:
-    static constexpr int kInterval = 50; // ms
-    std::vector<Step> steps_;
-    bool stopped_ = false;
-    size_t next_ = 0;
-    bool busy_ = false;
-    bool failed_ = false;
-    std::chrono::steady_clock::time_point deadline_;
-};
-
 class PrintSettingXvfb : public testsupport::WxXvfbTest {
 protected:
     PrintSettingXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
@@ -121,6 +58,18 @@ protected:
     void TearDown() override {
         dialogs::InstallFeedback(previous_);
         WxXvfbTest::TearDown();
+    }
+
+    // Starts the steps for the modal loops the test runs next. A condition must still hold
+    // once what set it off has settled; a step that does not come cancels the open dialogs,
+    // the innermost first (a modal loop ends only after the loops inside it have), so the
+    // test never hangs.
+    void Begin(testsupport::StepScript& steps) {
+        steps.SettleWith([this] { app_->Settle(); });
+        steps.Start([this] {
+            auto* dialog = wxDynamicCast(RunningDialog(), wxDialog);
+            if (dialog != nullptr && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        });
     }
 
     // The running dialog when it is the one with this caption and is on the screen.
@@ -167,7 +116,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     wxDialog* search = nullptr;
     wxListCtrl* found = nullptr;
 
-    StepChain chain({
+    testsupport::StepScript chain({
         {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
          [&] {
              // The port tab: keyboard from the notebook, as a user without a mouse would.
@@ -239,8 +188,9 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              Click(dialog.FindWindow(wxID_OK));
          }},
     });
+    Begin(chain);
     int result = dialog.ShowModal();
-    EXPECT_TRUE(chain.Finished());
+    EXPECT_TRUE(chain.Finished()) << chain.Failure();
     EXPECT_EQ(result, wxID_OK);
 
     std::wstring section = dialog.Target();
@@ -259,7 +209,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     // Opened again on the new target: its row is the one in use, with its address.
     CPrintSetting again(section);
     wxListCtrl* list = again.PortPage()->List();
-    StepChain look({
+    testsupport::StepScript look({
         {"the dialog on the network port",
          [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr && list->IsShownOnScreen(); },
          [&] {
@@ -274,8 +224,9 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              Click(again.FindWindow(wxID_CANCEL));
          }},
     });
+    Begin(look);
     EXPECT_EQ(again.ShowModal(), wxID_CANCEL);
-    EXPECT_TRUE(look.Finished());
+    EXPECT_TRUE(look.Finished()) << look.Failure();
 }
 
 TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
@@ -298,7 +249,7 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
     EXPECT_EQ(ports->GetItemText(4, 3), L"秤");
     wxDialog* com = nullptr;
 
-    StepChain chain({
+    testsupport::StepScript chain({
         {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
          [&] { Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdConfigurePort)); }},
         {"the COM port dialog", [&] { return (com = DialogUp(L"配置 COM2 属性")) != nullptr; },
@@ -323,8 +274,9 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
              Click(dialog.FindWindow(wxID_CANCEL));
          }},
     });
+    Begin(chain);
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    EXPECT_TRUE(chain.Finished());
+    EXPECT_TRUE(chain.Finished()) << chain.Failure();
     EXPECT_EQ(recorder.events, std::vector{dialogstest::MessageEvent(printsetup::kCannotDeletePreset)});
     EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kRate, 0), 9600);
     EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kByteSize, 0), 8);
@@ -439,7 +391,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
         std::unique_ptr<dialogs::DialogBase> dialog(c.open());
         EXPECT_EQ(FromWx(dialog->GetTitle()), c.caption);
         size_t typed = 0;
-        std::vector<StepChain::Step> steps;
+        std::vector<testsupport::StepScript::Step> steps;
         steps.push_back(
             {"the dialog", [&] { return DialogUp(c.caption.c_str()) != nullptr; },
              [&] {
@@ -477,9 +429,10 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
                                  Click(dialog->FindWindow(c.button));
                              }});
         }
-        StepChain chain(std::move(steps));
+        testsupport::StepScript chain(std::move(steps));
+        Begin(chain);
         int result = dialog->ShowModal();
-        EXPECT_TRUE(chain.Finished());
+        EXPECT_TRUE(chain.Finished()) << chain.Failure();
         EXPECT_EQ(result, c.button);
         EXPECT_EQ(recorder.events, c.refusals);
         for (const Expected& key : c.keys) {
