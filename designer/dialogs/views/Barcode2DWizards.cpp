@@ -122,7 +122,7 @@ void CBarcode2DEditor::AddPages(wxNotebook* pages) {
 }
 
 CBarcode2DGeneral::CBarcode2DGeneral(wxWindow* parent, CBarcode2DEditor& editor)
-    : GroupPage(parent, L"尺寸"), editor_(editor) {
+    : EditorGroupPage(parent, L"尺寸", editor) {
     wxWindow* box = Box();
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     const NumberSpin vertical = CreateNumberSpin(box, kIdBarHeight, kIdVerticalFactorSpin, kMinModuleFactor,
@@ -161,7 +161,7 @@ void CBarcode2DGeneral::HandOver() {
 }
 
 CBarcode2DDetail::CBarcode2DDetail(wxWindow* parent, CBarcode2DEditor& editor)
-    : GroupPage(parent, L"细节"), editor_(editor) {
+    : EditorGroupPage(parent, L"细节", editor) {
     wxWindow* box = Box();
     auto* grid = new wxFlexGridSizer(2, 6, 6);
     auto list = [&](int id, const wchar_t* label, const std::vector<std::wstring>& entries, int selection) {

@@ -69,7 +69,7 @@ private:
 
 // "基本": the module factors, read by the dialog's OK; the preview keeps the factors the
 // dialog opened with.
-class CBarcode2DGeneral : public dialogs::GroupPage, public dialogs::SymbolPage {
+class CBarcode2DGeneral : public dialogs::EditorGroupPage<CBarcode2DEditor> {
 public:
     CBarcode2DGeneral(wxWindow* parent, CBarcode2DEditor& editor);
     void EnableForSymbology() override;
@@ -78,14 +78,13 @@ public:
     wxTextCtrl* VerticalEdit() const { return vertical_; }
 
 private:
-    CBarcode2DEditor& editor_;
     wxTextCtrl* horizontal_ = nullptr;
     wxTextCtrl* vertical_ = nullptr;
     wxWindow* verticalArrows_ = nullptr;
 };
 
 // "细节": version, error-correction level and mask; each change redraws the preview.
-class CBarcode2DDetail : public dialogs::GroupPage, public dialogs::SymbolPage {
+class CBarcode2DDetail : public dialogs::EditorGroupPage<CBarcode2DEditor> {
 public:
     CBarcode2DDetail(wxWindow* parent, CBarcode2DEditor& editor);
     void EnableForSymbology() override;
@@ -94,7 +93,6 @@ public:
     wxChoice* MaskList() const { return mask_; }
 
 private:
-    CBarcode2DEditor& editor_;
     wxChoice* version_ = nullptr;
     wxChoice* level_ = nullptr;
     wxChoice* mask_ = nullptr;

@@ -112,7 +112,7 @@ void CBarcodeEditor::AddPages(wxNotebook* pages) {
 }
 
 CBarcodeGeneral::CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor)
-    : GroupPage(parent, L"尺寸"), editor_(editor) {
+    : EditorGroupPage(parent, L"尺寸", editor) {
     wxWindow* box = Box();
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->AddGrowableCol(1);

@@ -74,7 +74,7 @@ private:
 };
 
 // "基本": bar height, narrow bar width and ratio; each change redraws the preview.
-class CBarcodeGeneral : public dialogs::GroupPage, public dialogs::SymbolPage {
+class CBarcodeGeneral : public dialogs::EditorGroupPage<CBarcodeEditor> {
 public:
     CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor);
     void EnableForSymbology() override;
@@ -82,7 +82,6 @@ public:
     wxChoice* RatioList() const { return ratio_; }
 
 private:
-    CBarcodeEditor& editor_;
     CFloatEdit* barHeight_ = nullptr;
     wxTextCtrl* narrowWidth_ = nullptr;
     wxChoice* ratio_ = nullptr;

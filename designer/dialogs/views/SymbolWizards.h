@@ -126,4 +126,13 @@ private:
     wxStaticBoxSizer* group_;
 };
 
+// A titled page that follows the symbology of its dialog, Editor, whose form it reads.
+template <typename Editor>
+class EditorGroupPage : public GroupPage, public SymbolPage {
+protected:
+    EditorGroupPage(wxWindow* parent, const wchar_t* title, Editor& editor) : GroupPage(parent, title), editor_(editor) {}
+
+    Editor& editor_;
+};
+
 } // namespace dialogs

@@ -63,6 +63,22 @@ std::vector<char> ShippingLabel() {
     return bytes;
 }
 
+// The settings file of a new user whose print target is the port at device.
+CIniFile NewUserPrintingTo(const wchar_t* port, const std::filesystem::path& device) {
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", port);
+    ini.WriteString(port, L"Path", device.wstring().c_str());
+    return ini;
+}
+
+// A FIFO held open by the test stands in for a printer that keeps every byte sent; its
+// descriptor, or -1 when it cannot be made.
+int OpenFifoPrinter(const std::filesystem::path& device) {
+    if (mkfifo(device.c_str(), 0600) != 0) return -1;
+    return open(device.c_str(), O_RDWR | O_NONBLOCK);
+}
+
 class PreviewXvfb : public testsupport::WxXvfbTest {
 protected:
     PreviewXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
@@ -83,12 +99,9 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     testsupport::TempDir dir;
     const auto device = dir / "usb-lp0";
     std::ofstream(device).close();
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB001");
+    CIniFile ini = NewUserPrintingTo(L"USB001", device);
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"DEFAULT", L"PrintInterval", L"1");
-    ini.WriteString(L"USB001", L"Path", device.wstring().c_str());
 
     PrintJob job;
     job.source = 0;
@@ -140,16 +153,12 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
 
 TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     testsupport::TempDir dir;
-    // A FIFO held open by the test stands in for the printer: it keeps every copy.
+    // The printer keeps every copy.
     const auto device = dir / "usb-lp1";
-    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
-    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    const int printer = OpenFifoPrinter(device);
     ASSERT_GE(printer, 0);
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB002");
+    CIniFile ini = NewUserPrintingTo(L"USB002", device);
     ini.WriteString(L"USB002", L"Type", L"USB");
-    ini.WriteString(L"USB002", L"Path", device.wstring().c_str());
     ini.WriteString(L"DEFAULT", L"PrintType", L"1"); // last time: to a file
 
     UIManager manager(nullptr);
@@ -218,12 +227,9 @@ private:
 // preview was behind it.
 TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
     testsupport::TempDir dir;
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB20260101120000");
+    CIniFile ini = NewUserPrintingTo(L"USB20260101120000", dir / "lp");
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"USB20260101120000", L"Type", L"USB");
-    ini.WriteString(L"USB20260101120000", L"Path", (dir / "lp").wstring().c_str());
     dialogstest::FeedbackRecorder feedback; // answers Yes to the deletion
 
     PrintJob job;
@@ -305,15 +311,11 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
 
     testsupport::TempDir dir;
     const auto device = dir / "lp";
-    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
-    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    const int printer = OpenFifoPrinter(device);
     ASSERT_GE(printer, 0);
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB009");
+    CIniFile ini = NewUserPrintingTo(L"USB009", device);
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"DEFAULT", L"PrintInterval", L"0");
-    ini.WriteString(L"USB009", L"Path", device.wstring().c_str());
     {
         PrintJob job;
         job.source = 1;
@@ -451,11 +453,8 @@ TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
     const std::string block(4096, 'x');
     while (write(filler, block.data(), block.size()) > 0) {
     }
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB003");
+    CIniFile ini = NewUserPrintingTo(L"USB003", device);
     ini.WriteString(L"USB003", L"Type", L"USB");
-    ini.WriteString(L"USB003", L"Path", device.wstring().c_str());
     UIManager manager(nullptr);
     UICanvas canvas(&manager);
     DPaper page;
