@@ -168,6 +168,10 @@ void CMainFrameLocal::ShowMaximised() {
     // keeps a sizing border for when the user restores it; maximised, it has none.
     SetSize(wxGetClientDisplayRect());
     Maximize();
+    // Shown at once instead of after the window manager has told the border sizes: that
+    // deferred first show lays the frame out at 2 x 1 pixels, below what the menu bar and the
+    // scroll bars can take. Maximised, the borders change nothing.
+    m_deferShow = false;
     Show();
 }
 
@@ -245,7 +249,9 @@ void CMainFrameLocal::BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictur
     fontBox_->SetToolTip(Text("字体"));
     wxArrayString sizes;
     for (int n : kFontSizeItems) sizes.Add(wxString::Format("%d", n));
-    sizeBox_ = new wxComboBox(bar, wxID_ANY, sizes[0], wxDefaultPosition, wxSize(60, -1), sizes, wxTE_PROCESS_ENTER);
+    sizeBox_ = new wxComboBox(bar, wxID_ANY, sizes[0], wxDefaultPosition, wxDefaultSize, sizes, wxTE_PROCESS_ENTER);
+    // Wide enough for three digits beside the button (a fixed width showed "12" as "1").
+    sizeBox_->SetInitialSize(sizeBox_->GetSizeFromText("888"));
     sizeBox_->SetSelection(0);
     sizeBox_->SetToolTip(Text("字体大小"));
     penWidth_ = new CPenWidthComboBox(bar, wxID_ANY, wxSize(80, -1));

@@ -48,19 +48,21 @@ protected:
                 {"ASAN_OPTIONS", "detect_leaks=0"}};
     }
 
-    testsupport::ChildProcess Start(const std::vector<std::string>& params) {
+    testsupport::ChildProcess Start(const std::vector<std::string>& params, bool welcome = false) {
         std::vector<std::string> argv{ZVK_PROGRAM};
         argv.insert(argv.end(), params.begin(), params.end());
-        return ProgramXvfbTest::Start(argv, Environment(), {}, home_ / "stderr.txt");
+        auto environment = Environment();
+        if (welcome) environment["ZVKLOCAL_NO_WELCOME"] = std::nullopt;
+        return ProgramXvfbTest::Start(argv, environment, {}, home_ / "stderr.txt");
     }
 
     std::string ErrorOutput() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
-    // The lines of the error output in which the toolkit or its renderer refuses a size or a
-    // rectangle: a widget laid out before it has a size, an empty or negative area drawn.
+    // The lines of the error output in which the toolkit or its renderer complains: a widget
+    // laid out below its smallest size or before it has one, an empty or negative area drawn.
     std::vector<std::string> SizeComplaints() const {
-        static const char* const kSigns[] = {"gtk_widget_set_size_request", "Negative content", "Invalid rectangle",
-                                             "pixman", "gtk_widget_size_allocate"};
+        static const char* const kSigns[] = {"Gtk-CRITICAL",      "gtk_widget_set_size_request", "Negative content",
+                                             "Invalid rectangle", "pixman",                      "gtk_widget_size_allocate"};
         std::vector<std::string> found;
         std::istringstream lines(ErrorOutput());
         for (std::string line; std::getline(lines, line);) {
@@ -168,6 +170,20 @@ TEST_F(ZVKLocalXvfb, WithoutADisplayPrintModeSaysSoAndTouchesNothing) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.error.find("zvklocal:"), std::string::npos) << r.error;
     EXPECT_TRUE(fs::exists(data));
+}
+
+// The first start as a new user meets it: the welcome window, then the designer with its
+// panes filled from the presets.
+TEST_F(ZVKLocalXvfb, FirstStartShowsTheWelcomeThenTheDesignerWithoutToolkitComplaints) {
+    auto run = Start({}, true);
+    ASSERT_FALSE(WaitForWindow(run, "栎印通").empty()) << "no welcome window\n" << ErrorOutput();
+    const std::string frame = WaitForWindow(run, "ZVKLocal");
+    ASSERT_FALSE(frame.empty()) << "no designer window\n" << ErrorOutput();
+    Activate(frame);
+    Capture("designer-first-start.png");
+    Do({"key", "--clearmodifiers", "ctrl+q"});
+    EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+    EXPECT_EQ(SizeComplaints(), std::vector<std::string>{}) << ErrorOutput();
 }
 
 TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {

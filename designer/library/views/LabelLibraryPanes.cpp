@@ -20,6 +20,9 @@ namespace {
 constexpr int kTreeId = 194;
 constexpr int kMaxNameLength = 50;
 enum Image { kImageCategory = 0, kImageLabel = 1 };
+// The tree's size until the pane lays it out, which may come after the first show: the
+// toolkit cannot fit a scroll bar into the default 20 x 20 pixels.
+const wxSize kStartSize(160, 160);
 
 } // namespace
 
@@ -29,7 +32,7 @@ LabelTreePane::LabelTreePane(wxWindow* parent, korvex::ProgramPaths paths, Label
       rootText_(rootText) {
     long style = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE;
     if (editable) style |= wxTR_EDIT_LABELS;
-    tree_ = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxDefaultSize, style);
+    tree_ = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, kStartSize, style);
     auto* images = new wxImageList(16, 16, true, 2);
     images->Add(wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, wxSize(16, 16)));
     images->Add(wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));

@@ -12,12 +12,16 @@ namespace {
 // The wheel and the scroll bar move by this many pixels a step.
 constexpr int kScrollStep = 10;
 
+// The size until the pane lays the list out: a hidden tab is laid out only when it is first
+// shown, and the toolkit cannot fit a scroll bar into the default 20 x 20 pixels.
+const wxSize kStartSize(160, 160);
+
 wxRect ToWx(const TileRect& r) { return wxRect(r.x, r.y, r.width, r.height); }
 
 } // namespace
 
 ThumbnailList::ThumbnailList(wxWindow* parent, wxWindowID id, int tileSize)
-    : wxScrolledCanvas(parent, id, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_SIMPLE | wxWANTS_CHARS),
+    : wxScrolledCanvas(parent, id, wxDefaultPosition, kStartSize, wxVSCROLL | wxBORDER_SIMPLE | wxWANTS_CHARS),
       tileSize_(tileSize) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
