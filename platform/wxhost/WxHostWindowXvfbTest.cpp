@@ -18,7 +18,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/wxhost/WxHostWindow.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
 
@@ -121,7 +121,7 @@ private:
 };
 
 // One demo window away from the screen origin, its client area found on a screenshot.
-class WxHostWindowXvfb : public testsupport::WxXvfbTest {
+class WxHostWindowXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     WxHostWindowXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 

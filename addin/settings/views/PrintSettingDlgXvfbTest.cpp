@@ -24,8 +24,8 @@
 #include "base/FileUtil.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/gui/StepScript.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace addin {
 namespace {
@@ -37,7 +37,7 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 
 using addintest::WriteNamesLabel;
 
-class PrintSettingDlgXvfb : public testsupport::WxXvfbTest {
+class PrintSettingDlgXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     PrintSettingDlgXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 
@@ -71,7 +71,7 @@ TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
     EXPECT_EQ(current->GetLabel(), wxString(L"我的标签>货架.qzf"));
     EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u);
 
-    testsupport::StepScript steps;
+    wxhost::testing::StepScript steps;
     steps.Add(
         "the dialog", [&] { return dialog.IsShownOnScreen(); },
         [&] {
@@ -92,7 +92,7 @@ TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
     steps.Add("the template box ticked", [&] { return makeTemplate->GetValue(); }, [] {});
     // The tick drawn before the screenshot: the box on the screen and the screen still.
     steps.Add(
-        "the tick painted", testsupport::DrawnAndStill(*session_, [&]() -> wxWindow* { return makeTemplate; }),
+        "the tick painted", wxhost::testing::DrawnAndStill(*session_, [&]() -> wxWindow* { return makeTemplate; }),
         [&] {
             Capture("addin-settings-ids.png");
             Click(dialog.FindWindow(wxID_OK));

@@ -30,7 +30,7 @@
 #include "designer/app/views/ZVKLocalView.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include <wx/aui/auibar.h>
 
@@ -236,7 +236,7 @@ public:
     std::vector<std::wstring> questions, messages;
 };
 
-class MainFrameXvfb : public testsupport::WxXvfbTest {
+class MainFrameXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     MainFrameXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {

@@ -22,8 +22,8 @@
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/StepScript.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-using Script = testsupport::StepScript;
+using Script = wxhost::testing::StepScript;
 
 // Converts the files with one headless LibreOffice run on a profile of its own.
 bool Convert(const fs::path& profile, const std::string& format, const fs::path& outDir,
@@ -49,7 +49,7 @@ bool Convert(const fs::path& profile, const std::string& format, const fs::path&
     return run.finished && run.exitCode == 0;
 }
 
-class DataDlgXvfb : public testsupport::WxXvfbTest {
+class DataDlgXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     DataDlgXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
@@ -62,7 +62,7 @@ protected:
     // The GTK file chooser of that title has the keyboard: no wx window has the focus, and
     // the chooser is the active window, drawn, the screen still.
     std::function<bool()> FileChooserShown(const std::string& title) {
-        auto still = testsupport::ScreenSettled(*session_);
+        auto still = wxhost::testing::ScreenSettled(*session_);
         return [this, title, still] {
             if (wxWindow::FindFocus() != nullptr) return false;
             const std::string chooser = testsupport::FindWindow(getpid(), title);
@@ -156,7 +156,7 @@ TEST_F(DataDlgXvfb, NewUserImportsLibreOfficeWorkbooksAndWritesATemplate) {
                        Do({"type", "--delay", "20", path.string()});
                    });
         // The location bar's completion settles before Return opens the file.
-        script.Add("the typed path", testsupport::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
+        script.Add("the typed path", wxhost::testing::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
         script.Add("the listed sheet", [&] { return sheets->GetItemCount() == 1 && HasFocusIn(&dialog); },
                    [&] { ClickRow(sheets, 0); });
         script.Add("the sheet's rows", [&] { return data->GetItemCount() == 3; },
@@ -176,7 +176,7 @@ TEST_F(DataDlgXvfb, NewUserImportsLibreOfficeWorkbooksAndWritesATemplate) {
                    Do({"key", "ctrl+a"});
                    Do({"type", "--delay", "20", templatePath.string()});
                });
-    script.Add("the typed target", testsupport::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
+    script.Add("the typed target", wxhost::testing::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
     script.Add("the template", [&] { return fs::exists(templatePath) && HasFocusIn(&dialog); },
                [&] { Click(dialog.FindWindow(wxID_OK)); });
     script.Run([&] { dialog.ShowModal(); },

@@ -32,8 +32,8 @@
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/StepScript.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -42,12 +42,12 @@ namespace dataset {
 namespace {
 
 using namespace std::chrono_literals;
-using Script = testsupport::StepScript;
+using Script = wxhost::testing::StepScript;
 namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-class DataSetXvfb : public testsupport::WxXvfbTest {
+class DataSetXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     DataSetXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {
@@ -166,7 +166,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), Running<CDataSetPreviewDlg>()->GetParent());
         });
     script.Add(
-        "the preview drawn", testsupport::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
+        "the preview drawn", wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             previewRows = rows->GetItemCount();
@@ -229,7 +229,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         "the selected row", [&] { return list->GetSelectedItemCount() == 1 && HasFocusIn(&dialog); },
         [] {});
     script.Add(
-        "the saved row drawn", testsupport::DrawnAndStill(*session_, [&] { return &dialog; }),
+        "the saved row drawn", wxhost::testing::DrawnAndStill(*session_, [&] { return &dialog; }),
         [&] {
             Capture("data-set-saved.png");
             Click(dialog.FindWindow(kIdDataSetPreview));
@@ -242,7 +242,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         },
         [] {});
     script.Add(
-        "the list's preview drawn", testsupport::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
+        "the list's preview drawn", wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             Capture("data-set-list-preview.png");
             Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
@@ -417,7 +417,7 @@ TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
         });
     script.Add(
-        "the empty preview drawn", testsupport::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
+        "the empty preview drawn", wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             EXPECT_EQ(rows->GetColumnCount(), 0) << "an empty result shows no columns";

@@ -30,8 +30,8 @@
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/StepScript.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
@@ -44,9 +44,9 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-using Script = testsupport::StepScript;
+using Script = wxhost::testing::StepScript;
 
-class DataSourceXvfb : public testsupport::WxXvfbTest {
+class DataSourceXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     DataSourceXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {

@@ -42,8 +42,8 @@
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/StepScript.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 
@@ -51,7 +51,7 @@ namespace filter {
 namespace {
 
 using namespace std::chrono_literals;
-using Script = testsupport::StepScript;
+using Script = wxhost::testing::StepScript;
 namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
@@ -62,7 +62,7 @@ std::string FileText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class FilterXvfb : public testsupport::WxXvfbTest {
+class FilterXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     FilterXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {

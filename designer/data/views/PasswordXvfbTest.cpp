@@ -17,8 +17,8 @@
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/StepScript.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 
 namespace datasource {
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-class PasswordXvfb : public testsupport::WxXvfbTest {
+class PasswordXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     PasswordXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
@@ -61,7 +61,7 @@ TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
         if (Prompt() != nullptr && Prompt()->IsModal()) Prompt()->EndModal(wxID_CANCEL);
     };
 
-    testsupport::StepScript typed;
+    wxhost::testing::StepScript typed;
     typed.Add(
         "the prompt", [&] { return Shown(Prompt()); },
         [&] {
@@ -84,7 +84,7 @@ TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(password, L"Packer-pw-9");
 
-    testsupport::StepScript cancelled;
+    wxhost::testing::StepScript cancelled;
     cancelled.Add(
         "the prompt", [&] { return Shown(Prompt()); },
         [&] {
@@ -102,7 +102,7 @@ TEST_F(PasswordXvfb, TheSourceEditorSaysWhereAPasswordNotSavedComesFrom) {
     form.Load(L"Driver=PostgreSQL Unicode;Server=db.example;Port=5432;Database=labels;UID=packer;SSLmode=verify-full");
     CConnectionDlg dialog(nullptr, form);
     bool stuckCaptured = false;
-    testsupport::StepScript script;
+    wxhost::testing::StepScript script;
     script.Add(
         "the editor",
         [&] { return wxWindow::FindFocus() != nullptr && bool(wxhost::testing::ReadyNow(*session_, &dialog)); },

@@ -33,7 +33,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "designer/dialogs/views/testing/ShowingRecorder.h"
@@ -48,7 +48,7 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 using dialogstest::ShowingRecorder;
 using dialogstest::Shown;
 
-class BarcodeWizardsXvfb : public testsupport::WxXvfbTest {
+class BarcodeWizardsXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     BarcodeWizardsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 

@@ -20,7 +20,7 @@
 #include "designer/dialogs/views/WxText.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace dialogs {
 namespace {
@@ -47,7 +47,7 @@ struct Change {
     friend bool operator==(const Change&, const Change&) = default;
 };
 
-class CellEditListXvfb : public testsupport::WxXvfbTest {
+class CellEditListXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     CellEditListXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {

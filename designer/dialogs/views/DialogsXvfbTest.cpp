@@ -36,7 +36,7 @@
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "designer/dialogs/views/testing/ShowingRecorder.h"
 
 namespace dialogs {
@@ -49,7 +49,7 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 using dialogstest::ShowingRecorder;
 using dialogstest::Shown;
 
-class DialogsXvfb : public testsupport::WxXvfbTest {
+class DialogsXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     DialogsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 };

@@ -20,7 +20,7 @@
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace dialogs {
 namespace {
@@ -46,7 +46,7 @@ CLoadingDlg::FrameLoader NoFrames() {
     return [](uint32_t) { return std::unique_ptr<gfx::Bitmap>(); };
 }
 
-class LoadingDlgXvfb : public testsupport::WxXvfbTest {
+class LoadingDlgXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     LoadingDlgXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 

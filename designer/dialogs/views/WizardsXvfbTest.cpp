@@ -38,7 +38,7 @@
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Base64.h"
 #include "testsupport/TempDir.h"
 
@@ -66,7 +66,7 @@ private:
     Feedback* previous_;
 };
 
-class WizardsXvfb : public testsupport::WxXvfbTest {
+class WizardsXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     WizardsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 

@@ -29,7 +29,7 @@
 #include "designer/library/views/ThumbnailList.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
@@ -49,7 +49,7 @@ struct DropRecord {
     wxPoint topLeft;
 };
 
-class LibraryXvfb : public testsupport::WxXvfbTest {
+class LibraryXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     LibraryXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void TearDown() override {

@@ -19,7 +19,7 @@
 #include "core/model/labelfile/LabelDocument.h"
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 
 namespace uidemo {
@@ -38,7 +38,7 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-class CanvasClipboardXvfb : public testsupport::WxXvfbTest {
+class CanvasClipboardXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     CanvasClipboardXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {

@@ -22,7 +22,7 @@
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace uidemo {
 namespace {
@@ -36,7 +36,7 @@ using korvex::RECT;
 
 constexpr uint32_t kGrey = 0xC0C0C0;
 
-class CanvasDemoXvfb : public testsupport::WxXvfbTest {
+class CanvasDemoXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     CanvasDemoXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 

@@ -20,7 +20,7 @@
 #include "designer/uidemo/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace uidemo {
 namespace {
@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 using korvex::POINT;
 using korvex::RECT;
 
-class CanvasEditXvfb : public testsupport::WxXvfbTest {
+class CanvasEditXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     CanvasEditXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {

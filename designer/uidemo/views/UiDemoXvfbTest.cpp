@@ -10,7 +10,7 @@
 
 #include "designer/uidemo/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace uidemo {
 namespace {
@@ -23,7 +23,7 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 
 constexpr uint32_t kAccent = 0x3584E4; // the focus look's frame and the checked box's fill
 
-class UiDemoXvfb : public testsupport::WxXvfbTest {
+class UiDemoXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     UiDemoXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 

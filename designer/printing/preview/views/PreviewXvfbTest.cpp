@@ -41,7 +41,7 @@
 #include "designer/printing/log/SQLiteHelper.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "designer/dialogs/views/WxText.h"
 #include "designer/printing/log/PrintLog.h"
 #include "platform/wxhost/UserLocale.h"
@@ -79,7 +79,7 @@ int OpenFifoPrinter(const std::filesystem::path& device) {
     return open(device.c_str(), O_RDWR | O_NONBLOCK);
 }
 
-class PreviewXvfb : public testsupport::WxXvfbTest {
+class PreviewXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     PreviewXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 

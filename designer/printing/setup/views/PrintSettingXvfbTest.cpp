@@ -32,8 +32,8 @@
 #include "platform/ports/testing/LoopbackServer.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
-#include "testsupport/gui/StepScript.h"
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -46,7 +46,7 @@ using namespace printsetup;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-class PrintSettingXvfb : public testsupport::WxXvfbTest {
+class PrintSettingXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     PrintSettingXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {
@@ -64,7 +64,7 @@ protected:
     // once what set it off has settled; a step that does not come cancels the open dialogs,
     // the innermost first (a modal loop ends only after the loops inside it have), so the
     // test never hangs.
-    void Begin(testsupport::StepScript& steps) {
+    void Begin(wxhost::testing::StepScript& steps) {
         steps.SettleWith([this] { app_->Settle(); });
         steps.Start([this] {
             auto* dialog = wxDynamicCast(RunningDialog(), wxDialog);
@@ -116,7 +116,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     wxDialog* search = nullptr;
     wxListCtrl* found = nullptr;
 
-    testsupport::StepScript chain({
+    wxhost::testing::StepScript chain({
         {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
          [&] {
              // The port tab: keyboard from the notebook, as a user without a mouse would.
@@ -209,7 +209,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     // Opened again on the new target: its row is the one in use, with its address.
     CPrintSetting again(section);
     wxListCtrl* list = again.PortPage()->List();
-    testsupport::StepScript look({
+    wxhost::testing::StepScript look({
         {"the dialog on the network port",
          [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr && list->IsShownOnScreen(); },
          [&] {
@@ -249,7 +249,7 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
     EXPECT_EQ(ports->GetItemText(4, 3), L"秤");
     wxDialog* com = nullptr;
 
-    testsupport::StepScript chain({
+    wxhost::testing::StepScript chain({
         {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
          [&] { Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdConfigurePort)); }},
         {"the COM port dialog", [&] { return (com = DialogUp(L"配置 COM2 属性")) != nullptr; },
@@ -391,7 +391,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
         std::unique_ptr<dialogs::DialogBase> dialog(c.open());
         EXPECT_EQ(FromWx(dialog->GetTitle()), c.caption);
         size_t typed = 0;
-        std::vector<testsupport::StepScript::Step> steps;
+        std::vector<wxhost::testing::StepScript::Step> steps;
         steps.push_back(
             {"the dialog", [&] { return DialogUp(c.caption.c_str()) != nullptr; },
              [&] {
@@ -429,7 +429,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
                                  Click(dialog->FindWindow(c.button));
                              }});
         }
-        testsupport::StepScript chain(std::move(steps));
+        wxhost::testing::StepScript chain(std::move(steps));
         Begin(chain);
         int result = dialog->ShowModal();
         EXPECT_TRUE(chain.Finished()) << chain.Failure();

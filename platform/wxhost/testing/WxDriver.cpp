@@ -1,4 +1,4 @@
-#include "testsupport/gui/WxDriver.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 #include <wx/app.h>
 #include <wx/listctrl.h>
@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-namespace testsupport {
+namespace wxhost::testing {
 
-void WxDriver::Attach(XSession& session, wxhost::testing::WxTestApp& app, std::filesystem::path output,
+void WxDriver::Attach(testsupport::XSession& session, WxTestApp& app, std::filesystem::path output,
                       DialogFinder runningDialog) {
     Driver::Attach(session, std::move(output));
     app_ = &app;
@@ -79,14 +79,14 @@ bool WxDriver::HasFocusIn(const wxWindow* dialog) const {
     return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
 }
 
-std::optional<ScreenImage> WxDriver::CaptureDrawn(const std::string& name,
+std::optional<testsupport::ScreenImage> WxDriver::CaptureDrawn(const std::string& name,
                                                   std::initializer_list<const wxWindow*> windows) {
     std::string error;
     auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, Output() / name, windows, &error);
     EXPECT_TRUE(screen.has_value()) << error;
     if (!screen) return screen;
     std::printf("screenshot: %s\n", (Output() / name).c_str());
-    for (const wxWindow* window : windows) EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, window)) << name;
+    for (const wxWindow* window : windows) EXPECT_TRUE(DrawnOnScreen(*screen, window)) << name;
     return screen;
 }
 
@@ -167,7 +167,7 @@ void WxDriver::Detach() { timers_.clear(); }
 
 void WxXvfbTest::SetUp() {
     ZVK_REQUIRE_GUI();
-    Attach(*wxhost::testing::GuiEnvironment::session(), *wxhost::testing::GuiEnvironment::app(), outputFolder_,
+    Attach(*GuiEnvironment::session(), *GuiEnvironment::app(), outputFolder_,
            finder_);
 }
 
@@ -176,4 +176,4 @@ void WxXvfbTest::TearDown() {
     if (app_ != nullptr) app_->CloseWindows();
 }
 
-} // namespace testsupport
+} // namespace wxhost::testing

@@ -16,7 +16,7 @@
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
-namespace testsupport {
+namespace wxhost::testing {
 
 using namespace std::chrono_literals;
 
@@ -31,8 +31,8 @@ public:
     };
 
     // stepTime: how long each step may wait for its condition.
-    explicit StepScript(std::chrono::milliseconds stepTime = kPatience) : stepTime_(stepTime) {}
-    explicit StepScript(std::vector<Step> steps, std::chrono::milliseconds stepTime = kPatience)
+    explicit StepScript(std::chrono::milliseconds stepTime = testsupport::kPatience) : stepTime_(stepTime) {}
+    explicit StepScript(std::vector<Step> steps, std::chrono::milliseconds stepTime = testsupport::kPatience)
         : stepTime_(stepTime), steps_(std::move(steps)) {}
     ~StepScript() { Stop(); }
     StepScript(const StepScript&) = delete;
@@ -116,9 +116,9 @@ private:
 
 // A step's condition that holds once the screen has stayed the same for a while: what the
 // step before set off (a list filled, typed text completed) has been drawn.
-inline std::function<bool()> ScreenSettled(XSession& session, std::chrono::milliseconds still = 500ms) {
+inline std::function<bool()> ScreenSettled(testsupport::XSession& session, std::chrono::milliseconds still = 500ms) {
     struct Look {
-        std::optional<ScreenImage> screen;
+        std::optional<testsupport::ScreenImage> screen;
         std::chrono::steady_clock::time_point since;
     };
     auto last = std::make_shared<Look>();
@@ -136,13 +136,13 @@ inline std::function<bool()> ScreenSettled(XSession& session, std::chrono::milli
 
 // A step's condition that holds once the window (looked up each time) is drawn where it lies
 // and the screen has stayed the same for a while.
-inline std::function<bool()> DrawnAndStill(XSession& session, std::function<wxWindow*()> window) {
+inline std::function<bool()> DrawnAndStill(testsupport::XSession& session, std::function<wxWindow*()> window) {
     auto still = ScreenSettled(session);
     return [&session, window, still] {
         const wxWindow* shown = window();
         const auto screen = session.Screen();
-        return shown != nullptr && screen && wxhost::testing::DrawnOnScreen(*screen, shown) && still();
+        return shown != nullptr && screen && DrawnOnScreen(*screen, shown) && still();
     };
 }
 
-} // namespace testsupport
+} // namespace wxhost::testing

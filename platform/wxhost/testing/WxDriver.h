@@ -22,9 +22,9 @@ class wxListCtrl;
 class wxTextCtrl;
 class wxTreeCtrl;
 
-namespace testsupport {
+namespace wxhost::testing {
 
-class WxDriver : public Driver {
+class WxDriver : public testsupport::Driver {
 public:
     using Driver::ClickAt;
 
@@ -32,7 +32,7 @@ public:
     // none runs. Without it the newest modal wx dialog is taken.
     using DialogFinder = std::function<wxWindow*()>;
 
-    void Attach(XSession& session, wxhost::testing::WxTestApp& app, std::filesystem::path output,
+    void Attach(testsupport::XSession& session, WxTestApp& app, std::filesystem::path output,
                 DialogFinder runningDialog = {});
 
     // The middle of the window, of a rectangle on the screen, a point on the screen.
@@ -52,7 +52,7 @@ public:
     // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
     bool HasFocusIn(const wxWindow* dialog) const;
     // A screenshot once the windows are drawn; each must show on it.
-    std::optional<ScreenImage> CaptureDrawn(const std::string& name, std::initializer_list<const wxWindow*> windows);
+    std::optional<testsupport::ScreenImage> CaptureDrawn(const std::string& name, std::initializer_list<const wxWindow*> windows);
 
     wxWindow* RunningDialog() const;
     template <typename T>
@@ -97,7 +97,7 @@ protected:
     bool RunScript(wxDialog* outer, const std::function<void(wxDialog&)>& script);
     void WatchFor(std::function<wxDialog*()> find, std::function<void(wxDialog&)> script, bool& done);
 
-    wxhost::testing::WxTestApp* app_ = nullptr;
+    WxTestApp* app_ = nullptr;
     DialogFinder runningDialog_;
     std::vector<std::unique_ptr<wxTimer>> timers_;
 };
@@ -116,4 +116,4 @@ private:
     DialogFinder finder_;
 };
 
-} // namespace testsupport
+} // namespace wxhost::testing
