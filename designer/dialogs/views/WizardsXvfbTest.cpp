@@ -77,6 +77,26 @@ protected:
     }
 };
 
+// The online catalogue service's files in dir: a certificate for localhost, the shared
+// secret and the built-in catalogue as the one the server hands out.
+void WriteCatalogueService(const std::filesystem::path& dir) {
+    catalogtest::MakeCertificate(dir, "localhost", "DNS:localhost,IP:127.0.0.1");
+    catalogtest::WriteFile(dir / "secret", "online-secret");
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
+    catalogtest::WriteFile(dir / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+}
+
+// The data service set to reach the server on port with the files in dir.
+bool ConfigureDataService(const std::filesystem::path& dir, uint16_t port) {
+    korvex::DataServiceSettings settings;
+    settings.server = L"127.0.0.1";
+    settings.port = port;
+    settings.accessToken = "token";
+    settings.secretFile = dir / "secret";
+    settings.caFile = (dir / "localhost.pem").string();
+    return korvex::DataService::GetInstance()->Configure(settings);
+}
+
 std::string Stem(WizardDemo which) {
     switch (which) {
     case WizardDemo::SingleLineText:
@@ -260,19 +280,10 @@ TEST_F(WizardsXvfb, CatalogueListsAMakersModelsOnAClick) {
 
 TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
     testsupport::TempDir dir;
-    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
-    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
-    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
-    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    WriteCatalogueService(dir.path());
     catalogtest::CatalogueServer server(dir.path(), "localhost", false);
     ASSERT_NE(server.port, 0) << server.Server();
-    korvex::DataServiceSettings settings;
-    settings.server = L"127.0.0.1";
-    settings.port = server.port;
-    settings.accessToken = "token";
-    settings.secretFile = dir.path() / "secret";
-    settings.caFile = (dir.path() / "localhost.pem").string();
-    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+    ASSERT_TRUE(ConfigureDataService(dir.path(), server.port));
 
     struct Case {
         std::string mode;
@@ -314,20 +325,11 @@ TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
 
 TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
     testsupport::TempDir dir;
-    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
-    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
-    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
-    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    WriteCatalogueService(dir.path());
     catalogtest::CatalogueServer server(dir.path(), "localhost", false);
     ASSERT_NE(server.port, 0) << server.Server();
     server.SetMode("file:" + (dir.path() / "catalogue.json").string());
-    korvex::DataServiceSettings settings;
-    settings.server = L"127.0.0.1";
-    settings.port = server.port;
-    settings.accessToken = "token";
-    settings.secretFile = dir.path() / "secret";
-    settings.caFile = (dir.path() / "localhost.pem").string();
-    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+    ASSERT_TRUE(ConfigureDataService(dir.path(), server.port));
 
     Recorder recorder;
     CPrinterList list(false, 0, L"203", nullptr);
@@ -385,6 +387,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
     EXPECT_EQ(recorder.messages, (std::vector<std::wstring>{korvex::kChooseACategory, korvex::kReportSucceeded}));
     // The body as sent, base64 in the server's log; the category is the FID of the one chosen.
     korvex::Catalogue catalogue;
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
     ASSERT_TRUE(korvex::ParseCatalogue(builtIn.data(), builtIn.size(), catalogue, recorder));
     std::wstring fid;
     for (size_t i = 0; i < catalogue.size(); ++i)
