@@ -399,13 +399,7 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
     const auto shownTips = [this] { return session_->CountShownWindows("_NET_WM_WINDOW_TYPE_TOOLTIP"); };
     ASSERT_EQ(shownTips(), 0);
     const wxRect at = button->GetScreenRect();
-    const auto rest = [&](int dx) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool({"mousemove", std::to_string(at.x + at.width / 2 + dx),
-                                       std::to_string(at.y + at.height / 2)},
-                                      &error))
-            << error;
-    };
+    const auto rest = [&](int dx) { MoveTo(at.x + at.width / 2 + dx, at.y + at.height / 2); };
     rest(0);
     rest(4);
     ASSERT_TRUE(app_->RunUntil([&] { return shownTips() > 0; })) << "the button's tool tip never showed";

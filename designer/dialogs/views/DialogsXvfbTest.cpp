@@ -91,13 +91,8 @@ TEST_F(DialogsXvfb, EachDialogOpensFromTheDemoAndEscapeCancels) {
                               [&](wxDialog& dialog) {
                                   caption = FromWx(dialog.GetTitle());
                                   // Over the demo window, as the menu opens it.
-                                  std::string error;
-                                  const auto screen = wxhost::testing::CaptureDrawn(
-                                      *session_, *app_,
-                                      std::filesystem::path(ZVK_TEST_OUTPUT) / ("dialog-" + FileStem(which) + ".png"),
-                                      {&dialog}, &error);
-                                  ASSERT_TRUE(screen) << error;
-                                  EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, &dialog)) << FileStem(which);
+                                  const auto screen = CaptureDrawn("dialog-" + FileStem(which) + ".png", {&dialog});
+                                  ASSERT_TRUE(screen);
                                   if (wxWindow* ok = dialog.FindWindow(wxID_OK)) {
                                       EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, ok)) << FileStem(which);
                                   }
@@ -136,12 +131,11 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
     ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
     app_->Settle();
-    std::string error;
-    const auto before = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu-closed.png", &error);
-    ASSERT_TRUE(before) << error;
+    const auto before = Capture("dialog-menu-closed.png");
+    ASSERT_TRUE(before);
 
     const wxRect bar = frame->GetMenuBar()->GetScreenRect();
-    Do({"mousemove", std::to_string(bar.x + 20), std::to_string(bar.y + bar.height / 2), "click", "1"});
+    ClickAt(bar.x + 20, bar.y + bar.height / 2);
     ASSERT_TRUE(app_->RunUntil([&] { return open; })) << "the menu did not open";
     // Below the menu's title, where its first items are.
     const wxRect items(bar.x + 4, bar.GetBottom() + 8, 100, 120);
@@ -158,8 +152,8 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
         const auto now = session_->Screen();
         return now && wxhost::testing::DrawnOnScreen(*now, items, "the menu") && covered(*now);
     });
-    const auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu.png", &error);
-    ASSERT_TRUE(screen) << error;
+    const auto screen = Capture("dialog-menu.png");
+    ASSERT_TRUE(screen);
     EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, items, "the menu"));
     EXPECT_TRUE(covered(*screen)) << "the menu's items are not on the screen";
     Do({"key", "Escape"});

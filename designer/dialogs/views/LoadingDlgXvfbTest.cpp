@@ -166,9 +166,8 @@ TEST_F(LoadingDlgXvfb, EscapeEnterAndCloseAreIgnoredWhileTheTaskRuns) {
             return screen && frameDrawn(*screen);
         })) << "no spinner frame";
         Capture("busy-with-frames.png");
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
-        EXPECT_TRUE(session_->Xdotool({"key", "Return"}, &error)) << error;
+        Key("Escape");
+        Key("Return");
         // Both keys have been handled (or refused) once the hook has seen them.
         EXPECT_TRUE(app_->RunUntil([&] { return keys >= 2; })) << "the keys did not arrive";
         dialog.Close();
@@ -205,8 +204,7 @@ TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
     CLoadingDlg dialog(nullptr, nullptr, L"正在加载打印机列表...");
     int result = Run(dialog, [&] {
         FocusByClick(dialog);
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
+        Key("Escape");
         if (!app_->RunUntil([&] { return !dialog.IsModal(); })) {
             ADD_FAILURE() << "Escape did not dismiss the dialog without a task";
             dialog.EndModal(wxID_CANCEL);
