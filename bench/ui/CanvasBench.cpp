@@ -130,13 +130,10 @@ struct Scene {
         canvas.SetPaper(page);
         const SharedPicture picture = Picture();
         for (int i = 0; i < count; ++i) {
-            std::unique_ptr<DElement> e = MakeElement(&canvas.paper, i, columns, picture);
+            std::unique_ptr<DElement> e = MakeElement(canvas.GetDesign().ElementPage(), i, columns, picture);
             e->Offset(shift, shift);
-            if (i < selected) {
-                e->selectOrder = ++canvas.selectionCounter;
-                canvas.selection[e->selectOrder] = e.get();
-            }
-            canvas.elements[e->id] = std::move(e);
+            DElement* raw = canvas.GetDesign().Insert(std::move(e));
+            if (i < selected) canvas.GetDesign().Select(raw);
         }
         manager.SetSize(kWidth, kHeight);
         canvas.SetZoomIndex(10);
@@ -144,8 +141,8 @@ struct Scene {
     // The canvas point showing the document point.
     POINT At(int x, int y) const {
         const float s = canvas.Scale();
-        return {canvas.viewRect.left + canvas.pageRect.left + static_cast<int>(static_cast<float>(x) * s),
-                canvas.viewRect.top + canvas.pageRect.top + static_cast<int>(static_cast<float>(y) * s)};
+        return {canvas.ViewRect().left + canvas.PageRect().left + static_cast<int>(static_cast<float>(x) * s),
+                canvas.ViewRect().top + canvas.PageRect().top + static_cast<int>(static_cast<float>(y) * s)};
     }
     UIManager manager;
     UICanvas canvas{&manager};
@@ -159,8 +156,8 @@ void Repaint(benchmark::State& state) {
     const RECT client{0, 0, kWidth, kHeight};
     scene.canvas.DrawContent(&g, &client);
     for (auto _ : state) MeasuredPaint(scene.canvas, g, client);
-    state.counters["elements"] = static_cast<double>(scene.canvas.elements.size());
-    state.counters["selected"] = static_cast<double>(scene.canvas.selection.size());
+    state.counters["elements"] = static_cast<double>(scene.canvas.GetDesign().Elements().size());
+    state.counters["selected"] = static_cast<double>(scene.canvas.GetDesign().Selection().size());
 }
 BENCHMARK(Repaint)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -307,7 +304,7 @@ void DragStep(benchmark::State& state) {
     gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
     gfx::Graphics g(&window);
     const RECT client{0, 0, kWidth, kHeight};
-    const DElement* dragged = scene.canvas.selection.begin()->second;
+    const DElement* dragged = scene.canvas.GetDesign().Selection().begin()->second;
     RECT bounds{};
     dragged->GetBounds(&bounds);
     const POINT start = scene.At(Midpoint(bounds.left, bounds.right), Midpoint(bounds.top, bounds.bottom));
@@ -341,9 +338,9 @@ void RepaintLongText(benchmark::State& state) {
     const int kind = int(state.range(0));
     std::unique_ptr<DLabel> text;
     if (kind == 2)
-        text = std::make_unique<DLabelMultiline>(&canvas.paper);
+        text = std::make_unique<DLabelMultiline>(canvas.GetDesign().ElementPage());
     else
-        text = std::make_unique<DLabelSingleline>(&canvas.paper);
+        text = std::make_unique<DLabelSingleline>(canvas.GetDesign().ElementPage());
     text->x = text->y = 500;
     text->width = 9000;
     text->height = kind == 2 ? 4000 : 800;
@@ -351,7 +348,7 @@ void RepaintLongText(benchmark::State& state) {
     text->font.lfHeight = 300;
     SetFaceName(text->font, L"Arial");
     DLabel* shown = text.get();
-    canvas.elements[text->id] = std::move(text);
+    canvas.GetDesign().Insert(std::move(text));
     manager.SetSize(kWidth, kHeight);
     canvas.SetZoomIndex(10);
     std::wstring contents[2];

@@ -34,7 +34,7 @@ bool Store(Field& field, Value v) {
 template <class Change>
 bool FormatTexts(UIBaseCanvas& canvas, Change change) {
     bool changed = false;
-    for (auto& [order, e] : canvas.selection) {
+    for (const auto& [order, e] : canvas.GetDesign().Selection()) {
         if (DLabel* text = AsText(e)) changed = change(*text) || changed;
     }
     if (!changed) return false;
@@ -49,7 +49,7 @@ bool FormatTexts(UIBaseCanvas& canvas, Change change) {
 template <class Change>
 bool FormatShapes(UIBaseCanvas& canvas, Change change) {
     bool changed = false;
-    for (auto& [order, e] : canvas.selection) changed = change(*e) || changed;
+    for (const auto& [order, e] : canvas.GetDesign().Selection()) changed = change(*e) || changed;
     if (!changed) return false;
     canvas.PushUndo(kUndoFormat);
     canvas.Invalidate();

@@ -68,50 +68,50 @@ const std::wstring* SampleText(const DElement& e) {
     return nullptr;
 }
 
-// The page set-up fields the paper dialog edits; the identity and the id counter stay.
-void StorePage(DPaper& paper, int left, int top, int right, int bottom, int width, int height, int rows, int columns,
-               int rowSpacing, int columnSpacing, int dpi, int background, int pattern, int cornerRadius, int hOffset,
-               int vOffset, const wchar_t* language) {
-    paper.marginLeft = left;
-    paper.marginTop = top;
-    paper.marginRight = right;
-    paper.marginBottom = bottom;
-    paper.width = width;
-    paper.height = height;
-    paper.rows = rows;
-    paper.columns = columns;
-    paper.rowSpacing = rowSpacing;
-    paper.columnSpacing = columnSpacing;
+// The page set-up fields the paper dialog edits, with the resolution dpi; the identity and
+// the id counter stay.
+void StorePage(DPaper& paper, const DPaper& from, int dpi) {
+    paper.marginLeft = from.marginLeft;
+    paper.marginTop = from.marginTop;
+    paper.marginRight = from.marginRight;
+    paper.marginBottom = from.marginBottom;
+    paper.width = from.width;
+    paper.height = from.height;
+    paper.rows = from.rows;
+    paper.columns = from.columns;
+    paper.rowSpacing = from.rowSpacing;
+    paper.columnSpacing = from.columnSpacing;
     paper.dpi = dpi;
-    paper.backgroundColour = background;
-    paper.texture = pattern;
-    paper.cornerRadius = cornerRadius;
-    paper.horizontalOffset = static_cast<int16_t>(hOffset);
-    paper.verticalOffset = static_cast<int16_t>(vOffset);
-    paper.language = language != nullptr ? language : L"";
+    paper.backgroundColour = from.backgroundColour;
+    paper.texture = from.texture;
+    paper.cornerRadius = from.cornerRadius;
+    paper.horizontalOffset = from.horizontalOffset;
+    paper.verticalOffset = from.verticalOffset;
+    paper.language = from.language;
 }
 
 } // namespace
 
-UIBaseCanvas::UIBaseCanvas(UIBaseManager* manager) : UIControl(manager) {
+UIBaseCanvas::UIBaseCanvas(UIBaseManager* manager, Design* design) : UIControl(manager) {
     visible = false;
     enabled = false;
+    if (design == nullptr) {
+        ownDesign_ = std::make_unique<Design>();
+        design = ownDesign_.get();
+    }
+    design_ = design;
+    design_->AddListener(this);
 }
 
 UIBaseCanvas::~UIBaseCanvas() {
     elementPainter.StopAhead();
     if (UIBaseManager* manager = GetManager()) manager->StopTimer(kZoomAheadTimerId);
-    selection.clear();
-    history.clear();
-    elements.clear();
+    design_->RemoveListener(this);
 }
 
-LOGFONTW UIBaseCanvas::PainterFontDefault() {
-    LOGFONTW font;
-    font.lfHeight = 20;
-    font.lfWeight = 400;
-    SetFaceName(font, L"Arial");
-    return font;
+void UIBaseCanvas::OnDesignChanged(const Design&, DesignChange change) {
+    if (change == DesignChange::kHistory && dataSourceListener != nullptr)
+        dataSourceListener->OnDataSourceChanged(this);
 }
 
 LOGFONTW UIBaseCanvas::DefaultFontDefault() {
@@ -122,18 +122,18 @@ LOGFONTW UIBaseCanvas::DefaultFontDefault() {
     return font;
 }
 
-float UIBaseCanvas::Scale() const { return static_cast<float>(paper.dpi) / 2540.0f * zoom; }
+float UIBaseCanvas::Scale() const { return static_cast<float>(design_->Paper().dpi) / 2540.0f * zoom; }
 
 // ---- units
 
 void UIBaseCanvas::ScreenToDocument(POINT* out, const POINT* in) const {
     if (out == nullptr || in == nullptr) return;
     // Without a resolution there is no document point under the pointer: the page origin.
-    if (paper.dpi <= 0) {
+    if (design_->Paper().dpi <= 0) {
         *out = {};
         return;
     }
-    const float dpi = static_cast<float>(paper.dpi);
+    const float dpi = static_cast<float>(design_->Paper().dpi);
     out->x = RoundToInt(static_cast<float>(in->x - pageRect.left) / zoom * 2540.0f / dpi);
     out->y = RoundToInt(static_cast<float>(in->y - pageRect.top) / zoom * 2540.0f / dpi);
 }
@@ -146,11 +146,11 @@ void UIBaseCanvas::ScreenToDocument(POINT* p) const {
 
 void UIBaseCanvas::SizeToDocument(POINT* size) const {
     if (size == nullptr) return;
-    if (paper.dpi <= 0) {
+    if (design_->Paper().dpi <= 0) {
         *size = {};
         return;
     }
-    const float dpi = static_cast<float>(paper.dpi);
+    const float dpi = static_cast<float>(design_->Paper().dpi);
     size->x = RoundToInt(static_cast<float>(size->x) / zoom * 2540.0f / dpi);
     size->y = RoundToInt(static_cast<float>(size->y) / zoom * 2540.0f / dpi);
 }
@@ -159,7 +159,7 @@ void UIBaseCanvas::SizeToDocument(POINT* size) const {
 
 float UIBaseCanvas::PageExtent(int32_t length, float z) const {
     // length x dpi exactly, as the 32-bit product may not hold it.
-    const double dots = static_cast<double>(int64_t(length) * paper.dpi) / 2540.0;
+    const double dots = static_cast<double>(int64_t(length) * design_->Paper().dpi) / 2540.0;
     const float extent = static_cast<float>(dots * z);
     return std::isfinite(extent) ? extent : 0.0f;
 }
@@ -226,8 +226,8 @@ UIBaseCanvas::ZoomPlace UIBaseCanvas::PlaceAt(float z) {
     at.y0 = cy - (cy - pageY0) / zoom * z;
     if (!std::isfinite(at.x0)) at.x0 = 0;
     if (!std::isfinite(at.y0)) at.y0 = 0;
-    at.x1 = at.x0 + PageExtent(paper.width, z);
-    at.y1 = at.y0 + PageExtent(paper.height, z);
+    at.x1 = at.x0 + PageExtent(design_->Paper().width, z);
+    at.y1 = at.y0 + PageExtent(design_->Paper().height, z);
     at.hThumb = hThumbRect;
     at.vThumb = vThumbRect;
     PlaceAxis(at.x0, at.x1, wv, hTrackRect, at.hThumb, true);
@@ -266,7 +266,7 @@ void UIBaseCanvas::PlanZoomAhead() {
         if (!(z > 0) || !std::isfinite(z) || z == zoom) continue;
         const ZoomPlace at = PlaceAt(z);
         VisibleElementPainter::AheadView view;
-        view.scale = static_cast<float>(paper.dpi) / 2540.0f * z;
+        view.scale = static_cast<float>(design_->Paper().dpi) / 2540.0f * z;
         view.visible = gfx::Rect(-at.page.left, -at.page.top, wv, hv);
         view.shift = gfx::Point(at.page.left - pageRect.left, at.page.top - pageRect.top);
         views.push_back(view);
@@ -284,7 +284,7 @@ bool UIBaseCanvas::DrawZoomAhead() {
     // Planned for another view: the paint of this one plans again.
     if (zoom != aheadZoom_ || !SameRect(pageRect, aheadPage_) || !SameRect(viewRect, aheadView_))
         elementPainter.StopAhead();
-    return elementPainter.DrawAhead(paper, elements, kZoomAheadElementsPerSlice);
+    return elementPainter.DrawAhead(design_->Paper(), design_->Elements(), kZoomAheadElementsPerSlice);
 }
 
 void UIBaseCanvas::OnTick(int timerId, uint32_t tickCount) {
@@ -307,7 +307,7 @@ void UIBaseCanvas::ScrollFromHorizontalThumb() {
     // An empty thumb, or one that fills its track, scrolls nothing.
     if (IsRectEmpty(hThumbRect) || free <= 0) return;
     // The page's own width, not pageX1 - pageX0, so each thumb position has one page place.
-    const float pw = PageExtent(paper.width, zoom);
+    const float pw = PageExtent(design_->Paper().width, zoom);
     const float wv = static_cast<float>(Width(viewRect));
     const int position = hThumbRect.left - hTrackRect.left;
     if (position >= free) {
@@ -325,7 +325,7 @@ void UIBaseCanvas::ScrollFromHorizontalThumb() {
 void UIBaseCanvas::ScrollFromVerticalThumb() {
     const int free = Height(vTrackRect) - Height(vThumbRect);
     if (IsRectEmpty(vThumbRect) || free <= 0) return;
-    const float ph = PageExtent(paper.height, zoom);
+    const float ph = PageExtent(design_->Paper().height, zoom);
     const float hv = static_cast<float>(Height(viewRect));
     const int position = vThumbRect.top - vTrackRect.top;
     if (position >= free) {
@@ -361,32 +361,24 @@ void UIBaseCanvas::ScrollVertical(int delta) {
 
 // ---- document life cycle
 
-void UIBaseCanvas::SetPaper(const DPaper& p) {
-    NewDocument(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows, p.columns,
-                p.rowSpacing, p.columnSpacing, p.dpi, p.backgroundColour, p.texture, p.cornerRadius,
-                p.horizontalOffset, p.verticalOffset, p.labelGuid.c_str(), p.language.c_str());
-}
+void UIBaseCanvas::SetPaper(const DPaper& page) { NewDocument(page); }
 
-void UIBaseCanvas::NewDocument(int left, int top, int right, int bottom, int width, int height, int rows,
-                               int columns, int rowSpacing, int columnSpacing, int dpi, int background, int pattern,
-                               int cornerRadius, int hOffset, int vOffset, const wchar_t* guid,
-                               const wchar_t* language) {
-    filePath.clear();
+void UIBaseCanvas::NewDocument(const DPaper& from) {
     Clear();
-    StorePage(paper, left, top, right, bottom, width, height, rows, columns, rowSpacing, columnSpacing, dpi,
-              background, pattern, cornerRadius, hOffset, vOffset, language);
-    paper.labelGuid = guid != nullptr ? guid : L"";
+    DPaper page = design_->Paper();
+    StorePage(page, from, from.dpi);
+    page.labelGuid = from.labelGuid;
+    design_->SetPageSetup(page);
     ResetView();
     PushUndo(kUndoNew);
-    savedIndex = undoIndex;
+    design_->MarkSaved();
     if (resetListener != nullptr) resetListener->OnCanvasReset(this);
     NotifySelectionChanged();
 }
 
-bool UIBaseCanvas::ResetHistory(const wchar_t* path) {
-    SetFilePath(path);
+bool UIBaseCanvas::ResetHistory() {
     PushUndo(kUndoLoaded);
-    savedIndex = undoIndex;
+    design_->MarkSaved();
     if (resetListener != nullptr) resetListener->OnCanvasReset(this);
     NotifySelectionChanged();
     return true;
@@ -396,11 +388,7 @@ void UIBaseCanvas::Clear() {
     EndDrag();
     visible = false;
     enabled = false;
-    selection.clear();
-    history.clear();
-    elements.clear();
-    bitmaps.clear();
-    paths.clear();
+    design_->Clear();
 }
 
 void UIBaseCanvas::ResetView() {
@@ -408,9 +396,8 @@ void UIBaseCanvas::ResetView() {
     enabled = true;
     zoomIndex = 10;
     zoom = fitZoom;
-    undoIndex = -1;
-    savedIndex = -1;
-    dragMode = kDragNone;
+    design_->RestartHistory();
+    drag.Stop();
     rulersVisible = true;
     ResetTool();
     NotifySelectionChanged();
@@ -420,8 +407,8 @@ void UIBaseCanvas::ResetView() {
 void UIBaseCanvas::ResetPageExtent() {
     pageX0 = 0;
     pageY0 = 0;
-    pageX1 = PageExtent(paper.width, zoom);
-    pageY1 = PageExtent(paper.height, zoom);
+    pageX1 = PageExtent(design_->Paper().width, zoom);
+    pageY1 = PageExtent(design_->Paper().height, zoom);
     LayOutAndRepaint();
 }
 
@@ -434,31 +421,31 @@ void UIBaseCanvas::LayOutAndRepaint() {
     manager->InvalidateAll();
 }
 
-void UIBaseCanvas::UpdatePaper(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
-                               int rowSpacing, int columnSpacing, int background, int pattern, int cornerRadius,
-                               int hOffset, int vOffset, const wchar_t* language) {
-    StorePage(paper, left, top, right, bottom, width, height, rows, columns, rowSpacing, columnSpacing, paper.dpi,
-              background, pattern, cornerRadius, hOffset, vOffset, language);
+void UIBaseCanvas::UpdatePaper(const DPaper& from) {
+    DPaper page = design_->Paper();
+    StorePage(page, from, page.dpi);
+    design_->SetPageSetup(page);
     ResetPageExtent();
 }
 
-void UIBaseCanvas::UpdatePaperAndDpi(int left, int top, int right, int bottom, int width, int height, int rows,
-                                     int columns, int rowSpacing, int columnSpacing, int dpi, int background,
-                                     int pattern, int cornerRadius, int hOffset, int vOffset,
-                                     const wchar_t* language) {
-    StorePage(paper, left, top, right, bottom, width, height, rows, columns, rowSpacing, columnSpacing, dpi,
-              background, pattern, cornerRadius, hOffset, vOffset, language);
+void UIBaseCanvas::UpdatePaperAndDpi(const DPaper& from) {
+    DPaper page = design_->Paper();
+    StorePage(page, from, from.dpi);
+    design_->SetPageSetup(page);
     LayOutAndRepaint();
 }
 
-void UIBaseCanvas::SetFilePath(const wchar_t* path) { filePath = path != nullptr ? path : L""; }
+void UIBaseCanvas::SetTool(int type) {
+    elementTool.Arm(type);
+    drag.Stop();
+}
 
 // ---- queries
 
 void UIBaseCanvas::GetSelectionInfo(SelectionInfo* out) const {
     if (out == nullptr) return;
     *out = {};
-    for (const auto& [order, e] : selection) {
+    for (const auto& [order, e] : design_->Selection()) {
         switch (e->type) {
         case kTypeLine: ++out->lines, ++out->shapes; break;
         case kTypeBox: ++out->boxes, ++out->shapes; break;
@@ -474,13 +461,13 @@ void UIBaseCanvas::GetSelectionInfo(SelectionInfo* out) const {
         default: break;
         }
     }
-    out->selected = static_cast<int>(selection.size());
-    out->total = static_cast<int>(elements.size());
+    out->selected = static_cast<int>(design_->Selection().size());
+    out->total = static_cast<int>(design_->Elements().size());
 }
 
 void UIBaseCanvas::CollectDataFields(std::vector<DataFieldItem>& out) const {
     out.clear();
-    for (const auto& [id, e] : elements) {
+    for (const auto& [id, e] : design_->Elements()) {
         const std::wstring* name = BoundName(*e);
         if (name == nullptr || name->empty()) continue;
         int kind = DataFieldItem::kText;
@@ -493,13 +480,13 @@ void UIBaseCanvas::CollectDataFields(std::vector<DataFieldItem>& out) const {
 
 void UIBaseCanvas::BuildSampleDataJson(std::string& out) const {
     labelfile::StyledValue record = labelfile::StyledValue::Object();
-    for (const auto& [id, e] : elements) {
+    for (const auto& [id, e] : design_->Elements()) {
         const std::wstring* name = BoundName(*e);
         const std::wstring* text = SampleText(*e);
         if (name == nullptr || text == nullptr || name->empty()) continue;
         record.Set(WideToUtf8(*name), labelfile::StyledValue::String(WideToUtf8(*text)));
     }
-    const int64_t labels = int64_t(std::max(paper.rows, 1)) * std::max(paper.columns, 1);
+    const int64_t labels = int64_t(std::max(design_->Paper().rows, 1)) * std::max(design_->Paper().columns, 1);
     labelfile::StyledValue sheet = labelfile::StyledValue::Array();
     for (int64_t i = 0; i < labels; ++i) sheet.Append(record);
     out = labelfile::StyledJsonText(sheet);
@@ -508,114 +495,64 @@ void UIBaseCanvas::BuildSampleDataJson(std::string& out) const {
 // ---- selection, history and notifications used here
 
 void UIBaseCanvas::NotifySelectionChanged() {
-    if (selectListener != nullptr) selectListener->OnSelectItemsChanged(this, static_cast<int>(selection.size()));
+    if (selectListener != nullptr)
+        selectListener->OnSelectItemsChanged(this, static_cast<int>(design_->Selection().size()));
 }
 
 void UIBaseCanvas::ResetTool() {
-    if (checkIndexListener == nullptr || tool == kTypeSelect) return;
-    tool = kTypeSelect;
+    if (checkIndexListener == nullptr || elementTool.Type() == kTypeSelect) return;
+    elementTool.Reset();
     checkIndexListener->OnCheckIndexChanged(this, 0);
 }
 
 void UIBaseCanvas::SelectOnly(DElement* element) {
-    selection.clear();
-    for (auto& [id, e] : elements) e->selectOrder = 0;
-    if (element != nullptr) {
-        const auto it = elements.find(element->id);
-        if (it != elements.end() && it->second.get() == element) {
-            element->selectOrder = ++selectionCounter;
-            selection[element->selectOrder] = element;
-        }
-    }
+    design_->SelectOnly(element);
     Invalidate();
 }
 
 void UIBaseCanvas::Deselect(DElement* element) {
     if (element == nullptr || element->selectOrder <= 0) return;
-    selection.erase(element->selectOrder);
-    element->selectOrder = 0;
+    design_->Deselect(element);
     Invalidate();
 }
 
 void UIBaseCanvas::SelectAll() {
-    selection.clear();
-    for (auto& [id, e] : elements) {
-        e->selectOrder = ++selectionCounter;
-        selection[e->selectOrder] = e.get();
-    }
+    design_->SelectAll();
     Invalidate();
 }
 
 void UIBaseCanvas::SelectById(int id) {
-    const auto it = elements.find(id);
-    if (it != elements.end()) SelectOnly(it->second.get());
+    if (DElement* e = design_->Find(id)) SelectOnly(e);
 }
 
-void UIBaseCanvas::RebuildSelection() {
-    selection.clear();
-    for (auto& [id, e] : elements) {
-        if (e->selectOrder > 0) selection[e->selectOrder] = e.get();
-    }
-}
+void UIBaseCanvas::RebuildSelection() { design_->RebuildSelection(); }
 
 void UIBaseCanvas::AddElement(std::unique_ptr<DElement> element) {
     if (!element) return;
-    DElement* raw = element.get();
-    elements[raw->id] = std::move(element);
+    DElement* raw = design_->Insert(std::move(element));
     SelectOnly(raw);
     PushUndo(kUndoAdded);
 }
 
-void UIBaseCanvas::PushUndo(int kind) {
-    // Every snapshot past the current one is the redo tail. Numbers keep growing after the
-    // oldest are dropped, so the tail is found by number, not by position.
-    history.remove_if([this](const std::unique_ptr<DAction>& a) {
-        if (a->index <= undoIndex) return false;
-        // The saved state is gone for good: no later snapshot may match the file again,
-        // or a change made after an undo would count as saved.
-        if (a->index == savedIndex) savedIndex = kSavedStateDropped;
-        return true;
-    });
-    while (history.size() > 100) history.pop_front();
-    auto snapshot = std::make_unique<DAction>(undoIndex + 1, kind);
-    snapshot->Capture(paper, elements);
-    undoIndex = snapshot->index;
-    history.push_back(std::move(snapshot));
-    if (dataSourceListener != nullptr) dataSourceListener->OnDataSourceChanged(this);
-}
+void UIBaseCanvas::PushUndo(int kind) { design_->PushUndo(kind); }
 
-bool UIBaseCanvas::IsChanged() const { return undoIndex != savedIndex; }
+bool UIBaseCanvas::IsChanged() const { return design_->IsChanged(); }
 
 void UIBaseCanvas::RestoreSnapshot(int number) {
-    const auto it = std::find_if(history.begin(), history.end(),
-                                 [number](const std::unique_ptr<DAction>& a) { return a->index == number; });
-    if (it == history.end()) return;
+    if (!design_->HasSnapshot(number)) return;
     // The snapshot's copies replace every element a drag may still hold.
     EndDrag();
-    selection.clear();
-    undoIndex = number;
-    (*it)->Restore(paper, elements);
-    RebuildSelection();
+    design_->Restore(number);
     Invalidate();
-    if (dataSourceListener != nullptr) dataSourceListener->OnDataSourceChanged(this);
 }
 
-void UIBaseCanvas::Undo() { RestoreSnapshot(undoIndex - 1); }
+void UIBaseCanvas::Undo() { RestoreSnapshot(design_->UndoIndex() - 1); }
 
-void UIBaseCanvas::Redo() { RestoreSnapshot(undoIndex + 1); }
+void UIBaseCanvas::Redo() { RestoreSnapshot(design_->UndoIndex() + 1); }
 
 int UIBaseCanvas::DeleteSelected() {
     EndDrag();
-    selection.clear();
-    int count = 0;
-    for (auto it = elements.begin(); it != elements.end();) {
-        if (it->second->selectOrder >= 1) {
-            it = elements.erase(it);
-            ++count;
-        } else {
-            ++it;
-        }
-    }
+    const int count = design_->EraseSelected();
     if (count > 0) {
         PushUndo(kUndoDeleted);
         Invalidate();

@@ -34,9 +34,9 @@ CanvasClipboard& UICanvas::Clipboard() {
 }
 
 bool UICanvas::Copy() {
-    if (selection.empty()) return false;
+    if (GetDesign().Selection().empty()) return false;
     std::vector<uint8_t> bytes;
-    if (SaveLabelDocument(paper, selection, bytes) != 1) return false;
+    if (SaveLabelDocument(GetDesign().Paper(), GetDesign().Selection(), bytes) != 1) return false;
     const bool put = Clipboard().PutBytes(kCanvasClipboardFormat, bytes);
     RefreshPasteState();
     return put;
@@ -51,16 +51,13 @@ bool UICanvas::Paste() {
     // The reader checks the whole image before it makes an element and tells the user,
     // through the installed message handler, when the bytes are not a label.
     ElementMap pasted;
-    if (LoadLabelDocument(*bytes, paper, pasted, false) != 1 || pasted.empty()) return false;
+    if (LoadLabelDocument(*bytes, *GetDesign().ElementPage(), pasted, false) != 1 || pasted.empty()) return false;
 
-    selection.clear();
-    for (auto& [id, e] : elements) e->selectOrder = 0;
-    const int offset = RoundToInt(static_cast<float>(paper.dpi) / 25.4f * 20.0f);
+    GetDesign().DeselectAll();
+    const int offset = RoundToInt(static_cast<float>(GetDesign().Paper().dpi) / 25.4f * 20.0f);
     for (auto& [id, e] : pasted) {
         e->Offset(offset, offset);
-        e->selectOrder = ++selectionCounter;
-        selection[e->selectOrder] = e.get();
-        elements[id] = std::move(e);
+        GetDesign().Select(GetDesign().Insert(std::move(e)));
     }
     PushUndo(kUndoAdded);
     NotifySelectionChanged();
@@ -85,12 +82,12 @@ bool UICanvas::InsertNew(std::unique_ptr<DElement> element) {
 
 bool UICanvas::InsertTable(const POINT*) {
     if (dialogs == nullptr) return false;
-    const auto r = dialogs->NewTable(paper.width, paper.height);
+    const auto r = dialogs->NewTable(GetDesign().Paper().width, GetDesign().Paper().height);
     if (!r) return false;
     // A new table starts at 1 mm, 1 mm wherever the click was.
     const POINT origin{100, 100};
-    auto table = std::make_unique<DTable>(&paper, &origin, r->rows, r->columns, r->columnWidth, r->rowHeight,
-                                          r->thickness, r->lineColour, r->fillColour, r->lineStyle);
+    auto table = std::make_unique<DTable>(GetDesign().ElementPage(), &origin, r->rows, r->columns, r->columnWidth,
+                                          r->rowHeight, r->thickness, r->lineColour, r->fillColour, r->lineStyle);
     table->angle = r->angle;
     return InsertNew(std::move(table));
 }
@@ -118,9 +115,9 @@ bool UICanvas::InsertLabel(bool multiline, const POINT* at) {
     if (!r) return false;
     std::unique_ptr<DLabel> text;
     if (multiline) {
-        text = std::make_unique<DLabelMultiline>(&paper);
+        text = std::make_unique<DLabelMultiline>(GetDesign().ElementPage());
     } else {
-        text = std::make_unique<DLabelSingleline>(&paper);
+        text = std::make_unique<DLabelSingleline>(GetDesign().ElementPage());
     }
     WriteText(*text, *r);
     text->autoSize = r->autoSize ? 1 : 0;
@@ -146,19 +143,19 @@ bool UICanvas::InsertImage(const POINT* at) {
     }
     POINT size{picture->GetWidth(), picture->GetHeight()};
     SizeToDocument(&size);
-    auto image = std::make_unique<DImage>(&paper, at);
+    auto image = std::make_unique<DImage>(GetDesign().ElementPage(), at);
     image->width = size.x;
     image->height = size.y;
     image->bitmap = Share(picture);
-    bitmaps.push_back(image->bitmap);
+    GetDesign().KeepPicture(image->bitmap);
     return InsertNew(std::move(image));
 }
 
 bool UICanvas::InsertBarcode(const POINT* at) {
     if (dialogs == nullptr || at == nullptr) return false;
-    const auto r = dialogs->NewBarcode(dataItemNames, paper.dpi);
+    const auto r = dialogs->NewBarcode(dataItemNames, GetDesign().Paper().dpi);
     if (!r || r->content.empty()) return false;
-    auto barcode = std::make_unique<DBarcode>(&paper);
+    auto barcode = std::make_unique<DBarcode>(GetDesign().ElementPage());
     barcode->barcodePrintable = r->options[0];
     barcode->reserved = r->options[1];
     barcode->showText = r->options[2];
@@ -187,7 +184,7 @@ bool UICanvas::InsertBarcode2D(const POINT* at) {
     if (dialogs == nullptr || at == nullptr) return false;
     auto r = dialogs->NewBarcode2D(dataItemNames);
     if (!r || r->content.empty()) return false;
-    auto code = std::make_unique<DBarcode2D>(&paper);
+    auto code = std::make_unique<DBarcode2D>(GetDesign().ElementPage());
     code->printable = r->printable ? 1 : 0;
     code->templateFlag = r->formatString ? 1 : 0;
     code->printAsGraphic = r->printAsImage ? 1 : 0;
@@ -197,7 +194,7 @@ bool UICanvas::InsertBarcode2D(const POINT* at) {
     code->dataField = r->dataSource;
     if (r->logo) {
         code->logo = Share(r->logo);
-        bitmaps.push_back(code->logo);
+        GetDesign().KeepPicture(code->logo);
     }
     code->SetParameters(r->content.c_str(), r->symbology.c_str(), r->xFactor, r->yFactor, r->version, r->mask,
                         r->level, r->autoExtent);
@@ -206,19 +203,15 @@ bool UICanvas::InsertBarcode2D(const POINT* at) {
 
 bool UICanvas::EditPaper() {
     if (dialogs == nullptr) return false;
-    const auto r = dialogs->EditPaper(offlineCatalogue, paper);
+    const auto r = dialogs->EditPaper(offlineCatalogue, GetDesign().Paper());
     if (!r) return false;
     const DPaper& p = r->page;
-    if (p.dpi == paper.dpi) {
-        UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows, p.columns,
-                    p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture, p.cornerRadius, p.horizontalOffset,
-                    p.verticalOffset, p.language.c_str());
+    if (p.dpi == GetDesign().Paper().dpi) {
+        UpdatePaper(p);
         return true;
     }
     if (!AskYesNo(kDpiChangeQuestion)) return false;
-    UpdatePaperAndDpi(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows,
-                      p.columns, p.rowSpacing, p.columnSpacing, p.dpi, p.backgroundColour, p.texture, p.cornerRadius,
-                      p.horizontalOffset, p.verticalOffset, p.language.c_str());
+    UpdatePaperAndDpi(p);
     return true;
 }
 
@@ -343,7 +336,7 @@ bool UICanvas::EditImage(DImage* image) {
         image->width = size.x;
         image->height = size.y;
         image->bitmap = Share(r->picture);
-        bitmaps.push_back(image->bitmap);
+        GetDesign().KeepPicture(image->bitmap);
     }
     return true;
 }
@@ -375,7 +368,7 @@ bool UICanvas::EditBarcode2D(DBarcode2D* code) {
     code->dataField = r->dataSource;
     if (r->logo) {
         code->logo = Share(r->logo);
-        bitmaps.push_back(code->logo);
+        GetDesign().KeepPicture(code->logo);
     }
     code->SetParameters(r->content.c_str(), r->symbology.c_str(), r->xFactor, r->yFactor, r->version, r->mask,
                         r->level, r->autoExtent);

@@ -1,8 +1,10 @@
 #pragma once
 // The design canvas: the control on which one label is designed. It is the root of its own
-// widget tree and owns the label's page set-up, its elements, the selection, the undo
-// history and the pictures and outlines the elements show. It shows the page at a zoom
-// inside a view area framed by rulers, two scrollbars and a zoom slider.
+// widget tree and the view of one `Design` (page set-up, elements, selection, undo history,
+// pictures and outlines), which the document owns and lends it, or which the canvas owns
+// when it is given none. It shows the page at a zoom inside a view area framed by rulers,
+// two scrollbars and a zoom slider; its editing operations change the design through the
+// design's own operations.
 //
 // UIBaseCanvas holds everything that needs no dialog, clipboard or cursor; the operations
 // that do are pure virtual and UICanvas implements them on its manager's window.
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "base/WinTypes.h"
+#include "core/model/design/Design.h"
 #include "core/model/elements/Element.h"
 #include "core/model/elements/ElementMap.h"
 #include "core/model/elements/ElementProperties.h"
@@ -30,6 +33,7 @@
 #include "core/model/elements/SharedGraphics.h"
 #include "core/model/undo/Action.h"
 #include "core/ui/CanvasClipboard.h"
+#include "core/ui/CanvasTools.h"
 #include "core/ui/DataItemNames.h"
 #include "core/ui/ElementDialogs.h"
 #include "core/ui/UIControl.h"
@@ -117,9 +121,6 @@ enum CanvasPart : int {
     kPartZoomKnob = 7,
 };
 
-// Drag modes of a press in the view area.
-enum CanvasDrag : int { kDragNone = 0, kDragBand = 1, kDragMove = 2, kDragResize = 3, kDragDuplicate = 4 };
-
 // Undo snapshot kinds.
 enum UndoKind : int {
     kUndoNew = 0,
@@ -130,9 +131,6 @@ enum UndoKind : int {
     kUndoResized = 5,
     kUndoDeleted = 6,
 };
-
-// savedIndex once the snapshot the file matched has been dropped: no snapshot has it.
-inline constexpr int kSavedStateDropped = -2;
 
 // Fixed sizes of the furniture, in pixels.
 inline constexpr int kScrollBarSize = 15;
@@ -145,10 +143,14 @@ inline constexpr int kZoomAheadTimerId = 0x5A4F4F4D;
 inline constexpr int kZoomAheadIntervalMs = 5;
 inline constexpr size_t kZoomAheadElementsPerSlice = 16;
 
-class UIBaseCanvas : public UIControl {
+class UIBaseCanvas : public UIControl, private DesignListener {
 public:
-    explicit UIBaseCanvas(UIBaseManager* manager);
+    // Shows design (borrowed; it outlives the canvas), or a design of its own when none.
+    explicit UIBaseCanvas(UIBaseManager* manager, Design* design = nullptr);
     ~UIBaseCanvas() override;
+
+    Design& GetDesign() { return *design_; }
+    const Design& GetDesign() const { return *design_; }
 
     // Furniture and fit zoom (painting).
     void Layout() override;
@@ -205,21 +207,17 @@ public:
     void ScrollFromHorizontalThumb();
     void ScrollFromVerticalThumb();
 
-    // Document life cycle.
-    void SetPaper(const DPaper& p);
-    void NewDocument(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
-                     int rowSpacing, int columnSpacing, int dpi, int background, int pattern, int cornerRadius,
-                     int hOffset, int vOffset, const wchar_t* guid, const wchar_t* language);
-    bool ResetHistory(const wchar_t* path);
+    // Document life cycle. A new design takes the page set-up of page (all but its id
+    // counter); UpdatePaper keeps the resolution, UpdatePaperAndDpi takes it too; neither
+    // changes the design's identity.
+    void SetPaper(const DPaper& page);
+    void NewDocument(const DPaper& page);
+    // A design was read into the design: its first snapshot, saved.
+    bool ResetHistory();
     void Clear();
     void ResetView();
-    void UpdatePaper(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
-                     int rowSpacing, int columnSpacing, int background, int pattern, int cornerRadius, int hOffset,
-                     int vOffset, const wchar_t* language);
-    void UpdatePaperAndDpi(int left, int top, int right, int bottom, int width, int height, int rows, int columns,
-                           int rowSpacing, int columnSpacing, int dpi, int background, int pattern, int cornerRadius,
-                           int hOffset, int vOffset, const wchar_t* language);
-    void SetFilePath(const wchar_t* path);
+    void UpdatePaper(const DPaper& page);
+    void UpdatePaperAndDpi(const DPaper& page);
 
     // Queries of the document, the property pane and printing.
     void GetSelectionInfo(SelectionInfo* out) const;
@@ -297,6 +295,7 @@ public:
     DElement* HitTestElement(const POINT* doc) const;
     void ResetTool();
     void NotifySelectionChanged();
+    void NotifyPropertiesChanged();
     // Ends a press-and-drag: no element is held for resizing and later moves and the
     // release change nothing. Everything that replaces or deletes elements calls it first.
     void EndDrag();
@@ -320,10 +319,49 @@ public:
     // Screen pixels per 0.01 mm at the current zoom.
     float Scale() const;
 
-    int painterAngle = 0;
-    COLORREF painterFontColor = 0;
-    COLORREF painterBackColor = kNoColor;
-    LOGFONTW painterFont = PainterFontDefault();
+    // ---- view state, read
+    float Zoom() const { return zoom; }
+    float FitZoom() const { return fitZoom; }
+    int ZoomIndex() const { return zoomIndex; }
+    // The element type the next press in the view creates (kTypeSelect: none).
+    int Tool() const { return elementTool.Type(); }
+    int DragMode() const { return drag.Mode(); }
+    bool RulersVisible() const { return rulersVisible; }
+    bool GridVisible() const { return gridVisible; }
+    bool FormatPainterOn() const { return formatPainter.IsOn(); }
+    const FormatPainterTool& FormatPainter() const { return formatPainter; }
+    // The view area in canvas pixels and the page in view pixels, as last placed.
+    const RECT& ViewRect() const { return viewRect; }
+    const RECT& PageRect() const { return pageRect; }
+    const RECT& HorizontalThumb() const { return hThumbRect; }
+    const RECT& VerticalThumb() const { return vThumbRect; }
+    // The page's unrounded extent in view pixels.
+    float PageX0() const { return pageX0; }
+    float PageX1() const { return pageX1; }
+    float PageY0() const { return pageY0; }
+    float PageY1() const { return pageY1; }
+
+    // ---- view state, set
+    // The next press in the view creates that element type; any drag ends.
+    void SetTool(int type);
+    void SetRulersVisible(bool shown) { rulersVisible = shown; }
+    void SetGridVisible(bool shown) { gridVisible = shown; }
+    // False: the properties listener hears of a move or resize once, when the drag ends.
+    void SetLiveDragNotify(bool live) { liveDragNotify = live; }
+
+    // ---- listeners (borrowed; null: not told)
+    void SetCheckIndexListener(OnCheckIndexChangedListener* l) { checkIndexListener = l; }
+    void SetSelectListener(OnSelectItemsChangedListener* l) { selectListener = l; }
+    void SetZoomListener(OnZoomChangedListener* l) { zoomListener = l; }
+    void SetResetListener(OnCanvasResetListener* l) { resetListener = l; }
+    void SetPropertiesListener(OnPropetiesChangedListener* l) { propertiesListener = l; }
+    void SetDataSourceListener(OnDataSourceChangedListener* l) { dataSourceListener = l; }
+    void SetPainterEndedListener(OnFormatPainterEndedListener* l) { painterEndedListener = l; }
+
+protected:
+    // The view's own state. Tests reach it through testing/CanvasProbe.h.
+    FormatPainterTool formatPainter;
+    ElementTool elementTool;
     int pressedPart = kPartNone;
     RECT upArrowRect{};
     RECT downArrowRect{};
@@ -346,22 +384,12 @@ public:
     RECT zoomKnobRect{0, 0, 7, 12};
     int rulerSize = 18;
     bool offlineCatalogue = true;
-    std::wstring filePath;
     float fitZoom = 1.0f;
     float zoom = 1.0f;
-    int tool = kTypeSelect;
-    int selectionCounter = 0;
     bool rulersVisible = true;
     bool gridVisible = false;
-    bool painterOn = false;
     bool liveDragNotify = true;
-    bool painterPressed = false;
-    int dragMode = kDragNone;
-    int undoIndex = -1;
-    int savedIndex = -1;
-    POINT dragStart{};
-    POINT dragLast{};
-    POINT dragCurrent{};
+    SelectDragTool drag;
     POINT pointerInView{};
     RECT viewRect{};
     RECT pageRect{};
@@ -373,15 +401,6 @@ public:
     float pageX1 = 0;
     float pageY0 = 0;
     float pageY1 = 0;
-    DPaper paper;
-    DHitInfo hitInfo;
-    // The canvas' share of every picture and outline its elements were given; released by
-    // Clear and the destructor.
-    std::vector<SharedPicture> bitmaps;
-    std::vector<SharedOutline> paths;
-    std::list<std::unique_ptr<DAction>> history;
-    ElementMap elements;
-    ElementSelection selection;
     // Paints the elements and handles from drawings kept between paints.
     VisibleElementPainter elementPainter;
     OnCheckIndexChangedListener* checkIndexListener = nullptr;
@@ -398,7 +417,12 @@ public:
     DataItemNames dataItemNames;
 
 private:
-    static LOGFONTW PainterFontDefault();
+    // The design's history moves are the data-source listener's news.
+    void OnDesignChanged(const Design& design, DesignChange change) override;
+
+    std::unique_ptr<Design> ownDesign_;
+    Design* design_ = nullptr;
+
     static LOGFONTW DefaultFontDefault();
 
     // The page's extent at zoom z in view pixels; never 0, NaN or infinite.
@@ -434,7 +458,7 @@ host::Cursor ResizeCursor(int handleKind);
 
 class UICanvas : public UIBaseCanvas {
 public:
-    explicit UICanvas(UIBaseManager* manager) : UIBaseCanvas(manager) {}
+    explicit UICanvas(UIBaseManager* manager, Design* design = nullptr) : UIBaseCanvas(manager, design) {}
     ~UICanvas() override;
 
     // Copy puts the selection, as a label document image, on the clipboard; Paste adds what
@@ -466,15 +490,20 @@ public:
     void SetResizeCursor(int handleKind) override;
 
     // Borrowed: its window owns the dialogs and the clipboard.
-    UIManager* manager = nullptr;
+    void SetWindowManager(UIManager* windowManager) { manager = windowManager; }
     // Borrowed; none: the manager window's clipboard.
-    CanvasClipboard* clipboard = nullptr;
+    void SetClipboard(CanvasClipboard* board) { clipboard = board; }
     // Borrowed; none: no dialog opens and inserts and edits do nothing.
-    ElementDialogFactory* dialogs = nullptr;
+    void SetDialogs(ElementDialogFactory* factory) { dialogs = factory; }
     // Borrowed; none: messages are not shown and questions are answered No.
-    CanvasPrompts* prompts = nullptr;
+    void SetPrompts(CanvasPrompts* answers) { prompts = answers; }
 
 private:
+    UIManager* manager = nullptr;
+    CanvasClipboard* clipboard = nullptr;
+    ElementDialogFactory* dialogs = nullptr;
+    CanvasPrompts* prompts = nullptr;
+
     CanvasClipboard& Clipboard();
     bool InsertNew(std::unique_ptr<DElement> element);
     bool EditText(DLabel* text, bool multiline);

@@ -38,22 +38,22 @@ void Changed(UIBaseCanvas& canvas, int kind) {
 } // namespace
 
 void UIBaseCanvas::Rotate(int degrees) {
-    if (selection.empty()) return;
-    for (auto& [order, e] : selection) {
+    if (design_->Selection().empty()) return;
+    for (auto& [order, e] : design_->Selection()) {
         int64_t angle = (int64_t(e->angle) + degrees) % 360;
         if (angle < 0) angle += 360;
         e->angle = static_cast<int32_t>(angle);
     }
     PushUndo(kUndoFormat);
-    NotifyPropertiesChanged(*this);
+    NotifyPropertiesChanged();
     Invalidate();
 }
 
 void UIBaseCanvas::MakeSameWidth() {
-    if (selection.size() < 2) return;
-    const int64_t w0 = Width(RotatedBounds(*selection.begin()->second));
+    if (design_->Selection().size() < 2) return;
+    const int64_t w0 = Width(RotatedBounds(*design_->Selection().begin()->second));
     int moved = 0;
-    for (auto it = std::next(selection.begin()); it != selection.end(); ++it) {
+    for (auto it = std::next(design_->Selection().begin()); it != design_->Selection().end(); ++it) {
         RECT e{};
         it->second->GetBounds(&e);
         if (Width(e) == w0) continue;
@@ -65,10 +65,10 @@ void UIBaseCanvas::MakeSameWidth() {
 }
 
 void UIBaseCanvas::MakeSameHeight() {
-    if (selection.size() < 2) return;
-    const int64_t h0 = Height(RotatedBounds(*selection.begin()->second));
+    if (design_->Selection().size() < 2) return;
+    const int64_t h0 = Height(RotatedBounds(*design_->Selection().begin()->second));
     int moved = 0;
-    for (auto it = std::next(selection.begin()); it != selection.end(); ++it) {
+    for (auto it = std::next(design_->Selection().begin()); it != design_->Selection().end(); ++it) {
         RECT e{};
         it->second->GetBounds(&e);
         if (Height(e) == h0) continue;
@@ -83,9 +83,9 @@ namespace {
 
 // Lays the selection out along one axis in selection order from its first edge, with equal
 // gaps so the last element ends at the group's far edge.
-int SpaceEvenly(ElementSelection& selection, bool horizontal) {
+int SpaceEvenly(const ElementSelection& selection, bool horizontal) {
     std::vector<RECT> bounds;
-    for (auto& [order, e] : selection) bounds.push_back(RotatedBounds(*e));
+    for (const auto& [order, e] : selection) bounds.push_back(RotatedBounds(*e));
     const auto near = [horizontal](const RECT& r) { return horizontal ? r.left : r.top; };
     const auto far = [horizontal](const RECT& r) { return horizontal ? r.right : r.bottom; };
     int64_t first = near(bounds[0]);
@@ -103,7 +103,7 @@ int SpaceEvenly(ElementSelection& selection, bool horizontal) {
     int64_t at = first;
     int moved = 0;
     size_t i = 0;
-    for (auto& [order, e] : selection) {
+    for (const auto& [order, e] : selection) {
         const RECT& r = bounds[i++];
         if (at != near(r)) {
             const int32_t step = ClampToInt(at - near(r));
@@ -118,50 +118,50 @@ int SpaceEvenly(ElementSelection& selection, bool horizontal) {
 } // namespace
 
 void UIBaseCanvas::SpaceEvenlyHorizontal() {
-    if (selection.size() < 3) return;
-    if (SpaceEvenly(selection, true) > 0) Changed(*this, kUndoFormat);
+    if (design_->Selection().size() < 3) return;
+    if (SpaceEvenly(design_->Selection(), true) > 0) Changed(*this, kUndoFormat);
 }
 
 void UIBaseCanvas::SpaceEvenlyVertical() {
-    if (selection.size() < 3) return;
-    if (SpaceEvenly(selection, false) > 0) Changed(*this, kUndoFormat);
+    if (design_->Selection().size() < 3) return;
+    if (SpaceEvenly(design_->Selection(), false) > 0) Changed(*this, kUndoFormat);
 }
 
 void UIBaseCanvas::CenterHorizontally() {
-    if (selection.empty()) return;
+    if (design_->Selection().empty()) return;
     int64_t minLeft = INT64_MAX;
     int64_t maxRight = INT64_MIN;
-    for (auto& [order, e] : selection) {
+    for (auto& [order, e] : design_->Selection()) {
         const RECT r = RotatedBounds(*e);
         minLeft = std::min<int64_t>(minLeft, r.left);
         maxRight = std::max<int64_t>(maxRight, r.right);
     }
-    const int64_t target = (paper.width + minLeft - maxRight) / 2;
+    const int64_t target = (design_->Paper().width + minLeft - maxRight) / 2;
     if (target == minLeft) return;
-    for (auto& [order, e] : selection) e->Offset(ClampToInt(target - minLeft), 0);
+    for (auto& [order, e] : design_->Selection()) e->Offset(ClampToInt(target - minLeft), 0);
     Changed(*this, kUndoFormat);
 }
 
 void UIBaseCanvas::CenterVertically() {
-    if (selection.empty()) return;
+    if (design_->Selection().empty()) return;
     int64_t minTop = INT64_MAX;
     int64_t maxBottom = INT64_MIN;
-    for (auto& [order, e] : selection) {
+    for (auto& [order, e] : design_->Selection()) {
         const RECT r = RotatedBounds(*e);
         minTop = std::min<int64_t>(minTop, r.top);
         maxBottom = std::max<int64_t>(maxBottom, r.bottom);
     }
-    const int64_t target = (paper.height + minTop - maxBottom) / 2;
+    const int64_t target = (design_->Paper().height + minTop - maxBottom) / 2;
     if (target == minTop) return;
-    for (auto& [order, e] : selection) e->Offset(0, ClampToInt(target - minTop));
+    for (auto& [order, e] : design_->Selection()) e->Offset(0, ClampToInt(target - minTop));
     Changed(*this, kUndoFormat);
 }
 
 void UIBaseCanvas::AlignSelection(int mode) {
-    if (selection.size() < 2 || mode < 0 || mode > 5) return;
-    const RECT ref = RotatedBounds(*selection.begin()->second);
+    if (design_->Selection().size() < 2 || mode < 0 || mode > 5) return;
+    const RECT ref = RotatedBounds(*design_->Selection().begin()->second);
     int moved = 0;
-    for (auto it = std::next(selection.begin()); it != selection.end(); ++it) {
+    for (auto it = std::next(design_->Selection().begin()); it != design_->Selection().end(); ++it) {
         const RECT e = RotatedBounds(*it->second);
         int64_t dx = 0;
         int64_t dy = 0;
@@ -182,28 +182,9 @@ void UIBaseCanvas::AlignSelection(int mode) {
 
 namespace {
 
-// Gives every element a new id in the given drawing order; elements the order leaves out
-// keep their relative order after it.
+// New ids in the given drawing order; one undo snapshot.
 void Reorder(UIBaseCanvas& canvas, const std::vector<DElement*>& order) {
-    ElementMap owned;
-    owned.swap(canvas.elements);
-    std::vector<std::unique_ptr<DElement>> rest;
-    std::map<DElement*, std::unique_ptr<DElement>> byAddress;
-    for (auto& [id, e] : owned) byAddress[e.get()] = std::move(e);
-    auto place = [&canvas](std::unique_ptr<DElement> e) {
-        e->id = canvas.paper.NewId();
-        const int32_t id = e->id;
-        canvas.elements[id] = std::move(e);
-    };
-    for (DElement* e : order) {
-        const auto it = byAddress.find(e);
-        if (it == byAddress.end() || !it->second) continue;
-        place(std::move(it->second));
-    }
-    for (auto& [address, e] : byAddress)
-        if (e) rest.push_back(std::move(e));
-    std::sort(rest.begin(), rest.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
-    for (auto& e : rest) place(std::move(e));
+    canvas.GetDesign().Reorder(order);
     canvas.Invalidate();
     canvas.PushUndo(kUndoFormat);
     canvas.NotifySelectionChanged();
@@ -212,11 +193,11 @@ void Reorder(UIBaseCanvas& canvas, const std::vector<DElement*>& order) {
 } // namespace
 
 void UIBaseCanvas::BringToFront() {
-    if (selection.empty() || selection.size() >= elements.size()) return;
+    if (design_->Selection().empty() || design_->Selection().size() >= design_->Elements().size()) return;
     // Already in front: the selection, last first, matches the topmost elements.
     bool inFront = true;
-    auto top = elements.rbegin();
-    for (auto s = selection.rbegin(); s != selection.rend(); ++s, ++top) {
+    auto top = design_->Elements().rbegin();
+    for (auto s = design_->Selection().rbegin(); s != design_->Selection().rend(); ++s, ++top) {
         if (s->second != top->second.get()) {
             inFront = false;
             break;
@@ -224,18 +205,18 @@ void UIBaseCanvas::BringToFront() {
     }
     if (inFront) return;
     std::vector<DElement*> order;
-    for (auto& [id, e] : elements)
+    for (auto& [id, e] : design_->Elements())
         if (e->selectOrder <= 0) order.push_back(e.get());
-    for (auto& [id, e] : elements)
+    for (auto& [id, e] : design_->Elements())
         if (e->selectOrder > 0) order.push_back(e.get());
     Reorder(*this, order);
 }
 
 void UIBaseCanvas::SendToBack() {
-    if (selection.empty() || selection.size() >= elements.size()) return;
+    if (design_->Selection().empty() || design_->Selection().size() >= design_->Elements().size()) return;
     bool atBack = true;
-    auto bottom = elements.begin();
-    for (auto s = selection.begin(); s != selection.end(); ++s, ++bottom) {
+    auto bottom = design_->Elements().begin();
+    for (auto s = design_->Selection().begin(); s != design_->Selection().end(); ++s, ++bottom) {
         if (s->second != bottom->second.get()) {
             atBack = false;
             break;
@@ -243,8 +224,8 @@ void UIBaseCanvas::SendToBack() {
     }
     if (atBack) return;
     std::vector<DElement*> order;
-    for (auto& [key, e] : selection) order.push_back(e);
-    for (auto& [id, e] : elements)
+    for (auto& [key, e] : design_->Selection()) order.push_back(e);
+    for (auto& [id, e] : design_->Elements())
         if (e->selectOrder <= 0) order.push_back(e.get());
     Reorder(*this, order);
 }

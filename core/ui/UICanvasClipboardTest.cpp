@@ -14,6 +14,7 @@
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/FakeClipboard.h"
 #include "core/ui/testing/UITestSupport.h"
 
@@ -74,36 +75,33 @@ struct Rig {
     Rig(const DPaper& page, uitest::FakeClipboard& board) {
         manager.root = &canvas;
         canvas.SetPaper(page);
-        canvas.clipboard = &board;
+        canvas.SetClipboard(&board);
         manager.SetSize(800, 600);
     }
     DElement* Box(int x0, int y0, int x1, int y1) {
         const POINT a{x0, y0};
         const POINT b{x1, y1};
-        auto e = std::make_unique<DBox>(&canvas.paper, &a, &b);
+        auto e = std::make_unique<DBox>(canvas.GetDesign().ElementPage(), &a, &b);
         DElement* raw = e.get();
-        canvas.elements[raw->id] = std::move(e);
+        canvas.GetDesign().Insert(std::move(e));
         return raw;
     }
     DElement* Line(int x0, int y0, int x1, int y1) {
         const POINT a{x0, y0};
         const POINT b{x1, y1};
-        auto e = std::make_unique<DLine>(&canvas.paper, &a, &b);
+        auto e = std::make_unique<DLine>(canvas.GetDesign().ElementPage(), &a, &b);
         DElement* raw = e.get();
-        canvas.elements[raw->id] = std::move(e);
+        canvas.GetDesign().Insert(std::move(e));
         return raw;
     }
-    void Select(DElement* e) {
-        e->selectOrder = ++canvas.selectionCounter;
-        canvas.selection[e->selectOrder] = e;
-    }
+    void Select(DElement* e) { canvas.GetDesign().Select(e); }
     std::vector<uint8_t> Saved() {
         std::vector<uint8_t> out;
-        EXPECT_EQ(SaveLabelDocument(canvas.paper, canvas.elements, out), 1);
+        EXPECT_EQ(SaveLabelDocument(canvas.GetDesign().Paper(), canvas.GetDesign().Elements(), out), 1);
         return out;
     }
     UIManager manager;
-    UICanvas canvas{&manager};
+    uitest::ProbeCanvas canvas{&manager};
 };
 
 // Collects what the label reader tells the user while a test runs.
@@ -162,28 +160,28 @@ TEST(CanvasClipboard, PasteOffsetsByTwoMillimetresInDotsAndSelectsThePasted) {
         Rig target(Page(4000, 3000, c.dpi), board);
         DElement* kept = target.Box(50, 50, 90, 90);
         target.Select(kept);
-        const DPaper pageBefore = target.canvas.paper;
-        const size_t historyBefore = target.canvas.history.size();
+        const DPaper pageBefore = target.canvas.GetDesign().Paper();
+        const size_t historyBefore = target.canvas.GetDesign().History().size();
 
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(target.canvas.Paste());
-            ASSERT_EQ(target.canvas.selection.size(), 2u);
+            ASSERT_EQ(target.canvas.GetDesign().Selection().size(), 2u);
             std::vector<Record> selected;
-            for (const auto& [order, e] : target.canvas.selection) {
-                EXPECT_EQ(target.canvas.elements.at(e->id).get(), e);
+            for (const auto& [order, e] : target.canvas.GetDesign().Selection()) {
+                EXPECT_EQ(target.canvas.GetDesign().Elements().at(e->id).get(), e);
                 selected.push_back({e->type, e->x, e->y});
             }
             EXPECT_EQ(selected, (std::vector<Record>{{kTypeLine, 300 + c.offset, 400 + c.offset},
                                                      {kTypeBox, 100 + c.offset, 200 + c.offset}}));
         }
         EXPECT_EQ(kept->selectOrder, 0);
-        EXPECT_EQ(target.canvas.elements.size(), 5u);
-        EXPECT_EQ(target.canvas.history.size(), historyBefore + 2);
-        EXPECT_EQ(target.canvas.history.back()->kind, kUndoAdded);
-        EXPECT_EQ(target.canvas.paper.width, pageBefore.width);
-        EXPECT_EQ(target.canvas.paper.height, pageBefore.height);
-        EXPECT_EQ(target.canvas.paper.dpi, pageBefore.dpi);
-        EXPECT_EQ(target.canvas.paper.labelGuid, pageBefore.labelGuid);
+        EXPECT_EQ(target.canvas.GetDesign().Elements().size(), 5u);
+        EXPECT_EQ(target.canvas.GetDesign().History().size(), historyBefore + 2);
+        EXPECT_EQ(target.canvas.GetDesign().History().back()->kind, kUndoAdded);
+        EXPECT_EQ(target.canvas.GetDesign().Paper().width, pageBefore.width);
+        EXPECT_EQ(target.canvas.GetDesign().Paper().height, pageBefore.height);
+        EXPECT_EQ(target.canvas.GetDesign().Paper().dpi, pageBefore.dpi);
+        EXPECT_EQ(target.canvas.GetDesign().Paper().labelGuid, pageBefore.labelGuid);
     }
 }
 
@@ -220,13 +218,13 @@ TEST(CanvasClipboard, PasteRefusesBytesThatAreNotALabel) {
     }
 
     const std::vector<uint8_t> saved = rig.Saved();
-    const size_t historyBefore = rig.canvas.history.size();
+    const size_t historyBefore = rig.canvas.GetDesign().History().size();
     auto refused = [&](const std::vector<uint8_t>& bytes) {
         board.content["ZVK QZFData"] = bytes;
         EXPECT_FALSE(rig.canvas.Paste());
         EXPECT_EQ(rig.Saved(), saved);
-        EXPECT_EQ(rig.canvas.history.size(), historyBefore);
-        EXPECT_EQ(rig.canvas.selection.size(), 1u);
+        EXPECT_EQ(rig.canvas.GetDesign().History().size(), historyBefore);
+        EXPECT_EQ(rig.canvas.GetDesign().Selection().size(), 1u);
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE(i);
@@ -261,5 +259,5 @@ TEST(CanvasClipboard, CanPasteIsRememberedUntilCopyOrRefresh) {
     EXPECT_FALSE(rig.canvas.Copy());
     EXPECT_FALSE(rig.canvas.CanPaste());
     EXPECT_FALSE(rig.canvas.Paste());
-    EXPECT_EQ(rig.canvas.elements.size(), 1u);
+    EXPECT_EQ(rig.canvas.GetDesign().Elements().size(), 1u);
 }

@@ -18,6 +18,7 @@
 #include "core/model/elements/Table.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/FakeElementDialogs.h"
 #include "core/ui/testing/UITestSupport.h"
 #include "platform/graphics/Bitmap.h"
@@ -37,20 +38,20 @@ struct Rig {
         p.height = 4000;
         p.dpi = 203;
         canvas.SetPaper(p);
-        canvas.dialogs = &dialogs;
-        canvas.prompts = &prompts;
+        canvas.SetDialogs(&dialogs);
+        canvas.SetPrompts(&prompts);
         manager.SetSize(800, 600);
     }
     template <class T>
     T* Add(std::unique_ptr<T> e) {
         T* raw = e.get();
-        canvas.elements[raw->id] = std::move(e);
+        canvas.GetDesign().Insert(std::move(e));
         return raw;
     }
     uitest::FakeElementDialogs dialogs;
     uitest::ScriptedPrompts prompts;
     UIManager manager;
-    UICanvas canvas{&manager};
+    uitest::ProbeCanvas canvas{&manager};
 };
 
 } // namespace
@@ -60,15 +61,15 @@ struct Rig {
 TEST(CanvasInsert, TableStartsAtOneMillimetreWhateverTheClick) {
     for (const POINT click : {POINT{0, 0}, POINT{4321, 2345}}) {
         Rig rig;
-        const size_t history = rig.canvas.history.size();
+        const size_t history = rig.canvas.GetDesign().History().size();
         EXPECT_FALSE(rig.canvas.InsertTable(&click));
-        EXPECT_TRUE(rig.canvas.elements.empty());
+        EXPECT_TRUE(rig.canvas.GetDesign().Elements().empty());
 
         rig.dialogs.table = TableDialogResult{3, 2, 800, 500, 30, 0xFF, 0xFF00, 2, 90};
         ASSERT_TRUE(rig.canvas.InsertTable(&click));
         EXPECT_EQ(rig.dialogs.log, (std::vector<std::string>{"NewTable 6000x4000", "NewTable 6000x4000"}));
-        ASSERT_EQ(rig.canvas.elements.size(), 1u);
-        auto* table = dynamic_cast<DTable*>(rig.canvas.elements.begin()->second.get());
+        ASSERT_EQ(rig.canvas.GetDesign().Elements().size(), 1u);
+        auto* table = dynamic_cast<DTable*>(rig.canvas.GetDesign().Elements().begin()->second.get());
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->x, 100);
         EXPECT_EQ(table->y, 100);
@@ -76,10 +77,10 @@ TEST(CanvasInsert, TableStartsAtOneMillimetreWhateverTheClick) {
         EXPECT_EQ(table->columns, 2);
         EXPECT_EQ(table->columnWidths, (std::vector<int32_t>{800, 800}));
         EXPECT_EQ(table->angle, 90);
-        ASSERT_EQ(rig.canvas.selection.size(), 1u);
-        EXPECT_EQ(rig.canvas.selection.begin()->second, table);
-        EXPECT_EQ(rig.canvas.history.size(), history + 1);
-        EXPECT_EQ(rig.canvas.history.back()->kind, kUndoAdded);
+        ASSERT_EQ(rig.canvas.GetDesign().Selection().size(), 1u);
+        EXPECT_EQ(rig.canvas.GetDesign().Selection().begin()->second, table);
+        EXPECT_EQ(rig.canvas.GetDesign().History().size(), history + 1);
+        EXPECT_EQ(rig.canvas.GetDesign().History().back()->kind, kUndoAdded);
     }
 }
 
@@ -108,12 +109,12 @@ TEST(CanvasInsert, ImageLoadsThroughTheBitmapLayerOrSaysItFailed) {
         EXPECT_EQ(rig.canvas.InsertImage(&at), c.inserted);
         if (!c.inserted) {
             EXPECT_EQ(rig.prompts.shown, std::vector<std::wstring>{L"图片加载失败！"});
-            EXPECT_TRUE(rig.canvas.elements.empty());
+            EXPECT_TRUE(rig.canvas.GetDesign().Elements().empty());
             continue;
         }
         EXPECT_TRUE(rig.prompts.shown.empty());
-        ASSERT_EQ(rig.canvas.elements.size(), 1u);
-        auto* image = dynamic_cast<DImage*>(rig.canvas.elements.begin()->second.get());
+        ASSERT_EQ(rig.canvas.GetDesign().Elements().size(), 1u);
+        auto* image = dynamic_cast<DImage*>(rig.canvas.GetDesign().Elements().begin()->second.get());
         ASSERT_NE(image, nullptr);
         POINT size{40, 20};
         rig.canvas.SizeToDocument(&size);
@@ -121,8 +122,8 @@ TEST(CanvasInsert, ImageLoadsThroughTheBitmapLayerOrSaysItFailed) {
         EXPECT_EQ(image->y, 300);
         EXPECT_EQ(image->width, size.x);
         EXPECT_EQ(image->height, size.y);
-        ASSERT_EQ(rig.canvas.bitmaps.size(), 1u);
-        EXPECT_EQ(rig.canvas.bitmaps[0], image->bitmap);
+        ASSERT_EQ(rig.canvas.GetDesign().Pictures().size(), 1u);
+        EXPECT_EQ(rig.canvas.GetDesign().Pictures()[0], image->bitmap);
     }
 }
 
@@ -134,7 +135,7 @@ TEST(CanvasInsert, BarcodeWithoutContentAddsNothing) {
     EXPECT_FALSE(rig.canvas.InsertBarcode(&at));
     rig.dialogs.barcode2D = Barcode2DDialogResult{};
     EXPECT_FALSE(rig.canvas.InsertBarcode2D(&at));
-    EXPECT_TRUE(rig.canvas.elements.empty());
+    EXPECT_TRUE(rig.canvas.GetDesign().Elements().empty());
     EXPECT_EQ(rig.dialogs.log, (std::vector<std::string>{"NewBarcode 203", "NewBarcode2D"}));
 }
 
@@ -148,7 +149,7 @@ TEST(CanvasEdit, BoxRadiusIsKeptWithinHalfTheSmallerSide) {
         Rig rig;
         const POINT a{0, 0};
         const POINT b{1000, 600};
-        DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+        DBox* box = rig.Add(std::make_unique<DBox>(rig.canvas.GetDesign().ElementPage(), &a, &b));
         rig.dialogs.shape = ShapeDialogResult{45, 30, c.requested, 0x0000FF, 0x00FF00, 1};
         ASSERT_TRUE(rig.canvas.EditBox(box));
         EXPECT_EQ(box->cornerRadius, c.stored);
@@ -189,9 +190,9 @@ TEST(CanvasEdit, DoubleClickOpensTheEditorOfTheElementUnderIt) {
             void OnPropetiesChanged(UIControl*) override { ++calls; }
             int calls = 0;
         } listener;
-        rig.canvas.propertiesListener = &listener;
+        rig.canvas.SetPropertiesListener(&listener);
         const POINT a{1000, 1000}, b{2000, 2000}, m1{1000, 1500}, m2{2000, 1500};
-        DPaper* paper = &rig.canvas.paper;
+        DPaper* paper = rig.canvas.GetDesign().ElementPage();
         for (Shape shape : c.shapes) {
             switch (shape) {
             case Shape::Box:
@@ -216,7 +217,7 @@ TEST(CanvasEdit, DoubleClickOpensTheEditorOfTheElementUnderIt) {
             rig.dialogs.line = LineDialogResult{77, 0x0000FF, 0};
         }
         rig.canvas.PushUndo(kUndoLoaded);
-        const size_t history = rig.canvas.history.size();
+        const size_t history = rig.canvas.GetDesign().History().size();
 
         POINT click = c.click;
         if (!c.onScreen) {
@@ -229,16 +230,16 @@ TEST(CanvasEdit, DoubleClickOpensTheEditorOfTheElementUnderIt) {
         rig.manager.OnDoubleClick(click);
 
         EXPECT_EQ(rig.dialogs.log, c.log);
-        EXPECT_EQ(rig.canvas.history.size(), history + (c.changed ? 1 : 0));
+        EXPECT_EQ(rig.canvas.GetDesign().History().size(), history + (c.changed ? 1 : 0));
         EXPECT_EQ(listener.calls, c.changed ? 1 : 0);
-        const DElement* top = rig.canvas.elements.rbegin()->second.get();
+        const DElement* top = rig.canvas.GetDesign().Elements().rbegin()->second.get();
         int32_t thickness = 0;
         if (auto* x = dynamic_cast<const DBox*>(top)) thickness = x->thickness;
         if (auto* x = dynamic_cast<const DEllipse*>(top)) thickness = x->thickness;
         if (auto* x = dynamic_cast<const DDiamond*>(top)) thickness = x->thickness;
         if (auto* x = dynamic_cast<const DLine*>(top)) thickness = x->thickness;
         EXPECT_EQ(thickness == 77, c.changed);
-        rig.canvas.propertiesListener = nullptr;
+        rig.canvas.SetPropertiesListener(nullptr);
     }
 }
 
@@ -246,7 +247,7 @@ TEST(CanvasEdit, DoubleClickOpensTheEditorOfTheElementUnderIt) {
 // name takes the dialog's values.
 TEST(CanvasEdit, TextWithoutContentOrNameIsLeftAlone) {
     Rig rig;
-    auto* text = rig.Add(std::make_unique<DLabelSingleline>(&rig.canvas.paper));
+    auto* text = rig.Add(std::make_unique<DLabelSingleline>(rig.canvas.GetDesign().ElementPage()));
     text->content = L"ABC";
     TextDialogResult emptied;
     emptied.angle = 90;
@@ -279,7 +280,7 @@ TEST(CanvasEdit, PaperWithAnotherDpiAsksFirst) {
         SCOPED_TRACE(c.dpi);
         Rig rig;
         EXPECT_FALSE(rig.canvas.EditPaper()); // cancelled
-        PaperDialogResult r{rig.canvas.paper};
+        PaperDialogResult r{rig.canvas.GetDesign().Paper()};
         r.page.width = 7000;
         r.page.rows = 2;
         r.page.dpi = c.dpi;
@@ -288,9 +289,9 @@ TEST(CanvasEdit, PaperWithAnotherDpiAsksFirst) {
         EXPECT_EQ(rig.canvas.EditPaper(), c.changed);
         EXPECT_EQ(rig.prompts.asked.size(), c.questions);
         for (const auto& q : rig.prompts.asked) EXPECT_EQ(q, L"修改DPI可能导致部分控件失真，是否继续？");
-        EXPECT_EQ(rig.canvas.paper.width, c.changed ? 7000 : 6000);
-        EXPECT_EQ(rig.canvas.paper.rows, c.changed ? 2 : 1);
-        EXPECT_EQ(rig.canvas.paper.dpi, c.changed ? c.dpi : 203);
+        EXPECT_EQ(rig.canvas.GetDesign().Paper().width, c.changed ? 7000 : 6000);
+        EXPECT_EQ(rig.canvas.GetDesign().Paper().rows, c.changed ? 2 : 1);
+        EXPECT_EQ(rig.canvas.GetDesign().Paper().dpi, c.changed ? c.dpi : 203);
     }
 }
 

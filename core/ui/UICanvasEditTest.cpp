@@ -65,7 +65,7 @@ RECT BoundsOf(const DElement& e) {
 
 std::vector<int32_t> Ids(const UIBaseCanvas& canvas) {
     std::vector<int32_t> ids;
-    for (const auto& [id, e] : canvas.elements) ids.push_back(id);
+    for (const auto& [id, e] : canvas.GetDesign().Elements()) ids.push_back(id);
     return ids;
 }
 
@@ -79,7 +79,7 @@ TEST(CanvasArrange, RotateWrapsIntoOneTurnAndRecordsEachPress) {
     const Case cases[] = {{0, -1, 359}, {300, 90, 30}, {45, -90, 315}, {359, 1, 0}, {10, 360, 10}, {0, -721, 359}};
     for (const Case& c : cases) {
         Rig rig;
-        DBox* box = rig.Add(Box(&rig.canvas.paper, 0, 0, 100, 100));
+        DBox* box = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 100, 100));
         box->angle = c.from;
         rig.Select(box);
         rig.ResetCounts();
@@ -91,7 +91,7 @@ TEST(CanvasArrange, RotateWrapsIntoOneTurnAndRecordsEachPress) {
         EXPECT_GT(rig.Repaints(), 0);
     }
     Rig rig;
-    rig.Add(Box(&rig.canvas.paper, 0, 0, 100, 100));
+    rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 100, 100));
     rig.ResetCounts();
     rig.canvas.Rotate(90);
     EXPECT_EQ(rig.UndoSteps(), 0) << "nothing selected";
@@ -120,8 +120,8 @@ TEST(CanvasArrange, SpaceEvenlySplitsTheFreeSpaceIntoTheGaps) {
             Rig rig;
             std::vector<DBox*> boxes;
             for (const auto& [from, to] : c.spans) {
-                boxes.push_back(horizontal ? rig.Add(Box(&rig.canvas.paper, from, 500, to, 520))
-                                           : rig.Add(Box(&rig.canvas.paper, 500, from, 520, to)));
+                boxes.push_back(horizontal ? rig.Add(Box(rig.canvas.GetDesign().ElementPage(), from, 500, to, 520))
+                                           : rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 500, from, 520, to)));
                 rig.Select(boxes.back());
             }
             rig.ResetCounts();
@@ -136,7 +136,8 @@ TEST(CanvasArrange, SpaceEvenlySplitsTheFreeSpaceIntoTheGaps) {
         }
     }
     Rig rig;
-    for (int i = 0; i < 2; ++i) rig.Select(rig.Add(Box(&rig.canvas.paper, i * 50, 0, i * 50 + 10, 10)));
+    for (int i = 0; i < 2; ++i)
+        rig.Select(rig.Add(Box(rig.canvas.GetDesign().ElementPage(), i * 50, 0, i * 50 + 10, 10)));
     rig.ResetCounts();
     rig.canvas.SpaceEvenlyHorizontal();
     EXPECT_EQ(rig.UndoSteps(), 0) << "two elements are not enough";
@@ -155,8 +156,8 @@ TEST(CanvasArrange, AlignMovesOthersOntoTheFirstSelected) {
     };
     for (const Case& c : cases) {
         Rig rig;
-        DBox* reference = rig.Add(Box(&rig.canvas.paper, 0, 0, 7, 5));
-        DBox* other = rig.Add(Box(&rig.canvas.paper, 100, 10, 120, 20));
+        DBox* reference = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 7, 5));
+        DBox* other = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 100, 10, 120, 20));
         rig.Select(reference);
         rig.Select(other);
         rig.ResetCounts();
@@ -169,8 +170,8 @@ TEST(CanvasArrange, AlignMovesOthersOntoTheFirstSelected) {
     }
     for (const int mode : {-1, 6}) {
         Rig rig;
-        rig.Select(rig.Add(Box(&rig.canvas.paper, 0, 0, 7, 5)));
-        rig.Select(rig.Add(Box(&rig.canvas.paper, 100, 10, 120, 20)));
+        rig.Select(rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 7, 5)));
+        rig.Select(rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 100, 10, 120, 20)));
         rig.ResetCounts();
         rig.canvas.AlignSelection(mode);
         EXPECT_EQ(rig.UndoSteps(), 0) << "mode " << mode;
@@ -179,8 +180,8 @@ TEST(CanvasArrange, AlignMovesOthersOntoTheFirstSelected) {
 
 TEST(CanvasArrange, SameSizeAndCentringOnThePage) {
     Rig rig;
-    DBox* first = rig.Add(Box(&rig.canvas.paper, 1000, 1000, 1500, 1200));
-    DBox* second = rig.Add(Box(&rig.canvas.paper, 2000, 1000, 2100, 1900));
+    DBox* first = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 1000, 1000, 1500, 1200));
+    DBox* second = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 2000, 1000, 2100, 1900));
     rig.Select(first);
     rig.Select(second);
     rig.ResetCounts();
@@ -229,20 +230,21 @@ TEST(CanvasArrange, DrawingOrderRenumbersEveryElementUnlessAlreadyThere) {
         SCOPED_TRACE(c.what);
         Rig rig;
         std::vector<DBox*> boxes;
-        for (int i = 0; i < 4; ++i) boxes.push_back(rig.Add(Box(&rig.canvas.paper, i * 100, 0, i * 100 + 50, 50)));
+        for (int i = 0; i < 4; ++i)
+            boxes.push_back(rig.Add(Box(rig.canvas.GetDesign().ElementPage(), i * 100, 0, i * 100 + 50, 50)));
         for (int i : c.selected) rig.Select(boxes[i]);
         const std::vector<int32_t> before = Ids(rig.canvas);
-        const int32_t nextId = rig.canvas.paper.nextId;
+        const int32_t nextId = rig.canvas.GetDesign().Paper().nextId;
         rig.ResetCounts();
         c.front ? rig.canvas.BringToFront() : rig.canvas.SendToBack();
 
         std::vector<DElement*> drawn;
-        for (const auto& [id, e] : rig.canvas.elements) drawn.push_back(e.get());
+        for (const auto& [id, e] : rig.canvas.GetDesign().Elements()) drawn.push_back(e.get());
         ASSERT_EQ(drawn.size(), 4u);
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(drawn[i], boxes[c.order[i]]) << "place " << i;
         if (c.changed) {
             EXPECT_EQ(Ids(rig.canvas), (std::vector<int32_t>{nextId + 1, nextId + 2, nextId + 3, nextId + 4}));
-            for (const auto& [id, e] : rig.canvas.elements) EXPECT_EQ(e->id, id);
+            for (const auto& [id, e] : rig.canvas.GetDesign().Elements()) EXPECT_EQ(e->id, id);
             EXPECT_EQ(rig.UndoSteps(), 1);
             EXPECT_EQ(rig.heard.selectionTold, 1);
             EXPECT_GT(rig.Repaints(), 0);
@@ -250,14 +252,14 @@ TEST(CanvasArrange, DrawingOrderRenumbersEveryElementUnlessAlreadyThere) {
             EXPECT_EQ(Ids(rig.canvas), before);
             EXPECT_EQ(rig.UndoSteps(), 0);
         }
-        EXPECT_EQ(rig.canvas.selection.size(), c.selected.size()) << "the selection stays";
+        EXPECT_EQ(rig.canvas.GetDesign().Selection().size(), c.selected.size()) << "the selection stays";
     }
 }
 
 // One design with every element type; each row writes one property and reads the field back.
 TEST(CanvasProperties, RowsWriteTheirFieldOnce) {
     Rig rig;
-    DPaper* page = &rig.canvas.paper;
+    DPaper* page = rig.canvas.GetDesign().ElementPage();
     DLine* line = rig.Add(Line(page, 0, 0, 1000, 0));
     DBox* box = rig.Add(Box(page, 100, 100, 600, 400));
     const POINT a{0, 0}, b{1000, 500};
@@ -357,27 +359,27 @@ TEST(CanvasProperties, PageSizeAndResolutionRedoTheLayout) {
     Rig rig;
     const PropertyValue width = 50.0f;
     ASSERT_TRUE(rig.canvas.SetElementProperty(0, L"宽度", &width));
-    EXPECT_EQ(rig.canvas.paper.width, 5000);
+    EXPECT_EQ(rig.canvas.GetDesign().Paper().width, 5000);
     EXPECT_NEAR(rig.canvas.pageX1 - rig.canvas.pageX0, 5000 * 254 / 2540.0 * rig.canvas.zoom, 0.01);
     const float widthBefore = rig.canvas.pageX1 - rig.canvas.pageX0;
 
     const PropertyValue dpi = int32_t(508);
     ASSERT_TRUE(rig.canvas.SetElementProperty(0, L"DPI", &dpi));
-    EXPECT_EQ(rig.canvas.paper.dpi, 508);
+    EXPECT_EQ(rig.canvas.GetDesign().Paper().dpi, 508);
     EXPECT_NEAR(rig.canvas.pageX1 - rig.canvas.pageX0, 5000 * 508 / 2540.0 * rig.canvas.zoom, 0.01);
     EXPECT_NE(rig.canvas.pageX1 - rig.canvas.pageX0, widthBefore);
     EXPECT_GT(rig.host.invalidateAllCount, 0);
 
     const PropertyValue zero = int32_t(0);
     EXPECT_FALSE(rig.canvas.SetElementProperty(0, L"DPI", &zero)) << "a resolution divides every conversion";
-    EXPECT_EQ(rig.canvas.paper.dpi, 508);
+    EXPECT_EQ(rig.canvas.GetDesign().Paper().dpi, 508);
 }
 
 // Every length typed with two decimals from 0.00 to 2000.00 mm is stored as typed; the
 // text the user typed, read by the C library, is the oracle.
 TEST(CanvasProperties, EveryTwoDecimalLengthIsStoredAsTyped) {
     Rig rig;
-    DLine* line = rig.Add(Line(&rig.canvas.paper, -1, 0, 100, 0));
+    DLine* line = rig.Add(Line(rig.canvas.GetDesign().ElementPage(), -1, 0, 100, 0));
     const int32_t id = line->id;
     int wrong = 0;
     for (int hundredths = 0; hundredths <= 200000; ++hundredths) {
@@ -385,7 +387,8 @@ TEST(CanvasProperties, EveryTwoDecimalLengthIsStoredAsTyped) {
         std::snprintf(typed, sizeof typed, "%d.%02d", hundredths / 100, hundredths % 100);
         const PropertyValue value = std::strtof(typed, nullptr);
         rig.canvas.SetElementProperty(id, L"X", &value);
-        if (rig.canvas.elements.at(id)->x != hundredths && ++wrong <= 5) ADD_FAILURE() << typed << " stored as " << line->x;
+        if (rig.canvas.GetDesign().Elements().at(id)->x != hundredths && ++wrong <= 5)
+            ADD_FAILURE() << typed << " stored as " << line->x;
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -400,7 +403,7 @@ TEST(CanvasProperties, FontRowsConvertPointsAndPixelsToHundredthsOfAMillimetre) 
     const Case cases[] = {{-12, 423}, {-9, 318}, {16, 741}, {-72, 2540}};
     for (const Case& c : cases) {
         Rig rig;
-        DLabelSingleline* text = rig.Add(Text(&rig.canvas.paper, 0, 0));
+        DLabelSingleline* text = rig.Add(Text(rig.canvas.GetDesign().ElementPage(), 0, 0));
         LOGFONTW font = text->font;
         font.lfHeight = c.lfHeight;
         rig.ResetCounts();
@@ -410,8 +413,8 @@ TEST(CanvasProperties, FontRowsConvertPointsAndPixelsToHundredthsOfAMillimetre) 
         EXPECT_FALSE(rig.canvas.SetElementFont(text->id, L"字体", &font)) << "unchanged";
     }
     Rig rig;
-    DLabelSingleline* text = rig.Add(Text(&rig.canvas.paper, 0, 0));
-    DBox* box = rig.Add(Box(&rig.canvas.paper, 0, 0, 10, 10));
+    DLabelSingleline* text = rig.Add(Text(rig.canvas.GetDesign().ElementPage(), 0, 0));
+    DBox* box = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 10, 10));
     LOGFONTW font = text->font;
     font.lfHeight = -20;
     EXPECT_FALSE(rig.canvas.SetElementFont(0, L"字体", &font));
@@ -426,8 +429,8 @@ TEST(CanvasProperties, FontRowsConvertPointsAndPixelsToHundredthsOfAMillimetre) 
 // Text commands touch texts only; with nothing selected the toggles flip the defaults.
 TEST(CanvasFormat, TextCommandsAndToggles) {
     Rig rig;
-    DLabelSingleline* text = rig.Add(Text(&rig.canvas.paper, 0, 0));
-    DBox* box = rig.Add(Box(&rig.canvas.paper, 0, 0, 10, 10));
+    DLabelSingleline* text = rig.Add(Text(rig.canvas.GetDesign().ElementPage(), 0, 0));
+    DBox* box = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 10, 10));
 
     // Nothing selected: the default flips, nothing is recorded.
     EXPECT_FALSE(rig.canvas.IsBold());
@@ -477,7 +480,7 @@ TEST(CanvasFormat, TextCommandsAndToggles) {
 // nothing.
 TEST(CanvasFormat, LineAndFillCommandsByElementType) {
     Rig rig;
-    DPaper* page = &rig.canvas.paper;
+    DPaper* page = rig.canvas.GetDesign().ElementPage();
     const POINT a{0, 0}, b{100, 100};
     DLine* line = rig.Add(Line(page, 0, 0, 100, 0));
     DBox* box = rig.Add(Box(page, 0, 0, 100, 100));
@@ -486,7 +489,7 @@ TEST(CanvasFormat, LineAndFillCommandsByElementType) {
     DTable* table = rig.Add(std::make_unique<DTable>(page, &a, 1, 1, 100, 100, 20, 0, -1, 0));
     DPath* icon = rig.Add(std::make_unique<DPath>(page, &a));
     DLabelSingleline* text = rig.Add(Text(page, 0, 0));
-    for (auto& [id, e] : rig.canvas.elements) rig.Select(e.get());
+    for (auto& [id, e] : rig.canvas.GetDesign().Elements()) rig.Select(e.get());
     const int32_t red = int32_t(RGB(255, 0, 0));
     const int32_t blue = int32_t(RGB(0, 0, 255));
 
@@ -523,17 +526,17 @@ TEST(CanvasFormat, LineAndFillCommandsByElementType) {
 
 TEST(CanvasEdit, DuplicatesBecomeTheSelectionInOrder) {
     Rig rig;
-    DBox* first = rig.Add(Box(&rig.canvas.paper, 0, 0, 100, 100));
-    DBox* second = rig.Add(Box(&rig.canvas.paper, 500, 0, 600, 100));
+    DBox* first = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 100, 100));
+    DBox* second = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 500, 0, 600, 100));
     rig.Select(second);
     rig.Select(first);
-    const int32_t nextId = rig.canvas.paper.nextId;
+    const int32_t nextId = rig.canvas.GetDesign().Paper().nextId;
     rig.ResetCounts();
     rig.canvas.DuplicateSelection(30, -40);
-    ASSERT_EQ(rig.canvas.elements.size(), 4u);
-    ASSERT_EQ(rig.canvas.selection.size(), 2u);
-    const DElement* copyOfSecond = rig.canvas.selection.begin()->second;
-    const DElement* copyOfFirst = std::next(rig.canvas.selection.begin())->second;
+    ASSERT_EQ(rig.canvas.GetDesign().Elements().size(), 4u);
+    ASSERT_EQ(rig.canvas.GetDesign().Selection().size(), 2u);
+    const DElement* copyOfSecond = rig.canvas.GetDesign().Selection().begin()->second;
+    const DElement* copyOfFirst = std::next(rig.canvas.GetDesign().Selection().begin())->second;
     EXPECT_EQ(copyOfSecond->id, nextId + 1);
     EXPECT_EQ(copyOfFirst->id, nextId + 2);
     EXPECT_EQ(copyOfSecond->x, 530);
@@ -546,8 +549,8 @@ TEST(CanvasEdit, DuplicatesBecomeTheSelectionInOrder) {
 
 TEST(CanvasEdit, DeleteAndCut) {
     Rig rig;
-    DBox* kept = rig.Add(Box(&rig.canvas.paper, 0, 0, 100, 100));
-    rig.Select(rig.Add(Box(&rig.canvas.paper, 500, 0, 600, 100)));
+    DBox* kept = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 100, 100));
+    rig.Select(rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 500, 0, 600, 100)));
     rig.ResetCounts();
     EXPECT_EQ(rig.canvas.DeleteSelected(), 1);
     EXPECT_EQ(rig.canvas.DeleteSelected(), 0);
@@ -559,10 +562,10 @@ TEST(CanvasEdit, DeleteAndCut) {
     rig.Select(kept);
     rig.canvas.copyAnswer = false;
     EXPECT_FALSE(rig.canvas.Cut());
-    EXPECT_EQ(rig.canvas.elements.size(), 1u);
+    EXPECT_EQ(rig.canvas.GetDesign().Elements().size(), 1u);
     rig.canvas.copyAnswer = true;
     EXPECT_TRUE(rig.canvas.Cut());
-    EXPECT_TRUE(rig.canvas.elements.empty());
+    EXPECT_TRUE(rig.canvas.GetDesign().Elements().empty());
     EXPECT_EQ(rig.canvas.log, (std::vector<std::string>{"Copy", "Copy"}));
 }
 
@@ -575,22 +578,22 @@ TEST(CanvasEdit, DroppedPicturesAndIconsArePlacedAndSelected) {
 
     const POINT at = rig.At(2000, 1000);
     ASSERT_TRUE(rig.canvas.InsertImageAt(std::make_unique<gfx::Bitmap>(4, 4), at.x, at.y, 30, 20));
-    ASSERT_EQ(rig.canvas.selection.size(), 1u);
-    auto* image = dynamic_cast<DImage*>(rig.canvas.selection.begin()->second);
+    ASSERT_EQ(rig.canvas.GetDesign().Selection().size(), 1u);
+    auto* image = dynamic_cast<DImage*>(rig.canvas.GetDesign().Selection().begin()->second);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->x, 2000);
     EXPECT_EQ(image->y, 1000);
     EXPECT_EQ(image->width, 300);
     EXPECT_EQ(image->height, 200);
-    EXPECT_EQ(rig.canvas.bitmaps.size(), 1u);
-    EXPECT_EQ(image->bitmap, rig.canvas.bitmaps[0]);
+    EXPECT_EQ(rig.canvas.GetDesign().Pictures().size(), 1u);
+    EXPECT_EQ(image->bitmap, rig.canvas.GetDesign().Pictures()[0]);
 
     ASSERT_TRUE(rig.canvas.InsertIconAt(std::make_unique<gfx::GraphicsPath>(), at.x + 10, at.y, 5, 5));
-    auto* icon = dynamic_cast<DPath*>(rig.canvas.selection.begin()->second);
+    auto* icon = dynamic_cast<DPath*>(rig.canvas.GetDesign().Selection().begin()->second);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->x, 2100);
     EXPECT_EQ(icon->width, 50);
-    EXPECT_EQ(rig.canvas.paths.size(), 1u);
+    EXPECT_EQ(rig.canvas.GetDesign().Outlines().size(), 1u);
     EXPECT_EQ(rig.UndoSteps(), 2);
     EXPECT_EQ(rig.LastUndoKind(), kUndoAdded);
     EXPECT_EQ(rig.heard.selectionTold, 2);
@@ -598,8 +601,8 @@ TEST(CanvasEdit, DroppedPicturesAndIconsArePlacedAndSelected) {
 
 TEST(CanvasFormat, FormatPainterNeedsATextAndClearsTheSelection) {
     Rig rig;
-    DBox* box = rig.Add(Box(&rig.canvas.paper, 0, 0, 100, 100));
-    DLabelSingleline* text = rig.Add(Text(&rig.canvas.paper, 0, 0));
+    DBox* box = rig.Add(Box(rig.canvas.GetDesign().ElementPage(), 0, 0, 100, 100));
+    DLabelSingleline* text = rig.Add(Text(rig.canvas.GetDesign().ElementPage(), 0, 0));
     EXPECT_FALSE(rig.canvas.SetFormatPainter(true)) << "nothing selected";
     rig.Select(box);
     EXPECT_FALSE(rig.canvas.SetFormatPainter(true)) << "no text selected";
@@ -608,13 +611,13 @@ TEST(CanvasFormat, FormatPainterNeedsATextAndClearsTheSelection) {
     text->fontColour = 0xFF;
     rig.ResetCounts();
     ASSERT_TRUE(rig.canvas.SetFormatPainter(true));
-    EXPECT_TRUE(rig.canvas.painterOn);
-    EXPECT_EQ(rig.canvas.painterAngle, 90);
-    EXPECT_EQ(rig.canvas.painterFontColor, 0xFFu);
-    EXPECT_TRUE(rig.canvas.selection.empty());
+    EXPECT_TRUE(rig.canvas.FormatPainterOn());
+    EXPECT_EQ(rig.canvas.FormatPainter().Angle(), 90);
+    EXPECT_EQ(rig.canvas.FormatPainter().FontColor(), 0xFFu);
+    EXPECT_TRUE(rig.canvas.GetDesign().Selection().empty());
     EXPECT_EQ(rig.heard.selectionTold, 1);
     EXPECT_FALSE(rig.canvas.SetFormatPainter(true)) << "already armed";
     EXPECT_TRUE(rig.canvas.SetFormatPainter(false));
-    EXPECT_FALSE(rig.canvas.painterOn);
+    EXPECT_FALSE(rig.canvas.FormatPainterOn());
     EXPECT_EQ(rig.UndoSteps(), 0);
 }

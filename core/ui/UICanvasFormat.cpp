@@ -35,24 +35,26 @@ DLabel* AsText(DElement* e) {
 }
 
 DLabel* SoleSelectedText(const UIBaseCanvas& canvas) {
-    if (canvas.selection.size() != 1) return nullptr;
-    return AsText(canvas.selection.begin()->second);
+    const ElementSelection& selection = canvas.GetDesign().Selection();
+    if (selection.size() != 1) return nullptr;
+    return AsText(selection.begin()->second);
 }
 
-void NotifyPropertiesChanged(UIBaseCanvas& canvas) {
-    if (canvas.propertiesListener != nullptr) canvas.propertiesListener->OnPropetiesChanged(&canvas);
+void NotifyPropertiesChanged(UIBaseCanvas& canvas) { canvas.NotifyPropertiesChanged(); }
+
+void UIBaseCanvas::NotifyPropertiesChanged() {
+    if (propertiesListener != nullptr) propertiesListener->OnPropetiesChanged(this);
 }
 
 void UIBaseCanvas::DuplicateSelection(int dx, int dy) {
-    if (selection.empty()) return;
-    for (auto& [order, source] : selection) {
-        auto copy = CopyElementWithId(*source, paper.NewId());
+    if (design_->Selection().empty()) return;
+    for (auto& [order, source] : design_->Selection()) {
+        auto copy = CopyElementWithId(*source, design_->ElementPage()->NewId());
         if (!copy) continue;
         copy->selectOrder = source->selectOrder;
         copy->Offset(dx, dy);
         source->selectOrder = 0;
-        const int32_t id = copy->id;
-        elements[id] = std::move(copy);
+        design_->Insert(std::move(copy));
     }
     RebuildSelection();
     PushUndo(kUndoAdded);
@@ -61,22 +63,17 @@ void UIBaseCanvas::DuplicateSelection(int dx, int dy) {
 // ---- format painter
 
 bool UIBaseCanvas::SetFormatPainter(bool on) {
-    if (on == painterOn) return false;
+    if (on == formatPainter.IsOn()) return false;
     if (on) {
         const DLabel* text = nullptr;
-        for (auto& [order, e] : selection) {
+        for (auto& [order, e] : design_->Selection()) {
             text = AsText(e);
             if (text != nullptr) break;
         }
         if (text == nullptr) return false;
-        painterAngle = text->angle;
-        painterFontColor = static_cast<COLORREF>(text->fontColour);
-        painterBackColor = static_cast<COLORREF>(text->backColour);
-        painterFont = text->font;
-        painterOn = true;
+        formatPainter.PickUp(*text);
     } else {
-        painterOn = false;
-        painterPressed = false;
+        formatPainter.Disarm();
     }
     SelectOnly(nullptr);
     NotifySelectionChanged();
@@ -180,38 +177,38 @@ bool FlipSoleText(UIBaseCanvas& canvas, Flip flip) {
 } // namespace
 
 bool UIBaseCanvas::ToggleBold() {
-    if (selection.empty()) {
+    if (design_->Selection().empty()) {
         defaultFont.lfWeight = defaultFont.lfWeight == 700 ? 400 : 700;
         return false;
     }
-    if (selection.size() > 1) return SetBold(defaultFont.lfWeight == 400);
+    if (design_->Selection().size() > 1) return SetBold(defaultFont.lfWeight == 400);
     return FlipSoleText(*this, [](DLabel& t) { t.font.lfWeight = t.font.lfWeight < 700 ? 700 : 400; });
 }
 
 bool UIBaseCanvas::ToggleItalic() {
-    if (selection.empty()) {
+    if (design_->Selection().empty()) {
         defaultFont.lfItalic = defaultFont.lfItalic != 0 ? 0 : 1;
         return false;
     }
-    if (selection.size() > 1) return SetItalic(defaultFont.lfItalic == 0);
+    if (design_->Selection().size() > 1) return SetItalic(defaultFont.lfItalic == 0);
     return FlipSoleText(*this, [](DLabel& t) { t.font.lfItalic = t.font.lfItalic != 0 ? 0 : 1; });
 }
 
 bool UIBaseCanvas::ToggleUnderline() {
-    if (selection.empty()) {
+    if (design_->Selection().empty()) {
         defaultFont.lfUnderline = defaultFont.lfUnderline != 0 ? 0 : 1;
         return false;
     }
-    if (selection.size() > 1) return SetUnderline(defaultFont.lfUnderline == 0);
+    if (design_->Selection().size() > 1) return SetUnderline(defaultFont.lfUnderline == 0);
     return FlipSoleText(*this, [](DLabel& t) { t.font.lfUnderline = t.font.lfUnderline != 0 ? 0 : 1; });
 }
 
 bool UIBaseCanvas::ToggleInverse() {
-    if (selection.empty()) {
+    if (design_->Selection().empty()) {
         defaultInvert = !defaultInvert;
         return false;
     }
-    if (selection.size() > 1) return SetInverse(!defaultInvert);
+    if (design_->Selection().size() > 1) return SetInverse(!defaultInvert);
     return FlipSoleText(*this, [](DLabel& t) { t.invert = t.invert != 0 ? 0 : 1; });
 }
 

@@ -11,6 +11,7 @@
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/UITestSupport.h"
 
 using namespace korvex;
@@ -31,15 +32,15 @@ struct Rig {
         manager.SetSize(800, 600);
         const POINT a{100, 100};
         const POINT b{600, 400};
-        auto box = std::make_unique<DBox>(&canvas.paper, &a, &b);
+        auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage(), &a, &b);
         boxId = box->id;
         canvas.AddElement(std::move(box));
     }
     // Undo replaces the elements by copies: look the rectangle up each time.
-    DElement& Box() { return *canvas.elements.at(boxId); }
+    DElement& Box() { return *canvas.GetDesign().Elements().at(boxId); }
     std::vector<uint8_t> Saved() {
         std::vector<uint8_t> out;
-        EXPECT_EQ(SaveLabelDocument(canvas.paper, canvas.elements, out), 1);
+        EXPECT_EQ(SaveLabelDocument(canvas.GetDesign().Paper(), canvas.GetDesign().Elements(), out), 1);
         return out;
     }
     // One move of the rectangle recorded as one snapshot; returns the new state's bytes.
@@ -49,7 +50,7 @@ struct Rig {
         return Saved();
     }
     UIManager manager;
-    UICanvas canvas{&manager};
+    uitest::ProbeCanvas canvas{&manager};
     int32_t boxId = 0;
 };
 
@@ -61,14 +62,14 @@ TEST(CanvasHistory, UndoAndRedoWalkTheLastHundredStates) {
     Rig rig;
     std::vector<std::vector<uint8_t>> states{rig.Saved()};
     for (int i = 1; i <= 150; ++i) states.push_back(rig.Move(7 + i % 3));
-    ASSERT_EQ(rig.canvas.history.size(), 101u);
+    ASSERT_EQ(rig.canvas.GetDesign().History().size(), 101u);
 
     for (int k = 1; k <= 100; ++k) {
         rig.canvas.Undo();
         ASSERT_EQ(rig.Saved(), states[150 - k]) << "undo " << k;
     }
     rig.canvas.Undo();
-    EXPECT_EQ(rig.canvas.undoIndex, 51);
+    EXPECT_EQ(rig.canvas.GetDesign().UndoIndex(), 51);
     EXPECT_EQ(rig.Saved(), states[50]);
 
     for (int k = 51; k <= 150; ++k) {
@@ -76,7 +77,7 @@ TEST(CanvasHistory, UndoAndRedoWalkTheLastHundredStates) {
         ASSERT_EQ(rig.Saved(), states[k]) << "redo to " << k;
     }
     rig.canvas.Redo();
-    EXPECT_EQ(rig.canvas.undoIndex, 151);
+    EXPECT_EQ(rig.canvas.GetDesign().UndoIndex(), 151);
     EXPECT_EQ(rig.Saved(), states[150]);
 }
 
@@ -85,8 +86,8 @@ TEST(CanvasHistory, UndoAndRedoWalkTheLastHundredStates) {
 TEST(CanvasHistory, ChangeAfterUndoPastTheSavedStateCountsAsChanged) {
     Rig rig;
     for (int i = 0; i < 4; ++i) rig.Move(10);
-    rig.canvas.savedIndex = rig.canvas.undoIndex; // saved at 5
-    ASSERT_EQ(rig.canvas.undoIndex, 5);
+    rig.canvas.GetDesign().MarkSaved(); // saved at 5
+    ASSERT_EQ(rig.canvas.GetDesign().UndoIndex(), 5);
     EXPECT_FALSE(rig.canvas.IsChanged());
 
     rig.canvas.Undo();
@@ -96,7 +97,7 @@ TEST(CanvasHistory, ChangeAfterUndoPastTheSavedStateCountsAsChanged) {
 
     rig.canvas.Undo();
     rig.Move(-30); // takes the number 5 again
-    EXPECT_EQ(rig.canvas.undoIndex, 5);
+    EXPECT_EQ(rig.canvas.GetDesign().UndoIndex(), 5);
     EXPECT_TRUE(rig.canvas.IsChanged());
     rig.canvas.Undo();
     rig.canvas.Redo();
@@ -110,13 +111,13 @@ TEST(CanvasHistory, ChangeAfterUndoDropsTheTailBeyondAHundredSnapshots) {
     for (int i = 0; i < 130; ++i) rig.Move(5);
     for (int i = 0; i < 3; ++i) rig.canvas.Undo();
     const std::vector<uint8_t> changed = rig.Move(1000);
-    const int current = rig.canvas.undoIndex;
+    const int current = rig.canvas.GetDesign().UndoIndex();
 
     rig.canvas.Redo();
-    EXPECT_EQ(rig.canvas.undoIndex, current);
+    EXPECT_EQ(rig.canvas.GetDesign().UndoIndex(), current);
     EXPECT_EQ(rig.Saved(), changed);
     std::vector<int> numbers;
-    for (const auto& a : rig.canvas.history) numbers.push_back(a->index);
+    for (const auto& a : rig.canvas.GetDesign().History()) numbers.push_back(a->index);
     ASSERT_FALSE(numbers.empty());
     for (size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
     EXPECT_EQ(numbers.back(), current);
@@ -125,42 +126,42 @@ TEST(CanvasHistory, ChangeAfterUndoDropsTheTailBeyondAHundredSnapshots) {
 // Undo brings back the selection the snapshot was taken with, as live elements.
 TEST(CanvasHistory, UndoRestoresTheSelectionOfItsSnapshot) {
     Rig rig;
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     const POINT a{0, 0};
     const POINT b{300, 0};
-    auto line = std::make_unique<DLine>(&c.paper, &a, &b);
+    auto line = std::make_unique<DLine>(c.GetDesign().ElementPage(), &a, &b);
     const int32_t lineId = line->id;
     c.AddElement(std::move(line)); // selects only the line
     c.SelectAll();
     c.PushUndo(kUndoFormat);
     c.Undo();
-    ASSERT_EQ(c.selection.size(), 1u);
-    EXPECT_EQ(c.selection.begin()->second, c.elements.at(lineId).get());
+    ASSERT_EQ(c.GetDesign().Selection().size(), 1u);
+    EXPECT_EQ(c.GetDesign().Selection().begin()->second, c.GetDesign().Elements().at(lineId).get());
     c.Redo();
-    ASSERT_EQ(c.selection.size(), 2u);
-    for (const auto& [order, e] : c.selection) EXPECT_EQ(c.elements.at(e->id).get(), e);
+    ASSERT_EQ(c.GetDesign().Selection().size(), 2u);
+    for (const auto& [order, e] : c.GetDesign().Selection()) EXPECT_EQ(c.GetDesign().Elements().at(e->id).get(), e);
 }
 
 // The selection operations keep the selection map and the elements' orders in step.
 TEST(CanvasSelection, OperationsKeepMapAndOrdersInStep) {
     Rig rig;
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     const POINT a{0, 0};
     const POINT b{300, 0};
-    auto line = std::make_unique<DLine>(&c.paper, &a, &b);
+    auto line = std::make_unique<DLine>(c.GetDesign().ElementPage(), &a, &b);
     DElement* lineElement = line.get();
     c.AddElement(std::move(line));
     DElement* box = &rig.Box();
-    DBox stranger(&c.paper);
+    DBox stranger(c.GetDesign().ElementPage());
 
     auto selected = [&] {
         std::vector<DElement*> out;
-        for (const auto& [order, e] : c.selection) {
+        for (const auto& [order, e] : c.GetDesign().Selection()) {
             EXPECT_EQ(e->selectOrder, order);
             out.push_back(e);
         }
         int marked = 0;
-        for (const auto& [id, e] : c.elements) marked += e->selectOrder > 0;
+        for (const auto& [id, e] : c.GetDesign().Elements()) marked += e->selectOrder > 0;
         EXPECT_EQ(marked, static_cast<int>(out.size()));
         return out;
     };
@@ -179,4 +180,48 @@ TEST(CanvasSelection, OperationsKeepMapAndOrdersInStep) {
     c.SelectOnly(&stranger); // not in the design: the selection is emptied
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(stranger.selectOrder, 0);
+}
+
+// A design lent to the canvas (as the document lends its own): the canvas edits that design,
+// reports its history moves, also those made on the design directly, to the data-source
+// listener, and leaves it intact and no longer listened to when it goes.
+TEST(CanvasDesign, LentDesignIsEditedInPlaceAndOutlivesTheCanvas) {
+    struct Heard : OnDataSourceChangedListener {
+        void OnDataSourceChanged(UIControl* sender) override { senders.push_back(sender); }
+        std::vector<UIControl*> senders;
+    } heard;
+    Design design;
+    {
+        UIManager manager;
+        UICanvas canvas(&manager, &design);
+        manager.root = &canvas;
+        EXPECT_EQ(&canvas.GetDesign(), &design);
+        canvas.SetDataSourceListener(&heard);
+        DPaper p;
+        p.width = 5000;
+        p.height = 3000;
+        canvas.SetPaper(p);
+        const POINT a{100, 100};
+        const POINT b{600, 400};
+        canvas.AddElement(std::make_unique<DBox>(design.ElementPage(), &a, &b));
+        EXPECT_EQ(design.Paper().width, 5000);
+        EXPECT_EQ(design.Elements().size(), 1u);
+        EXPECT_EQ(design.Selection().size(), 1u);
+        EXPECT_EQ(design.UndoIndex(), 1);
+        ASSERT_EQ(heard.senders.size(), 2u); // the new design's snapshot and the insert's
+
+        // Undone on the design itself: the listener hears it from the canvas.
+        ASSERT_TRUE(design.Restore(0));
+        EXPECT_TRUE(design.Elements().empty());
+        ASSERT_EQ(heard.senders.size(), 3u);
+        EXPECT_EQ(heard.senders.back(), &canvas);
+        canvas.Redo();
+        EXPECT_EQ(design.Elements().size(), 1u);
+    }
+    // The canvas is gone; the design keeps everything and tells no one.
+    EXPECT_EQ(design.Elements().size(), 1u);
+    EXPECT_EQ(design.History().size(), 2u);
+    const size_t told = heard.senders.size();
+    design.PushUndo(kUndoFormat);
+    EXPECT_EQ(heard.senders.size(), told);
 }

@@ -105,13 +105,13 @@ void UIBaseCanvas::OnMouseMove(const POINT* pt) {
 }
 
 void UIBaseCanvas::OnMouseUp(const POINT*) {
-    if (painterOn) {
+    if (formatPainter.IsOn()) {
         ApplyFormatPainter();
         return;
     }
     if (pressedPart != kPartNone) {
         pressedPart = kPartNone;
-        dragMode = kDragNone;
+        drag.Stop();
         Invalidate();
         return;
     }
@@ -176,7 +176,7 @@ void UIBaseCanvas::OnDoubleClick(const POINT* pt) {
 DElement* UIBaseCanvas::HitTestElement(const POINT* doc) const {
     if (doc == nullptr) return nullptr;
     const float scale = Scale();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    for (auto it = design_->Elements().rbegin(); it != design_->Elements().rend(); ++it)
         if (it->second != nullptr && it->second->HitTest(doc, scale)) return it->second.get();
     return nullptr;
 }

@@ -27,6 +27,7 @@
 #include "core/model/elements/Table.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/UITestSupport.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"
@@ -72,7 +73,7 @@ struct Rig {
         page.backgroundColour = RGB(255, 250, 220);
         canvas.SetPaper(page);
         manager.SetSize(kWidth, kHeight);
-        DPaper* p = &canvas.paper;
+        DPaper* p = canvas.GetDesign().ElementPage();
 
         const POINT l0{-300, 300}, l1{4200, 900};
         line = Add(std::make_unique<DLine>(p, &l0, &l1));
@@ -135,13 +136,10 @@ struct Rig {
     template <class T>
     T* Add(std::unique_ptr<T> e) {
         T* raw = e.get();
-        canvas.elements[e->id] = std::move(e);
+        canvas.GetDesign().Insert(std::move(e));
         return raw;
     }
-    void Select(DElement* e) {
-        e->selectOrder = ++canvas.selectionCounter;
-        canvas.selection[e->selectOrder] = e;
-    }
+    void Select(DElement* e) { canvas.GetDesign().Select(e); }
     // The window point over a document point.
     POINT At(int x, int y) const {
         const float s = canvas.Scale();
@@ -170,7 +168,7 @@ struct Rig {
 
     uitest::FakeHostWindow host;
     UIManager manager{&host};
-    UICanvas canvas{&manager};
+    uitest::ProbeCanvas canvas{&manager};
     DLine* line;
     DBox* box;
     DEllipse* ellipse;
@@ -274,9 +272,9 @@ TEST(CanvasKeptDrawing, PaintsSelectionsAndDragsAsFreshDrawing) {
     rig.manager.OnMouseUp(&across);
 
     // A duplicate drag of whatever the band selected.
-    ASSERT_FALSE(rig.canvas.selection.empty());
+    ASSERT_FALSE(rig.canvas.GetDesign().Selection().empty());
     RECT d{};
-    rig.canvas.selection.begin()->second->GetBounds(&d);
+    rig.canvas.GetDesign().Selection().begin()->second->GetBounds(&d);
     const POINT grab = rig.At((d.left + d.right) / 2, (d.top + d.bottom) / 2);
     rig.host.ctrl = rig.host.alt = true;
     rig.manager.OnMouseMove(&grab);
@@ -356,33 +354,36 @@ std::vector<Change> Changes() {
         {"icon outline", [](Rig& r) { r.icon->path = Icon(1.6f); }, true},
         {"icon colour", [](Rig& r) { r.icon->fillColour = RGB(250, 120, 0); }, true},
         {"selected", [](Rig& r) { r.Select(r.diamond); }, true},
-        {"deleted", [](Rig& r) { r.canvas.elements.erase(r.ellipse->id); }, true},
+        {"deleted", [](Rig& r) { r.canvas.GetDesign().Erase(r.ellipse->id); }, true},
         {"page resolution",
          [](Rig& r) {
-             const DPaper& p = r.canvas.paper;
-             r.canvas.UpdatePaperAndDpi(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height,
-                                        p.rows, p.columns, p.rowSpacing, p.columnSpacing, 300, p.backgroundColour,
-                                        p.texture, p.cornerRadius, p.horizontalOffset, p.verticalOffset,
-                                        p.language.c_str());
+             DPaper p = r.canvas.GetDesign().Paper();
+             p.dpi = 300;
+             r.canvas.UpdatePaperAndDpi(p);
          },
          true},
         {"page size",
          [](Rig& r) {
-             const DPaper& p = r.canvas.paper;
-             r.canvas.UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, 8000, 5000, p.rows,
-                                  p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture,
-                                  p.cornerRadius, p.horizontalOffset, p.verticalOffset, p.language.c_str());
+             DPaper p = r.canvas.GetDesign().Paper();
+             p.width = 8000;
+             p.height = 5000;
+             r.canvas.UpdatePaper(p);
          },
          true},
         {"page corners rounded",
          [](Rig& r) {
-             const DPaper& p = r.canvas.paper;
-             r.canvas.UpdatePaper(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.width, p.height, p.rows,
-                                  p.columns, p.rowSpacing, p.columnSpacing, p.backgroundColour, p.texture, 800,
-                                  p.horizontalOffset, p.verticalOffset, p.language.c_str());
+             DPaper p = r.canvas.GetDesign().Paper();
+             p.cornerRadius = 800;
+             r.canvas.UpdatePaper(p);
          },
          true},
-        {"page background", [](Rig& r) { r.canvas.paper.backgroundColour = RGB(200, 230, 255); }, true},
+        {"page background",
+         [](Rig& r) {
+             DPaper p = r.canvas.GetDesign().Paper();
+             p.backgroundColour = RGB(200, 230, 255);
+             r.canvas.GetDesign().SetPageSetup(p);
+         },
+         true},
         {"zoom", [](Rig& r) { r.canvas.SetZoomIndex(12); }, true},
     };
 }
@@ -430,7 +431,7 @@ TEST(CanvasKeptDrawing, DrawsOnlyWhatChanged) {
     const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
     rig.Paint(true);
     const size_t first = cache.Recorded();
-    EXPECT_EQ(first, rig.canvas.elements.size());
+    EXPECT_EQ(first, rig.canvas.GetDesign().Elements().size());
     rig.Paint(true);
     EXPECT_EQ(cache.Recorded(), first);
 
@@ -462,7 +463,7 @@ TEST(CanvasKeptDrawing, DrawsUnknownElementClassesEveryTime) {
     };
     Rig rig;
     const POINT a{7000, 4200}, b{9500, 5600};
-    auto* counted = rig.Add(std::make_unique<CountedBox>(&rig.canvas.paper, &a, &b));
+    auto* counted = rig.Add(std::make_unique<CountedBox>(rig.canvas.GetDesign().ElementPage(), &a, &b));
     counted->fillColour = RGB(90, 90, 255);
     rig.Paint(true);
     rig.Paint(true);
@@ -480,7 +481,7 @@ TEST(CanvasKeptDrawing, KeepsNoMoreThanItsBound) {
     const auto fill = [](Rig& rig) {
         for (int i = 0; i < 40; ++i) {
             const POINT a{-200 + i, -200}, b{10200, 6200 - i};
-            DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+            DBox* box = rig.Add(std::make_unique<DBox>(rig.canvas.GetDesign().ElementPage(), &a, &b));
             box->fillColour = RGB(i * 6, 255 - i * 6, 128);
         }
         rig.canvas.SetZoomIndex(17);
@@ -490,7 +491,7 @@ TEST(CanvasKeptDrawing, KeepsNoMoreThanItsBound) {
     const auto kept = first.Paint(true);
     const ElementDrawingCache& cache = first.canvas.elementPainter.Cache();
     EXPECT_LE(ElementDrawingCache::TotalBytes(), ElementDrawingCache::kMaxBytes);
-    EXPECT_LT(cache.Count(), first.canvas.elements.size());
+    EXPECT_LT(cache.Count(), first.canvas.GetDesign().Elements().size());
     ExpectSamePainting(first.Paint(false), kept);
     ExpectSamePainting(kept, first.Paint(true));
 
@@ -573,9 +574,9 @@ TEST(CanvasZoomAhead, SlicesAreBoundedAndFollowTheView) {
     Rig rig;
     for (int i = 0; i < 60; ++i) {
         const POINT a{200 + i * 150, 4000}, b{300 + i * 150, 5800};
-        rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b))->fillColour = RGB(i * 4, 90, 200);
+        rig.Add(std::make_unique<DBox>(rig.canvas.GetDesign().ElementPage(), &a, &b))->fillColour = RGB(i * 4, 90, 200);
     }
-    const size_t count = rig.canvas.elements.size();
+    const size_t count = rig.canvas.GetDesign().Elements().size();
     const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
     rig.Paint(true);
     EXPECT_EQ(rig.host.timers.count(kZoomAheadTimerId), 1u);
@@ -627,7 +628,7 @@ TEST(CanvasZoomAhead, KeepsTheBoundAndTheShownDrawings) {
     const auto fill = [](Rig& rig) {
         for (int i = 0; i < 40; ++i) {
             const POINT a{-200 + i, -200}, b{10200, 6200 - i};
-            DBox* box = rig.Add(std::make_unique<DBox>(&rig.canvas.paper, &a, &b));
+            DBox* box = rig.Add(std::make_unique<DBox>(rig.canvas.GetDesign().ElementPage(), &a, &b));
             box->fillColour = RGB(i * 6, 255 - i * 6, 128);
         }
         rig.canvas.SetZoomIndex(16);

@@ -179,9 +179,9 @@ void UIBaseCanvas::Layout() {
     }
     // Fit: the whole page with 10 pixels around it. A view too small for that keeps the
     // zoom it has, so the zoom never reaches 0.
-    if (paper.width > 0 && paper.height > 0 && paper.dpi > 0) {
-        const double pageW = static_cast<double>(int64_t(paper.width) * paper.dpi) / 2540.0;
-        const double pageH = static_cast<double>(int64_t(paper.height) * paper.dpi) / 2540.0;
+    if (design_->Paper().width > 0 && design_->Paper().height > 0 && design_->Paper().dpi > 0) {
+        const double pageW = static_cast<double>(int64_t(design_->Paper().width) * design_->Paper().dpi) / 2540.0;
+        const double pageH = static_cast<double>(int64_t(design_->Paper().height) * design_->Paper().dpi) / 2540.0;
         const float fx = static_cast<float>((Width(viewRect) - 20) / pageW);
         const float fy = static_cast<float>((Height(viewRect) - 20) / pageH);
         if (fx > 0 && fy > 0 && std::isfinite(fx) && std::isfinite(fy)) {
@@ -216,7 +216,7 @@ void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
         ty = DrawVerticalRuler(g);
     } else {
         // The grid keeps the spacing the rulers would give.
-        tx = ty = TickStepFor(paper.dpi, zoom).pixels;
+        tx = ty = TickStepFor(design_->Paper().dpi, zoom).pixels;
     }
     DrawPage(g, tx, ty);
     DrawZoomSlider(g);
@@ -236,7 +236,7 @@ void UIBaseCanvas::DrawRulerCorner(gfx::Graphics* g) {
 float UIBaseCanvas::DrawHorizontalRuler(gfx::Graphics* g) {
     const int w = Width(hRulerRect);
     const int h = Height(hRulerRect);
-    const TickStep step = TickStepFor(paper.dpi, zoom);
+    const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
     nudgeX = Saturate(step.mm * 100);
     if (w <= 0 || h <= 0) return step.pixels;
     gfx::Bitmap ruler(w, h, gfx::PixelFormat24bppRGB);
@@ -246,7 +246,7 @@ float UIBaseCanvas::DrawHorizontalRuler(gfx::Graphics* g) {
     rg.DrawLine(&pen, 0, h - 1, w, h - 1);
     const gfx::SolidBrush black(gfx::Color(0xFF000000));
     const gfx::Font& font = FurnitureFont();
-    const double mmPixels = paper.dpi / 25.4 * zoom;
+    const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
     if (mmPixels > 0) {
         // Ticks from the first label left of the ruler (its text reaches in) to its end.
         const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.left / mmPixels / step.mm)) - 10;
@@ -273,7 +273,7 @@ float UIBaseCanvas::DrawHorizontalRuler(gfx::Graphics* g) {
 float UIBaseCanvas::DrawVerticalRuler(gfx::Graphics* g) {
     const int w = Width(vRulerRect);
     const int h = Height(vRulerRect);
-    const TickStep step = TickStepFor(paper.dpi, zoom);
+    const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
     nudgeY = Saturate(step.mm * 100);
     if (w <= 0 || h <= 0) return step.pixels;
     gfx::Bitmap ruler(w, h, gfx::PixelFormat24bppRGB);
@@ -283,7 +283,7 @@ float UIBaseCanvas::DrawVerticalRuler(gfx::Graphics* g) {
     rg.DrawLine(&pen, w - 1, 0, w - 1, h);
     const gfx::SolidBrush black(gfx::Color(0xFF000000));
     const gfx::Font& font = FurnitureFont();
-    const double mmPixels = paper.dpi / 25.4 * zoom;
+    const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
     if (mmPixels > 0) {
         const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.top / mmPixels / step.mm)) - 10;
         const int64_t lastStep = static_cast<int64_t>(std::ceil((h - pageRect.top) / mmPixels / step.mm)) + 1;
@@ -319,8 +319,8 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     const int hv = Height(viewRect);
     if (wv <= 0 || hv <= 0) return;
     const float s = Scale();
-    const int pageW = RoundToInt(static_cast<float>(paper.width) * s);
-    const int pageH = RoundToInt(static_cast<float>(paper.height) * s);
+    const int pageW = RoundToInt(static_cast<float>(design_->Paper().width) * s);
+    const int pageH = RoundToInt(static_cast<float>(design_->Paper().height) * s);
     // The view area (grey already) clipped, in page pixels from the page's corner.
     const gfx::GraphicsState inView = g->Save();
     g->IntersectClip(gfx::Rect(viewRect.left, viewRect.top, wv, hv));
@@ -330,12 +330,13 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     gfx::Graphics& pg = *g;
 
     gfx::GraphicsPath outline;
-    AddPageOutline(&outline, pageW, pageH, paper.cornerRadius < 1 ? 0 : RoundToInt(paper.cornerRadius * s), false);
+    AddPageOutline(&outline, pageW, pageH,
+                   design_->Paper().cornerRadius < 1 ? 0 : RoundToInt(design_->Paper().cornerRadius * s), false);
     const gfx::GraphicsState onPage = pg.Save();
     pg.SetClip(&outline, gfx::CombineModeIntersect);
     // The part of the page inside the view, in page pixels.
     const gfx::Rect visible(-pageRect.left, -pageRect.top, wv, hv);
-    DrawBackground(&pg, paper, pageW, pageH, visible, true);
+    DrawBackground(&pg, design_->Paper(), pageW, pageH, visible, true);
     if (gridVisible && tx > 0 && ty > 0) {
         // Dots cover whole pixels: smoothed, each would blur into four grey ones.
         pg.SetSmoothingMode(gfx::SmoothingModeNone);
@@ -353,43 +354,47 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     }
     pg.Restore(onPage);
 
-    elementPainter.Begin(pg, paper, elements, s, visible);
+    elementPainter.Begin(pg, design_->Paper(), design_->Elements(), s, visible);
     elementPainter.DrawElements();
     gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
     // Previews of a drag are built on a copy of the page set-up, so painting hands out no
     // element ids of the design.
-    DPaper scratch(paper);
-    if (painterOn) {
-        if (painterPressed) {
+    DPaper scratch(design_->Paper());
+    if (formatPainter.IsOn()) {
+        if (formatPainter.IsPressed()) {
             elementPainter.DrawHandles();
-            DSelect band(&scratch, &dragStart, &dragCurrent);
+            DSelect band(&scratch, &drag.Start(), &drag.Current());
             band.Draw(&pg, true, s);
         }
     } else {
-        if (dragMode != kDragDuplicate) elementPainter.DrawHandles();
-        if (dragMode == kDragBand) {
+        if (drag.Mode() != kDragDuplicate) elementPainter.DrawHandles();
+        if (drag.Mode() == kDragBand) {
             std::unique_ptr<DElement> preview;
-            if (tool == kTypeSelect) preview = std::make_unique<DSelect>(&scratch, &dragStart, &dragCurrent);
-            if (tool == kTypeLine) {
-                POINT end = dragCurrent;
+            if (elementTool.Type() == kTypeSelect)
+                preview = std::make_unique<DSelect>(&scratch, &drag.Start(), &drag.Current());
+            if (elementTool.Type() == kTypeLine) {
+                POINT end = drag.Current();
                 UIBaseManager* manager = GetManager();
                 if (manager != nullptr && manager->IsShiftDown()) {
-                    const int64_t dx = std::abs(int64_t(dragCurrent.x) - dragStart.x);
-                    const int64_t dy = std::abs(int64_t(dragCurrent.y) - dragStart.y);
-                    end = dy < dx ? POINT{dragCurrent.x, dragStart.y} : POINT{dragStart.x, dragCurrent.y};
+                    const int64_t dx = std::abs(int64_t(drag.Current().x) - drag.Start().x);
+                    const int64_t dy = std::abs(int64_t(drag.Current().y) - drag.Start().y);
+                    end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
                 }
-                preview = std::make_unique<DLine>(&scratch, &dragStart, &end);
+                preview = std::make_unique<DLine>(&scratch, &drag.Start(), &end);
             }
-            if (tool == kTypeEllipse) preview = std::make_unique<DEllipse>(&scratch, &dragStart, &dragCurrent);
-            if (tool == kTypeBox) preview = std::make_unique<DBox>(&scratch, &dragStart, &dragCurrent);
-            if (tool == kTypeDiamond) preview = std::make_unique<DDiamond>(&scratch, &dragStart, &dragCurrent);
+            if (elementTool.Type() == kTypeEllipse)
+                preview = std::make_unique<DEllipse>(&scratch, &drag.Start(), &drag.Current());
+            if (elementTool.Type() == kTypeBox)
+                preview = std::make_unique<DBox>(&scratch, &drag.Start(), &drag.Current());
+            if (elementTool.Type() == kTypeDiamond)
+                preview = std::make_unique<DDiamond>(&scratch, &drag.Start(), &drag.Current());
             if (preview) preview->Draw(&pg, true, s);
-        } else if (dragMode == kDragMove) {
+        } else if (drag.Mode() == kDragMove) {
             DrawAlignmentGuides(&pg, s);
-        } else if (dragMode == kDragDuplicate && !selection.empty()) {
-            const int dx = dragCurrent.x - dragStart.x;
-            const int dy = dragCurrent.y - dragStart.y;
-            for (const auto& [order, e] : selection) {
+        } else if (drag.Mode() == kDragDuplicate && !design_->Selection().empty()) {
+            const int dx = drag.Current().x - drag.Start().x;
+            const int dy = drag.Current().y - drag.Start().y;
+            for (const auto& [order, e] : design_->Selection()) {
                 e->Offset(dx, dy);
                 e->Draw(&pg, true, s);
                 e->Offset(-dx, -dy);
@@ -414,10 +419,10 @@ void UIBaseCanvas::DrawAlignmentGuides(gfx::Graphics* g, float s) {
         const float right = static_cast<float>(std::max(a.right, b.right) + 10) * s;
         g->DrawLine(&pen, left, y * s, right, y * s);
     };
-    for (const auto& [order, selected] : selection) {
+    for (const auto& [order, selected] : design_->Selection()) {
         RECT sr;
         selected->GetRotatedBounds(&sr);
-        for (const auto& [id, other] : elements) {
+        for (const auto& [id, other] : design_->Elements()) {
             if (other->selectOrder > 0) continue;
             RECT ur;
             other->GetRotatedBounds(&ur);
@@ -499,19 +504,19 @@ void UIBaseCanvas::DrawVerticalScrollBar(gfx::Graphics* g) {
 // ---- the page in printer dots
 
 bool UIBaseCanvas::RenderPagePng(std::vector<char>& out) const {
-    const int64_t w = MulDiv64(paper.width, paper.dpi, 2540);
-    const int64_t h = MulDiv64(paper.height, paper.dpi, 2540);
+    const int64_t w = MulDiv64(design_->Paper().width, design_->Paper().dpi, 2540);
+    const int64_t h = MulDiv64(design_->Paper().height, design_->Paper().dpi, 2540);
     auto fits = [](int64_t a, int64_t b) {
         return a > 0 && b > 0 && a <= gfx::Bitmap::kMaxSide && b <= gfx::Bitmap::kMaxSide &&
                a * b <= gfx::Bitmap::kMaxPixels;
     };
     if (!fits(w, h)) return false;
-    const int64_t rows = std::max(paper.rows, 1);
-    const int64_t cols = std::max(paper.columns, 1);
-    auto dots = [&](int32_t v) { return v > 0 ? MulDiv64(v, paper.dpi, 2540) : int64_t(0); };
-    const int64_t left = dots(paper.marginLeft), top = dots(paper.marginTop);
-    const int64_t right = dots(paper.marginRight), bottom = dots(paper.marginBottom);
-    const int64_t colGap = dots(paper.columnSpacing), rowGap = dots(paper.rowSpacing);
+    const int64_t rows = std::max(design_->Paper().rows, 1);
+    const int64_t cols = std::max(design_->Paper().columns, 1);
+    auto dots = [&](int32_t v) { return v > 0 ? MulDiv64(v, design_->Paper().dpi, 2540) : int64_t(0); };
+    const int64_t left = dots(design_->Paper().marginLeft), top = dots(design_->Paper().marginTop);
+    const int64_t right = dots(design_->Paper().marginRight), bottom = dots(design_->Paper().marginBottom);
+    const int64_t colGap = dots(design_->Paper().columnSpacing), rowGap = dots(design_->Paper().rowSpacing);
     const bool sheet = rows > 1 || cols > 1;
     const bool margins = left > 0 || top > 0 || right > 0 || bottom > 0;
     int64_t sheetW = w, sheetH = h;
@@ -532,9 +537,11 @@ bool UIBaseCanvas::RenderPagePng(std::vector<char>& out) const {
         gfx::Graphics g(&label);
         g.Clear(gfx::Color(0x00FFFFFF));
         g.SetSmoothingMode(gfx::SmoothingModeAntiAlias);
-        const float s = static_cast<float>(paper.dpi) / 2540.0f;
-        const int radius = paper.cornerRadius < 1 ? 0 : static_cast<int>(std::clamp<int64_t>(
-                                                             MulDiv64(paper.cornerRadius, paper.dpi, 2540), 0, 1 << 20));
+        const float s = static_cast<float>(design_->Paper().dpi) / 2540.0f;
+        const int radius = design_->Paper().cornerRadius < 1
+                               ? 0
+                               : static_cast<int>(std::clamp<int64_t>(
+                                     MulDiv64(design_->Paper().cornerRadius, design_->Paper().dpi, 2540), 0, 1 << 20));
         gfx::GraphicsPath outline;
         if (radius > 0) g.Clear(gfx::Color(kGrey));
         AddPageOutline(&outline, static_cast<int>(w), static_cast<int>(h), radius, true);
@@ -543,9 +550,9 @@ bool UIBaseCanvas::RenderPagePng(std::vector<char>& out) const {
             g.SetClip(&outline);
             g.Clear(gfx::Color(0x00FFFFFF));
         }
-        DrawBackground(&g, paper, static_cast<int>(w), static_cast<int>(h),
+        DrawBackground(&g, design_->Paper(), static_cast<int>(w), static_cast<int>(h),
                        gfx::Rect(0, 0, static_cast<int>(w), static_cast<int>(h)), false);
-        for (const auto& [id, e] : elements) e->Draw(&g, false, s);
+        for (const auto& [id, e] : design_->Elements()) e->Draw(&g, false, s);
         if (radius > 0) g.ResetClip();
         const gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
         g.DrawPath(&pen, &outline);

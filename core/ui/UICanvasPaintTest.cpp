@@ -14,6 +14,7 @@
 #include "core/ui/SkinDrawing.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/UITestSupport.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"
@@ -53,7 +54,7 @@ struct Rig {
     }
     int width, height;
     UIManager manager;
-    UICanvas canvas{&manager};
+    uitest::ProbeCanvas canvas{&manager};
 };
 
 gfx::ARGB At(const gfx::Bitmap& b, int x, int y) {
@@ -81,7 +82,7 @@ gfx::ARGB AtCentre(const gfx::Bitmap& b, const RECT& r) {
 // edges, the rulers white.
 TEST(CanvasPaint, PageIsCentredInItsColourWithABlackOutline) {
     Rig rig(Page(5000, 3000));
-    const UICanvas& c = rig.canvas;
+    const uitest::ProbeCanvas& c = rig.canvas;
     const auto shot = rig.Paint();
     const int left = c.viewRect.left + c.pageRect.left;
     const int top = c.viewRect.top + c.pageRect.top;
@@ -108,7 +109,7 @@ TEST(CanvasPaint, PageIsCentredInItsColourWithABlackOutline) {
 // page has reached, normal at the other, pressed while held.
 TEST(CanvasPaint, ScrollArrowsShowTheirState) {
     Rig rig(Page(5000, 3000));
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     struct Expect {
         const char* what;
         uint32_t left, right, up, down;
@@ -145,7 +146,7 @@ TEST(CanvasPaint, ScrollArrowsShowTheirState) {
 // - 3) from the slider's left.
 TEST(CanvasPaint, ZoomKnobFollowsTheIndex) {
     Rig rig(Page(5000, 3000));
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     for (const auto& [index, left] : {std::pair{0, 5}, {10, 74}, {20, 143}}) {
         SCOPED_TRACE(index);
         c.SetZoomIndex(index);
@@ -162,7 +163,7 @@ TEST(CanvasPaint, TextureFromThePageCornerAndGreyOutsideRoundedCorners) {
     DPaper page = Page(5000, 3000);
     page.texture = 1;
     Rig rig(page);
-    const UICanvas& c = rig.canvas;
+    const uitest::ProbeCanvas& c = rig.canvas;
     auto texture = LoadPngResource(kTextureBoxGrain);
     ASSERT_TRUE(texture);
     const auto shot = rig.Paint();
@@ -176,7 +177,7 @@ TEST(CanvasPaint, TextureFromThePageCornerAndGreyOutsideRoundedCorners) {
     DPaper rounded = Page(5000, 3000);
     rounded.cornerRadius = 800;
     Rig round(rounded);
-    const UICanvas& r = round.canvas;
+    const uitest::ProbeCanvas& r = round.canvas;
     const auto roundShot = round.Paint();
     const int rl = r.viewRect.left + r.pageRect.left;
     const int rt = r.viewRect.top + r.pageRect.top;
@@ -195,9 +196,9 @@ TEST(CanvasPaint, GridKeepsItsSpacingWithRulersHidden) {
     for (bool rulers : {true, false}) {
         SCOPED_TRACE(rulers ? "rulers shown" : "rulers hidden");
         Rig rig(Page(20000, 12000), 600, 400); // 1 mm under 4 pixels at the fit zoom
-        UICanvas& c = rig.canvas;
-        c.gridVisible = true;
-        c.rulersVisible = rulers;
+        uitest::ProbeCanvas& c = rig.canvas;
+        c.SetGridVisible(true);
+        c.SetRulersVisible(rulers);
         rig.manager.SetSize(600, 400);
         const auto shot = rig.Paint();
         const int left = c.viewRect.left + c.pageRect.left;
@@ -256,12 +257,12 @@ std::string ReadByPillow(const std::vector<char>& png, const std::vector<std::pa
 // its elements and the black outline.
 TEST(CanvasRender, OneLabelIsTheLabelImage) {
     Rig rig(Page(5000, 2500)); // 399.6 -> 400 x 199.8 -> 200 dots at 203 dpi
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     const POINT a{1000, 1000}, b{2000, 2000};
-    auto box = std::make_unique<DBox>(&c.paper, &a, &b);
+    auto box = std::make_unique<DBox>(c.GetDesign().ElementPage(), &a, &b);
     box->fillColour = RGB(255, 0, 0);
     box->borderColour = RGB(0, 0, 255);
-    c.elements[box->id] = std::move(box);
+    c.GetDesign().Insert(std::move(box));
     std::vector<char> png;
     ASSERT_TRUE(c.RenderPagePng(png));
     // Box from 79.9 to 159.8 dots: red inside.
@@ -324,8 +325,8 @@ TEST(CanvasRender, RoundedCornersAndPagesTooLarge) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         UIManager manager;
-        UICanvas canvas(&manager);
-        canvas.paper = k.page;
+        uitest::ProbeCanvas canvas(&manager);
+        canvas.GetDesign().SetPageSetup(k.page);
         std::vector<char> out = {'k', 'e', 'e', 'p'};
         EXPECT_FALSE(canvas.RenderPagePng(out));
         EXPECT_EQ(out, (std::vector<char>{'k', 'e', 'e', 'p'}));

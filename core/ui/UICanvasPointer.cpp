@@ -31,14 +31,11 @@ int32_t Difference(int32_t a, int32_t b) {
 
 } // namespace
 
-void UIBaseCanvas::EndDrag() {
-    hitInfo = DHitInfo{};
-    dragMode = kDragNone;
-}
+void UIBaseCanvas::EndDrag() { drag.End(); }
 
 bool UIBaseCanvas::HitTestHandles(const POINT* doc, DHitInfo* out, bool beginResize) {
     if (doc == nullptr || out == nullptr) return false;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    for (auto it = design_->Elements().rbegin(); it != design_->Elements().rend(); ++it) {
         DElement* e = it->second.get();
         if (e == nullptr || e->selectOrder <= 0) continue;
         if (e->HitTestHandle(doc, out, zoom, beginResize)) return true;
@@ -54,27 +51,26 @@ void UIBaseCanvas::PressInView(const POINT& p) {
     POINT d{};
     ScreenToDocument(&d, &pointerInView);
     UIBaseManager* manager = GetManager();
-    if (painterOn) {
+    if (formatPainter.IsOn()) {
         if (DElement* e = HitTestElement(&d)) {
             SelectOnly(e);
             NotifySelectionChanged();
         }
-        painterPressed = true;
-    } else if (tool == kTypeSelect) {
-        if (HitTestHandles(&d, &hitInfo, true)) {
-            dragMode = kDragResize;
+        formatPainter.Press();
+    } else if (elementTool.Type() == kTypeSelect) {
+        if (HitTestHandles(&d, &drag.Handle(), true)) {
+            drag.Begin(kDragResize);
         } else if (DElement* e = HitTestElement(&d); e == nullptr) {
             SelectOnly(nullptr);
             NotifySelectionChanged();
-            dragMode = kDragBand;
+            drag.Begin(kDragBand);
         } else if (CtrlDown(manager) && AltDown(manager)) {
-            dragMode = kDragDuplicate;
+            drag.Begin(kDragDuplicate);
         } else if (CtrlDown(manager)) {
             if (e->selectOrder > 0) {
                 Deselect(e);
             } else {
-                e->selectOrder = ++selectionCounter;
-                selection[e->selectOrder] = e;
+                design_->Select(e);
                 Invalidate();
             }
             NotifySelectionChanged();
@@ -85,13 +81,14 @@ void UIBaseCanvas::PressInView(const POINT& p) {
             NotifySelectionChanged();
             return;
         } else {
-            dragMode = kDragMove;
+            drag.Begin(kDragMove);
         }
-    } else if (tool == kTypeImage || tool == kTypeSingleLineText || tool == kTypeMultiLineText ||
-               tool == kTypeTable || tool == kTypeBarcode2D) {
+    } else if (elementTool.Type() == kTypeImage || elementTool.Type() == kTypeSingleLineText ||
+               elementTool.Type() == kTypeMultiLineText || elementTool.Type() == kTypeTable ||
+               elementTool.Type() == kTypeBarcode2D) {
         SelectOnly(nullptr);
         bool inserted = false;
-        switch (tool) {
+        switch (elementTool.Type()) {
         case kTypeImage: inserted = InsertImage(&d); break;
         case kTypeSingleLineText: inserted = InsertLabel(false, &d); break;
         case kTypeMultiLineText: inserted = InsertLabel(true, &d); break;
@@ -101,81 +98,72 @@ void UIBaseCanvas::PressInView(const POINT& p) {
         if (inserted) NotifySelectionChanged();
         ResetTool();
         return;
-    } else if (tool == kTypeBarcode) {
+    } else if (elementTool.Type() == kTypeBarcode) {
         SelectOnly(nullptr);
         InsertBarcode(&d);
         ResetTool();
         return;
     } else {
         SelectOnly(nullptr);
-        dragMode = kDragBand;
+        drag.Begin(kDragBand);
     }
-    dragStart = dragLast = dragCurrent = d;
+    drag.Press(d);
 }
 
 void UIBaseCanvas::MoveInView(const POINT& p) {
     if (!PtInRect(viewRect, p)) return;
     pointerInView = {p.x - viewRect.left, p.y - viewRect.top};
-    if (painterOn && !painterPressed) return;
+    if (formatPainter.IsOn() && !formatPainter.IsPressed()) return;
     POINT d{};
     ScreenToDocument(&d, &pointerInView);
-    if (painterOn) {
-        dragCurrent = d;
-        const DSelect band(&paper, &dragStart, &dragCurrent);
+    if (formatPainter.IsOn()) {
+        drag.MoveTo(d);
+        const DSelect band(design_->ElementPage(), &drag.Start(), &drag.Current());
         RECT b{};
         band.GetRotatedBounds(&b);
-        selection.clear();
-        for (auto& [id, e] : elements) {
+        design_->SelectWhere([&b](const DElement& e) {
             RECT r{};
-            e->GetRotatedBounds(&r);
+            e.GetRotatedBounds(&r);
             RECT common{};
-            if (AsText(e.get()) != nullptr && IntersectRect(&common, r, b)) {
-                e->selectOrder = ++selectionCounter;
-                selection[e->selectOrder] = e.get();
-            } else {
-                e->selectOrder = 0;
-            }
+            const bool text = e.type == kTypeSingleLineText || e.type == kTypeMultiLineText;
+            return text && dynamic_cast<const DLabel*>(&e) != nullptr && IntersectRect(&common, r, b);
+        });
+    } else if (drag.Mode() == kDragMove) {
+        drag.MoveTo(d);
+        const int dx = Difference(drag.Current().x, drag.Last().x);
+        const int dy = Difference(drag.Current().y, drag.Last().y);
+        for (auto& [order, e] : design_->Selection()) e->Offset(dx, dy);
+        drag.StepTaken();
+        if (liveDragNotify) NotifyPropertiesChanged();
+    } else if (drag.Mode() == kDragResize) {
+        drag.MoveTo(d);
+        DHitInfo& held = drag.Handle();
+        if (held.element != nullptr) {
+            const POINT& at = drag.Current();
+            held.element->DragHandle(held.kind, held.index, held.subIndex, Difference(at.x, drag.Last().x),
+                                     Difference(at.y, drag.Last().y), Difference(at.x, drag.Start().x),
+                                     Difference(at.y, drag.Start().y), ShiftDown(GetManager()), &held.startBounds);
         }
-    } else if (dragMode == kDragMove) {
-        dragCurrent = d;
-        const int dx = Difference(dragCurrent.x, dragLast.x);
-        const int dy = Difference(dragCurrent.y, dragLast.y);
-        for (auto& [order, e] : selection) e->Offset(dx, dy);
-        dragLast = dragCurrent;
-        if (liveDragNotify) NotifyPropertiesChanged(*this);
-    } else if (dragMode == kDragResize) {
-        dragCurrent = d;
-        if (hitInfo.element != nullptr) {
-            hitInfo.element->DragHandle(hitInfo.kind, hitInfo.index, hitInfo.subIndex,
-                                        Difference(dragCurrent.x, dragLast.x), Difference(dragCurrent.y, dragLast.y),
-                                        Difference(dragCurrent.x, dragStart.x), Difference(dragCurrent.y, dragStart.y),
-                                        ShiftDown(GetManager()), &hitInfo.startBounds);
-        }
-        dragLast = dragCurrent;
-        if (liveDragNotify) NotifyPropertiesChanged(*this);
-    } else if (dragMode == kDragBand || dragMode == kDragDuplicate) {
-        dragCurrent = d;
+        drag.StepTaken();
+        if (liveDragNotify) NotifyPropertiesChanged();
+    } else if (drag.Mode() == kDragBand || drag.Mode() == kDragDuplicate) {
+        drag.MoveTo(d);
     } else {
-        const bool hit = HitTestHandles(&d, &hitInfo, false);
-        SetResizeCursor(hit ? hitInfo.kind : -1);
+        const bool hit = HitTestHandles(&d, &drag.Handle(), false);
+        SetResizeCursor(hit ? drag.Handle().kind : -1);
     }
     Invalidate();
 }
 
 void UIBaseCanvas::ApplyFormatPainter() {
-    painterOn = false;
-    painterPressed = false;
-    if (!selection.empty()) {
-        for (auto& [order, e] : selection) {
+    formatPainter.Disarm();
+    if (!design_->Selection().empty()) {
+        for (auto& [order, e] : design_->Selection()) {
             DLabel* text = AsText(e);
             if (text == nullptr) continue;
-            text->angle = painterAngle;
-            text->fontColour = static_cast<int32_t>(painterFontColor);
-            text->backColour = static_cast<int32_t>(painterBackColor);
-            text->SetLogFont(&painterFont);
+            formatPainter.LayOn(*text);
         }
-        for (auto& [order, e] : selection) e->selectOrder = 0;
-        selection.clear();
+        design_->DeselectAll();
         NotifySelectionChanged();
     }
     pressedPart = kPartNone;
@@ -185,14 +173,13 @@ void UIBaseCanvas::ApplyFormatPainter() {
 }
 
 void UIBaseCanvas::FinishBand() {
-    if (tool == kTypeSelect) {
-        const DSelect band(&paper, &dragStart, &dragCurrent);
+    if (elementTool.Type() == kTypeSelect) {
+        const DSelect band(design_->ElementPage(), &drag.Start(), &drag.Current());
         RECT b{};
         band.GetRotatedBounds(&b);
-        selection.clear();
-        for (auto& [id, e] : elements) {
+        design_->SelectWhere([&b](const DElement& e) {
             RECT r{};
-            e->GetRotatedBounds(&r);
+            e.GetRotatedBounds(&r);
             RECT common{};
             bool inside = IntersectRect(&common, r, b);
             // A horizontal or vertical line has empty bounds: its ends or middle must lie in
@@ -201,30 +188,31 @@ void UIBaseCanvas::FinishBand() {
                 const POINT centre{Midpoint(r.left, r.right), Midpoint(r.top, r.bottom)};
                 inside = PtInRect(b, {r.left, r.top}) || PtInRect(b, {r.right, r.bottom}) || PtInRect(b, centre);
             }
-            if (inside) {
-                e->selectOrder = ++selectionCounter;
-                selection[e->selectOrder] = e.get();
-            } else {
-                e->selectOrder = 0;
-            }
-        }
-        if (!elements.empty()) NotifySelectionChanged();
+            return inside;
+        });
+        if (!design_->Elements().empty()) NotifySelectionChanged();
     } else {
         std::unique_ptr<DElement> created;
-        switch (tool) {
+        switch (elementTool.Type()) {
         case kTypeLine: {
-            POINT end = dragCurrent;
+            POINT end = drag.Current();
             if (ShiftDown(GetManager())) {
-                const int64_t dx = std::llabs(int64_t(dragCurrent.x) - dragStart.x);
-                const int64_t dy = std::llabs(int64_t(dragCurrent.y) - dragStart.y);
-                end = dy < dx ? POINT{dragCurrent.x, dragStart.y} : POINT{dragStart.x, dragCurrent.y};
+                const int64_t dx = std::llabs(int64_t(drag.Current().x) - drag.Start().x);
+                const int64_t dy = std::llabs(int64_t(drag.Current().y) - drag.Start().y);
+                end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
             }
-            created = std::make_unique<DLine>(&paper, &dragStart, &end);
+            created = std::make_unique<DLine>(design_->ElementPage(), &drag.Start(), &end);
             break;
         }
-        case kTypeEllipse: created = std::make_unique<DEllipse>(&paper, &dragStart, &dragCurrent); break;
-        case kTypeBox: created = std::make_unique<DBox>(&paper, &dragStart, &dragCurrent); break;
-        case kTypeDiamond: created = std::make_unique<DDiamond>(&paper, &dragStart, &dragCurrent); break;
+        case kTypeEllipse:
+            created = std::make_unique<DEllipse>(design_->ElementPage(), &drag.Start(), &drag.Current());
+            break;
+        case kTypeBox:
+            created = std::make_unique<DBox>(design_->ElementPage(), &drag.Start(), &drag.Current());
+            break;
+        case kTypeDiamond:
+            created = std::make_unique<DDiamond>(design_->ElementPage(), &drag.Start(), &drag.Current());
+            break;
         default: break;
         }
         if (created) {
@@ -233,37 +221,38 @@ void UIBaseCanvas::FinishBand() {
         }
     }
     ResetTool();
-    dragMode = kDragNone;
+    drag.Stop();
     Invalidate();
 }
 
 void UIBaseCanvas::ReleaseDrag() {
-    const bool moved = dragCurrent.x != dragStart.x || dragCurrent.y != dragStart.y;
-    if (moved && dragMode == kDragBand) {
+    const bool moved = drag.Moved();
+    if (moved && drag.Mode() == kDragBand) {
         FinishBand();
         return;
     }
-    if (moved && !selection.empty()) {
-        switch (dragMode) {
+    if (moved && !design_->Selection().empty()) {
+        switch (drag.Mode()) {
         case kDragMove:
-            if (!liveDragNotify) NotifyPropertiesChanged(*this);
+            if (!liveDragNotify) NotifyPropertiesChanged();
             PushUndo(kUndoMoved);
             break;
         case kDragResize:
-            if (hitInfo.element != nullptr) {
-                hitInfo.element->EndResize(&hitInfo.startBounds);
-                hitInfo.element = nullptr;
+            if (DHitInfo& held = drag.Handle(); held.element != nullptr) {
+                held.element->EndResize(&held.startBounds);
+                held.element = nullptr;
             }
-            if (!liveDragNotify) NotifyPropertiesChanged(*this);
+            if (!liveDragNotify) NotifyPropertiesChanged();
             PushUndo(kUndoResized);
             break;
         case kDragDuplicate:
-            DuplicateSelection(Difference(dragCurrent.x, dragStart.x), Difference(dragCurrent.y, dragStart.y));
+            DuplicateSelection(Difference(drag.Current().x, drag.Start().x),
+                               Difference(drag.Current().y, drag.Start().y));
             break;
         default: break;
         }
     }
-    dragMode = kDragNone;
+    drag.Stop();
     Invalidate();
 }
 
@@ -273,9 +262,9 @@ namespace {
 
 // Sets both ends of every selected line that is not yet level (horizontal) or plumb to the
 // smaller coordinate; true when any line changed.
-bool StraightenLines(ElementSelection& selection, bool horizontal) {
+bool StraightenLines(const ElementSelection& selection, bool horizontal) {
     bool changed = false;
-    for (auto& [order, e] : selection) {
+    for (const auto& [order, e] : selection) {
         if (e->type != kTypeLine) continue;
         auto* line = dynamic_cast<DLine*>(e);
         if (line == nullptr) continue;
@@ -299,14 +288,14 @@ bool UIBaseCanvas::OnKeyDown(int vk, int) {
     case host::vk::kUp:
     case host::vk::kRight:
     case host::vk::kDown: {
-        if (selection.empty()) return true;
+        if (design_->Selection().empty()) return true;
         const bool horizontal = vk == host::vk::kLeft || vk == host::vk::kRight;
         // One screen pixel, and never less than one unit: at high zoom a pixel rounds to 0.
         const float scale = Scale();
         int step = horizontal ? nudgeX : nudgeY;
         if (!ctrl) step = scale > 0 ? std::max(1, RoundToInt(1.0f / scale)) : 1;
         if (vk == host::vk::kLeft || vk == host::vk::kUp) step = -step;
-        for (auto& [order, e] : selection) e->Offset(horizontal ? step : 0, horizontal ? 0 : step);
+        for (auto& [order, e] : design_->Selection()) e->Offset(horizontal ? step : 0, horizontal ? 0 : step);
         PushUndo(kUndoMoved);
         Invalidate();
         return true;
@@ -328,14 +317,14 @@ bool UIBaseCanvas::OnKeyDown(int vk, int) {
             Paste();
             return true;
         }
-        if (shift && StraightenLines(selection, false)) {
+        if (shift && StraightenLines(design_->Selection(), false)) {
             PushUndo(kUndoMoved);
             Invalidate();
         }
         return false;
     case 'H':
         if (!shift) return false;
-        if (StraightenLines(selection, true)) {
+        if (StraightenLines(design_->Selection(), true)) {
             PushUndo(kUndoMoved);
             Invalidate();
         }

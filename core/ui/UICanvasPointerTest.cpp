@@ -37,9 +37,9 @@ struct Design : uitest::CanvasRig<Canvas> {
     using Rig = uitest::CanvasRig<Canvas>;
     Design() {
         const POINT a0{1000, 1000}, a1{2000, 2000}, b0{3000, 1000}, b1{4000, 2000}, l0{1000, 3000}, l1{4000, 3000};
-        a = this->Add(std::make_unique<DBox>(&this->canvas.paper, &a0, &a1));
-        b = this->Add(std::make_unique<DBox>(&this->canvas.paper, &b0, &b1));
-        l = this->Add(std::make_unique<DLine>(&this->canvas.paper, &l0, &l1));
+        a = this->Add(std::make_unique<DBox>(this->canvas.GetDesign().ElementPage(), &a0, &a1));
+        b = this->Add(std::make_unique<DBox>(this->canvas.GetDesign().ElementPage(), &b0, &b1));
+        l = this->Add(std::make_unique<DLine>(this->canvas.GetDesign().ElementPage(), &l0, &l1));
         names = {{a->id, "A"}, {b->id, "B"}, {l->id, "L"}};
     }
 
@@ -73,7 +73,7 @@ struct Design : uitest::CanvasRig<Canvas> {
     // the snapshots recorded since the last ResetCounts.
     std::string Describe() {
         std::ostringstream out;
-        for (const auto& [id, e] : this->canvas.elements) {
+        for (const auto& [id, e] : this->canvas.GetDesign().Elements()) {
             const auto name = names.find(id);
             out << (name != names.end() ? name->second : "new" + std::to_string(e->type)) << ' ' << e->x << ','
                 << e->y;
@@ -87,12 +87,12 @@ struct Design : uitest::CanvasRig<Canvas> {
             out << " | ";
         }
         out << "sel";
-        for (const auto& [order, e] : this->canvas.selection) {
+        for (const auto& [order, e] : this->canvas.GetDesign().Selection()) {
             const auto name = names.find(e->id);
             out << ' ' << (name != names.end() ? name->second : "new" + std::to_string(e->type));
         }
         out << " | undo";
-        for (const auto& snapshot : this->canvas.history)
+        for (const auto& snapshot : this->canvas.GetDesign().History())
             if (snapshot->index > this->undoAtStart) out << ' ' << snapshot->kind;
         return out.str();
     }
@@ -128,12 +128,12 @@ void RunScripts(const std::vector<Script>& scripts) {
         SCOPED_TRACE(s.what);
         Rig rig;
         for (char c : s.selected) rig.Select(rig.Named(c));
-        rig.canvas.tool = s.tool;
+        rig.canvas.elementTool.Arm(s.tool);
         rig.ResetCounts();
         rig.Run(s.steps);
         EXPECT_EQ(rig.Describe(), s.after);
         EXPECT_EQ(rig.canvas.log, s.calls);
-        EXPECT_EQ(rig.canvas.dragMode, kDragNone) << "every release ends the drag";
+        EXPECT_EQ(rig.canvas.DragMode(), kDragNone) << "every release ends the drag";
     }
 }
 
@@ -209,16 +209,16 @@ TEST(CanvasPointer, DrawingToolsCreateOnDragOnly) {
 
     // The tool goes back to selection after a creation, not after a plain click.
     Rig rig;
-    rig.canvas.tool = kTypeBox;
+    rig.canvas.elementTool.Arm(kTypeBox);
     rig.Run("down 500,4000; up 500,4000");
-    EXPECT_EQ(rig.canvas.tool, kTypeBox);
+    EXPECT_EQ(rig.canvas.Tool(), kTypeBox);
     EXPECT_TRUE(rig.heard.toolResets.empty());
     rig.Run("down 500,4000; move 600,4100; up 600,4100");
-    EXPECT_EQ(rig.canvas.tool, kTypeSelect);
+    EXPECT_EQ(rig.canvas.Tool(), kTypeSelect);
     EXPECT_EQ(rig.heard.toolResets, std::vector<int>{0});
-    rig.canvas.tool = kTypeBarcode;
+    rig.canvas.elementTool.Arm(kTypeBarcode);
     rig.Run("down 500,4000");
-    EXPECT_EQ(rig.canvas.tool, kTypeSelect);
+    EXPECT_EQ(rig.canvas.Tool(), kTypeSelect);
 }
 
 // Dragging a selected box's bottom-right handle resizes it; the hover over a handle shows
@@ -234,11 +234,11 @@ TEST(CanvasPointer, HandlesResizeAndSetTheCursor) {
     rig.Run("down 2000,2000; move 2300,2200; move 2500,2300; up 2500,2300");
     EXPECT_EQ(rig.Describe(),
               "A 1000,1000 1500x1300 | B 3000,1000 1000x1000 | L 1000,3000-4000,3000 | sel A | undo 5");
-    EXPECT_EQ(rig.canvas.hitInfo.element, nullptr);
+    EXPECT_EQ(rig.canvas.drag.Handle().element, nullptr);
     EXPECT_EQ(rig.heard.propertiesTold, 2) << "live notification on each move";
 
     // The document's form: told once, at the release.
-    rig.canvas.liveDragNotify = false;
+    rig.canvas.SetLiveDragNotify(false);
     rig.ResetCounts();
     rig.Run("down 1500,1500; move 1600,1500; move 1700,1500; up 1700,1500");
     EXPECT_EQ(rig.heard.propertiesTold, 1);
@@ -261,7 +261,7 @@ TEST(CanvasPointer, DoubleClickOpensTheEditorUnderThePointer) {
 TEST(CanvasPointer, FormatPainterPicksUpAndApplies) {
     Rig rig;
     auto text = [&](int y, int weight) {
-        auto t = std::make_unique<DLabelSingleline>(&rig.canvas.paper);
+        auto t = std::make_unique<DLabelSingleline>(rig.canvas.GetDesign().ElementPage());
         t->x = 500;
         t->y = y;
         t->width = 2000;
@@ -280,8 +280,8 @@ TEST(CanvasPointer, FormatPainterPicksUpAndApplies) {
     rig.Run("down 600,5100; up 600,5100");
     EXPECT_EQ(target->font.lfWeight, 700);
     EXPECT_EQ(target->angle, 90);
-    EXPECT_FALSE(rig.canvas.painterOn);
-    EXPECT_TRUE(rig.canvas.selection.empty());
+    EXPECT_FALSE(rig.canvas.FormatPainterOn());
+    EXPECT_TRUE(rig.canvas.GetDesign().Selection().empty());
     EXPECT_EQ(rig.heard.painterEnded, 1);
     EXPECT_EQ(rig.UndoSteps(), 1);
 
@@ -318,7 +318,7 @@ TEST(CanvasPointer, ZoomKnobStepsEverySixAndAHalfPixels) {
 TEST(CanvasPointer, WheelScrollsTheBarUnderItOrZoomsWithCtrl) {
     Rig rig;
     rig.canvas.SetZoomIndex(14); // four times the fit: both axes scroll
-    UIBaseCanvas& c = rig.canvas;
+    auto& c = rig.canvas;
     ASSERT_FALSE(IsRectEmpty(c.hThumbRect));
     ASSERT_FALSE(IsRectEmpty(c.vThumbRect));
     const RECT h = c.hThumbRect;
@@ -420,10 +420,10 @@ TEST(CanvasKeys, ArrowMovesAtLeastOneUnitAtAnyZoom) {
 namespace {
 
 // The real canvas with a clipboard in memory and dialogs that are always cancelled.
-struct RealCanvas : UICanvas {
-    explicit RealCanvas(UIBaseManager* m) : UICanvas(m) {
-        clipboard = &board;
-        dialogs = &fakeDialogs;
+struct RealCanvas : uitest::ProbeCanvas {
+    explicit RealCanvas(UIBaseManager* m) : uitest::ProbeCanvas(m) {
+        SetClipboard(&board);
+        SetDialogs(&fakeDialogs);
     }
     uitest::FakeClipboard board;
     uitest::FakeElementDialogs fakeDialogs;
@@ -433,7 +433,7 @@ using RealRig = Design<RealCanvas>;
 
 std::vector<uint8_t> Saved(const UIBaseCanvas& canvas) {
     std::vector<uint8_t> out;
-    EXPECT_EQ(SaveLabelDocument(canvas.paper, canvas.elements, out), 1);
+    EXPECT_EQ(SaveLabelDocument(canvas.GetDesign().Paper(), canvas.GetDesign().Elements(), out), 1);
     return out;
 }
 
@@ -466,18 +466,18 @@ TEST(CanvasDragSafety, DeleteUndoPasteAndCutEndTheDrag) {
         rig.Run("key 39; key 37; ctrl+key 67");
         rig.canvas.Undo();
         ASSERT_EQ(rig.canvas.board.content.size(), 1u);
-        rig.canvas.SelectOnly(rig.canvas.elements.at(a).get());
+        rig.canvas.SelectOnly(rig.canvas.GetDesign().Elements().at(a).get());
 
         rig.Run(std::string(c.press) + "; move 2300,2300");
-        ASSERT_NE(rig.canvas.dragMode, kDragNone);
+        ASSERT_NE(rig.canvas.DragMode(), kDragNone);
         c.interrupt(rig);
-        EXPECT_EQ(rig.canvas.dragMode, kDragNone);
-        EXPECT_EQ(rig.canvas.hitInfo.element, nullptr);
+        EXPECT_EQ(rig.canvas.DragMode(), kDragNone);
+        EXPECT_EQ(rig.canvas.drag.Handle().element, nullptr);
         const std::vector<uint8_t> after = Saved(rig.canvas);
-        const int steps = rig.canvas.undoIndex;
+        const int steps = rig.canvas.GetDesign().UndoIndex();
         rig.Run("move 2600,2600; move 2900,2700; up 2900,2700");
         EXPECT_EQ(Saved(rig.canvas), after) << "moves after the interruption changed the design";
-        EXPECT_EQ(rig.canvas.undoIndex, steps) << "the release recorded a step";
+        EXPECT_EQ(rig.canvas.GetDesign().UndoIndex(), steps) << "the release recorded a step";
     }
 }
 
@@ -486,7 +486,7 @@ TEST(CanvasDragSafety, DeleteUndoPasteAndCutEndTheDrag) {
 // handle belongs to a live element. The sanitizer watches every pointer.
 TEST(CanvasDragSafety, SeededRandomEditingStaysConsistent) {
     RealRig rig;
-    rig.canvas.liveDragNotify = false;
+    rig.canvas.SetLiveDragNotify(false);
     std::mt19937 random(20261213);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const int keys[] = {vk::kLeft, vk::kUp, vk::kRight, vk::kDown, vk::kDelete, 'A', 'C', 'V', 'H'};
@@ -501,9 +501,9 @@ TEST(CanvasDragSafety, SeededRandomEditingStaysConsistent) {
         POINT p = pick(10) == 0 ? POINT{pick(1600) - 100, pick(1000) - 50}
                                 : rig.At(500 + pick(45) * 100, 500 + pick(35) * 100);
         // Half the presses go to a handle of a selected element, so resizes happen often.
-        if (!rig.canvas.selection.empty() && pick(2) == 0) {
-            auto it = rig.canvas.selection.begin();
-            std::advance(it, pick(static_cast<int>(rig.canvas.selection.size())));
+        if (!rig.canvas.GetDesign().Selection().empty() && pick(2) == 0) {
+            auto it = rig.canvas.GetDesign().Selection().begin();
+            std::advance(it, pick(static_cast<int>(rig.canvas.GetDesign().Selection().size())));
             RECT r{};
             it->second->GetBounds(&r);
             const int xs[] = {r.left, Midpoint(r.left, r.right), r.right};
@@ -518,30 +518,33 @@ TEST(CanvasDragSafety, SeededRandomEditingStaysConsistent) {
         case 12: case 13: rig.manager.OnKeyDown(keys[pick(9)], 0); break;
         case 14: rig.canvas.Undo(); break;
         case 15: rig.canvas.Redo(); break;
-        case 16: rig.canvas.tool = tools[pick(9)]; break;
+        case 16:
+            rig.canvas.elementTool.Arm(tools[pick(9)]);
+            break;
         case 17: rig.canvas.BringToFront(); break;
         case 18: rig.canvas.AlignSelection(pick(6)); break;
         default: rig.canvas.DuplicateSelection(pick(200) - 100, pick(200) - 100); break;
         }
         // The selection lists exactly the elements with an order, under that order.
         size_t ordered = 0;
-        for (const auto& [id, e] : rig.canvas.elements) {
+        for (const auto& [id, e] : rig.canvas.GetDesign().Elements()) {
             ASSERT_EQ(e->id, id) << "event " << i;
             if (e->selectOrder > 0) {
                 ++ordered;
-                ASSERT_EQ(rig.canvas.selection.count(e->selectOrder), 1u) << "event " << i;
-                ASSERT_EQ(rig.canvas.selection.at(e->selectOrder), e.get()) << "event " << i;
+                ASSERT_EQ(rig.canvas.GetDesign().Selection().count(e->selectOrder), 1u) << "event " << i;
+                ASSERT_EQ(rig.canvas.GetDesign().Selection().at(e->selectOrder), e.get()) << "event " << i;
             }
         }
-        ASSERT_EQ(ordered, rig.canvas.selection.size()) << "event " << i;
-        if (rig.canvas.dragMode == kDragResize) ++resizing;
-        if (rig.canvas.dragMode == kDragResize && rig.canvas.hitInfo.element != nullptr) {
+        ASSERT_EQ(ordered, rig.canvas.GetDesign().Selection().size()) << "event " << i;
+        if (rig.canvas.DragMode() == kDragResize) ++resizing;
+        if (rig.canvas.DragMode() == kDragResize && rig.canvas.drag.Handle().element != nullptr) {
             bool live = false;
-            for (const auto& [id, e] : rig.canvas.elements) live = live || e.get() == rig.canvas.hitInfo.element;
+            for (const auto& [id, e] : rig.canvas.GetDesign().Elements())
+                live = live || e.get() == rig.canvas.drag.Handle().element;
             ASSERT_TRUE(live) << "event " << i << ": the resize holds a freed element";
         }
         // Keep the design small.
-        if (rig.canvas.elements.size() > 40) {
+        if (rig.canvas.GetDesign().Elements().size() > 40) {
             rig.canvas.SelectAll();
             rig.canvas.DeleteSelected();
         }

@@ -20,7 +20,7 @@ namespace korvex {
 bool UIBaseCanvas::SetPageProperty(const std::wstring& name, const PropertyValue& value) {
     const PaperProperty* property = FindPaperProperty(name);
     if (property == nullptr) return false;
-    const PropertyWrite write = WriteProperty(*property, paper, value);
+    const PropertyWrite write = design_->WritePageProperty(*property, value);
     if (write == PropertyWrite::kNone) return false;
     PushUndo(kUndoFormat);
     // A new size on screen redoes the layout: extent, thumbs and centring follow, so hit
@@ -36,8 +36,8 @@ bool UIBaseCanvas::SetPageProperty(const std::wstring& name, const PropertyValue
 bool UIBaseCanvas::SetElementProperty(int id, const wchar_t* name, const PropertyValue* value) {
     if (name == nullptr || value == nullptr) return false;
     if (id == 0) return SetPageProperty(name, *value);
-    const auto it = elements.find(id);
-    if (it == elements.end() || it->second == nullptr) return false;
+    const auto it = design_->Elements().find(id);
+    if (it == design_->Elements().end() || it->second == nullptr) return false;
     const ElementProperty* property = FindElementProperty(it->second->type, name);
     if (property == nullptr) return false;
     const PropertyWrite write = WriteProperty(*property, *it->second, *value);
@@ -52,8 +52,8 @@ bool UIBaseCanvas::SetElementFont(int id, const wchar_t* name, const LOGFONTW* f
     LOGFONTW copy = *font;
     copy.lfHeight = FontHeightFromLogFont(font->lfHeight);
     if (copy.lfHeight < 0) return false;
-    const auto it = elements.find(id);
-    if (it == elements.end()) return false;
+    const auto it = design_->Elements().find(id);
+    if (it == design_->Elements().end()) return false;
     DLabel* text = AsText(it->second.get());
     const ElementProperty* property = text != nullptr ? FindElementProperty(text->type, name) : nullptr;
     if (property == nullptr || property->unit != PropertyUnit::kFont) return false;
@@ -69,7 +69,7 @@ namespace {
 
 // A drop at (x, y) in canvas coordinates of w x h screen pixels: its document corner and size.
 std::pair<POINT, POINT> DropPlace(const UIBaseCanvas& canvas, int x, int y, int w, int h) {
-    POINT at{x - canvas.viewRect.left, y - canvas.viewRect.top};
+    POINT at{x - canvas.ViewRect().left, y - canvas.ViewRect().top};
     canvas.ScreenToDocument(&at);
     POINT size{w, h};
     canvas.SizeToDocument(&size);
@@ -81,14 +81,14 @@ std::pair<POINT, POINT> DropPlace(const UIBaseCanvas& canvas, int x, int y, int 
 bool UIBaseCanvas::InsertImageAt(std::unique_ptr<gfx::Bitmap> picture, int x, int y, int w, int h) {
     if (!picture) return false;
     SharedPicture shared(std::move(picture));
-    bitmaps.push_back(shared);
+    design_->KeepPicture(shared);
     const auto [at, size] = DropPlace(*this, x, y, w, h);
-    auto image = std::make_unique<DImage>(&paper, &at);
+    auto image = std::make_unique<DImage>(design_->ElementPage(), &at);
     image->width = size.x;
     image->height = size.y;
     image->bitmap = shared;
     DElement* raw = image.get();
-    elements[raw->id] = std::move(image);
+    design_->Insert(std::move(image));
     SelectOnly(raw);
     PushUndo(kUndoAdded);
     NotifySelectionChanged();
@@ -98,14 +98,14 @@ bool UIBaseCanvas::InsertImageAt(std::unique_ptr<gfx::Bitmap> picture, int x, in
 bool UIBaseCanvas::InsertIconAt(std::unique_ptr<gfx::GraphicsPath> outline, int x, int y, int w, int h) {
     if (!outline) return false;
     SharedOutline shared(std::move(outline));
-    paths.push_back(shared);
+    design_->KeepOutline(shared);
     const auto [at, size] = DropPlace(*this, x, y, w, h);
-    auto icon = std::make_unique<DPath>(&paper, &at);
+    auto icon = std::make_unique<DPath>(design_->ElementPage(), &at);
     icon->width = size.x;
     icon->height = size.y;
     icon->path = shared;
     DElement* raw = icon.get();
-    elements[raw->id] = std::move(icon);
+    design_->Insert(std::move(icon));
     SelectOnly(raw);
     PushUndo(kUndoAdded);
     NotifySelectionChanged();

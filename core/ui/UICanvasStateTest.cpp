@@ -20,6 +20,7 @@
 #include "core/model/elements/Table.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/UITestSupport.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"
@@ -47,7 +48,7 @@ struct Rig {
         manager.SetSize(w, h);
     }
     UIManager manager;
-    UICanvas canvas{&manager};
+    uitest::ProbeCanvas canvas{&manager};
 };
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -56,14 +57,11 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 template <class T>
 T* Add(UIBaseCanvas& canvas, std::unique_ptr<T> e) {
     T* raw = e.get();
-    canvas.elements[e->id] = std::move(e);
+    canvas.GetDesign().Insert(std::move(e));
     return raw;
 }
 
-void Select(UIBaseCanvas& canvas, DElement* e) {
-    e->selectOrder = ++canvas.selectionCounter;
-    canvas.selection[e->selectOrder] = e;
-}
+void Select(UIBaseCanvas& canvas, DElement* e) { canvas.GetDesign().Select(e); }
 
 } // namespace
 
@@ -87,11 +85,13 @@ TEST(CanvasUnits, ScreenAndSizeToDocumentRoundHalvesAwayFromZero) {
         {300, 4.0f, {10, 20}, {0, 0}, {21, 42}},      // 10 px at zoom 4, 300 dpi = 21.17 -> 21
     };
     UIManager manager;
-    UICanvas canvas(&manager);
+    uitest::ProbeCanvas canvas(&manager);
     canvas.pageRect = {10, 20, 500, 400};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi, zoom " << c.zoom << ", (" << c.in.x << ", " << c.in.y << ")");
-        canvas.paper.dpi = c.dpi;
+        DPaper page = canvas.GetDesign().Paper();
+        page.dpi = c.dpi;
+        canvas.GetDesign().SetPageSetup(page);
         canvas.zoom = c.zoom;
         POINT out{};
         canvas.ScreenToDocument(&out, &c.in);
@@ -104,7 +104,9 @@ TEST(CanvasUnits, ScreenAndSizeToDocumentRoundHalvesAwayFromZero) {
         EXPECT_EQ(size, c.size);
     }
     // Without a resolution nothing converts to a point off the page.
-    canvas.paper.dpi = 0;
+    DPaper page = canvas.GetDesign().Paper();
+    page.dpi = 0;
+    canvas.GetDesign().SetPageSetup(page);
     POINT p{100, 100};
     canvas.ScreenToDocument(&p);
     EXPECT_EQ(p, (POINT{0, 0}));
@@ -121,15 +123,15 @@ TEST(CanvasZoom, PlacementHoldsOverRandomViewsAndZooms) {
     for (int round = 0; round < 400; ++round) {
         const int w = side(random), h = side(random);
         Rig rig(Page(pageSide(random), pageSide(random), dpis[round % 4]), w, h);
-        UICanvas& c = rig.canvas;
+        uitest::ProbeCanvas& c = rig.canvas;
         if (coin(random) != 0) {
-            c.rulersVisible = false;
+            c.SetRulersVisible(false);
             rig.manager.SetSize(w, h);
         }
         c.SetZoomIndex(index(random));
-        SCOPED_TRACE(testing::Message() << "round " << round << ": " << w << " x " << h << ", page " << c.paper.width
-                                        << " x " << c.paper.height << " @" << c.paper.dpi << ", index "
-                                        << c.zoomIndex);
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << w << " x " << h << ", page "
+                                        << c.GetDesign().Paper().width << " x " << c.GetDesign().Paper().height << " @"
+                                        << c.GetDesign().Paper().dpi << ", index " << c.zoomIndex);
         for (float v : {c.zoom, c.fitZoom, c.pageX0, c.pageX1, c.pageY0, c.pageY1}) ASSERT_TRUE(std::isfinite(v));
         ASSERT_GT(c.zoom, 0.0f);
         ASSERT_GT(c.fitZoom, 0.0f);
@@ -199,7 +201,7 @@ TEST(CanvasZoom, PlacementHoldsOverRandomViewsAndZooms) {
 // zoom but keeps the index.
 TEST(CanvasZoom, StepsMultiplyTheFitZoomAndAResizeKeepsTheIndex) {
     Rig rig(Page(5000, 3000), 800, 600); // 399.6 x 239.8 dots
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     // View 767 x 567 with rulers: fx = 747 / 399.6, fy = 547 / 239.76.
     const float fit = std::min(747.0f / static_cast<float>(5000 * 203 / 2540.0),
                                547.0f / static_cast<float>(3000 * 203 / 2540.0));
@@ -249,8 +251,8 @@ TEST(CanvasZoom, TinyCanvasKeepsItsZoom) {
 // start of the track; a thumb that fills its track scrolls nothing.
 TEST(CanvasScroll, EdgeCasesOfTheThumbs) {
     UIManager manager;
-    UICanvas c(&manager);
-    c.paper = Page(8000, 4000, 254); // 800 x 400 pixels at zoom 1
+    uitest::ProbeCanvas c(&manager);
+    c.GetDesign().SetPageSetup(Page(8000, 4000, 254)); // 800 x 400 pixels at zoom 1
     c.viewRect = {0, 0, 800, 600};
     c.hTrackRect = {216, 600, 769, 615};
     c.vTrackRect = {800, 16, 815, 569};
@@ -286,15 +288,14 @@ TEST(CanvasLifeCycle, NewAndOpenedDesignsStartWithOneSavedSnapshot) {
         std::string log;
     } listener;
     UIManager manager;
-    UICanvas c(&manager);
+    uitest::ProbeCanvas c(&manager);
     manager.root = &c;
     EXPECT_FALSE(c.visible);
     EXPECT_FALSE(c.enabled);
-    c.resetListener = &listener;
-    c.selectListener = &listener;
-    c.dataSourceListener = &listener;
-    c.paper.nextId = 41;
-    c.filePath = L"/old.qzf";
+    c.SetResetListener(&listener);
+    c.SetSelectListener(&listener);
+    c.SetDataSourceListener(&listener);
+    while (c.GetDesign().ElementPage()->NewId() < 41) {}
     DPaper p = Page(6000, 4000, 300);
     p.rows = 2;
     p.columns = 3;
@@ -303,53 +304,49 @@ TEST(CanvasLifeCycle, NewAndOpenedDesignsStartWithOneSavedSnapshot) {
     c.SetPaper(p);
     EXPECT_TRUE(c.visible);
     EXPECT_TRUE(c.enabled);
-    EXPECT_EQ(c.paper.nextId, 41);
-    EXPECT_EQ(c.paper.dpi, 300);
-    EXPECT_EQ(c.paper.columns, 3);
-    EXPECT_EQ(c.paper.labelGuid, L"guid");
-    EXPECT_EQ(c.paper.language, L"PPLB");
-    EXPECT_TRUE(c.filePath.empty());
-    ASSERT_EQ(c.history.size(), 1u);
-    EXPECT_EQ(c.history.front()->kind, kUndoNew);
-    EXPECT_EQ(c.undoIndex, 0);
-    EXPECT_EQ(c.savedIndex, 0);
+    EXPECT_EQ(c.GetDesign().Paper().nextId, 41);
+    EXPECT_EQ(c.GetDesign().Paper().dpi, 300);
+    EXPECT_EQ(c.GetDesign().Paper().columns, 3);
+    EXPECT_EQ(c.GetDesign().Paper().labelGuid, L"guid");
+    EXPECT_EQ(c.GetDesign().Paper().language, L"PPLB");
+    ASSERT_EQ(c.GetDesign().History().size(), 1u);
+    EXPECT_EQ(c.GetDesign().History().front()->kind, kUndoNew);
+    EXPECT_EQ(c.GetDesign().UndoIndex(), 0);
+    EXPECT_EQ(c.GetDesign().SavedIndex(), 0);
     EXPECT_EQ(listener.log, "select0 data reset select0 ");
 
     // Opening: Clear, load, ResetView, ResetHistory.
     listener.log.clear();
     c.Clear();
     EXPECT_FALSE(c.visible);
-    EXPECT_TRUE(c.history.empty());
-    Add(c, std::make_unique<DBox>(&c.paper));
+    EXPECT_TRUE(c.GetDesign().History().empty());
+    Add(c, std::make_unique<DBox>(c.GetDesign().ElementPage()));
     c.ResetView();
-    EXPECT_TRUE(c.ResetHistory(L"/labels/a.qzf"));
-    EXPECT_EQ(c.filePath, L"/labels/a.qzf");
-    ASSERT_EQ(c.history.size(), 1u);
-    EXPECT_EQ(c.history.front()->kind, kUndoLoaded);
-    EXPECT_EQ(c.history.front()->elements.size(), 1u);
-    EXPECT_EQ(c.undoIndex, 0);
-    EXPECT_EQ(c.savedIndex, 0);
+    EXPECT_TRUE(c.ResetHistory());
+    ASSERT_EQ(c.GetDesign().History().size(), 1u);
+    EXPECT_EQ(c.GetDesign().History().front()->kind, kUndoLoaded);
+    EXPECT_EQ(c.GetDesign().History().front()->elements.size(), 1u);
+    EXPECT_EQ(c.GetDesign().UndoIndex(), 0);
+    EXPECT_EQ(c.GetDesign().SavedIndex(), 0);
     EXPECT_EQ(listener.log, "select0 data reset select0 ");
-    c.SetFilePath(nullptr);
-    EXPECT_TRUE(c.filePath.empty());
 }
 
 // After 150 snapshots the history keeps the newest 101; an undo step followed by a new
 // change drops the redo tail even when numbers have outgrown positions.
 TEST(CanvasLifeCycle, HistoryDropsTheOldestAndTheRedoTail) {
     Rig rig(Page(5000, 3000));
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     for (int i = 0; i < 150; ++i) c.PushUndo(kUndoMoved);
-    EXPECT_EQ(c.undoIndex, 150);
-    EXPECT_EQ(c.history.size(), 101u);
-    EXPECT_EQ(c.history.front()->index, 50);
-    c.undoIndex = 148; // two steps back
+    EXPECT_EQ(c.GetDesign().UndoIndex(), 150);
+    EXPECT_EQ(c.GetDesign().History().size(), 101u);
+    EXPECT_EQ(c.GetDesign().History().front()->index, 50);
+    ASSERT_TRUE(c.GetDesign().Restore(148)); // two steps back
     c.PushUndo(kUndoFormat);
-    EXPECT_EQ(c.undoIndex, 149);
-    EXPECT_EQ(c.history.back()->index, 149);
-    EXPECT_EQ(c.history.back()->kind, kUndoFormat);
+    EXPECT_EQ(c.GetDesign().UndoIndex(), 149);
+    EXPECT_EQ(c.GetDesign().History().back()->index, 149);
+    EXPECT_EQ(c.GetDesign().History().back()->kind, kUndoFormat);
     int numbered149 = 0;
-    for (const auto& a : c.history) numbered149 += a->index == 149;
+    for (const auto& a : c.GetDesign().History()) numbered149 += a->index == 149;
     EXPECT_EQ(numbered149, 1);
 }
 
@@ -357,14 +354,14 @@ TEST(CanvasLifeCycle, HistoryDropsTheOldestAndTheRedoTail) {
 // a shape; every selected element counts once in the total.
 TEST(CanvasQueries, SelectionInfoCountsByType) {
     Rig rig(Page(5000, 3000));
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     const POINT a{0, 0}, b{100, 100};
-    DElement* line = Add(c, std::make_unique<DLine>(&c.paper, &a, &b));
-    DElement* table = Add(c, std::make_unique<DTable>(&c.paper));
-    DElement* multi = Add(c, std::make_unique<DLabelMultiline>(&c.paper));
-    DElement* single = Add(c, std::make_unique<DLabelSingleline>(&c.paper));
-    DElement* code = Add(c, std::make_unique<DBarcode2D>(&c.paper));
-    Add(c, std::make_unique<DBox>(&c.paper, &a, &b)); // not selected
+    DElement* line = Add(c, std::make_unique<DLine>(c.GetDesign().ElementPage(), &a, &b));
+    DElement* table = Add(c, std::make_unique<DTable>(c.GetDesign().ElementPage()));
+    DElement* multi = Add(c, std::make_unique<DLabelMultiline>(c.GetDesign().ElementPage()));
+    DElement* single = Add(c, std::make_unique<DLabelSingleline>(c.GetDesign().ElementPage()));
+    DElement* code = Add(c, std::make_unique<DBarcode2D>(c.GetDesign().ElementPage()));
+    Add(c, std::make_unique<DBox>(c.GetDesign().ElementPage(), &a, &b)); // not selected
     for (DElement* e : {line, table, multi, single, code}) Select(c, e);
     SelectionInfo info;
     info.total = 99;
@@ -385,21 +382,21 @@ TEST(CanvasQueries, SelectionInfoCountsByType) {
 // what the list held before is gone.
 TEST(CanvasQueries, CollectDataFieldsListsBoundElementsInIdOrder) {
     Rig rig(Page(5000, 3000));
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     std::vector<DataFieldItem> items = {{7, 1, L"stale"}};
     c.CollectDataFields(items);
     EXPECT_TRUE(items.empty());
 
-    auto* text = Add(c, std::make_unique<DLabelMultiline>(&c.paper));
+    auto* text = Add(c, std::make_unique<DLabelMultiline>(c.GetDesign().ElementPage()));
     text->dataField = L"名称";
-    auto* image = Add(c, std::make_unique<DImage>(&c.paper));
+    auto* image = Add(c, std::make_unique<DImage>(c.GetDesign().ElementPage()));
     image->dataField = L"photo";
-    Add(c, std::make_unique<DLabelSingleline>(&c.paper)); // unbound
-    auto* barcode = Add(c, std::make_unique<DBarcode>(&c.paper));
+    Add(c, std::make_unique<DLabelSingleline>(c.GetDesign().ElementPage())); // unbound
+    auto* barcode = Add(c, std::make_unique<DBarcode>(c.GetDesign().ElementPage()));
     barcode->dataField = L"code";
-    auto* code = Add(c, std::make_unique<DBarcode2D>(&c.paper));
+    auto* code = Add(c, std::make_unique<DBarcode2D>(c.GetDesign().ElementPage()));
     code->dataField = L"qr";
-    Add(c, std::make_unique<DTable>(&c.paper));
+    Add(c, std::make_unique<DTable>(c.GetDesign().ElementPage()));
     c.CollectDataFields(items);
     const std::vector<DataFieldItem> expected = {{text->id, 1, L"名称"},
                                                  {image->id, 2, L"photo"},
@@ -450,16 +447,16 @@ TEST(CanvasQueries, SampleDataHasOneRecordPerLabel) {
         page.rows = k.rows;
         page.columns = k.columns;
         Rig rig(page);
-        UICanvas& c = rig.canvas;
-        auto* first = Add(c, std::make_unique<DLabelSingleline>(&c.paper));
+        uitest::ProbeCanvas& c = rig.canvas;
+        auto* first = Add(c, std::make_unique<DLabelSingleline>(c.GetDesign().ElementPage()));
         first->content = L"第一";
-        auto* second = Add(c, std::make_unique<DLabelMultiline>(&c.paper));
+        auto* second = Add(c, std::make_unique<DLabelMultiline>(c.GetDesign().ElementPage()));
         second->content = L"第二";
-        auto* barcode = Add(c, std::make_unique<DBarcode>(&c.paper));
+        auto* barcode = Add(c, std::make_unique<DBarcode>(c.GetDesign().ElementPage()));
         barcode->content = L"A-1";
-        auto* code = Add(c, std::make_unique<DBarcode2D>(&c.paper));
+        auto* code = Add(c, std::make_unique<DBarcode2D>(c.GetDesign().ElementPage()));
         code->text = L"https://127.0.0.1/";
-        auto* image = Add(c, std::make_unique<DImage>(&c.paper));
+        auto* image = Add(c, std::make_unique<DImage>(c.GetDesign().ElementPage()));
         if (k.bound) {
             first->dataField = L"名称";
             second->dataField = L"名称";
@@ -478,11 +475,11 @@ TEST(CanvasQueries, SampleDataMatchesGoldenBytes) {
     DPaper page = Page(5000, 3000);
     page.columns = 2;
     Rig rig(page);
-    UICanvas& c = rig.canvas;
-    auto* text = Add(c, std::make_unique<DLabelSingleline>(&c.paper));
+    uitest::ProbeCanvas& c = rig.canvas;
+    auto* text = Add(c, std::make_unique<DLabelSingleline>(c.GetDesign().ElementPage()));
     text->dataField = L"名称";
     text->content = L"苹果 \"red\"";
-    auto* barcode = Add(c, std::make_unique<DBarcode>(&c.paper));
+    auto* barcode = Add(c, std::make_unique<DBarcode>(c.GetDesign().ElementPage()));
     barcode->dataField = L"code";
     barcode->content = L"123";
     std::string json;
@@ -521,7 +518,7 @@ struct WindowRig {
     }
     uitest::FakeHostWindow window;
     UIManager manager{&window};
-    UICanvas canvas{&manager};
+    uitest::ProbeCanvas canvas{&manager};
 };
 
 POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
@@ -552,7 +549,7 @@ TEST(CanvasInput, ZoomKnobDragStepsTheIndex) {
 TEST(CanvasInput, WheelScrollsAndCtrlWheelZooms) {
     constexpr int kDown = 0xFF88; // one notch towards the user, as the 16-bit word
     WindowRig rig(14);
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     const RECT h0 = c.hThumbRect, v0 = c.vThumbRect;
     ASSERT_FALSE(IsRectEmpty(h0));
     ASSERT_FALSE(IsRectEmpty(v0));
@@ -585,7 +582,7 @@ TEST(CanvasInput, WheelScrollsAndCtrlWheelZooms) {
 // back by the same distance it restores the page.
 TEST(CanvasInput, ThumbDragStaysInItsTrack) {
     WindowRig rig(14);
-    UICanvas& c = rig.canvas;
+    uitest::ProbeCanvas& c = rig.canvas;
     c.ScrollHorizontal(-100000);
     POINT at = Middle(c.hThumbRect);
     rig.manager.OnMouseDown(&at);

@@ -108,11 +108,11 @@ CommandUpdate UpdateCommand(int id, const CommandContext& context) {
 CommandState ReadCommandState(korvex::UICanvas& canvas, const korvex::SelectionInfo& selection) {
     CommandState s;
     s.selection = selection;
-    s.rulersShown = canvas.rulersVisible;
-    s.gridShown = canvas.gridVisible;
-    s.formatPainterOn = canvas.painterOn;
+    s.rulersShown = canvas.RulersVisible();
+    s.gridShown = canvas.GridVisible();
+    s.formatPainterOn = canvas.FormatPainterOn();
     s.canPaste = canvas.CanPaste();
-    s.tool = canvas.tool;
+    s.tool = canvas.Tool();
     s.bold = canvas.IsBold();
     s.italic = canvas.IsItalic();
     s.underline = canvas.IsUnderline();

@@ -49,10 +49,10 @@ public:
     Label() {
         doc_.NewLabel(DefaultNewLabelPaper(), L"s");
         doc_.Manager().SetSize(900, 700);
-        doc_.Canvas().clipboard = &clipboard_;
+        doc_.Canvas().SetClipboard(&clipboard_);
     }
     korvex::UICanvas& Canvas() { return doc_.Canvas(); }
-    korvex::DPaper* Paper() { return &doc_.Canvas().paper; }
+    korvex::DPaper* Paper() { return doc_.Canvas().GetDesign().ElementPage(); }
     template <class T>
     T* Add(std::unique_ptr<T> e) {
         T* added = e.get();
@@ -62,8 +62,7 @@ public:
     void Run(int id) { ASSERT_TRUE(RunDocumentCommand(id, doc_, toolbar_)) << id; }
     void Select(std::initializer_list<korvex::DElement*> elements) {
         Canvas().SelectOnly(nullptr);
-        for (korvex::DElement* e : elements) e->selectOrder = ++Canvas().selectionCounter;
-        Canvas().RebuildSelection();
+        for (korvex::DElement* e : elements) Canvas().GetDesign().Select(e);
         Canvas().NotifySelectionChanged();
     }
     CommandState State() { return ReadCommandState(Canvas(), doc_.Selection()); }

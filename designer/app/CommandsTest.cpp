@@ -490,6 +490,18 @@ protected:
     korvex::UICanvas& Canvas() { return doc_.Canvas(); }
     void Add(std::unique_ptr<korvex::DElement> e) { Canvas().AddElement(std::move(e)); }
     void Run(int id) { EXPECT_TRUE(RunDocumentCommand(id, doc_, toolbar_)) << id; }
+    // Presses the pointer on a new selected box, as a user starting to move it.
+    void StartMoveDrag() {
+        Canvas().SetTool(korvex::kTypeSelect);
+        const korvex::POINT a{1000, 1000};
+        const korvex::POINT b{3000, 3000};
+        Add(std::make_unique<korvex::DBox>(Canvas().GetDesign().ElementPage(), &a, &b));
+        const float s = Canvas().Scale();
+        const korvex::POINT at{Canvas().ViewRect().left + Canvas().PageRect().left + static_cast<int>(2000 * s),
+                               Canvas().ViewRect().top + Canvas().PageRect().top + static_cast<int>(2000 * s)};
+        Canvas().OnMouseDown(&at);
+        ASSERT_EQ(Canvas().DragMode(), korvex::kDragMove);
+    }
 
     testsupport::TempDir dir_;
     Services services_;
@@ -515,29 +527,29 @@ TEST_F(Routing, ToolsZoomAndViewFlagsReachTheCanvas) {
         {cmd::kToolSelect, korvex::kTypeSelect},
     };
     for (const auto& t : tools) {
-        Canvas().dragMode = korvex::kDragMove;
+        StartMoveDrag();
         Run(t.id);
-        EXPECT_EQ(Canvas().tool, t.tool) << t.id;
-        EXPECT_EQ(Canvas().dragMode, korvex::kDragNone) << t.id;
+        EXPECT_EQ(Canvas().Tool(), t.tool) << t.id;
+        EXPECT_EQ(Canvas().DragMode(), korvex::kDragNone) << t.id;
         // The rule table marks exactly the button just chosen.
         const CommandState s = ReadCommandState(Canvas(), doc_.Selection());
         EXPECT_EQ(Update(t.id, s).check.value_or(true), true) << t.id;
     }
 
-    const int zoom = Canvas().zoomIndex;
+    const int zoom = Canvas().ZoomIndex();
     Run(cmd::kZoomIn);
     Run(cmd::kZoomIn);
-    EXPECT_EQ(Canvas().zoomIndex, zoom + 2);
+    EXPECT_EQ(Canvas().ZoomIndex(), zoom + 2);
     Run(cmd::kZoomOut);
-    EXPECT_EQ(Canvas().zoomIndex, zoom + 1);
+    EXPECT_EQ(Canvas().ZoomIndex(), zoom + 1);
     Run(cmd::kActualSize);
-    EXPECT_EQ(Canvas().zoomIndex, 10);
+    EXPECT_EQ(Canvas().ZoomIndex(), 10);
 
-    const bool rulers = Canvas().rulersVisible;
+    const bool rulers = Canvas().RulersVisible();
     Run(cmd::kRulers);
-    EXPECT_NE(Canvas().rulersVisible, rulers);
+    EXPECT_NE(Canvas().RulersVisible(), rulers);
     Run(cmd::kGrid);
-    EXPECT_TRUE(Canvas().gridVisible);
+    EXPECT_TRUE(Canvas().GridVisible());
     EXPECT_EQ(Update(cmd::kGrid, ReadCommandState(Canvas(), doc_.Selection())).check, true);
 
     EXPECT_FALSE(RunDocumentCommand(cmd::kCloseAll, doc_, toolbar_));
@@ -545,7 +557,7 @@ TEST_F(Routing, ToolsZoomAndViewFlagsReachTheCanvas) {
 }
 
 TEST_F(Routing, SelectionCommandsRefreshTheRules) {
-    korvex::DPaper* paper = &Canvas().paper;
+    korvex::DPaper* paper = Canvas().GetDesign().ElementPage();
     const korvex::POINT a{100, 100}, b{900, 100}, c{500, 500};
     Add(std::make_unique<korvex::DLine>(paper, &a, &b));
     Add(std::make_unique<korvex::DBox>(paper, &a, &c));
@@ -558,18 +570,18 @@ TEST_F(Routing, SelectionCommandsRefreshTheRules) {
     EXPECT_EQ(Update(cmd::kFillColour, s).enable, true);
 
     Run(cmd::kDelete);
-    EXPECT_TRUE(Canvas().elements.empty());
+    EXPECT_TRUE(Canvas().GetDesign().Elements().empty());
     s = ReadCommandState(Canvas(), doc_.Selection());
     EXPECT_EQ(s.selection.selected, 0);
     EXPECT_EQ(Update(cmd::kDelete, s).enable, false);
 
     Run(cmd::kUndo);
-    EXPECT_EQ(Canvas().elements.size(), 3u);
+    EXPECT_EQ(Canvas().GetDesign().Elements().size(), 3u);
 }
 
 // The size box sets the points it shows, the points the property pane's font row shows.
 TEST_F(Routing, SizeBoxSetsThePointsEveryWindowShows) {
-    auto text = std::make_unique<korvex::DLabelMultiline>(&Canvas().paper);
+    auto text = std::make_unique<korvex::DLabelMultiline>(Canvas().GetDesign().ElementPage());
     korvex::DLabel* added = text.get();
     Add(std::move(text));
     Run(cmd::kSelectAll);
@@ -587,7 +599,7 @@ TEST_F(Routing, SizeBoxSetsThePointsEveryWindowShows) {
 // the page wide and high, selected; the others ask their dialog, and a cancelled one adds
 // nothing.
 TEST_F(Routing, InsertCommandsPlaceTheirElementAtAQuarterOfThePage) {
-    const korvex::DPaper& page = Canvas().paper;
+    const korvex::DPaper& page = Canvas().GetDesign().Paper();
     const struct {
         int id;
         int type;
@@ -598,11 +610,11 @@ TEST_F(Routing, InsertCommandsPlaceTheirElementAtAQuarterOfThePage) {
         {cmd::kInsertDiamond, korvex::kTypeDiamond},
     };
     for (const auto& s : shapes) {
-        const size_t before = Canvas().elements.size();
+        const size_t before = Canvas().GetDesign().Elements().size();
         Run(s.id);
-        ASSERT_EQ(Canvas().elements.size(), before + 1) << s.id;
+        ASSERT_EQ(Canvas().GetDesign().Elements().size(), before + 1) << s.id;
         ASSERT_EQ(doc_.Selection().selected, 1) << s.id;
-        const korvex::DElement* added = Canvas().selection.begin()->second;
+        const korvex::DElement* added = Canvas().GetDesign().Selection().begin()->second;
         EXPECT_EQ(added->type, s.type);
         korvex::RECT bounds{};
         added->GetBounds(&bounds);
@@ -613,7 +625,7 @@ TEST_F(Routing, InsertCommandsPlaceTheirElementAtAQuarterOfThePage) {
     }
 
     korvex::uitest::FakeElementDialogs dialogs;
-    Canvas().dialogs = &dialogs;
+    Canvas().SetDialogs(&dialogs);
     const struct {
         int id;
         std::string dialog;
@@ -625,14 +637,14 @@ TEST_F(Routing, InsertCommandsPlaceTheirElementAtAQuarterOfThePage) {
         {cmd::kInsertTable, "NewTable " + std::to_string(page.width) + "x" + std::to_string(page.height)},
         {cmd::kInsertImage, "ChoosePictureFile"},
     };
-    const size_t shapesAdded = Canvas().elements.size();
+    const size_t shapesAdded = Canvas().GetDesign().Elements().size();
     for (const auto& a : asking) {
         dialogs.log.clear();
         Run(a.id);
         EXPECT_EQ(dialogs.log, std::vector<std::string>{a.dialog}) << a.id;
-        EXPECT_EQ(Canvas().elements.size(), shapesAdded) << a.id;
+        EXPECT_EQ(Canvas().GetDesign().Elements().size(), shapesAdded) << a.id;
     }
-    Canvas().dialogs = nullptr;
+    Canvas().SetDialogs(nullptr);
 }
 
 TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {
@@ -642,7 +654,7 @@ TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {
     ASSERT_EQ(services_.messages.size(), 1u);
     EXPECT_EQ(services_.messages[0], doc_message::kSaveFirst);
     // A new label is named first; cancelling the naming keeps it unsaved.
-    Add(std::make_unique<korvex::DBox>(&Canvas().paper));
+    Add(std::make_unique<korvex::DBox>(Canvas().GetDesign().ElementPage()));
     Run(cmd::kSaveFile);
     EXPECT_TRUE(doc_.IsChanged());
 }
@@ -650,7 +662,7 @@ TEST_F(Routing, PrintAndSaveGoThroughTheDocument) {
 // Save As writes a copy a reader takes back whole; the label stays changed and keeps its
 // title; a folder that cannot take the file leaves nothing behind.
 TEST_F(Routing, SaveAsWritesACopyAndLeavesTheLabelAsItWas) {
-    Add(std::make_unique<korvex::DBox>(&Canvas().paper));
+    Add(std::make_unique<korvex::DBox>(Canvas().GetDesign().ElementPage()));
     const std::optional<std::vector<uint8_t>> bytes = EncodeLabelCopy(doc_);
     ASSERT_TRUE(bytes);
     const fs::path copy = dir_.path() / "副本.qzf";

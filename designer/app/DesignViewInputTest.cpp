@@ -56,10 +56,11 @@ TEST(DesignViewInput, OnlyTheViewTimerRunsTheAutoSave) {
         CZVKLocalDoc maker(services, paths);
         maker.NewLabel(DefaultNewLabelPaper(), L"x");
         const auto file = paths.UserLabelsFolder() / "x.qzf";
-        EXPECT_TRUE(korvex::SaveLabelFile(korvex::PathToWide(file), maker.Canvas().paper, maker.Canvas().elements));
+        EXPECT_TRUE(korvex::SaveLabelFile(korvex::PathToWide(file), maker.Canvas().GetDesign().Paper(),
+                                          maker.Canvas().GetDesign().Elements()));
         return file;
     }()));
-    doc.Canvas().AddElement(std::make_unique<korvex::DBox>(&doc.Canvas().paper));
+    doc.Canvas().AddElement(std::make_unique<korvex::DBox>(doc.Canvas().GetDesign().ElementPage()));
     ASSERT_TRUE(doc.IsChanged());
     services.now += 60001;
 

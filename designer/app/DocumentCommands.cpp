@@ -58,15 +58,14 @@ CanvasCommand Rotate(int degrees) {
 
 CanvasCommand Tool(int type) {
     return [type](UICanvas& c, const ToolbarInputs&) {
-        c.tool = type;
-        c.dragMode = korvex::kDragNone;
+        c.SetTool(type);
         return true;
     };
 }
 
 CanvasCommand Zoom(int step) {
     return [step](UICanvas& c, const ToolbarInputs&) {
-        c.SetZoomIndex(c.zoomIndex + step);
+        c.SetZoomIndex(c.ZoomIndex() + step);
         return true;
     };
 }
@@ -115,16 +114,16 @@ bool SelectAll(UICanvas& c, const ToolbarInputs&) {
     return true;
 }
 
-bool FormatPainter(UICanvas& c, const ToolbarInputs&) { return c.SetFormatPainter(!c.painterOn); }
+bool FormatPainter(UICanvas& c, const ToolbarInputs&) { return c.SetFormatPainter(!c.FormatPainterOn()); }
 
 bool Rulers(UICanvas& c, const ToolbarInputs&) {
-    c.rulersVisible = !c.rulersVisible;
+    c.SetRulersVisible(!c.RulersVisible());
     c.Layout();
     return true;
 }
 
 bool Grid(UICanvas& c, const ToolbarInputs&) {
-    c.gridVisible = !c.gridVisible;
+    c.SetGridVisible(!c.GridVisible());
     return true;
 }
 
@@ -168,7 +167,7 @@ std::unique_ptr<korvex::DElement> QuarterShape(int type, korvex::DPaper* paper) 
 // The inserted element is selected and the canvas tells its listeners itself.
 CanvasCommand InsertAtQuarter(int type) {
     return [type](UICanvas& c, const ToolbarInputs&) {
-        const korvex::POINT at{c.paper.width / 4, c.paper.height / 4};
+        const korvex::POINT at{c.GetDesign().Paper().width / 4, c.GetDesign().Paper().height / 4};
         switch (type) {
         case korvex::kTypeSingleLineText:
             c.InsertLabel(false, &at);
@@ -191,7 +190,7 @@ CanvasCommand InsertAtQuarter(int type) {
         default:
             break;
         }
-        std::unique_ptr<korvex::DElement> shape = QuarterShape(type, &c.paper);
+        std::unique_ptr<korvex::DElement> shape = QuarterShape(type, c.GetDesign().ElementPage());
         if (!shape) return false;
         c.AddElement(std::move(shape));
         c.NotifySelectionChanged();
@@ -216,7 +215,8 @@ bool RunDocumentCommand(int id, CZVKLocalDoc& doc, const ToolbarInputs& toolbar)
 
 std::optional<std::vector<uint8_t>> EncodeLabelCopy(CZVKLocalDoc& doc) {
     std::vector<uint8_t> bytes;
-    if (!korvex::SaveLabelDocument(doc.Canvas().paper, doc.Canvas().elements, bytes)) return std::nullopt;
+    if (!korvex::SaveLabelDocument(doc.Canvas().GetDesign().Paper(), doc.Canvas().GetDesign().Elements(), bytes))
+        return std::nullopt;
     return bytes;
 }
 

@@ -32,6 +32,13 @@ namespace fs = std::filesystem;
 using namespace doc_message;
 using testsupport::ReadFile;
 
+// Gives the open label another identity, as a label file made elsewhere may carry.
+void SetIdentity(CZVKLocalDoc& doc, const std::wstring& identity) {
+    korvex::DPaper page = doc.Canvas().GetDesign().Paper();
+    page.labelGuid = identity;
+    doc.Canvas().GetDesign().SetPageSetup(page);
+}
+
 class FakeServices : public DocumentServices {
 public:
     void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
@@ -72,7 +79,7 @@ protected:
         return doc;
     }
     static void Change(CZVKLocalDoc& doc) {
-        doc.Canvas().AddElement(std::make_unique<korvex::DBox>(&doc.Canvas().paper));
+        doc.Canvas().AddElement(std::make_unique<korvex::DBox>(doc.Canvas().GetDesign().ElementPage()));
     }
     NewLabelChoice Choice(const std::wstring& name, const fs::path& folder) {
         return {folder, name, folder / korvex::WideToPath(name + L".qzf")};
@@ -129,7 +136,8 @@ TEST_F(Document, PresetLabelIsSavedAsANewLabelAndThePresetStaysUnchanged) {
     Change(*maker);
     fs::create_directories(paths.SysLabelsFolder() / "物流");
     const fs::path preset = paths.SysLabelsFolder() / "物流" / "快递.qzf";
-    ASSERT_TRUE(korvex::SaveLabelFile(korvex::PathToWide(preset), maker->Canvas().paper, maker->Canvas().elements));
+    ASSERT_TRUE(korvex::SaveLabelFile(korvex::PathToWide(preset), maker->Canvas().GetDesign().Paper(),
+                                      maker->Canvas().GetDesign().Elements()));
     auto sha = [](const fs::path& p) { return testsupport::RunProgram({"sha256sum", p.string()}).out.substr(0, 64); };
     const std::string before = sha(preset);
 
@@ -452,7 +460,7 @@ TEST(LabelPaths, LeadingComponentsOnly) {
 
 TEST_F(Document, QuerySchemeIsCheckedBeforeItIsWrittenAndReadsBackWithConfigparser) {
     auto doc = SavedDoc(L"scheme");
-    const fs::path file = paths.SolutionFolder() / (doc->Canvas().paper.labelGuid + L".ini");
+    const fs::path file = paths.SolutionFolder() / (doc->Canvas().GetDesign().Paper().labelGuid + L".ini");
     // The folder's place is taken by a file: the file goes and the folder is made.
     fs::create_directories(paths.DataRoot());
     testsupport::WriteFile(paths.SolutionFolder(), "x");
@@ -482,7 +490,7 @@ for i in range(n):
         const wchar_t* message;
     };
     const Refused refused[] = {
-        {"identity not a GUID", [&] { doc->Canvas().paper.labelGuid = L"../../evil"; }, L"d", {}, kSchemeRefused},
+        {"identity not a GUID", [&] { SetIdentity(*doc, L"../../evil"); }, L"d", {}, kSchemeRefused},
         {"data set with a separator", [] {}, L"../d", {}, kSchemeRefused},
         {"field name with a line break", [] {}, L"d", {{L"a", L"b\nMappingCount=9"}}, kSchemeRefused},
         {"changed label", [&] { Change(*doc); }, L"d", {}, kSaveFirst},
@@ -490,7 +498,7 @@ for i in range(n):
     const std::string written = ReadFile(file);
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.what);
-        const std::wstring identity = doc->Canvas().paper.labelGuid;
+        const std::wstring identity = doc->Canvas().GetDesign().Paper().labelGuid;
         r.prepare();
         services.messages.clear();
         EXPECT_FALSE(doc->WriteQueryScheme(r.dataSet, r.mapping));
@@ -498,12 +506,12 @@ for i in range(n):
         EXPECT_EQ(services.messages[0], r.message);
         EXPECT_EQ(ReadFile(file), written);
         EXPECT_EQ(std::distance(fs::directory_iterator(paths.SolutionFolder()), fs::directory_iterator()), 1);
-        doc->Canvas().paper.labelGuid = identity;
+        SetIdentity(*doc, identity);
     }
 
     // The scheme file cannot be written (a folder has its name): a message, never success.
     auto other = SavedDoc(L"other");
-    fs::create_directories(paths.SolutionFolder() / (other->Canvas().paper.labelGuid + L".ini"));
+    fs::create_directories(paths.SolutionFolder() / (other->Canvas().GetDesign().Paper().labelGuid + L".ini"));
     services.messages.clear();
     EXPECT_FALSE(other->WriteQueryScheme(L"d", {{L"a", L"b"}}));
     EXPECT_EQ(services.messages, std::vector<std::wstring>{kWriteFailed});
@@ -542,8 +550,8 @@ TEST_F(Document, SheetCountsPastTheRangeOpenAsItsEnds) {
     testsupport::WriteFile(file, std::string(image.begin(), image.end()));
     CZVKLocalDoc doc(services, paths);
     ASSERT_TRUE(doc.Open(file));
-    EXPECT_EQ(doc.Canvas().paper.rows, 100);
-    EXPECT_EQ(doc.Canvas().paper.columns, 100);
+    EXPECT_EQ(doc.Canvas().GetDesign().Paper().rows, 100);
+    EXPECT_EQ(doc.Canvas().GetDesign().Paper().columns, 100);
     doc.Print();
     ASSERT_EQ(services.previewed.size(), 1u);
     Json::Value records;
@@ -564,7 +572,9 @@ TEST_F(Document, AnUnwritableDesignIsToldBySaveAutoSaveAndPrint) {
     const fs::path file = paths.UserLabelsFolder() / "bad.qzf";
     const std::string before = ReadFile(file);
     Change(*doc);
-    doc->Canvas().paper.dpi = 0;
+    korvex::DPaper page = doc->Canvas().GetDesign().Paper();
+    page.dpi = 0;
+    doc->Canvas().GetDesign().SetPageSetup(page);
 
     services.messages.clear();
     EXPECT_FALSE(doc->Save());
@@ -584,13 +594,13 @@ TEST_F(Document, SelectElementByNumberSelectsOnlyThatElement) {
     auto doc = NewDoc();
     Change(*doc);
     Change(*doc);
-    const int first = doc->Canvas().elements.begin()->first;
+    const int first = doc->Canvas().GetDesign().Elements().begin()->first;
     doc->Canvas().SelectAll();
     doc->Canvas().NotifySelectionChanged();
     ASSERT_EQ(doc->Selection().selected, 2);
     doc->SelectElementByNumber(first);
-    ASSERT_EQ(doc->Canvas().selection.size(), 1u);
-    EXPECT_EQ(doc->Canvas().selection.begin()->second->id, first);
+    ASSERT_EQ(doc->Canvas().GetDesign().Selection().size(), 1u);
+    EXPECT_EQ(doc->Canvas().GetDesign().Selection().begin()->second->id, first);
     // The selection info the update rules read follows, as after a click on the page.
     EXPECT_EQ(doc->Selection().selected, 1);
     EXPECT_EQ(doc->Selection().total, 2);
@@ -617,8 +627,8 @@ TEST(DocumentPointer, StatusShowsMillimetresFromThePageCorner) {
     doc.NewLabel(DefaultNewLabelPaper(), L"p");
     doc.Manager().SetSize(900, 700);
     const korvex::UICanvas& c = doc.Canvas();
-    const int x0 = c.viewRect.left + c.pageRect.left;
-    const int y0 = c.viewRect.top + c.pageRect.top;
+    const int x0 = c.ViewRect().left + c.PageRect().left;
+    const int y0 = c.ViewRect().top + c.PageRect().top;
     korvex::POINT pt{x0, y0};
     doc.OnMouseMove(nullptr, &pt);
     EXPECT_EQ(services.pointer, L"坐标：[0.00, 0.00]");

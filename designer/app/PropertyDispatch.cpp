@@ -66,8 +66,9 @@ bool CanvasPropertyTarget::SetElementProperty(int id, const wchar_t* name, const
 }
 
 bool CanvasPropertyTarget::SetElementFont(int id, const wchar_t* name, const LOGFONTW* font) {
-    const auto it = canvas_.elements.find(id);
-    if (it == canvas_.elements.end() || it->second->type != korvex::kTypeBarcode || font == nullptr || name == nullptr)
+    const auto it = canvas_.GetDesign().Elements().find(id);
+    if (it == canvas_.GetDesign().Elements().end() || it->second->type != korvex::kTypeBarcode || font == nullptr ||
+        name == nullptr)
         return canvas_.SetElementFont(id, name, font);
     const korvex::ElementProperty* property = korvex::FindElementProperty(korvex::kTypeBarcode, name);
     if (property == nullptr || property->unit != korvex::PropertyUnit::kFont) return false;
@@ -88,8 +89,8 @@ bool CanvasPropertyTarget::SetElementFont(int id, const wchar_t* name, const LOG
 }
 
 bool CanvasPropertyTarget::SetElementPicture(int id, const std::wstring& path, std::wstring& message) {
-    const auto it = canvas_.elements.find(id);
-    if (it == canvas_.elements.end() || it->second->type != korvex::kTypeImage) return false;
+    const auto it = canvas_.GetDesign().Elements().find(id);
+    if (it == canvas_.GetDesign().Elements().end() || it->second->type != korvex::kTypeImage) return false;
     std::error_code error;
     const auto file = korvex::WideToPath(path);
     const uintmax_t bytes = std::filesystem::file_size(file, error);
@@ -114,16 +115,16 @@ bool CanvasPropertyTarget::SetElementPicture(int id, const std::wstring& path, s
     }
     auto& image = static_cast<korvex::DImage&>(*it->second);
     image.bitmap = korvex::SharedPicture(std::move(picture));
-    canvas_.bitmaps.push_back(image.bitmap);
+    canvas_.GetDesign().KeepPicture(image.bitmap);
     canvas_.PushUndo(korvex::kUndoFormat);
     canvas_.Invalidate();
     return true;
 }
 
 std::vector<PropertyRow> CurrentRows(const korvex::UIBaseCanvas& canvas, int32_t shownId) {
-    if (shownId == 0) return BuildPaperRows(canvas.paper);
-    const auto it = canvas.elements.find(shownId);
-    if (it == canvas.elements.end() || !it->second) return {};
+    if (shownId == 0) return BuildPaperRows(canvas.GetDesign().Paper());
+    const auto it = canvas.GetDesign().Elements().find(shownId);
+    if (it == canvas.GetDesign().Elements().end() || !it->second) return {};
     return BuildElementRows(*it->second);
 }
 

@@ -171,10 +171,10 @@ protected:
         doc->NewLabel(DefaultNewLabelPaper(), L"t");
     }
     korvex::UIBaseCanvas& Canvas() { return doc->Canvas(); }
-    size_t HistorySize() { return Canvas().history.size(); }
+    size_t HistorySize() { return Canvas().GetDesign().History().size(); }
     // Whether the canvas' own property write is in this build.
     bool CanvasWritesProperties() {
-        const int before = Canvas().paper.dpi;
+        const int before = Canvas().GetDesign().Paper().dpi;
         const korvex::PropertyValue value(int32_t{before == 300 ? 600 : 300});
         if (!Canvas().SetElementProperty(0, L"DPI", &value)) return false;
         const korvex::PropertyValue back(int32_t{before});
@@ -183,7 +183,7 @@ protected:
     }
     template <class T>
     T& Add() {
-        auto element = std::make_unique<T>(&Canvas().paper);
+        auto element = std::make_unique<T>(Canvas().GetDesign().ElementPage());
         T& ref = *element;
         Canvas().AddElement(std::move(element));
         return ref;
@@ -197,12 +197,12 @@ protected:
 
 TEST_F(RealCanvas, DpiTypedZeroLeavesTheModelAlone) {
     CanvasPropertyTarget target(Canvas());
-    const int dpi = Canvas().paper.dpi;
+    const int dpi = Canvas().GetDesign().Paper().dpi;
     const size_t steps = HistorySize();
     const auto rows = CurrentRows(Canvas(), 0);
     EXPECT_EQ(ApplyEdit(target, 0, Row(rows, L"DPI"), int32_t{0}).status, EditResult::kRefused);
     EXPECT_EQ(ApplyEdit(target, 0, Row(rows, L"宽度"), 0.0f).status, EditResult::kRefused);
-    EXPECT_EQ(Canvas().paper.dpi, dpi);
+    EXPECT_EQ(Canvas().GetDesign().Paper().dpi, dpi);
     EXPECT_EQ(HistorySize(), steps);
     // The rows read back show the model.
     EXPECT_EQ(std::get<int32_t>(Row(CurrentRows(Canvas(), 0), L"DPI").value), dpi);
@@ -253,7 +253,7 @@ TEST_F(RealCanvas, MagnificationAndBarcodeTextWriteBack) {
         gfx::Graphics graphics(&picture);
         graphics.Clear(gfx::Color(255, 255, 255, 255));
         // One pixel per printer dot.
-        barcode.Draw(&graphics, false, static_cast<float>(Canvas().paper.dpi) / 2540.0f);
+        barcode.Draw(&graphics, false, static_cast<float>(Canvas().GetDesign().Paper().dpi) / 2540.0f);
     }
     std::vector<uint8_t> png;
     ASSERT_EQ(picture.SavePng(png), gfx::Ok);

@@ -58,14 +58,14 @@ std::wstring FormatStatusLine(int hour, int minute, int second, const std::wstri
 }
 
 CZVKLocalDoc::CZVKLocalDoc(DocumentServices& services, korvex::ProgramPaths paths)
-    : services_(services), paths_(std::move(paths)), canvas_(std::make_unique<korvex::UICanvas>(&manager_)) {
+    : services_(services), paths_(std::move(paths)), canvas_(std::make_unique<korvex::UICanvas>(&manager_, &design_)) {
     korvex::UICanvas& c = *canvas_;
-    c.manager = &manager_;
+    c.SetWindowManager(&manager_);
     c.mouseMoveListener = this;
-    c.checkIndexListener = this;
-    c.selectListener = this;
-    c.propertiesListener = this;
-    c.dataSourceListener = this;
+    c.SetCheckIndexListener(this);
+    c.SetSelectListener(this);
+    c.SetPropertiesListener(this);
+    c.SetDataSourceListener(this);
     manager_.root = canvas_.get();
     manager_.paintingEnabled = false;
     c.Layout();
@@ -78,8 +78,8 @@ CZVKLocalDoc::~CZVKLocalDoc() {
 }
 
 void CZVKLocalDoc::NewLabel(const korvex::DPaper& paper, const std::wstring& name) {
+    savePath_.clear();
     canvas_->SetPaper(paper);
-    canvas_->visible = true;
     labelName_ = name;
     sourcePath_.clear();
     OnSelectItemsChanged(canvas_.get(), 0);
@@ -101,24 +101,27 @@ bool CZVKLocalDoc::Open(const fs::path& path) {
         IsInsideFolder(path, paths_.UserLabelsFolder()) ? korvex::PathToWide(CanonicalOrSelf(path)) : std::wstring();
     korvex::UICanvas& c = *canvas_;
     c.Clear();
-    if (!korvex::LoadLabelDocument(*bytes, c.paper, c.elements, true)) return false;
+    const int loaded = design_.Read([&bytes](korvex::DPaper& page, korvex::ElementMap& elements) {
+        return korvex::LoadLabelDocument(*bytes, page, elements, true);
+    });
+    if (!loaded) return false;
     c.ResetView();
-    if (!c.ResetHistory(savePath.c_str())) return false;
+    savePath_ = savePath;
+    if (!c.ResetHistory()) return false;
     labelName_ = LabelNameOf(path);
     sourcePath_ = CanonicalOrSelf(path);
-    c.visible = true;
     OnSelectItemsChanged(canvas_.get(), 0);
     lastSaveTick_ = services_.TickCount();
     return true;
 }
 
-void CZVKLocalDoc::MarkSaved() { canvas_->savedIndex = canvas_->undoIndex; }
+void CZVKLocalDoc::MarkSaved() { design_.MarkSaved(); }
 
 bool CZVKLocalDoc::Save() {
     const std::wstring path = SavePath();
     if (path.empty()) return SaveNew();
     korvex::SaveReport report;
-    if (!korvex::SaveLabelFile(path, canvas_->paper, canvas_->elements, &report)) {
+    if (!korvex::SaveLabelFile(path, design_.Paper(), design_.Elements(), &report)) {
         services_.ShowMessage(report.problem == korvex::SaveProblem::NotWritten ? kWriteFailed : kEncodeFailed);
         return false;
     }
@@ -139,11 +142,11 @@ bool CZVKLocalDoc::SaveNew() {
     }
     korvex::SaveReport report;
     const std::wstring file = korvex::PathToWide(choice->file);
-    if (!korvex::SaveLabelFile(file, canvas_->paper, canvas_->elements, &report)) {
+    if (!korvex::SaveLabelFile(file, design_.Paper(), design_.Elements(), &report)) {
         services_.ShowMessage(report.problem == korvex::SaveProblem::NotWritten ? kWriteFailed : kEncodeFailed);
         return false;
     }
-    canvas_->SetFilePath(file.c_str());
+    savePath_ = file;
     sourcePath_ = CanonicalOrSelf(choice->file);
     MarkSaved();
     services_.LabelFileAdded(choice->file);
@@ -175,7 +178,7 @@ bool CZVKLocalDoc::AutoSave() {
     if (SinceLastSave() <= AutoSavePeriod() || path.empty()) return false;
     lastSaveTick_ = services_.TickCount();
     korvex::SaveReport report;
-    if (!korvex::SaveLabelFile(path, canvas_->paper, canvas_->elements, &report)) {
+    if (!korvex::SaveLabelFile(path, design_.Paper(), design_.Elements(), &report)) {
         LogStatus(report.problem == korvex::SaveProblem::NotWritten ? kAutoWriteFailed : kAutoEncodeFailed);
         return false;
     }
@@ -197,7 +200,7 @@ void CZVKLocalDoc::Print() {
         return;
     }
     std::vector<uint8_t> bytes;
-    if (!korvex::SaveLabelDocument(canvas_->paper, canvas_->elements, bytes)) {
+    if (!korvex::SaveLabelDocument(design_.Paper(), design_.Elements(), bytes)) {
         services_.ShowMessage(kPrintEncodeFailed);
         return;
     }
@@ -215,7 +218,7 @@ bool CZVKLocalDoc::WriteQueryScheme(const std::wstring& dataSetName,
         services_.ShowMessage(kSaveFirst);
         return false;
     }
-    const std::wstring identity = canvas_->paper.labelGuid;
+    const std::wstring identity = design_.Paper().labelGuid;
     const fs::path folder = paths_.SolutionFolder();
     const fs::path dataSet = korvex::ProgramPaths::NameInFolder(paths_.DataSetFolder(), dataSetName, L".json");
     const korvex::solution::DefaultScheme scheme{korvex::PathToWide(dataSet), {mapping.begin(), mapping.end()}};
@@ -248,14 +251,14 @@ void CZVKLocalDoc::FollowRename(const std::wstring& oldPath, const std::wstring&
     if (!moved) return;
     std::error_code error;
     if (!fs::is_regular_file(korvex::WideToPath(*moved), error)) return;
-    canvas_->SetFilePath(moved->c_str());
+    savePath_ = *moved;
     sourcePath_ = CanonicalOrSelf(korvex::WideToPath(*moved));
     SetTitle(LabelNameOf(korvex::WideToPath(*moved)));
 }
 
 void CZVKLocalDoc::FollowDelete(const std::wstring& path) {
     if (SavePath().empty() || !ReplaceLeadingPath(SavePath(), path, path)) return;
-    canvas_->SetFilePath(L"");
+    savePath_.clear();
     sourcePath_.clear();
 }
 
@@ -263,7 +266,7 @@ void CZVKLocalDoc::SelectElementByNumber(int id) {
     canvas_->SelectById(id);
     // The select listener too: the update rules and the toolbar follow this selection as
     // they follow a click on the page, and the properties listener runs from there.
-    OnSelectItemsChanged(canvas_.get(), static_cast<int>(canvas_->selection.size()));
+    OnSelectItemsChanged(canvas_.get(), static_cast<int>(design_.Selection().size()));
 }
 
 void CZVKLocalDoc::LogStatus(const std::wstring& text) {
@@ -281,7 +284,7 @@ void CZVKLocalDoc::SetTitle(const std::wstring& name) {
 void CZVKLocalDoc::OnMouseMove(korvex::UIControl* sender, const POINT* pt) {
     if (pt == nullptr) return;
     const korvex::RECT origin = canvas_->GetRootRect();
-    POINT doc{pt->x - origin.left - canvas_->viewRect.left, pt->y - origin.top - canvas_->viewRect.top};
+    POINT doc{pt->x - origin.left - canvas_->ViewRect().left, pt->y - origin.top - canvas_->ViewRect().top};
     canvas_->ScreenToDocument(&doc);
     wchar_t text[96];
     std::swprintf(text, 96, L"坐标：[%.2f, %.2f]", doc.x / 100.0, doc.y / 100.0);
@@ -289,8 +292,7 @@ void CZVKLocalDoc::OnMouseMove(korvex::UIControl* sender, const POINT* pt) {
 }
 
 void CZVKLocalDoc::OnCheckIndexChanged(korvex::UIControl* sender, int index) {
-    canvas_->tool = index;
-    canvas_->dragMode = korvex::kDragNone;
+    canvas_->SetTool(index);
     canvas_->Invalidate();
 }
 
@@ -304,11 +306,11 @@ void CZVKLocalDoc::OnSelectItemsChanged(korvex::UIControl* sender, int selectedC
 }
 
 void CZVKLocalDoc::OnPropetiesChanged(korvex::UIControl* sender) {
-    if (canvas_->selection.empty()) {
+    if (design_.Selection().empty()) {
         services_.ShowPaperProperties(*this);
         return;
     }
-    services_.ShowElementProperties(*this, canvas_->selection.begin()->second);
+    services_.ShowElementProperties(*this, design_.Selection().begin()->second);
 }
 
 void CZVKLocalDoc::OnDataSourceChanged(korvex::UIControl* sender) {

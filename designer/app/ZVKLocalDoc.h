@@ -116,13 +116,15 @@ public:
     bool IsChanged() const { return canvas_->IsChanged(); }
     const std::wstring& Title() const { return labelName_; }
     // Where Save writes; empty for a label never saved under UserLabels.
-    std::wstring SavePath() const { return canvas_->filePath; }
+    const std::wstring& SavePath() const { return savePath_; }
     // The file the label came from or was last saved to, canonical; empty for a new label.
     const std::filesystem::path& SourcePath() const { return sourcePath_; }
     uint32_t LastSaveTick() const { return lastSaveTick_; }
 
     korvex::UIManager& Manager() { return manager_; }
     korvex::UICanvas& Canvas() { return *canvas_; }
+    // The open label's page, elements, selection and history.
+    korvex::Design& GetDesign() { return design_; }
     const korvex::SelectionInfo& Selection() const { return selectionInfo_; }
 
     // Canvas listeners.
@@ -146,6 +148,10 @@ private:
     std::wstring labelName_;
     uint32_t lastSaveTick_ = 0;
     std::filesystem::path sourcePath_;
+    // Where Save writes; empty: the first save asks for a new name.
+    std::wstring savePath_;
+    // The open label; the canvas shows it and outlives neither it nor the manager.
+    korvex::Design design_;
     korvex::UIManager manager_{nullptr};
     // Destroyed before the manager.
     std::unique_ptr<korvex::UICanvas> canvas_;

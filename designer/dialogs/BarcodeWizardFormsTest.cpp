@@ -56,8 +56,8 @@ struct CanvasRig {
         p.height = 4000;
         p.dpi = 203;
         canvas.SetPaper(p);
-        canvas.dialogs = &dialogs;
-        canvas.prompts = &prompts;
+        canvas.SetDialogs(&dialogs);
+        canvas.SetPrompts(&prompts);
         manager.SetSize(800, 600);
     }
     uitest::FakeElementDialogs dialogs;
@@ -177,13 +177,13 @@ TEST(BarcodeWizard, PastedTextTheSymbologyRejectsIsRefused) {
     CanvasRig rig;
     const POINT at{100, 100};
     EXPECT_FALSE(rig.canvas.InsertBarcode(&at));
-    EXPECT_TRUE(rig.canvas.elements.empty());
+    EXPECT_TRUE(rig.canvas.GetDesign().Elements().empty());
     form.contentEdit.text = L"590123412345";
     ASSERT_TRUE(form.Accept(feedback));
     rig.dialogs.barcode = dialogs::BarcodeResult(form);
     ASSERT_TRUE(rig.canvas.InsertBarcode(&at));
-    ASSERT_EQ(rig.canvas.elements.size(), 1u);
-    const auto* made = dynamic_cast<const DBarcode*>(rig.canvas.elements.begin()->second.get());
+    ASSERT_EQ(rig.canvas.GetDesign().Elements().size(), 1u);
+    const auto* made = dynamic_cast<const DBarcode*>(rig.canvas.GetDesign().Elements().begin()->second.get());
     ASSERT_NE(made, nullptr);
     EXPECT_GT(made->width, 0);
     EXPECT_GT(made->height, 0);
@@ -506,7 +506,7 @@ TEST(BarcodePreview, FitKeepsTheAspectAndFillsOneSide) {
 // setting too.
 TEST(BarcodeWizard, NoOpRoundTripThroughTheCanvas) {
     CanvasRig rig;
-    auto barcode = std::make_unique<DBarcode>(&rig.canvas.paper);
+    auto barcode = std::make_unique<DBarcode>(rig.canvas.GetDesign().ElementPage());
     barcode->symbology = L"Code 39";
     barcode->content = L"AB-12";
     barcode->templateText = L"AB-12";
@@ -532,7 +532,7 @@ TEST(BarcodeWizard, NoOpRoundTripThroughTheCanvas) {
     barcode->Encode();
     ASSERT_GT(barcode->width, 0);
     DBarcode* element = barcode.get();
-    rig.canvas.elements[element->id] = std::move(barcode);
+    rig.canvas.GetDesign().Insert(std::move(barcode));
     const DBarcode before(*element);
 
     for (bool throughEditor : {false, true}) {
@@ -834,8 +834,8 @@ TEST(Barcode2DWizard, RoundTripsThroughTheCanvas) {
         rig.dialogs.barcode2D = dialogs::Barcode2DResult(form);
     }
     ASSERT_TRUE(rig.canvas.InsertBarcode2D(&at));
-    ASSERT_EQ(rig.canvas.elements.size(), 1u);
-    auto* code = dynamic_cast<DBarcode2D*>(rig.canvas.elements.begin()->second.get());
+    ASSERT_EQ(rig.canvas.GetDesign().Elements().size(), 1u);
+    auto* code = dynamic_cast<DBarcode2D*>(rig.canvas.GetDesign().Elements().begin()->second.get());
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->xFactor, 6);
     EXPECT_EQ(code->yFactor, 6);

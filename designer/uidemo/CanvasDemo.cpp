@@ -66,18 +66,17 @@ constexpr CanvasTool kTools[] = {
 std::span<const CanvasTool> CanvasTools() { return kTools; }
 
 CanvasDemo::CanvasDemo(host::HostWindow* window) : manager_(window), canvas_(std::make_unique<UICanvas>(&manager_)) {
-    canvas_->manager = &manager_;
+    canvas_->SetWindowManager(&manager_);
     manager_.root = canvas_.get();
-    canvas_->checkIndexListener = this;
-    canvas_->selectListener = this;
-    canvas_->dataSourceListener = this;
+    canvas_->SetCheckIndexListener(this);
+    canvas_->SetSelectListener(this);
+    canvas_->SetDataSourceListener(this);
 }
 
 bool CanvasDemo::SetTool(int type) {
     for (const CanvasTool& t : kTools) {
         if (t.type != type) continue;
-        canvas_->tool = type;
-        canvas_->dragMode = kDragNone;
+        canvas_->SetTool(type);
         Changed();
         return true;
     }
@@ -86,7 +85,7 @@ bool CanvasDemo::SetTool(int type) {
 
 const char* CanvasDemo::ToolCaption() const {
     for (const CanvasTool& t : kTools)
-        if (t.type == canvas_->tool) return t.caption;
+        if (t.type == canvas_->Tool()) return t.caption;
     return "";
 }
 
@@ -99,14 +98,20 @@ bool CanvasDemo::Open(const std::wstring& path) {
     UICanvas& c = *canvas_;
     c.Clear();
     LoadResult result = LoadResult::Damaged;
-    if (!in.bad() && !bytes.empty()) result = LoadLabelImage(bytes, c.paper, c.elements, true);
+    if (!in.bad() && !bytes.empty()) {
+        c.GetDesign().Read([&](DPaper& page, ElementMap& elements) {
+            result = LoadLabelImage(bytes, page, elements, true);
+            return 0;
+        });
+    }
     if (result != LoadResult::Loaded) {
         error_ = bytes.empty() ? "cannot read the file" : "not a label file this program reads";
         c.SetPaper(SamplePage());
         return false;
     }
     c.ResetView();
-    c.ResetHistory(path.c_str());
+    path_ = path;
+    c.ResetHistory();
     return true;
 }
 

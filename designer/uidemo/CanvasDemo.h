@@ -36,6 +36,8 @@ public:
     // error(), when it cannot be read or is not a label this program reads.
     bool Open(const std::wstring& path);
     const std::string& error() const { return error_; }
+    // The label file last opened.
+    const std::wstring& path() const { return path_; }
 
     korvex::UIManager& manager() { return manager_; }
     korvex::UICanvas& canvas() { return *canvas_; }
@@ -61,6 +63,7 @@ private:
     // Destroyed before the manager.
     std::unique_ptr<korvex::UICanvas> canvas_;
     std::string error_;
+    std::wstring path_;
 };
 
 // The sample label of resources/labels/sample.qzf: texts in Latin and Chinese, Code 128,

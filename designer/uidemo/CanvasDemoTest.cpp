@@ -22,19 +22,19 @@ TEST(CanvasDemo, SampleLabelOpensAtTheFitZoom) {
     demo.manager().SetSize(1200, 800);
     const korvex::UICanvas& c = demo.canvas();
     EXPECT_TRUE(c.visible);
-    EXPECT_EQ(c.paper.width, 10000);
-    EXPECT_EQ(c.paper.height, 6000);
-    EXPECT_EQ(c.filePath, kSample);
-    EXPECT_EQ(c.undoIndex, 0);
-    EXPECT_EQ(c.savedIndex, 0);
+    EXPECT_EQ(c.GetDesign().Paper().width, 10000);
+    EXPECT_EQ(c.GetDesign().Paper().height, 6000);
+    EXPECT_EQ(demo.path(), kSample);
+    EXPECT_EQ(c.GetDesign().UndoIndex(), 0);
+    EXPECT_EQ(c.GetDesign().SavedIndex(), 0);
     std::set<int> types;
-    for (const auto& [id, e] : c.elements) types.insert(e->type);
+    for (const auto& [id, e] : c.GetDesign().Elements()) types.insert(e->type);
     const std::set<int> expected = {korvex::kTypeSingleLineText, korvex::kTypeMultiLineText, korvex::kTypeBarcode,
                                     korvex::kTypeBarcode2D,      korvex::kTypeBox,           korvex::kTypeEllipse,
                                     korvex::kTypeLine,           korvex::kTypeTable};
     EXPECT_EQ(types, expected);
-    EXPECT_EQ(c.zoom, c.fitZoom);
-    EXPECT_TRUE(korvex::IsRectEmpty(c.hThumbRect));
+    EXPECT_EQ(c.Zoom(), c.FitZoom());
+    EXPECT_TRUE(korvex::IsRectEmpty(c.HorizontalThumb()));
 }
 
 TEST(CanvasDemo, WrittenSampleReadsBackAndANonLabelShowsAnEmptyPage) {
@@ -43,13 +43,13 @@ TEST(CanvasDemo, WrittenSampleReadsBackAndANonLabelShowsAnEmptyPage) {
     ASSERT_TRUE(WriteSampleLabel(written));
     CanvasDemo demo(nullptr);
     ASSERT_TRUE(demo.Open(written)) << demo.error();
-    EXPECT_EQ(demo.canvas().elements.size(), 9u);
+    EXPECT_EQ(demo.canvas().GetDesign().Elements().size(), 9u);
 
     const auto junk = dir / "junk.qzf";
     testsupport::WriteFile(junk, "not a label");
     EXPECT_FALSE(demo.Open(junk.wstring()));
     EXPECT_EQ(demo.error(), "not a label file this program reads");
-    EXPECT_TRUE(demo.canvas().elements.empty());
+    EXPECT_TRUE(demo.canvas().GetDesign().Elements().empty());
     EXPECT_TRUE(demo.canvas().visible);
     EXPECT_FALSE(demo.Open((dir / "missing.qzf").wstring()));
     EXPECT_EQ(demo.error(), "cannot read the file");
@@ -70,15 +70,15 @@ TEST(CanvasDemo, ToolDrawsARectangleAndGoesBackToSelecting) {
 
     // From 20 pixels inside the page corner, 60 x 40 pixels.
     const korvex::UICanvas& c = demo.canvas();
-    const korvex::POINT from{c.viewRect.left + c.pageRect.left + 20, c.viewRect.top + c.pageRect.top + 20};
+    const korvex::POINT from{c.ViewRect().left + c.PageRect().left + 20, c.ViewRect().top + c.PageRect().top + 20};
     demo.manager().OnMouseDown(from);
     demo.manager().OnMouseMove({from.x + 60, from.y + 40});
     demo.manager().OnMouseUp({from.x + 60, from.y + 40});
-    ASSERT_EQ(c.elements.size(), 10u);
-    const korvex::DElement& drawn = *c.elements.rbegin()->second;
+    ASSERT_EQ(c.GetDesign().Elements().size(), 10u);
+    const korvex::DElement& drawn = *c.GetDesign().Elements().rbegin()->second;
     EXPECT_EQ(drawn.type, korvex::kTypeBox);
-    EXPECT_EQ(c.selection.size(), 1u);
-    EXPECT_EQ(c.tool, korvex::kTypeSelect);
+    EXPECT_EQ(c.GetDesign().Selection().size(), 1u);
+    EXPECT_EQ(c.Tool(), korvex::kTypeSelect);
     EXPECT_STREQ(demo.ToolCaption(), "选择");
     EXPECT_GE(told, 3) << "tool, snapshot and selection";
     EXPECT_EQ(CanvasTools().size(), 11u);

@@ -10,13 +10,14 @@
 #include "core/model/elements/Element.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/UITestSupport.h"
 
 namespace korvex::uitest {
 
-class RecordingCanvas : public UIBaseCanvas {
+class RecordingCanvas : public CanvasProbe<UIBaseCanvas> {
 public:
-    using UIBaseCanvas::UIBaseCanvas;
+    using CanvasProbe<UIBaseCanvas>::CanvasProbe;
 
     bool Copy() override { return Log("Copy", copyAnswer); }
     bool Paste() override { return Log("Paste", false); }
@@ -90,10 +91,10 @@ struct CanvasRig {
         canvas.SetPaper(page);
         manager.SetSize(1400, 900);
         PlaceAtZoomOne();
-        canvas.selectListener = &heard;
-        canvas.propertiesListener = &heard;
-        canvas.checkIndexListener = &heard;
-        canvas.painterEndedListener = &heard;
+        canvas.SetSelectListener(&heard);
+        canvas.SetPropertiesListener(&heard);
+        canvas.SetCheckIndexListener(&heard);
+        canvas.SetPainterEndedListener(&heard);
         ResetCounts();
     }
     // Zoom 1 with the page's corner at the view area's corner.
@@ -109,24 +110,23 @@ struct CanvasRig {
     template <class T>
     T* Add(std::unique_ptr<T> e) {
         T* raw = e.get();
-        canvas.elements[e->id] = std::move(e);
+        canvas.GetDesign().Insert(std::move(e));
         return raw;
     }
-    void Select(DElement* e) {
-        e->selectOrder = ++canvas.selectionCounter;
-        canvas.selection[e->selectOrder] = e;
-    }
+    void Select(DElement* e) { canvas.GetDesign().Select(e); }
     void ResetCounts() {
         heard = {};
         host.invalidated.clear();
         host.invalidateAllCount = 0;
         if constexpr (requires { canvas.log; }) canvas.log.clear();
-        undoAtStart = canvas.undoIndex;
+        undoAtStart = canvas.GetDesign().UndoIndex();
     }
     int Repaints() const { return static_cast<int>(host.invalidated.size()) + host.invalidateAllCount; }
     // Snapshots recorded since the last ResetCounts.
-    int UndoSteps() const { return canvas.undoIndex - undoAtStart; }
-    int LastUndoKind() const { return canvas.history.empty() ? -1 : canvas.history.back()->kind; }
+    int UndoSteps() const { return canvas.GetDesign().UndoIndex() - undoAtStart; }
+    int LastUndoKind() const {
+        return canvas.GetDesign().History().empty() ? -1 : canvas.GetDesign().History().back()->kind;
+    }
 
     FakeHostWindow host;
     UIManager manager{&host};

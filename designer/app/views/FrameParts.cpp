@@ -23,12 +23,12 @@ wxWindow* CreatePropertyPane(wxWindow* parent) { return new CPropertiesWnd(paren
 
 void PropertyPaneShowPaper(wxWindow* pane, CZVKLocalDoc& doc) {
     CPropertiesWnd* properties = Attach(pane, doc);
-    properties->ShowPaperProperties(doc.Canvas().elements, &doc.Canvas().paper);
+    properties->ShowPaperProperties(doc.Canvas().GetDesign().Elements(), doc.Canvas().GetDesign().ElementPage());
 }
 
 void PropertyPaneShowElement(wxWindow* pane, CZVKLocalDoc& doc, korvex::DElement& element) {
     CPropertiesWnd* properties = Attach(pane, doc);
-    properties->ShowElementProperties(doc.Canvas().elements, &element);
+    properties->ShowElementProperties(doc.Canvas().GetDesign().Elements(), &element);
 }
 
 void PropertyPaneClear(wxWindow* pane) {

@@ -612,8 +612,8 @@ ToolbarInputs CMainFrameLocal::ReadToolbar() const {
 
 CZVKLocalDoc& CMainFrameLocal::AddDocument(std::unique_ptr<CZVKLocalDoc> doc) {
     CZVKLocalDoc& added = docs_.Add(std::move(doc));
-    added.Canvas().dialogs = dialogs_.get();
-    added.Canvas().prompts = prompts_.get();
+    added.Canvas().SetDialogs(dialogs_.get());
+    added.Canvas().SetPrompts(prompts_.get());
     auto* view = new CZVKLocalView(notebook_, added);
     notebook_->AddPage(view, wxString(added.Title()), true);
     view->SetFocus();
@@ -870,7 +870,7 @@ void CMainFrameLocal::DataFieldsChanged(CZVKLocalDoc& doc, const std::vector<kor
         [&doc](const std::wstring& dataSet, const std::map<std::wstring, std::wstring>& mapping) {
             return doc.WriteQueryScheme(dataSet, mapping);
         });
-    const std::wstring identity = doc.Canvas().paper.labelGuid;
+    const std::wstring identity = doc.Canvas().GetDesign().Paper().labelGuid;
     dataItems_->ReloadDataItems(items, identity.empty() ? nullptr : &identity);
 }
 

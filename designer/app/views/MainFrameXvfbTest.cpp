@@ -320,7 +320,7 @@ TEST_F(MainFrameXvfb, TabGroupsCloseInOpeningOrderAndAskForChangedLabels) {
     // Close all: only the changed label asks; No closes it without saving.
     ASSERT_TRUE(frame_->NewLabel());
     frame_->Documents().Active()->Canvas().AddElement(
-        std::make_unique<korvex::DBox>(&frame_->Documents().Active()->Canvas().paper));
+        std::make_unique<korvex::DBox>(frame_->Documents().Active()->Canvas().GetDesign().ElementPage()));
     frame_->CloseGroup(TabGroup::kAll);
     ASSERT_EQ(frame_->questions.size(), 1u);
     EXPECT_TRUE(frame_->Documents().Empty());
@@ -332,7 +332,7 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     ASSERT_TRUE(frame_->NewLabel());
     CZVKLocalDoc& doc = *frame_->Documents().Active();
     // A selected text leaves the font box enabled; Delete would remove it from the design.
-    auto text = std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper);
+    auto text = std::make_unique<korvex::DLabelSingleline>(doc.Canvas().GetDesign().ElementPage());
     text->fontColour = 0x0000FF;
     doc.Canvas().AddElement(std::move(text));
     doc.Canvas().SelectAll();
@@ -363,7 +363,7 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     ASSERT_TRUE(Do({"key", "Delete"}));
     App()->RunUntil([font] { return font->GetValue() != "Sans"; });
     EXPECT_EQ(font->GetValue(), "Sns");
-    EXPECT_EQ(doc.Canvas().elements.size(), 1u) << "Delete reached the design";
+    EXPECT_EQ(doc.Canvas().GetDesign().Elements().size(), 1u) << "Delete reached the design";
     Capture("frame-one-label.png");
 }
 
@@ -394,7 +394,7 @@ TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine)
 TEST_F(MainFrameXvfb, SelectingAShapeShowsItsPenWidthAndStyle) {
     ASSERT_TRUE(frame_->NewLabel());
     CZVKLocalDoc& doc = *frame_->Documents().Active();
-    korvex::DPaper* paper = &doc.Canvas().paper;
+    korvex::DPaper* paper = doc.Canvas().GetDesign().ElementPage();
     const korvex::POINT a{500, 500}, b{3500, 900}, c{1000, 1500}, d{3000, 3200};
     auto line = std::make_unique<korvex::DLine>(paper, &a, &b);
     line->thickness = 40;
@@ -446,10 +446,10 @@ TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
         App()->Settle();
     }
     ASSERT_TRUE(Do({"mouseup", "1"}));
-    ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().elements.size() == 1; }));
-    const korvex::DElement& drawn = *doc.Canvas().elements.begin()->second;
+    ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().GetDesign().Elements().size() == 1; }));
+    const korvex::DElement& drawn = *doc.Canvas().GetDesign().Elements().begin()->second;
     EXPECT_EQ(drawn.type, korvex::kTypeBox);
-    EXPECT_EQ(doc.Canvas().selection.size(), 1u);
+    EXPECT_EQ(doc.Canvas().GetDesign().Selection().size(), 1u);
     EXPECT_TRUE(doc.Canvas().IsChanged());
     Capture("frame-drawn-rectangle.png");
 }
@@ -466,8 +466,8 @@ TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
 
     wxCommandEvent line(wxEVT_MENU, WxId(cmd::kToolLine));
     frame_->ProcessWindowEvent(line);
-    EXPECT_EQ(second->Canvas().tool, korvex::kTypeLine);
-    EXPECT_EQ(first->Canvas().tool, korvex::kTypeSelect);
+    EXPECT_EQ(second->Canvas().Tool(), korvex::kTypeLine);
+    EXPECT_EQ(first->Canvas().Tool(), korvex::kTypeSelect);
     wxUpdateUIEvent update(WxId(cmd::kToolLine));
     frame_->ProcessWindowEvent(update);
     EXPECT_TRUE(update.GetSetChecked() && update.GetChecked());
@@ -483,12 +483,12 @@ TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
 
     // The view's right-click menu carries the same commands: Delete from it removes the
     // selection of the active label.
-    first->Canvas().AddElement(std::make_unique<korvex::DBox>(&first->Canvas().paper));
+    first->Canvas().AddElement(std::make_unique<korvex::DBox>(first->Canvas().GetDesign().ElementPage()));
     first->Canvas().SelectAll();
     first->Canvas().NotifySelectionChanged();
     wxCommandEvent remove(wxEVT_MENU, WxId(cmd::kDelete));
     frame_->ActiveView()->ProcessWindowEvent(remove);
-    EXPECT_TRUE(first->Canvas().elements.empty());
+    EXPECT_TRUE(first->Canvas().GetDesign().Elements().empty());
 
     // Commands of the closed label's kind go nowhere once no label is open.
     frame_->CloseGroup(TabGroup::kAll);
@@ -502,7 +502,7 @@ TEST_F(MainFrameXvfb, CommandsReachTheActiveLabelAndTheWindowMenuSwitches) {
 TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     ASSERT_TRUE(frame_->NewLabel());
     CZVKLocalDoc& doc = *frame_->Documents().Active();
-    doc.Canvas().AddElement(std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper));
+    doc.Canvas().AddElement(std::make_unique<korvex::DLabelSingleline>(doc.Canvas().GetDesign().ElementPage()));
     doc.Canvas().SelectAll();
     doc.Canvas().NotifySelectionChanged();
     App()->Settle();
@@ -523,7 +523,7 @@ TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     EXPECT_EQ(font->GetValue(), "abab");
     // The design was neither copied nor pasted into.
     EXPECT_FALSE(doc.Canvas().CanPaste());
-    EXPECT_EQ(doc.Canvas().elements.size(), 1u);
+    EXPECT_EQ(doc.Canvas().GetDesign().Elements().size(), 1u);
 }
 
 // Each toolbar button shows its own picture: with three texts selected most commands are
@@ -533,7 +533,7 @@ TEST_F(MainFrameXvfb, EveryToolbarButtonShowsItsOwnPicture) {
     ASSERT_TRUE(frame_->NewLabel());
     CZVKLocalDoc& doc = *frame_->Documents().Active();
     for (int i = 0; i < 3; ++i) {
-        auto text = std::make_unique<korvex::DLabelSingleline>(&doc.Canvas().paper);
+        auto text = std::make_unique<korvex::DLabelSingleline>(doc.Canvas().GetDesign().ElementPage());
         text->x = 500 + i * 1500;
         text->y = 500 + i * 700;
         text->content = L"样例";

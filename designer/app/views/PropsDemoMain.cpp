@@ -51,7 +51,7 @@ public:
           doc_(*this, paths) {
         doc_.NewLabel(DefaultNewLabelPaper(), L"演示");
         auto& canvas = doc_.Canvas();
-        auto text = std::make_unique<korvex::DLabelSingleline>(&canvas.paper);
+        auto text = std::make_unique<korvex::DLabelSingleline>(canvas.GetDesign().ElementPage());
         text->content = L"示例文本";
         text->templateText = text->content;
         text->autoSize = 1;
@@ -61,7 +61,7 @@ public:
         text_ = text.get();
         canvas.AddElement(std::move(text));
         const korvex::POINT from{500, 2000}, to{3000, 2000};
-        canvas.AddElement(std::make_unique<korvex::DLine>(&canvas.paper, &from, &to));
+        canvas.AddElement(std::make_unique<korvex::DLine>(canvas.GetDesign().ElementPage(), &from, &to));
 
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         view_ = new CZVKLocalView(this, doc_);
@@ -109,12 +109,12 @@ public:
     const ProgramOptions& Options() const override { return options_; }
     void ShowPaperProperties(CZVKLocalDoc& doc) override {
         if (pane_ == nullptr) return;
-        pane_->ShowPaperProperties(doc.Canvas().elements, &doc.Canvas().paper);
+        pane_->ShowPaperProperties(doc.Canvas().GetDesign().Elements(), doc.Canvas().GetDesign().ElementPage());
         CallAfter([this] { WriteState(); });
     }
     void ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) override {
         if (pane_ == nullptr) return;
-        pane_->ShowElementProperties(doc.Canvas().elements, element);
+        pane_->ShowElementProperties(doc.Canvas().GetDesign().Elements(), element);
         CallAfter([this] { WriteState(); });
     }
 
@@ -128,10 +128,11 @@ public:
             << " height=" << text_->font.lfHeight << "\n";
         // The middle of the text on the screen: document to view to canvas to screen.
         const auto& canvas = doc_.Canvas();
-        const float perUnit = canvas.zoom * static_cast<float>(canvas.paper.dpi) / 2540.0f;
-        const int viewX = canvas.pageRect.left + static_cast<int>((text_->x + text_->width / 2) * perUnit);
-        const int viewY = canvas.pageRect.top + static_cast<int>((text_->y + text_->height / 2) * perUnit);
-        const wxPoint textAt = view_->ClientToScreen(wxPoint(canvas.viewRect.left + viewX, canvas.viewRect.top + viewY));
+        const float perUnit = canvas.Zoom() * static_cast<float>(canvas.GetDesign().Paper().dpi) / 2540.0f;
+        const int viewX = canvas.PageRect().left + static_cast<int>((text_->x + text_->width / 2) * perUnit);
+        const int viewY = canvas.PageRect().top + static_cast<int>((text_->y + text_->height / 2) * perUnit);
+        const wxPoint textAt =
+            view_->ClientToScreen(wxPoint(canvas.ViewRect().left + viewX, canvas.ViewRect().top + viewY));
         out << "textat " << textAt.x << " " << textAt.y << "\n";
         const wxRect list = pane_->ElementList()->GetScreenRect();
         out << "list " << list.x << " " << list.y << " " << list.width << " " << list.height << " "
@@ -177,7 +178,7 @@ bool CanvasWritesProperties(const korvex::ProgramPaths& paths) {
     } services;
     CZVKLocalDoc probe(services, paths);
     probe.NewLabel(DefaultNewLabelPaper(), L"probe");
-    const korvex::PropertyValue dpi(int32_t{probe.Canvas().paper.dpi == 300 ? 600 : 300});
+    const korvex::PropertyValue dpi(int32_t{probe.Canvas().GetDesign().Paper().dpi == 300 ? 600 : 300});
     return probe.Canvas().SetElementProperty(0, L"DPI", &dpi);
 }
 

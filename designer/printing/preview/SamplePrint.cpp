@@ -87,7 +87,7 @@ void SamplePrintForm::Print(int copyCount, const SamplePrintOptions& chosen) {
 
 bool SamplePrintForm::EncodeLabel(std::vector<char>& out) {
     std::vector<uint8_t> bytes;
-    if (SaveLabelDocument(canvas_->paper, canvas_->elements, bytes) != 1) {
+    if (SaveLabelDocument(canvas_->GetDesign().Paper(), canvas_->GetDesign().Elements(), bytes) != 1) {
         dialogs::ShowMessage(feedback_, kEncodeFailed);
         return false;
     }
@@ -101,7 +101,7 @@ bool SamplePrintForm::LoadEngine(const std::vector<char>& image) {
         dialogs::ShowMessage(feedback_, loaded.message);
         return false;
     }
-    data_ = SampleData(canvas_->paper.rows, canvas_->paper.columns);
+    data_ = SampleData(canvas_->GetDesign().Paper().rows, canvas_->GetDesign().Paper().columns);
     return true;
 }
 

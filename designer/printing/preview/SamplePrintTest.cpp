@@ -95,7 +95,7 @@ struct Rig {
         page.columns = columns;
         page.dpi = 203;
         canvas.SetPaper(page);
-        auto box = std::make_unique<DBox>(&canvas.paper);
+        auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage());
         box->x = box->y = 500;
         box->width = 2000;
         box->height = 1000;

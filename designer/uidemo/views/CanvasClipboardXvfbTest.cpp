@@ -48,7 +48,7 @@ protected:
         frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(900, 600));
         frame_->Show();
         ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
-        ASSERT_EQ(canvas().elements.size(), 9u) << frame_->demo().error();
+        ASSERT_EQ(canvas().GetDesign().Elements().size(), 9u) << frame_->demo().error();
     }
     void TearDown() override {
         korvex::SetLabelMessageHandler(previousHandler_);
@@ -106,7 +106,7 @@ TEST_F(CanvasClipboardXvfb, CopiedBytesAreOfferedToOtherClients) {
     ASSERT_TRUE(canvas().Copy());
     EXPECT_TRUE(canvas().CanPaste());
     std::vector<uint8_t> expected;
-    ASSERT_EQ(korvex::SaveLabelDocument(canvas().paper, canvas().selection, expected), 1);
+    ASSERT_EQ(korvex::SaveLabelDocument(canvas().GetDesign().Paper(), canvas().GetDesign().Selection(), expected), 1);
 
     const auto out = dir_ / "xclip-out.bin";
     ASSERT_TRUE(RunBeside({"xclip", "-selection", "clipboard", "-t", kFormat, "-o"}, out));
@@ -116,8 +116,8 @@ TEST_F(CanvasClipboardXvfb, CopiedBytesAreOfferedToOtherClients) {
 TEST_F(CanvasClipboardXvfb, OfferedLabelPastesAndGarbageIsRefused) {
     Offer(ReadBytes(ZVK_SAMPLE_LABEL));
     ASSERT_TRUE(canvas().Paste());
-    EXPECT_EQ(canvas().elements.size(), 18u);
-    EXPECT_EQ(canvas().selection.size(), 9u);
+    EXPECT_EQ(canvas().GetDesign().Elements().size(), 18u);
+    EXPECT_EQ(canvas().GetDesign().Selection().size(), 9u);
     EXPECT_TRUE(messages_.empty());
 
     std::mt19937 random(7);
@@ -128,7 +128,7 @@ TEST_F(CanvasClipboardXvfb, OfferedLabelPastesAndGarbageIsRefused) {
     garbage[2] = 'F';
     Offer(garbage);
     EXPECT_FALSE(canvas().Paste());
-    EXPECT_EQ(canvas().elements.size(), 18u);
+    EXPECT_EQ(canvas().GetDesign().Elements().size(), 18u);
     EXPECT_EQ(messages_, std::vector<std::wstring>{L"标签文件已损坏！"});
     offerer_->Stop();
 }

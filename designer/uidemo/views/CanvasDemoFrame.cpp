@@ -36,9 +36,9 @@ CanvasDemoFrame::CanvasDemoFrame(const std::wstring& labelPath, const wxPoint& p
     title_ = wxString::FromUTF8("画布 Canvas");
     if (!demo_->Open(labelPath)) title_ += wxString::FromUTF8(": ") + wxString::FromUTF8(demo_->error());
     prompts_ = std::make_unique<MessageBoxPrompts>(this);
-    demo_->canvas().prompts = prompts_.get();
+    demo_->canvas().SetPrompts(prompts_.get());
     dialogs_ = std::make_unique<dialogs::WxElementDialogs>(this);
-    demo_->canvas().dialogs = dialogs_.get();
+    demo_->canvas().SetDialogs(dialogs_.get());
     AddEditKeys();
     AddTools();
     SetClientSize(clientSize);
@@ -50,8 +50,8 @@ CanvasDemoFrame::CanvasDemoFrame(const std::wstring& labelPath, const wxPoint& p
 CanvasDemoFrame::~CanvasDemoFrame() {
     demo_->onChange = nullptr;
     host_->SetInput(nullptr);
-    demo_->canvas().prompts = nullptr;
-    demo_->canvas().dialogs = nullptr;
+    demo_->canvas().SetPrompts(nullptr);
+    demo_->canvas().SetDialogs(nullptr);
 }
 
 namespace {
@@ -110,7 +110,7 @@ void CanvasDemoFrame::AddTools() {
         for (size_t i = 0; i < tools.size(); ++i) {
             const int id = kFirstToolId + static_cast<int>(i);
             menu.AppendRadioItem(id, wxString::FromUTF8(tools[i].caption) + wxString::Format("\tF%zu", i + 2));
-            if (tools[i].type == demo_->canvas().tool) menu.Check(id, true);
+            if (tools[i].type == demo_->canvas().Tool()) menu.Check(id, true);
         }
         PopupMenu(&menu);
     });
@@ -119,7 +119,8 @@ void CanvasDemoFrame::AddTools() {
 void CanvasDemoFrame::ShowCounts() {
     const korvex::UICanvas& canvas = demo_->canvas();
     SetTitle(title_ +
-             wxString::Format(" [%zu elements, %zu selected] ", canvas.elements.size(), canvas.selection.size()) +
+             wxString::Format(" [%zu elements, %zu selected] ", canvas.GetDesign().Elements().size(),
+                              canvas.GetDesign().Selection().size()) +
              wxString::FromUTF8("工具: ") + wxString::FromUTF8(demo_->ToolCaption()));
 }
 

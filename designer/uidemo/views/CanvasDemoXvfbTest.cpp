@@ -69,7 +69,7 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
     korvex::UICanvas& canvas = frame_->demo().canvas();
     ASSERT_TRUE(Ready(canvas));
-    ASSERT_EQ(canvas.elements.size(), 9u) << frame_->demo().error();
+    ASSERT_EQ(canvas.GetDesign().Elements().size(), 9u) << frame_->demo().error();
 
     const std::pair<int, int> sizes[] = {{1200, 760}, {700, 500}, {300, 200}, {262, 62},  {150, 90},  {53, 53},
                                          {20, 20},    {53, 53},   {300, 200}, {700, 500}, {1200, 760}};
@@ -80,20 +80,21 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
         EXPECT_TRUE(app_->RunUntil([&, w = w, h = h] { return canvas.width == w && canvas.height == h; }))
             << "canvas " << canvas.width << " x " << canvas.height;
         const POINT centre = OnScreen(canvas.width / 2, canvas.height / 2);
-        const int indexBefore = canvas.zoomIndex;
+        const int indexBefore = canvas.ZoomIndex();
         Do({"mousemove", std::to_string(centre.x), std::to_string(centre.y), "click", "5", "click", "4", "keydown",
             "ctrl", "click", "4", "keyup", "ctrl"});
-        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore + 1; })) << canvas.zoomIndex;
+        EXPECT_TRUE(app_->RunUntil([&] { return canvas.ZoomIndex() == indexBefore + 1; })) << canvas.ZoomIndex();
         Do({"keydown", "ctrl", "click", "5", "keyup", "ctrl"});
-        EXPECT_TRUE(app_->RunUntil([&] { return canvas.zoomIndex == indexBefore; })) << canvas.zoomIndex;
+        EXPECT_TRUE(app_->RunUntil([&] { return canvas.ZoomIndex() == indexBefore; })) << canvas.ZoomIndex();
         app_->Settle();
-        for (float v : {canvas.zoom, canvas.fitZoom, canvas.pageX0, canvas.pageX1, canvas.pageY0, canvas.pageY1})
+        for (float v :
+             {canvas.Zoom(), canvas.FitZoom(), canvas.PageX0(), canvas.PageX1(), canvas.PageY0(), canvas.PageY1()})
             EXPECT_TRUE(std::isfinite(v));
-        EXPECT_GT(canvas.zoom, 0.0f);
+        EXPECT_GT(canvas.Zoom(), 0.0f);
     }
     ASSERT_EQ(canvas.width, 1200);
-    EXPECT_EQ(canvas.zoomIndex, 10);
-    EXPECT_EQ(canvas.zoom, canvas.fitZoom);
+    EXPECT_EQ(canvas.ZoomIndex(), 10);
+    EXPECT_EQ(canvas.Zoom(), canvas.FitZoom());
     app_->Settle();
 
     const auto screen = Capture("canvas-demo.png");
@@ -101,7 +102,7 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
 
     // Along the middle row and column of the view area: as much grey before the page as
     // after it.
-    const RECT view = canvas.viewRect;
+    const RECT view = canvas.ViewRect();
     const POINT topLeft = OnScreen(view.left, view.top);
     const int vw = view.right - view.left;
     const int vh = view.bottom - view.top;
@@ -129,7 +130,7 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
 
 std::vector<uint8_t> Saved(const korvex::UICanvas& canvas) {
     std::vector<uint8_t> out;
-    EXPECT_EQ(korvex::SaveLabelDocument(canvas.paper, canvas.elements, out), 1);
+    EXPECT_EQ(korvex::SaveLabelDocument(canvas.GetDesign().Paper(), canvas.GetDesign().Elements(), out), 1);
     return out;
 }
 
@@ -143,7 +144,7 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
     // A point inside a rectangle where the rectangle is the topmost element.
     POINT target{};
     const korvex::DBox* box = nullptr;
-    for (const auto& [id, element] : canvas.elements) {
+    for (const auto& [id, element] : canvas.GetDesign().Elements()) {
         auto* candidate = dynamic_cast<const korvex::DBox*>(element.get());
         if (candidate == nullptr) continue;
         RECT b;
@@ -157,10 +158,11 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
     }
     ASSERT_NE(box, nullptr) << "the sample has no rectangle to click";
     const float scale = canvas.Scale();
-    const POINT onScreen = OnScreen(canvas.viewRect.left + canvas.pageRect.left + static_cast<int>(target.x * scale),
-                                    canvas.viewRect.top + canvas.pageRect.top + static_cast<int>(target.y * scale));
+    const POINT onScreen =
+        OnScreen(canvas.ViewRect().left + canvas.PageRect().left + static_cast<int>(target.x * scale),
+                 canvas.ViewRect().top + canvas.PageRect().top + static_cast<int>(target.y * scale));
     const std::vector<uint8_t> before = Saved(canvas);
-    const size_t history = canvas.history.size();
+    const size_t history = canvas.GetDesign().History().size();
 
     // The editor runs its own loop inside the double click's handler: the script runs from
     // an idle event of that loop once the dialog is up.
@@ -200,7 +202,7 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
     wxTheApp->Unbind(wxEVT_IDLE, onIdle);
 
     EXPECT_EQ(caption, wxString(dialogs::kBoxEditorLook.caption));
-    EXPECT_EQ(canvas.history.size(), history);
+    EXPECT_EQ(canvas.GetDesign().History().size(), history);
     EXPECT_EQ(Saved(canvas), before);
 }
 

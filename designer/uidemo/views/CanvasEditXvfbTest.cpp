@@ -47,15 +47,15 @@ protected:
             return frame_->IsActive() && canvas().width == client.x && canvas().height == client.y && screen &&
                    wxhost::testing::DrawnOnScreen(*screen, frame_->host());
         })) << "the demo window is not ready";
-        ASSERT_EQ(canvas().elements.size(), 9u) << frame_->demo().error();
+        ASSERT_EQ(canvas().GetDesign().Elements().size(), 9u) << frame_->demo().error();
     }
     korvex::UICanvas& canvas() { return frame_->demo().canvas(); }
 
     // The screen point over a document point of the page.
     POINT Screen(POINT doc) {
         const float s = canvas().Scale();
-        POINT pt{canvas().viewRect.left + canvas().pageRect.left + static_cast<int>(doc.x * s + 0.5f),
-                 canvas().viewRect.top + canvas().pageRect.top + static_cast<int>(doc.y * s + 0.5f)};
+        POINT pt{canvas().ViewRect().left + canvas().PageRect().left + static_cast<int>(doc.x * s + 0.5f),
+                 canvas().ViewRect().top + canvas().PageRect().top + static_cast<int>(doc.y * s + 0.5f)};
         frame_->host()->ClientToScreen(&pt);
         return pt;
     }
@@ -96,12 +96,14 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     // drag draws it and the tool goes back to selecting.
     const POINT empty = Screen({5000, 5850});
     Do({"mousemove", X(empty), Y(empty), "click", "1", "key", "F4"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.tool == korvex::kTypeBox; })) << "F4 did not arm the tool";
+    ASSERT_TRUE(app_->RunUntil([&] { return c.Tool() == korvex::kTypeBox; })) << "F4 did not arm the tool";
     EXPECT_NE(Title().find("矩形"), std::string::npos) << Title();
     Drag(Screen(from), Screen(to));
-    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 10u && c.tool == korvex::kTypeSelect; }))
-        << c.elements.size() << " elements, tool " << c.tool;
-    auto* box = dynamic_cast<korvex::DBox*>(c.elements.rbegin()->second.get());
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return c.GetDesign().Elements().size() == 10u && c.Tool() == korvex::kTypeSelect;
+    })) << c.GetDesign().Elements().size()
+        << " elements, tool " << c.Tool();
+    auto* box = dynamic_cast<korvex::DBox*>(c.GetDesign().Elements().rbegin()->second.get());
     ASSERT_NE(box, nullptr);
     const int32_t boxId = box->id;
     EXPECT_NEAR(box->x, from.x, 30);
@@ -110,21 +112,21 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     Shoot("canvas-edit-drawn.png");
 
     // A second drag on the selected rectangle moves it: one step.
-    const int stepsBefore = c.undoIndex;
+    const int stepsBefore = c.GetDesign().UndoIndex();
     const int32_t xBefore = box->x;
     Drag(Screen({6000, 2000}), Screen({6300, 2200}));
-    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 1 && c.dragMode == 0; }));
-    box = dynamic_cast<korvex::DBox*>(c.elements.at(boxId).get());
+    ASSERT_TRUE(app_->RunUntil([&] { return c.GetDesign().UndoIndex() == stepsBefore + 1 && c.DragMode() == 0; }));
+    box = dynamic_cast<korvex::DBox*>(c.GetDesign().Elements().at(boxId).get());
     EXPECT_NEAR(box->x - xBefore, 300, 30);
-    EXPECT_EQ(c.history.back()->kind, korvex::kUndoMoved);
+    EXPECT_EQ(c.GetDesign().History().back()->kind, korvex::kUndoMoved);
 
     // Ctrl+click on the sample's ellipse adds it without moving anything.
     const POINT ellipse{8200, 3700};
     ASSERT_NE(c.HitTestElement(&ellipse), nullptr);
     const POINT e = Screen(ellipse);
     Do({"mousemove", X(e), Y(e), "keydown", "ctrl", "click", "1", "keyup", "ctrl"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 2u; })) << Title();
-    EXPECT_EQ(c.undoIndex, stepsBefore + 1);
+    ASSERT_TRUE(app_->RunUntil([&] { return c.GetDesign().Selection().size() == 2u; })) << Title();
+    EXPECT_EQ(c.GetDesign().UndoIndex(), stepsBefore + 1);
     Shoot("canvas-edit-two-selected.png");
 
     // A drag released outside the window: both move, one step, the drag ends.
@@ -132,23 +134,24 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     const POINT further = Screen({6500, 2400});
     const wxPoint right = frame_->GetScreenPosition() + wxPoint(frame_->GetSize().GetWidth() + 60, 200);
     Drag({inside, further, POINT{right.x, right.y}});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.undoIndex == stepsBefore + 2; }));
+    ASSERT_TRUE(app_->RunUntil([&] { return c.GetDesign().UndoIndex() == stepsBefore + 2; }));
     app_->Settle();
-    EXPECT_EQ(c.undoIndex, stepsBefore + 2) << "one step for the drag";
-    EXPECT_EQ(c.dragMode, korvex::kDragNone);
-    EXPECT_EQ(c.history.back()->kind, korvex::kUndoMoved);
+    EXPECT_EQ(c.GetDesign().UndoIndex(), stepsBefore + 2) << "one step for the drag";
+    EXPECT_EQ(c.DragMode(), korvex::kDragNone);
+    EXPECT_EQ(c.GetDesign().History().back()->kind, korvex::kUndoMoved);
 
     // Only the rectangle, copied and pasted with one Ctrl+V: one new element.
     const POINT onBox = Screen({6600, 2400});
     Do({"mousemove", X(empty), Y(empty), "click", "1", "mousemove", X(onBox), Y(onBox), "click", "1"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.selection.size() == 1u && c.selection.begin()->second->id == boxId; }))
-        << Title();
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return c.GetDesign().Selection().size() == 1u && c.GetDesign().Selection().begin()->second->id == boxId;
+    })) << Title();
     Do({"key", "--clearmodifiers", "ctrl+c"});
     ASSERT_TRUE(app_->RunUntil([&] { return c.CanPaste(); }));
     Do({"key", "--clearmodifiers", "ctrl+v"});
-    ASSERT_TRUE(app_->RunUntil([&] { return c.elements.size() == 11u; }));
+    ASSERT_TRUE(app_->RunUntil([&] { return c.GetDesign().Elements().size() == 11u; }));
     app_->Settle();
-    EXPECT_EQ(c.elements.size(), 11u) << "one Ctrl+V pasted more than once";
+    EXPECT_EQ(c.GetDesign().Elements().size(), 11u) << "one Ctrl+V pasted more than once";
     EXPECT_NE(Title().find("[11 elements, 1 selected]"), std::string::npos) << Title();
     Shoot("canvas-edit-pasted.png");
 
@@ -179,12 +182,12 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
         wxTheApp->CallAfter(script);
     };
     wxTheApp->Bind(wxEVT_IDLE, onIdle);
-    const int steps = c.undoIndex;
+    const int steps = c.GetDesign().UndoIndex();
     Do({"mousemove", X(onBox), Y(onBox), "click", "--repeat", "2", "--delay", "80", "1"});
     EXPECT_TRUE(app_->RunUntil([&] { return ran; })) << "no editor opened";
     wxTheApp->Unbind(wxEVT_IDLE, onIdle);
     EXPECT_EQ(caption, wxString(dialogs::kBoxEditorLook.caption));
-    EXPECT_EQ(c.undoIndex, steps) << "a cancelled editor records nothing";
+    EXPECT_EQ(c.GetDesign().UndoIndex(), steps) << "a cancelled editor records nothing";
     Shoot("canvas-edit-final.png");
 }
 

@@ -168,7 +168,7 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     page.height = 3000;
     page.language = L"ZPLII";
     canvas.SetPaper(page);
-    auto box = std::make_unique<DBox>(&canvas.paper);
+    auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage());
     box->x = box->y = 500;
     box->width = 3000;
     box->height = 1500;
@@ -462,7 +462,7 @@ TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
     page.height = 3000;
     page.language = L"ZPLII";
     canvas.SetPaper(page);
-    canvas.AddElement(std::make_unique<DBox>(&canvas.paper));
+    canvas.AddElement(std::make_unique<DBox>(canvas.GetDesign().ElementPage()));
 
     dialogstest::FeedbackRecorder feedback;
     auto* dialog = new CPrintWizard(&canvas, L"样本");
