@@ -29,6 +29,7 @@
 #include "designer/library/views/ThumbnailList.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
@@ -48,29 +49,16 @@ struct DropRecord {
     wxPoint topLeft;
 };
 
-class LibraryXvfb : public ::testing::Test {
+class LibraryXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        fs::create_directories(ZVK_TEST_OUTPUT);
-    }
+    LibraryXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::TearDown();
         EXPECT_TRUE(feedback_.events.empty()) << "a message was shown: "
                                               << (feedback_.events.empty() ? "" : std::string(wxString(feedback_.events[0].text).utf8_str()));
     }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error)) << error;
-    }
-    void MoveTo(const wxPoint& p) { Do({"mousemove", std::to_string(p.x), std::to_string(p.y)}); }
+    void MoveTo(const wxPoint& p) { WxDriver::MoveTo(p.x, p.y); }
 
     // Presses on an item of a thumbnail list, drags it in steps to the target and lets go.
     void Drag(ThumbnailList* list, long item, const wxPoint& to) {
@@ -90,8 +78,6 @@ protected:
         app_->Settle();
     }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     // Message boxes are answered without being shown, so a refusal never blocks the test.
     dialogstest::FeedbackRecorder feedback_;
     testsupport::TempDir home_;
