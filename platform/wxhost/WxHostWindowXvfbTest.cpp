@@ -394,7 +394,7 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
     const wxString tip = wxString::FromUTF8("打开设置对话框");
     button->SetToolTip(tip);
     other->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return button->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(button); }));
     app_->Settle();
     const auto shownTips = [this] { return session_->CountShownWindows("_NET_WM_WINDOW_TYPE_TOOLTIP"); };
     ASSERT_EQ(shownTips(), 0);
@@ -409,7 +409,7 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
     wxDialog dialog(frame_, wxID_ANY, "modal", wxPoint(60, 520), wxSize(260, 120));
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps;
     auto restAgain = std::chrono::steady_clock::now();
-    steps.push_back({[&] { return dialog.IsShownOnScreen(); }, [] {}});
+    steps.push_back({[&] { return wxhost::testing::OnScreen(&dialog); }, [] {}});
     steps.push_back({[&] { return shownTips() == 0; },
                      [&] {
                          EXPECT_TRUE(button->GetToolTipText().empty());

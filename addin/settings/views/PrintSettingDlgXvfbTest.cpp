@@ -73,7 +73,7 @@ TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
 
     wxhost::testing::StepScript steps;
     steps.Add(
-        "the dialog", [&] { return dialog.IsShownOnScreen(); },
+        "the dialog", [&] { return wxhost::testing::OnScreen(&dialog); },
         [&] {
             WriteNamesLabel(labels / "新品.qzf", "[ \"品名\", \"价格\" ]\n");
             Click(refresh);

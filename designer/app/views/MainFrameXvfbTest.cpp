@@ -246,7 +246,7 @@ protected:
         frame_->ShowMaximised();
         const int width = wxGetClientDisplayRect().width;
         App()->RunUntil([this, width] {
-            return frame_->IsShownOnScreen() && frame_->IsMaximized() && frame_->GetSize().x >= width - 4;
+            return wxhost::testing::OnScreen(frame_) && frame_->IsMaximized() && frame_->GetSize().x >= width - 4;
         });
         EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *App(), frame_));
         App()->Settle();

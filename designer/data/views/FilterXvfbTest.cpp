@@ -151,7 +151,7 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     const std::wstring label = kLabel;
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
     app_->Settle();
     EXPECT_TRUE(pane->Form().DataSetName().empty());
@@ -183,7 +183,7 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
         dialogs::CInPlaceCombo* combo = nullptr;
         ASSERT_TRUE(app_->RunUntil([&] {
             combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
-            return combo != nullptr && combo->IsShownOnScreen();
+            return combo != nullptr && wxhost::testing::OnScreen(combo);
         })) << row;
         app_->Settle();
         EXPECT_EQ(combo->GetCount(), 2u);
@@ -293,7 +293,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         "the cell button",
         [&] {
             wxWindow* editor = dialog->Conditions()->OpenEditor();
-            return dynamic_cast<wxButton*>(editor) != nullptr && editor->IsShownOnScreen();
+            return dynamic_cast<wxButton*>(editor) != nullptr && wxhost::testing::OnScreen(editor);
         },
         [&] {
             Capture("filter-cell-button.png");
@@ -319,7 +319,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         "the value cell editor",
         [&] {
             auto* edit = dynamic_cast<wxTextCtrl*>(dialog->Conditions()->OpenEditor());
-            return edit != nullptr && edit->IsShownOnScreen() && wxWindow::FindFocus() == edit;
+            return edit != nullptr && wxhost::testing::OnScreen(edit) && wxWindow::FindFocus() == edit;
         },
         [&] {
             Do({"type", "--delay", "60", "6"});
@@ -384,7 +384,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
     EXPECT_EQ(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath())).ReadScheme(L"big").size(), 2u);
 
     preview->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen() && preview->GetClientSize().x > 600; }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(preview) && preview->GetClientSize().x > 600; }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, preview));
     app_->Settle();
     EXPECT_TRUE(preview->Form().queryButton->visible);
@@ -412,7 +412,7 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
     ASSERT_TRUE(pane->Form().FieldColumnEditable());
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     app_->Settle();
 
     const std::pair<long, bool> picks[] = {{0, false}, {1, true}};
@@ -421,7 +421,7 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
         dialogs::CInPlaceCombo* combo = nullptr;
         ASSERT_TRUE(app_->RunUntil([&] {
             combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
-            return combo != nullptr && combo->IsShownOnScreen();
+            return combo != nullptr && wxhost::testing::OnScreen(combo);
         })) << row;
         app_->Settle();
         const wxRect box = combo->GetScreenRect();

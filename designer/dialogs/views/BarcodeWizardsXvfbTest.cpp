@@ -374,7 +374,7 @@ TEST_F(BarcodeWizardsXvfb, BothWizardsOpenFromTheDemoMenu) {
     auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
     AddDialogDemoMenu(frame);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ShowingRecorder recorder;
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);

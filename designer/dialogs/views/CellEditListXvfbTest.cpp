@@ -83,7 +83,7 @@ protected:
         sizer->Add(list_, 1, wxEXPAND);
         panel->SetSizer(sizer);
         frame_->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
         ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame_));
         app_->Settle();
     }
@@ -119,7 +119,7 @@ protected:
 
     wxWindow* WaitForEditor() {
         wxWindow* editor = nullptr;
-        app_->RunUntil([&] { return (editor = list_->OpenEditor()) != nullptr && editor->IsShownOnScreen(); });
+        app_->RunUntil([&] { return (editor = list_->OpenEditor()) != nullptr && wxhost::testing::OnScreen(editor); });
         if (editor != nullptr) app_->Settle();
         return editor;
     }

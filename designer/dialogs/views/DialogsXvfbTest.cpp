@@ -80,7 +80,7 @@ TEST_F(DialogsXvfb, EachDialogOpensFromTheDemoAndEscapeCancels) {
     auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
     AddDialogDemoMenu(frame);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ShowingRecorder recorder;
     DemoSamples samples;
     const DemoSamples before;
@@ -128,7 +128,7 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
         e.Skip();
     });
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
     app_->Settle();
     const auto before = Capture("dialog-menu-closed.png");

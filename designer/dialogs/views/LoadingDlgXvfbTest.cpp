@@ -55,7 +55,7 @@ protected:
     int Run(CLoadingDlg& dialog, const std::function<void()>& script) {
         bool ran = false;
         wxTheApp->CallAfter([&] {
-            EXPECT_TRUE(app_->RunUntil([&] { return dialog.IsShownOnScreen(); })) << "the dialog did not show";
+            EXPECT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(&dialog); })) << "the dialog did not show";
             script();
             ran = true;
         });

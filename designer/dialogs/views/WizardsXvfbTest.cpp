@@ -119,7 +119,7 @@ TEST_F(WizardsXvfb, EachWizardOpensFromTheDemoAndEscapeCancels) {
     auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
     AddDialogDemoMenu(frame);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     Recorder recorder;
     WizardSamples samples;
     const std::wstring captions[] = {L"单行文本向导", L"多行文本向导", L"表格", L"表格", L"标签设置向导", L"打印机"};

@@ -119,7 +119,7 @@ TEST_F(LibraryXvfb, PicturesAndGlyphsAreDraggedOntoADesignView) {
     glyphs->SetMinSize(wxSize(230, -1));
     frame->SetSizer(sizer);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     EXPECT_EQ(pictures->List()->GetItemCount(), 0) << "a new user has no pictures";
     EXPECT_GT(glyphs->List()->GetItemCount(), 100);
     EXPECT_EQ(glyphs->List()->GetItemText(0), "1");
@@ -179,7 +179,7 @@ TEST_F(LibraryXvfb, GlyphsAreLaidOutToThePanesWidthAndScroll) {
         glyphs->SetMinSize(wxSize(width, -1));
         frame->Layout();
         frame->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen() && glyphs->GetSize().x == width; }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame) && glyphs->GetSize().x == width; }));
         app_->Settle();
         const int clientWidth = list->GetClientSize().x;
         const int columns = list->Layout().Columns();
@@ -230,7 +230,7 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
     sizer->Add(presets, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     wxTreeCtrl* tree = mine->Tree();
     EXPECT_EQ(tree->GetCount(), 1u) << "a new user's tree shows only the root";
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), L"我的标签");
@@ -274,7 +274,7 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
         dialogs::DialogBase* dialog = nullptr;
         ASSERT_TRUE(app_->RunUntil([&] {
             dialog = wxDynamicCast(dialogs::RunningDialog(), dialogs::DialogBase);
-            return dialog != nullptr && dialog->IsShownOnScreen();
+            return dialog != nullptr && wxhost::testing::OnScreen(dialog);
         }));
         EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
         auto* category = wxDynamicCast(dialog->FindWindow(library::naming_ids::kIdCategoryEdit), wxTextCtrl);
@@ -335,7 +335,7 @@ Dialog* WaitForDialog(testsupport::XSession& session, wxhost::testing::WxTestApp
     Dialog* dialog = nullptr;
     app.RunUntil([&] {
         dialog = dynamic_cast<Dialog*>(dialogs::RunningDialog());
-        return dialog != nullptr && dialog->IsShownOnScreen();
+        return dialog != nullptr && wxhost::testing::OnScreen(dialog);
     });
     if (dialog != nullptr) {
         EXPECT_TRUE(wxhost::testing::WaitForDrawn(session, app, dialog));
@@ -355,7 +355,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
     host.userLabelsChanged = [&] { ++refreshed; };
     auto* presets = new CSysLabelViewLocal(frame, paths_, host);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     const wxTreeItemId item = presets->FindItem(preset);
     ASSERT_TRUE(item.IsOk());
     presets->Tree()->SelectItem(item);
@@ -383,7 +383,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
     wxTimer poll;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         auto* dialog = dynamic_cast<CCopyDlg*>(dialogs::RunningDialog());
-        if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
+        if (dialog == nullptr || !wxhost::testing::OnScreen(dialog)) return;
         poll.Stop();
         {
             EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));

@@ -47,7 +47,7 @@ protected:
         previousHandler_ = korvex::SetLabelMessageHandler([this](const std::wstring& m) { messages_.push_back(m); });
         frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(900, 600));
         frame_->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
         ASSERT_EQ(canvas().GetDesign().Elements().size(), 9u) << frame_->demo().error();
     }
     void TearDown() override {

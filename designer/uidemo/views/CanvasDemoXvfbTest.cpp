@@ -66,7 +66,7 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     // The rig's screen is 1280 x 800, so the largest window keeps room for its title bar.
     frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1200, 760));
     frame_->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
     korvex::UICanvas& canvas = frame_->demo().canvas();
     ASSERT_TRUE(Ready(canvas));
     ASSERT_EQ(canvas.GetDesign().Elements().size(), 9u) << frame_->demo().error();
@@ -137,7 +137,7 @@ std::vector<uint8_t> Saved(const korvex::UICanvas& canvas) {
 TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDesign) {
     frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1000, 700));
     frame_->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
     korvex::UICanvas& canvas = frame_->demo().canvas();
     ASSERT_TRUE(Ready(canvas));
 
@@ -174,7 +174,7 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
         const bool focused = app_->RunUntil([&] {
             dialog = Running<wxDialog>();
             wxWindow* focus = wxWindow::FindFocus();
-            return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
+            return dialog != nullptr && wxhost::testing::OnScreen(dialog) && focus != nullptr &&
                    wxGetTopLevelParent(focus) == dialog;
         });
         EXPECT_TRUE(focused) << "the editor did not come up with the focus";

@@ -37,7 +37,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1000, 700));
         frame_->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
         frame_->Raise();
         frame_->host()->SetFocus();
         // Active, laid out at its size and drawn: clicks and keys reach what they aim at.
@@ -165,7 +165,7 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
         wxDialog* dialog = nullptr;
         EXPECT_TRUE(app_->RunUntil([&] {
             dialog = Running<wxDialog>();
-            return dialog != nullptr && dialog->IsShownOnScreen();
+            return dialog != nullptr && wxhost::testing::OnScreen(dialog);
         }));
         if (dialog != nullptr) {
             caption = dialog->GetTitle();

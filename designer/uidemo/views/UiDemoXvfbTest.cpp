@@ -48,7 +48,7 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
     const wxPoint position(200, 150);
     frame_ = new UiDemoFrame(position);
     frame_->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
     frame_->Move(position);
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->GetPosition() == position; }));
     app_->Settle();

@@ -128,7 +128,7 @@ bool WxDriver::RunScript(wxDialog* outer, const std::function<void(wxDialog&)>& 
     const bool shown = app_->RunUntil([&] {
         dialog = wxDynamicCast(RunningDialog(), wxDialog);
         wxWindow* focus = wxWindow::FindFocus();
-        return dialog != nullptr && dialog != outer && dialog->IsShownOnScreen() && focus != nullptr &&
+        return dialog != nullptr && dialog != outer && wxhost::testing::OnScreen(dialog) && focus != nullptr &&
                wxGetTopLevelParent(focus) == dialog;
     });
     EXPECT_TRUE(shown) << "the dialog did not come up with the focus";
@@ -146,7 +146,7 @@ void WxDriver::WatchFor(std::function<wxDialog*()> find, std::function<void(wxDi
     auto* timer = timers_.emplace_back(std::make_unique<wxTimer>()).get();
     timer->Bind(wxEVT_TIMER, [this, timer, find, script, &done](wxTimerEvent&) {
         wxDialog* dialog = find();
-        if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
+        if (dialog == nullptr || !wxhost::testing::OnScreen(dialog)) return;
         timer->Stop();
         EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
         script(*dialog);

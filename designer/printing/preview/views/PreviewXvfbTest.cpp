@@ -111,7 +111,7 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     auto* dialog = new CZVKPreviewLocal(&job);
     PreviewForm& form = dialog->Form();
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen() && dialog->GetClientSize().x > 600; }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; }));
     wxWindow* host = dialog->GetChildren().front();
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     EXPECT_EQ(form.StatusText(), L"打印数据加载成功！");
@@ -177,7 +177,7 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     dialogstest::FeedbackRecorder feedback;
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
     // Drawn where it lies, so the click reaches the button it aims at.
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     auto* toFile = wxDynamicCast(dialog->FindWindow(print_wizard_ids::kToFile), wxRadioButton);
@@ -253,7 +253,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
         CPrintSetting* setting = nullptr;
         for (wxWindow* window : wxTopLevelWindows) {
             auto* candidate = dynamic_cast<CPrintSetting*>(window);
-            if (candidate != nullptr && candidate->IsShownOnScreen() && candidate->IsModal()) setting = candidate;
+            if (candidate != nullptr && wxhost::testing::OnScreen(candidate) && candidate->IsModal()) setting = candidate;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             // The test fails below instead of hanging in the dialog's loop.
@@ -266,7 +266,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
         switch (stage) {
         case Stage::Open:
             // Placed by the window manager and in front before it is clicked.
-            if (!ports->IsShownOnScreen() || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
+            if (!wxhost::testing::OnScreen(ports) || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
             stage = Stage::Deleting;
             Click(setting->PortPage()->FindWindow(printsetup::print_setting_ids::kIdRemovePort));
             return false;
@@ -286,7 +286,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
     // Another window in front chooses COM3; back in the preview, the label says so.
     auto* other = new wxFrame(nullptr, wxID_ANY, L"打印设置", wxPoint(40, 40), wxSize(300, 200));
     other->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return other->IsShownOnScreen() && other->IsActive(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(other) && other->IsActive(); }));
     ini.WriteString(L"DEFAULT", L"PrintPort", L"COM3");
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"COM");
     EXPECT_EQ(form.portLabel->text, L"");
@@ -325,7 +325,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         preview->Form().copiesUpDown->value = 2;
         preview->Form().OnValueChanged(preview->Form().copiesUpDown, 2);
         preview->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(preview); }));
         preview->Form().StartPrint();
         ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }));
         EXPECT_EQ(preview->Form().StatusText(), L"打印完成！总计：2 成功：2 失败：0");
@@ -347,7 +347,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     dialogstest::FeedbackRecorder feedback; // answers Yes to the clear question
     auto* dialog = new CLogLocalDlg();
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
     EXPECT_EQ(dialog->GetId(), kLogDialogId);
     auto* tree = wxDynamicCast(dialog->FindWindow(kLogTreeId), wxTreeCtrl);
     auto* list = wxDynamicCast(dialog->FindWindow(kLogListId), wxListCtrl);
@@ -414,7 +414,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     Watch watch([&] {
         for (wxWindow* window : wxTopLevelWindows) {
             auto* preview = dynamic_cast<CZVKPreviewLocal*>(window);
-            if (preview == nullptr || !preview->IsShownOnScreen() || !preview->IsModal()) continue;
+            if (preview == nullptr || !wxhost::testing::OnScreen(preview) || !preview->IsModal()) continue;
             sheetsShown = static_cast<int>(preview->Form().sheetList->rows.size());
             Capture("print-log-reprint.png");
             preview->EndModal(wxID_CANCEL);
@@ -467,7 +467,7 @@ TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
     dialogstest::FeedbackRecorder feedback;
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
     dialog->Form().Print(2, {SampleTarget::Printer, false});
     ASSERT_TRUE(dialog->Form().Calling());
     EXPECT_FALSE(dialog->Close()) << "closed during the copies";

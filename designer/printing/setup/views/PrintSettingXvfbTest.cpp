@@ -75,7 +75,7 @@ protected:
     // The running dialog when it is the one with this caption and is on the screen.
     static wxDialog* DialogUp(const wchar_t* caption) {
         auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
-        if (dialog == nullptr || !dialog->IsShownOnScreen() || FromWx(dialog->GetTitle()) != caption) return nullptr;
+        if (dialog == nullptr || !wxhost::testing::OnScreen(dialog) || FromWx(dialog->GetTitle()) != caption) return nullptr;
         // A dialog is up once it has the focus; before that it may not have painted.
         wxWindow* focus = wxWindow::FindFocus();
         return focus != nullptr && wxGetTopLevelParent(focus) == dialog ? dialog : nullptr;
@@ -123,7 +123,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              tabs->SetFocus();
              Do({"key", "ctrl+Page_Down"});
          }},
-        {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && ports->IsShownOnScreen(); },
+        {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && wxhost::testing::OnScreen(ports); },
          [&] {
              CaptureDrawn("print-setting-ports.png",
                      {&dialog, ports, dialog.PortPage()->FindWindow(print_setting_ids::kIdAddPort)});
@@ -153,7 +153,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
         {"the advanced part",
          [&] {
              found = wxDynamicCast(search->FindWindow(search_ids::kIdFound), wxListCtrl);
-             return found != nullptr && found->IsShownOnScreen();
+             return found != nullptr && wxhost::testing::OnScreen(found);
          },
          [&] { Click(search->FindWindow(search_ids::kIdStart)); }},
         {"the service found", [&] { return found->GetItemCount() == 1; },
@@ -211,7 +211,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     wxListCtrl* list = again.PortPage()->List();
     wxhost::testing::StepScript look({
         {"the dialog on the network port",
-         [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr && list->IsShownOnScreen(); },
+         [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr && wxhost::testing::OnScreen(list); },
          [&] {
              long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
              ASSERT_GE(row, 0);
