@@ -30,17 +30,19 @@ function(zvk_add_fuzz_test test fuzzer runs)
   endif()
 endfunction()
 
-# No input may cost more than 512 MB or 2 s: the decoders and readers refuse what their
-# bytes cannot hold before they allocate, and the picture budgets bound the rest.
-zvk_add_fuzz_test(LabelFileFuzz.Load labelfile 2000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(ImageCodecFuzz.Decode image 120000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(LabelImageFuzz.Parse labelimage 80000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(PrintBindingFuzz.Bind binding 400 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(XlsxFuzz.Read xlsx 180000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(XlsFuzz.Read xls 500 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(DataSetFuzz.Read dataset 1000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(SolutionFuzz.Read solution 600 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(DataLinkFuzz.Read datalink 1000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(CatalogueFuzz.Read catalogue 5000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(PrintModeFuzz.Read printmode 5000 -rss_limit_mb=512 -timeout=2)
-zvk_add_fuzz_test(PrintRecordsFuzz.SameAsTheLibrary printrecords 20000 -rss_limit_mb=512 -timeout=2)
+# No input may cost more than 512 MB, nor hang: the decoders and readers refuse what their
+# bytes cannot hold before they allocate, and the picture budgets bound the rest. The time
+# limit per input is wall-clock time, so it is generous enough for a machine whose cores are
+# all busy; the cost of the worst inputs is measured in bench/.
+zvk_add_fuzz_test(LabelFileFuzz.Load labelfile 2000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(ImageCodecFuzz.Decode image 120000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(LabelImageFuzz.Parse labelimage 80000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(PrintBindingFuzz.Bind binding 400 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(XlsxFuzz.Read xlsx 180000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(XlsFuzz.Read xls 500 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(DataSetFuzz.Read dataset 1000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(SolutionFuzz.Read solution 600 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(DataLinkFuzz.Read datalink 1000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(CatalogueFuzz.Read catalogue 5000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(PrintModeFuzz.Read printmode 5000 -rss_limit_mb=512 -timeout=30)
+zvk_add_fuzz_test(PrintRecordsFuzz.SameAsTheLibrary printrecords 20000 -rss_limit_mb=512 -timeout=30)

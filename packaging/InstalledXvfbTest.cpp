@@ -16,6 +16,7 @@
 
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
@@ -38,21 +39,16 @@ fi
 exec "$ZVK_VIEW/bin/zvklocal" "$@"
 )";
 
-class InstalledXvfb : public ::testing::Test {
+class InstalledXvfb : public testsupport::ProgramXvfbTest {
 protected:
+    InstalledXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
         if (testsupport::FindProgram("unshare").empty()) GTEST_SKIP() << "unshare (util-linux) is not installed";
         // As the network tests do, where the system grants no namespace the test cannot be made.
         const testsupport::ProgramRun probe = testsupport::RunProgram(Unshare({"true"}), 30s);
         if (!probe.finished || probe.exitCode != 0) GTEST_SKIP() << "no private mount namespace here: " << probe.error;
-        testsupport::XSession::Outcome outcome{};
-        std::string error;
-        session_ = testsupport::XSession::Start(&outcome, &error);
-        if (session_ == nullptr) {
-            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
-            GTEST_SKIP() << "no private X display: " << error;
-        }
-        fs::create_directories(ZVK_TEST_OUTPUT);
+        ProgramXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         for (const char* folder : {"view", "data", "tmp"}) fs::create_directories(dir_ / folder);
     }
 
@@ -72,8 +68,7 @@ protected:
     testsupport::ChildProcess Start(const std::vector<std::string>& params) {
         std::vector<std::string> argv = Unshare({"/bin/sh", "-c", kHideTheTrees, "sh"});
         argv.insert(argv.end(), params.begin(), params.end());
-        testsupport::SpawnOptions options;
-        options.environment = {{"ZVK_PREFIX", ZVK_TEST_PREFIX},
+        return ProgramXvfbTest::Start(argv, {{"ZVK_PREFIX", ZVK_TEST_PREFIX},
                                {"ZVK_VIEW", View().string()},
                                {"ZVK_BUILD", ZVK_BUILD_TREE},
                                {"ZVK_SOURCE", ZVK_SOURCE_TREE},
@@ -87,19 +82,8 @@ protected:
                                // The system's fonts, as a user has them: the tests' own
                                // configuration lies in the hidden source tree.
                                {"FONTCONFIG_FILE", std::nullopt},
-                               {"ZVKLOCAL_ASSETS", std::nullopt}};
-        options.stderrFile = dir_ / "stderr.txt";
-        std::string error;
-        std::optional<testsupport::ChildProcess> child = testsupport::ChildProcess::Spawn(argv, options, &error);
-        if (!child) throw std::runtime_error("the installed program did not start: " + error);
-        return std::move(*child);
-    }
-
-    // The exit code once the program has ended by itself, else -1.
-    static int ExitCode(testsupport::ChildProcess& child) {
-        const std::optional<int> status = child.Wait(testsupport::kPatience);
-        if (!status || !WIFEXITED(*status)) return -1;
-        return WEXITSTATUS(*status);
+                               {"ZVKLOCAL_ASSETS", std::nullopt}},
+                                      {}, dir_ / "stderr.txt");
     }
 
     std::string ErrorOutput() const { return testsupport::ReadFile(dir_ / "stderr.txt"); }
@@ -114,21 +98,6 @@ protected:
         return found;
     }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    std::optional<testsupport::ScreenImage> Screenshot(const std::string& name) {
-        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
-        std::string error;
-        std::optional<testsupport::ScreenImage> image = session_->Capture(png, &error);
-        EXPECT_TRUE(image.has_value()) << error;
-        std::printf("screenshot: %s\n", png.c_str());
-        return image;
-    }
-
-    std::unique_ptr<testsupport::XSession> session_;
     testsupport::TempDir dir_;
 };
 
@@ -159,7 +128,7 @@ TEST_F(InstalledXvfb, DesignerShowsThePresetLabelsAndIconsInstalledBesideIt) {
         return screen && DarkPixels(*screen, kIconsLeft, kIconsTop, kIconsRight, kIconsBottom) > 2000;
     };
     EXPECT_TRUE(testsupport::WaitUntil("glyphs in the preset icon pane", glyphsShown));
-    Screenshot("installed-designer-icons.png");
+    Capture("installed-designer-icons.png");
 
     // The preset labels: their categories and labels below the tree's root.
     Do({"windowactivate", "--sync", frame});
@@ -169,7 +138,7 @@ TEST_F(InstalledXvfb, DesignerShowsThePresetLabelsAndIconsInstalledBesideIt) {
         return screen && DarkPixels(*screen, kTreeLeft, kTreeBelowRoot, kTreeRight, kTreeBottom) > 100;
     };
     EXPECT_TRUE(testsupport::WaitUntil("the preset labels below the tree's root", labelsShown));
-    Screenshot("installed-designer-preset-labels.png");
+    Capture("installed-designer-preset-labels.png");
 
     Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "ctrl+q"});
@@ -200,14 +169,14 @@ TEST_F(InstalledXvfb, PrintModePrintsAPresetLabelToAFileTarget) {
     // The label was read from the installation and the data file taken.
     EXPECT_TRUE(testsupport::WaitUntil("the data file taken", [&] { return !fs::exists(data); }));
     EXPECT_TRUE(testsupport::WaitForDrawn(*session_, preview));
-    Screenshot("installed-print-mode.png");
+    Capture("installed-print-mode.png");
 
     Do({"windowactivate", "--sync", preview});
     Do({"mousemove", "--window", preview, std::to_string(kPrintButtonX), std::to_string(kPrintButtonY), "click", "1"});
     const auto printed = [&] { return testsupport::ReadFile(printer).find("^XZ") != std::string::npos; };
     EXPECT_TRUE(testsupport::WaitUntil("the label at the target", printed)) << ErrorOutput();
     EXPECT_TRUE(testsupport::WaitForDrawn(*session_, preview));
-    Screenshot("installed-print-mode-printed.png");
+    Capture("installed-print-mode-printed.png");
     const std::string commands = testsupport::ReadFile(printer);
     EXPECT_NE(commands.find("^XA"), std::string::npos) << commands;
 

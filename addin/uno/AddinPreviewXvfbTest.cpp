@@ -14,6 +14,7 @@
 #include "addin/uno/testing/OfficeRig.h"
 #include "base/FileUtil.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
@@ -22,19 +23,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class AddinPreviewXvfb : public ::testing::Test {
+class AddinPreviewXvfb : public testsupport::ProgramXvfbTest {
 protected:
+    AddinPreviewXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
         if (const std::string missing = addintest::OfficeRig::Missing(); !missing.empty())
             GTEST_SKIP() << missing << " is not installed";
-        testsupport::XSession::Outcome outcome{};
-        std::string error;
-        session_ = testsupport::XSession::Start(&outcome, &error);
-        if (session_ == nullptr) {
-            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
-            GTEST_SKIP() << "no private X display: " << error;
-        }
-        fs::create_directories(ZVK_TEST_OUTPUT);
+        ProgramXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         rig_ = std::make_unique<addintest::OfficeRig>();
         rig_->Install("bin/zvklocal");
     }
@@ -72,7 +68,6 @@ protected:
         return files;
     }
 
-    std::unique_ptr<testsupport::XSession> session_;
     std::unique_ptr<addintest::OfficeRig> rig_;
 };
 
@@ -106,13 +101,10 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     ASSERT_EQ(drive.exitCode, 0) << drive.error << "\noffice:\n" << rig_->OfficeLog();
 
     const std::string preview = WaitForWindow("打印预览");
-    const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "addin-print-page-preview.png";
-    std::string error;
     if (!preview.empty()) {
         EXPECT_TRUE(testsupport::WaitForDrawn(*session_, preview));
     }
-    EXPECT_TRUE(session_->Capture(png, &error)) << error;
-    std::printf("screenshot: %s\n", png.c_str());
+    Capture("addin-print-page-preview.png");
     ASSERT_FALSE(preview.empty()) << "no preview window\noffice:\n" << rig_->OfficeLog();
     // The main program has taken the data and deleted its file.
     EXPECT_TRUE(DataFiles().empty());
@@ -120,19 +112,17 @@ TEST_F(AddinPreviewXvfb, PrintPageOpensTheMainProgramsPreviewWithTheRows) {
     // 打印 (the preview's own button, from the dialog's corner): the rows reach the target as
     // labels with the stored Code 128 symbol. Each label is written from the file's start,
     // as to a device, so the file holds the last.
-    std::string keyError;
-    EXPECT_TRUE(session_->Xdotool({"windowactivate", "--sync", preview}, &keyError)) << keyError;
-    EXPECT_TRUE(session_->Xdotool({"mousemove", "--window", preview, "205", "93", "click", "1"}, &keyError))
-        << keyError;
+    Do({"windowactivate", "--sync", preview});
+    Do({"mousemove", "--window", preview, "205", "93", "click", "1"});
     const auto printed = [&] {
         const std::string commands = testsupport::ReadFile(printer);
         return commands.find("ZVK-0042") != std::string::npos && commands.find("^XZ") != std::string::npos;
     };
     EXPECT_TRUE(testsupport::WaitUntil("the labels printed", printed)) << testsupport::ReadFile(printer);
-    EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / "addin-print-page-printed.png", &error)) << error;
+    Capture("addin-print-page-printed.png");
 
-    EXPECT_TRUE(session_->Xdotool({"windowactivate", "--sync", preview}, &keyError)) << keyError;
-    EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &keyError)) << keyError;
+    Do({"windowactivate", "--sync", preview});
+    Do({"key", "Escape"});
     // Closing the preview ends the program.
     EXPECT_TRUE(testsupport::WaitUntil("the main program's end", [&] { return MainProgramPid() < 0; }));
 }

@@ -9,12 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "core/model/elements/Barcode.h"
-#include "core/model/elements/LabelSingleline.h"
-#include "core/model/labelfile/LabelDocument.h"
 #include "core/ui/UIManager.h"
 #include "designer/printing/preview/PrintSheets.h"
 #include "designer/printing/preview/UIBasePrint.h"
+#include "designer/printing/preview/testing/ShippingLabel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
@@ -36,29 +34,6 @@ long ResidentKb() {
     return resident * 4;
 }
 
-std::vector<char> ShippingLabel() {
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    paper.backgroundColour = 0xFFFFFF;
-    ElementMap elements;
-    auto name = std::make_unique<DLabelSingleline>(&paper);
-    name->x = name->y = 300;
-    name->SetContent(L"收件人");
-    name->SetDataField(L"name");
-    auto code = std::make_unique<DBarcode>(&paper);
-    code->x = 300;
-    code->y = 1200;
-    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
-    code->SetDataField(L"code");
-    const int32_t nameId = name->id, codeId = code->id;
-    elements[nameId] = std::move(name);
-    elements[codeId] = std::move(code);
-    std::vector<uint8_t> bytes;
-    SaveLabelDocument(paper, elements, bytes);
-    return {bytes.begin(), bytes.end()};
-}
-
 std::string Records() {
     std::string data = "[";
     char record[96];
@@ -75,7 +50,7 @@ struct Preview {
         (void)fonts;
         manager.root = &list;
         manager.SetSize(kWidth, kHeight);
-        const std::vector<char> label = ShippingLabel();
+        const std::vector<char> label = previewtest::ShippingLabel();
         list.Load(label.data(), static_cast<int>(label.size()));
     }
     void Paint() {

@@ -19,18 +19,16 @@
 #include <memory>
 #include <string>
 
-#include "core/model/elements/Barcode.h"
-#include "core/model/elements/LabelSingleline.h"
-#include "core/model/labelfile/LabelDocument.h"
 #include "core/model/settings/IniFile.h"
 #include "core/print/binding/PrintRecords.h"
 #include "core/print/binding/testing/TreePrintData.h"
 #include "designer/app/PrintModeJob.h"
 #include "designer/printing/preview/PreviewForm.h"
+#include "designer/printing/preview/testing/CountingWindow.h"
+#include "designer/printing/preview/testing/ShippingLabel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/host/HostWindow.h"
 #include "testsupport/TempDir.h"
 
 using namespace korvex;
@@ -40,27 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 1300, kHeight = 1000;
-
-// A window that is never shown.
-class Window : public host::HostWindow {
-public:
-    void InvalidateAll() override {}
-    void InvalidateRect(const RECT&) override {}
-    bool ClientToScreen(POINT*) const override { return true; }
-    int GetDpiX() const override { return 96; }
-    int GetDpiY() const override { return 96; }
-    bool IsAltDown() const override { return false; }
-    bool IsCtrlDown() const override { return false; }
-    bool IsShiftDown() const override { return false; }
-    void SetCursor(host::Cursor) override {}
-    void CaptureMouse() override {}
-    void ReleaseMouse() override {}
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
-    bool SetClipboard(const std::string&, const std::vector<uint8_t>&) override { return false; }
-    std::optional<std::vector<uint8_t>> GetClipboard(const std::string&) override { return std::nullopt; }
-    bool ClipboardHas(const std::string&) override { return false; }
-};
 
 class Engine : public PreviewEngine {
 public:
@@ -79,35 +56,12 @@ public:
     void EndPreview(bool) override {}
 };
 
-std::vector<uint8_t> ShippingLabel() {
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    paper.backgroundColour = 0xFFFFFF;
-    ElementMap elements;
-    auto name = std::make_unique<DLabelSingleline>(&paper);
-    name->x = name->y = 300;
-    name->SetContent(L"收件人");
-    name->SetDataField(L"name");
-    auto code = std::make_unique<DBarcode>(&paper);
-    code->x = 300;
-    code->y = 1200;
-    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
-    code->SetDataField(L"code");
-    const int32_t nameId = name->id, codeId = code->id;
-    elements[nameId] = std::move(name);
-    elements[codeId] = std::move(code);
-    std::vector<uint8_t> bytes;
-    SaveLabelDocument(paper, elements, bytes);
-    return bytes;
-}
-
 // A label file and a print-data file of n records of about 95 bytes, written once per
 // record count and kept for the process's life; the records are written in pieces, so
 // the process never holds the whole text.
 struct Files {
     explicit Files(int records) {
-        const std::vector<uint8_t> label = ShippingLabel();
+        const std::vector<char> label = previewtest::ShippingLabel();
         std::ofstream(labelPath, std::ios::binary).write(reinterpret_cast<const char*>(label.data()), label.size());
         std::ofstream out(dataPath, std::ios::binary);
         out << '[';
@@ -148,7 +102,7 @@ struct PrintMode {
                CIniFile((files.folder / "zvklocal.ini").wstring().c_str())) {
         form.Init();
     }
-    Window host;
+    previewtest::CountingWindow host;
     PrintJob job;
     app::PrintModeResult result;
     Services services;

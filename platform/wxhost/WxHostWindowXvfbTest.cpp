@@ -18,6 +18,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/wxhost/WxHostWindow.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
 
@@ -120,8 +121,10 @@ private:
 };
 
 // One demo window away from the screen origin, its client area found on a screenshot.
-class WxHostWindowXvfb : public ::testing::Test {
+class WxHostWindowXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    WxHostWindowXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
+
     const wxPoint kFramePosition{240, 170};
 
     // Shows the window and finds its client area on the screen; false when it fails.
@@ -146,11 +149,8 @@ protected:
                    screen->Count(kClientColour, at.x, at.y, client.x, client.y) == client.x * client.y;
         })) << "the moved window was not painted";
 
-        const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / screenshotName;
-        std::string error;
-        const auto screen = session_->Capture(png, &error);
-        ASSERT_TRUE(screen) << error;
-        std::printf("screenshot: %s\n", png.c_str());
+        const auto screen = Capture(screenshotName);
+        ASSERT_TRUE(screen);
         const auto corner = screen->Find(kClientColour);
         ASSERT_TRUE(corner) << "the client area is not on the screen";
         origin_ = POINT{corner->first, corner->second};
@@ -179,23 +179,14 @@ protected:
             }
             args.push_back(step);
         }
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = testing::GuiEnvironment::session();
-        app_ = testing::GuiEnvironment::app();
+        ASSERT_TRUE(WxDriver::Do(args));
     }
 
     void TearDown() override {
         if (window_ != nullptr) window_->SetInput(nullptr);
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::TearDown();
     }
 
-    testsupport::XSession* session_ = nullptr;
-    testing::WxTestApp* app_ = nullptr;
     wxFrame* frame_ = nullptr;
     WxHostWindow* window_ = nullptr;
     std::unique_ptr<RecordingInput> input_;
@@ -403,18 +394,12 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
     const wxString tip = wxString::FromUTF8("打开设置对话框");
     button->SetToolTip(tip);
     other->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return button->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(button); }));
     app_->Settle();
     const auto shownTips = [this] { return session_->CountShownWindows("_NET_WM_WINDOW_TYPE_TOOLTIP"); };
     ASSERT_EQ(shownTips(), 0);
     const wxRect at = button->GetScreenRect();
-    const auto rest = [&](int dx) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool({"mousemove", std::to_string(at.x + at.width / 2 + dx),
-                                       std::to_string(at.y + at.height / 2)},
-                                      &error))
-            << error;
-    };
+    const auto rest = [&](int dx) { MoveTo(at.x + at.width / 2 + dx, at.y + at.height / 2); };
     rest(0);
     rest(4);
     ASSERT_TRUE(app_->RunUntil([&] { return shownTips() > 0; })) << "the button's tool tip never showed";
@@ -424,7 +409,7 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
     wxDialog dialog(frame_, wxID_ANY, "modal", wxPoint(60, 520), wxSize(260, 120));
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps;
     auto restAgain = std::chrono::steady_clock::now();
-    steps.push_back({[&] { return dialog.IsShownOnScreen(); }, [] {}});
+    steps.push_back({[&] { return wxhost::testing::OnScreen(&dialog); }, [] {}});
     steps.push_back({[&] { return shownTips() == 0; },
                      [&] {
                          EXPECT_TRUE(button->GetToolTipText().empty());

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Driver.h"
 
 namespace testsupport {
 namespace {
@@ -70,13 +71,8 @@ TEST(WaitForProcessEnd, SeesAProcessEndEvenBeforeItIsReaped) {
 // Windows made by the test stand in for a program's: found by their UTF-8 title and the
 // pid they carry once mapped on the screen, and no longer once unmapped.
 TEST(WaitForWindow, FindsAMappedWindowByTitleAndPidAndSeesItGo) {
-    XSession::Outcome outcome;
-    std::string error;
-    auto session = XSession::Start(&outcome, &error);
-    if (!session) {
-        if (outcome == XSession::Outcome::ProgramsMissing && !GuiTestsRequired()) GTEST_SKIP() << error;
-        FAIL() << error;
-    }
+    auto session = StartOwnSession();
+    if (!session) return;
     Display* display = XOpenDisplay(session->display().c_str());
     ASSERT_NE(display, nullptr);
     const std::string title = "打印预览";
@@ -129,13 +125,9 @@ TEST(WaitForWindow, FindsAMappedWindowByTitleAndPidAndSeesItGo) {
 
 // A window mapped after the first look changes the screen; nothing changes it afterwards.
 TEST(WaitForScreenChange, SeesAChangeSettleAndNoChangeAsNone) {
-    XSession::Outcome outcome;
+    auto session = StartOwnSession();
+    if (!session) return;
     std::string error;
-    auto session = XSession::Start(&outcome, &error);
-    if (!session) {
-        if (outcome == XSession::Outcome::ProgramsMissing && !GuiTestsRequired()) GTEST_SKIP() << error;
-        FAIL() << error;
-    }
     Display* display = XOpenDisplay(session->display().c_str());
     ASSERT_NE(display, nullptr);
     const auto before = session->Screen(&error);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
 
 namespace testsupport {
@@ -76,13 +77,9 @@ unsigned long PixelOf(const Visual* visual, uint32_t rgb) {
 // a dialog then lies over its parent window, both of that visual. The screenshot shows
 // each window where the screen shows it (a per-window reader shows the upper one black).
 TEST(XSessionCapture, ShowsAWindowOverAnotherOfTheSameOtherVisual) {
-    XSession::Outcome outcome;
+    auto session = StartOwnSession();
+    if (!session) return;
     std::string error;
-    auto session = XSession::Start(&outcome, &error);
-    if (!session) {
-        if (outcome == XSession::Outcome::ProgramsMissing && !GuiTestsRequired()) GTEST_SKIP() << error;
-        FAIL() << error;
-    }
     Display* connection = XOpenDisplay(session->display().c_str());
     ASSERT_NE(connection, nullptr);
     const int screen = DefaultScreen(connection);

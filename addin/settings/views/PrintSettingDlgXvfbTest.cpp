@@ -19,11 +19,13 @@
 
 #include "addin/core/AddinSettings.h"
 #include "addin/core/PrintSetting.h"
+#include "addin/core/testing/NamesLabel.h"
 #include "addin/settings/views/PrintSettingDlg.h"
 #include "base/FileUtil.h"
-#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace addin {
 namespace {
@@ -33,84 +35,11 @@ using namespace std::chrono_literals;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-void WriteLabel(const fs::path& path, const std::string& block) {
-    labeltest::Bytes bytes(208);
-    bytes.str(0, "QZF");
-    bytes.i32(8, 6);
-    bytes.i32(176, int32_t(block.size()));
-    bytes.append(block);
-    bytes.i32(4, int32_t(bytes.size()));
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data().data()), std::streamsize(bytes.size()));
-}
+using addintest::WriteNamesLabel;
 
-// Steps run from a timer while the dialog's modal loop turns, each once its condition
-// holds; a step that does not come within its time ends the dialog.
-class Steps {
-public:
-    void Add(std::string what, std::function<bool()> ready, std::function<void()> act) {
-        steps_.push_back({std::move(what), std::move(ready), std::move(act)});
-    }
-    void Run(wxDialog& dialog) {
-        auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (next_ >= steps_.size()) return;
-            if (steps_[next_].ready()) {
-                steps_[next_++].act();
-                deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
-            } else if (std::chrono::steady_clock::now() > deadline) {
-                failure_ = "the step did not come: " + steps_[next_].what;
-                next_ = steps_.size();
-                dialog.EndModal(wxID_CANCEL);
-            }
-        });
-        timer.Start(150);
-        result_ = dialog.ShowModal();
-        timer.Stop();
-    }
-    int result() const { return result_; }
-    const std::string& failure() const { return failure_; }
-
-private:
-    struct Step {
-        std::string what;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    int result_ = 0;
-    std::string failure_;
-};
-
-class PrintSettingDlgXvfb : public ::testing::Test {
+class PrintSettingDlgXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        fs::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (wxhost::testing::GuiEnvironment::app() != nullptr) wxhost::testing::GuiEnvironment::app()->CloseWindows();
-    }
-
-    void ClickAt(const wxPoint& at) {
-        std::string error;
-        EXPECT_TRUE(wxhost::testing::GuiEnvironment::session()->Xdotool(
-            {"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}, &error))
-            << error;
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        const wxRect r = window->GetScreenRect();
-        ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(wxhost::testing::GuiEnvironment::session()->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error))
-            << error;
-    }
+    PrintSettingDlgXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 
     testsupport::TempDir home_;
 };
@@ -125,7 +54,7 @@ wxTreeItemId FindChild(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStr
 
 TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
     const fs::path labels = home_ / "Files/UserLabels";
-    WriteLabel(labels / "货架.qzf", "[ \"名称\" ]\n");
+    WriteNamesLabel(labels / "货架.qzf", "[ \"名称\" ]\n");
     const fs::path settings = home_ / "ZVKLocalAddin.ini";
     WriteAddinSetting(settings, kLabelPathKey, korvex::PathToWide(labels / "货架.qzf"));
     CZVKPrintSetting logic({settings, labels});
@@ -142,11 +71,11 @@ TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
     EXPECT_EQ(current->GetLabel(), wxString(L"我的标签>货架.qzf"));
     EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u);
 
-    Steps steps;
+    wxhost::testing::StepScript steps;
     steps.Add(
-        "the dialog", [&] { return dialog.IsShownOnScreen(); },
+        "the dialog", [&] { return wxhost::testing::OnScreen(&dialog); },
         [&] {
-            WriteLabel(labels / "新品.qzf", "[ \"品名\", \"价格\" ]\n");
+            WriteNamesLabel(labels / "新品.qzf", "[ \"品名\", \"价格\" ]\n");
             Click(refresh);
         });
     wxTreeItemId added;
@@ -160,20 +89,21 @@ TEST_F(PrintSettingDlgXvfb, ControlsAnswerToTheirIdsAndRefreshShowsANewLabel) {
         });
     steps.Add(
         "the new label chosen", [&] { return tree->GetSelection() == added; }, [&] { Click(makeTemplate); });
-    auto ticked = std::chrono::steady_clock::now();
+    steps.Add("the template box ticked", [&] { return makeTemplate->GetValue(); }, [] {});
+    // The tick drawn before the screenshot: the box on the screen and the screen still.
     steps.Add(
-        "the template box ticked", [&] { return makeTemplate->GetValue(); },
-        [&] { ticked = std::chrono::steady_clock::now(); });
-    // The tick drawn before the screenshot.
-    steps.Add(
-        "the tick painted", [&] { return std::chrono::steady_clock::now() - ticked > 400ms; },
+        "the tick painted", wxhost::testing::DrawnAndStill(*session_, [&]() -> wxWindow* { return makeTemplate; }),
         [&] {
             Capture("addin-settings-ids.png");
             Click(dialog.FindWindow(wxID_OK));
         });
-    steps.Run(dialog);
-    ASSERT_TRUE(steps.failure().empty()) << steps.failure();
-    EXPECT_EQ(steps.result(), wxID_OK);
+    int result = 0;
+    steps.Run([&] { result = dialog.ShowModal(); },
+              [&] {
+                  if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+              });
+    ASSERT_TRUE(steps.Finished()) << steps.Failure();
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(logic.ChosenPath(), korvex::PathToWide(labels / "新品.qzf"));
     EXPECT_TRUE(logic.TemplateFlag());
     EXPECT_EQ(logic.Names(), (std::vector<std::wstring>{L"品名", L"价格"}));

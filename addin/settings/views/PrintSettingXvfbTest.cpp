@@ -12,9 +12,10 @@
 
 #include "addin/core/AddinSettings.h"
 #include "addin/core/PrintSetting.h"
+#include "addin/core/testing/NamesLabel.h"
 #include "base/FileUtil.h"
-#include "core/model/labelfile/testing/LabelImageBuilder.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
@@ -23,61 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-void WriteLabel(const fs::path& path, const std::string& block) {
-    labeltest::Bytes bytes(208);
-    bytes.str(0, "QZF");
-    bytes.i32(8, 6);
-    bytes.i32(176, int32_t(block.size()));
-    bytes.append(block);
-    bytes.i32(4, int32_t(bytes.size()));
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data().data()), std::streamsize(bytes.size()));
-}
+using addintest::WriteNamesLabel;
 
-class AddinPrintSettingXvfb : public ::testing::Test {
+class AddinPrintSettingXvfb : public testsupport::ProgramXvfbTest {
 protected:
-    void SetUp() override {
-        testsupport::XSession::Outcome outcome{};
-        std::string error;
-        session_ = testsupport::XSession::Start(&outcome, &error);
-        if (session_ == nullptr) {
-            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
-            GTEST_SKIP() << "no private X display: " << error;
-        }
-        fs::create_directories(ZVK_TEST_OUTPUT);
-    }
+    AddinPrintSettingXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
 
-    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title) {
-        return testsupport::WaitForWindow(program.pid(), title);
-    }
-
-    // Activates the window once it is drawn, so keys reach a window ready for them.
-    void Activate(const std::string& window) {
-        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, window));
-        Do({"windowactivate", "--sync", window});
-    }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    void Screenshot(const std::string& name) {
-        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
-        std::string error;
-        EXPECT_TRUE(session_->Capture(png, &error)) << error;
-        std::printf("screenshot: %s\n", png.c_str());
-    }
-
-    std::unique_ptr<testsupport::XSession> session_;
     testsupport::TempDir home_;
 };
 
 TEST_F(AddinPrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
     const fs::path labels = home_ / "Files/UserLabels";
-    WriteLabel(labels / "货架.qzf", "[ \"名称\", \"价格\" ]\n");
-    WriteLabel(labels / "Sub/内.qzf", "[]");
+    WriteNamesLabel(labels / "货架.qzf", "[ \"名称\", \"价格\" ]\n");
+    WriteNamesLabel(labels / "Sub/内.qzf", "[]");
     const fs::path settings = home_ / "ZVKLocalAddin.ini";
     addin::WriteAddinSetting(settings, addin::kLabelPathKey, korvex::PathToWide(labels / "Sub/内.qzf"));
 
@@ -91,14 +50,14 @@ TEST_F(AddinPrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames
     const std::string dialog = WaitForWindow(*run, "打印设置");
     ASSERT_FALSE(dialog.empty()) << testsupport::ReadFile(home_ / "err");
     Activate(dialog);
-    Screenshot("addin-settings-open.png");
+    Capture("addin-settings-open.png");
 
     // OK with the root selected.
     Do({"key", "Return"});
     const std::string box = WaitForWindow(*run, "提示");
     ASSERT_FALSE(box.empty()) << "no message for OK on the root";
     Activate(box);
-    Screenshot("addin-settings-select-leaf.png");
+    Capture("addin-settings-select-leaf.png");
     Do({"key", "Return"});
     ASSERT_TRUE(testsupport::WaitForWindowGone(box));
 
@@ -108,7 +67,7 @@ TEST_F(AddinPrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames
     Do({"key", "Down", "Down"});
     Do({"key", "Tab", "Tab", "space"});
     EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the label and the box ticked"));
-    Screenshot("addin-settings-chosen.png");
+    Capture("addin-settings-chosen.png");
     Do({"key", "Return"});
 
     const std::optional<int> status = run->Wait(testsupport::kPatience);

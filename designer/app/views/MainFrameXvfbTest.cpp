@@ -30,6 +30,7 @@
 #include "designer/app/views/ZVKLocalView.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include <wx/aui/auibar.h>
 
@@ -235,35 +236,27 @@ public:
     std::vector<std::wstring> questions, messages;
 };
 
-class MainFrameXvfb : public ::testing::Test {
+class MainFrameXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    MainFrameXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         frame_ = new TestFrame(korvex::ProgramPaths(home_.path(), home_.path()), ProgramOptions{});
         frame_->ShowMaximised();
         const int width = wxGetClientDisplayRect().width;
         App()->RunUntil([this, width] {
-            return frame_->IsShownOnScreen() && frame_->IsMaximized() && frame_->GetSize().x >= width - 4;
+            return wxhost::testing::OnScreen(frame_) && frame_->IsMaximized() && frame_->GetSize().x >= width - 4;
         });
-        EXPECT_TRUE(wxhost::testing::WaitForDrawn(*wxhost::testing::GuiEnvironment::session(), *App(), frame_));
+        EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *App(), frame_));
         App()->Settle();
     }
-    void TearDown() override {
-        if (App() != nullptr) App()->CloseWindows();
-    }
-    static wxhost::testing::WxTestApp* App() { return wxhost::testing::GuiEnvironment::app(); }
+    wxhost::testing::WxTestApp* App() { return app_; }
 
     std::vector<std::wstring> Titles() {
         std::vector<std::wstring> out;
         for (const auto& doc : frame_->Documents().Documents()) out.push_back(doc->Title());
         return out;
-    }
-    void Screenshot(const std::string& name) {
-        fs::create_directories(ZVK_TEST_OUTPUT);
-        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
-        std::string error;
-        EXPECT_TRUE(wxhost::testing::GuiEnvironment::session()->Capture(png, &error)) << error;
-        std::printf("screenshot: %s\n", png.c_str());
     }
     void Activate(size_t index) {
         auto* book = dynamic_cast<wxAuiNotebook*>(frame_->ActiveView()->GetParent());
@@ -313,7 +306,7 @@ TEST_F(MainFrameXvfb, TabGroupsCloseInOpeningOrderAndAskForChangedLabels) {
     App()->Settle();
     const std::vector<std::wstring> abc = Titles();
     ASSERT_EQ(abc.size(), 3u);
-    Screenshot("frame-three-labels.png");
+    Capture("frame-three-labels.png");
 
     Activate(1);
     ASSERT_EQ(frame_->Documents().Active(), frame_->Documents().Documents()[1].get());
@@ -349,15 +342,10 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     EXPECT_EQ(frame_->ButtonColour(cmd::kFontColour), 0x0000FF);
     EXPECT_EQ(frame_->ReadToolbar().fontColour, 0x0000FF);
 
-    testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
     const wxRect view = frame_->ActiveView()->GetScreenRect();
-    std::string error;
     // Two places, so the pointer moves even when it starts where the first one is.
     for (int step : {3, 2})
-        ASSERT_TRUE(x->Xdotool(
-            {"mousemove", std::to_string(view.x + view.width / step), std::to_string(view.y + view.height / step)},
-            &error))
-            << error;
+        ASSERT_TRUE(Do({"mousemove", std::to_string(view.x + view.width / step), std::to_string(view.y + view.height / step)}));
     EXPECT_TRUE(App()->RunUntil([this] {
         return frame_->GetStatusBar()->GetStatusText(2).StartsWith(wxString::FromUTF8("坐标：["));
     })) << frame_->GetStatusBar()->GetStatusText(2);
@@ -367,16 +355,16 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     font->SetValue("Sans");
     // A click puts the keyboard in the box, as a user's would.
     const wxRect box = font->GetScreenRect();
-    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}, &error));
-    ASSERT_TRUE(x->Xdotool({"click", "1"}, &error)) << error;
+    ASSERT_TRUE(Do({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}));
+    ASSERT_TRUE(Do({"click", "1"}));
     ASSERT_TRUE(App()->RunUntil([font] { return wxWindow::FindFocus() == font; })) << "the click did not focus the box";
     font->SetInsertionPoint(1);
     App()->Settle();
-    ASSERT_TRUE(x->Xdotool({"key", "Delete"}, &error)) << error;
+    ASSERT_TRUE(Do({"key", "Delete"}));
     App()->RunUntil([font] { return font->GetValue() != "Sans"; });
     EXPECT_EQ(font->GetValue(), "Sns");
     EXPECT_EQ(doc.Canvas().GetDesign().Elements().size(), 1u) << "Delete reached the design";
-    Screenshot("frame-one-label.png");
+    Capture("frame-one-label.png");
 }
 
 // Once the last label closes, nothing of it stays: the property pane's element list and
@@ -397,7 +385,7 @@ TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine)
     EXPECT_EQ(pane->Grid()->GetRoot()->GetChildCount(), 0u);
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), wxString());
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), wxString());
-    Screenshot("frame-no-label.png");
+    Capture("frame-no-label.png");
 }
 
 // Selecting one outlined shape shows its thickness and line style in the font toolbar's pen
@@ -425,13 +413,13 @@ TEST_F(MainFrameXvfb, SelectingAShapeShowsItsPenWidthAndStyle) {
     EXPECT_EQ(frame_->ReadToolbar().penStyleIndex, 2);
     EXPECT_EQ(frame_->ButtonColour(cmd::kLineColour), 0x0000FF);
     App()->Settle();
-    Screenshot("frame-selected-line-pen.png");
+    Capture("frame-selected-line-pen.png");
 
     doc.SelectElementByNumber(boxId);
     ASSERT_TRUE(App()->RunUntil([this] { return frame_->ReadToolbar().penStyleIndex == 3; }));
     EXPECT_EQ(frame_->ReadToolbar().penWidthIndex, -1) << "25 is none of the entries";
     App()->Settle();
-    Screenshot("frame-selected-box-pen.png");
+    Capture("frame-selected-box-pen.png");
 }
 
 // A user draws: the object toolbar's rectangle tool, then a drag over the page makes a
@@ -445,28 +433,25 @@ TEST_F(MainFrameXvfb, TheRectangleToolAndADragDrawARectangle) {
     const wxRect tool = tools->GetToolRect(WxId(cmd::kToolBox));
     ASSERT_FALSE(tool.IsEmpty());
     const wxPoint toolAt = tools->ClientToScreen(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
-    testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
-    std::string error;
-    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(toolAt.x), std::to_string(toolAt.y), "click", "1"}, &error))
-        << error;
+    ASSERT_TRUE(Do({"mousemove", std::to_string(toolAt.x), std::to_string(toolAt.y), "click", "1"}));
     App()->Settle();
 
     const wxRect view = frame_->ActiveView()->GetScreenRect();
     const int x0 = view.x + view.width / 3, y0 = view.y + view.height / 3;
-    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(x0), std::to_string(y0), "mousedown", "1"}, &error)) << error;
+    ASSERT_TRUE(Do({"mousemove", std::to_string(x0), std::to_string(y0), "mousedown", "1"}));
     App()->Settle();
     // Step by step, so the window sees motion with the button held.
     for (int step = 1; step <= 8; ++step) {
-        ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(x0 + step * 15), std::to_string(y0 + step * 10)}, &error));
+        ASSERT_TRUE(Do({"mousemove", std::to_string(x0 + step * 15), std::to_string(y0 + step * 10)}));
         App()->Settle();
     }
-    ASSERT_TRUE(x->Xdotool({"mouseup", "1"}, &error)) << error;
+    ASSERT_TRUE(Do({"mouseup", "1"}));
     ASSERT_TRUE(App()->RunUntil([&] { return doc.Canvas().GetDesign().Elements().size() == 1; }));
     const korvex::DElement& drawn = *doc.Canvas().GetDesign().Elements().begin()->second;
     EXPECT_EQ(drawn.type, korvex::kTypeBox);
     EXPECT_EQ(doc.Canvas().GetDesign().Selection().size(), 1u);
     EXPECT_TRUE(doc.Canvas().IsChanged());
-    Screenshot("frame-drawn-rectangle.png");
+    Capture("frame-drawn-rectangle.png");
 }
 
 // Menu and tool events reach the active label through the frame; the window menu lists
@@ -522,20 +507,18 @@ TEST_F(MainFrameXvfb, ClipboardKeysInATextFieldActOnTheTextOnce) {
     doc.Canvas().NotifySelectionChanged();
     App()->Settle();
 
-    testsupport::XSession* x = wxhost::testing::GuiEnvironment::session();
-    std::string error;
     wxComboBox* font = frame_->FontBox();
     font->SetValue("ab");
     const wxRect box = font->GetScreenRect();
-    ASSERT_TRUE(x->Xdotool({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}, &error));
-    ASSERT_TRUE(x->Xdotool({"click", "1"}, &error)) << error;
+    ASSERT_TRUE(Do({"mousemove", std::to_string(box.x + 10), std::to_string(box.y + box.height / 2)}));
+    ASSERT_TRUE(Do({"click", "1"}));
     ASSERT_TRUE(App()->RunUntil([font] { return wxWindow::FindFocus() == font; })) << "the click did not focus the box";
     font->SelectAll();
     App()->Settle();
-    ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+c"}, &error)) << error;
+    ASSERT_TRUE(Do({"key", "--clearmodifiers", "ctrl+c"}));
     App()->Settle();
     font->SetInsertionPointEnd();
-    ASSERT_TRUE(x->Xdotool({"key", "--clearmodifiers", "ctrl+v"}, &error)) << error;
+    ASSERT_TRUE(Do({"key", "--clearmodifiers", "ctrl+v"}));
     App()->RunUntil([font] { return font->GetValue() != "ab"; });
     EXPECT_EQ(font->GetValue(), "abab");
     // The design was neither copied nor pasted into.
@@ -563,12 +546,8 @@ TEST_F(MainFrameXvfb, EveryToolbarButtonShowsItsOwnPicture) {
     ASSERT_NE(align, nullptr);
     ASSERT_TRUE(App()->RunUntil([&] { return align->GetToolEnabled(WxId(cmd::kSameWidth)); }));
     App()->Settle();
-    const fs::path png = fs::path(ZVK_TEST_OUTPUT) / "frame-all-toolbars.png";
-    fs::create_directories(png.parent_path());
-    std::string error;
-    const auto screen = wxhost::testing::GuiEnvironment::session()->Capture(png, &error);
-    ASSERT_TRUE(screen) << error;
-    std::printf("screenshot: %s\n", png.c_str());
+    const auto screen = Capture("frame-all-toolbars.png");
+    ASSERT_TRUE(screen);
 
     int compared = 0, enabled = 0;
     for (const ToolbarInfo& info : Toolbars()) {

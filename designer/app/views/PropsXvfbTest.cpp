@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
@@ -21,64 +22,27 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class PropsXvfb : public ::testing::Test {
+class PropsXvfb : public testsupport::ProgramXvfbTest {
 protected:
+    PropsXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
-        testsupport::XSession::Outcome outcome{};
-        std::string error;
-        session_ = testsupport::XSession::Start(&outcome, &error);
-        if (session_ == nullptr) {
-            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
-            GTEST_SKIP() << "no private X display: " << error;
-        }
-        fs::create_directories(ZVK_TEST_OUTPUT);
+        ProgramXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         fs::create_directories(home_ / "data");
     }
 
     testsupport::ChildProcess Start(const std::string& mode) {
-        testsupport::SpawnOptions options;
-        options.environment = {{"ZVKLOCAL_HOME", (home_ / "data").string()},
-                               {"ZVK_DEMO_STATE", State().string()},
-                               {"ASAN_OPTIONS", "detect_leaks=0"}};
-        options.stdoutFile = home_ / "stdout.txt";
-        options.stderrFile = home_ / "stderr.txt";
-        std::string error;
-        auto child = testsupport::ChildProcess::Spawn({ZVK_PROPS_DEMO, mode}, options, &error);
-        if (!child) throw std::runtime_error("the demo did not start: " + error);
-        return std::move(*child);
+        return ProgramXvfbTest::Start({ZVK_PROPS_DEMO, mode},
+                                      {{"ZVKLOCAL_HOME", (home_ / "data").string()},
+                                       {"ZVK_DEMO_STATE", State().string()},
+                                       {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                      home_ / "stdout.txt", home_ / "stderr.txt");
     }
 
     fs::path State() const { return home_ / "state.txt"; }
     std::string Output() const { return testsupport::ReadFile(home_ / "stdout.txt"); }
     std::string Errors() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
-    int ExitCode(testsupport::ChildProcess& child) { return testsupport::WaitForExitCode(child); }
-
-    // A visible window of the program with exactly this title, other than `except`.
-    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
-                              const std::string& except = {}) {
-        return testsupport::WaitForWindow(program.pid(), title, testsupport::kPatience, except);
-    }
-
-    // Activates the window once it is drawn, so keys reach a window ready for them.
-    void Activate(const std::string& window) {
-        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, window));
-        Do({"windowactivate", "--sync", window});
-    }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    std::optional<testsupport::ScreenImage> Screenshot(const std::string& name) {
-        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
-        std::string error;
-        auto image = session_->Capture(png, &error);
-        EXPECT_TRUE(image.has_value()) << error;
-        std::printf("screenshot: %s\n", png.c_str());
-        return image;
-    }
 
     // The demo's state: "text ..." and "list ..." lines, "row <label>|<x> <y> <value>", the
     // chosen row ("chosen <label>|editing" while its editor has the focus) and the window's
@@ -160,7 +124,6 @@ protected:
         Do({"key", "Return"});
     }
 
-    std::unique_ptr<testsupport::XSession> session_;
     testsupport::TempDir home_;
     std::string frame_;
 };
@@ -175,7 +138,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     EXPECT_EQ(state.rows["宽度"].second.find('.') + 3, state.rows["宽度"].second.size());
     const bool canvasWrites = Output().find("canvas-writes yes") != std::string::npos;
     Activate(frame);
-    Screenshot("props-page.png");
+    Capture("props-page.png");
 
     // A click on the text selects it; the pane and its element list follow.
     std::istringstream textAt(state.textAt.substr(7));
@@ -187,7 +150,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     ASSERT_TRUE(state.rows.count("内容")) << testsupport::ReadFile(State());
     EXPECT_NE(state.list.find("文本 1"), std::string::npos) << state.list;
     EXPECT_EQ(state.rows["X"].second, "5.00");
-    const auto before = Screenshot("props-text-chosen.png");
+    const auto before = Capture("props-text-chosen.png");
 
     // X to 25 mm: the design moves (with the canvas' write), and the row shows the model.
     EditRow(state, "X", "25.00");
@@ -197,7 +160,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
                s.rows.at("X").second == expectedX;
     });
     EXPECT_EQ(state.rows["X"].second, expectedX) << state.text;
-    const auto moved = Screenshot("props-text-moved.png");
+    const auto moved = Capture("props-text-moved.png");
 
     // The alphabetic button lists every row at the top level by name; pressed again, groups.
     {
@@ -214,7 +177,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
         for (const auto& [name, row] : state.rows) order.push_back({row.first.second, name});
         std::sort(order.begin(), order.end());
         EXPECT_EQ(order.front().second, "X") << "first row by place";
-        Screenshot("props-alphabetic.png");
+        Capture("props-alphabetic.png");
         // The pointer is still on the button (a synchronous move there would wait for a move).
         Do({"click", "1"});
         Do({"mousemove", "10", "10"});
@@ -241,7 +204,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
         ASSERT_TRUE(before && moved);
         EXPECT_NE(before->rgb, moved->rgb);
     }
-    Screenshot("props-text-font.png");
+    Capture("props-text-font.png");
 
     Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "alt+F4"});
@@ -273,7 +236,7 @@ TEST_F(PropsXvfb, PaneRefusesADpiOutsideItsRangeAndKeepsTheModel) {
     const std::string refused = WaitForWindow(run, "Property Error");
     ASSERT_FALSE(refused.empty()) << "no message";
     Activate(refused);
-    Screenshot("props-dpi-refused.png");
+    Capture("props-dpi-refused.png");
     Do({"key", "Return"});
     ASSERT_TRUE(testsupport::WaitForWindowGone(refused));
     state = WaitForState([](const PaneState& s) { return s.chosen == "DPI|editing"; }, "the DPI editor again");
@@ -291,7 +254,7 @@ TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     const std::string about = WaitForWindow(run, "关于栎印通");
     ASSERT_FALSE(about.empty()) << "no About box\n" << Errors();
     Activate(about);
-    Screenshot("about.png");
+    Capture("about.png");
     EXPECT_NE(Output().find(std::string("栎印通 V") + ZVK_TEST_PROJECT_VERSION + " 版"), std::string::npos)
         << Output();
 
@@ -307,7 +270,7 @@ TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     Do({"mouseup", "1"});
     EXPECT_TRUE(testsupport::WaitUntil("the About box moved", [&] { return where() != std::make_pair(x, y); }));
     EXPECT_TRUE(testsupport::WaitForDrawn(*session_, about));
-    Screenshot("about-dragged.png");
+    Capture("about-dragged.png");
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
     EXPECT_NE(Output().find("about result 5100"), std::string::npos) << Output();
@@ -327,7 +290,7 @@ TEST_F(PropsXvfb, WelcomeWindowIsGoneAfterAboutThreeSeconds) {
     EXPECT_TRUE(testsupport::WaitForScreen(*session_, "the version line", [](const testsupport::ScreenImage& screen) {
         return screen.Count(0x262626, 0, 0, screen.width, screen.height) > 20;
     }));
-    Screenshot("welcome.png");
+    Capture("welcome.png");
     EXPECT_EQ(ExitCode(run), 0) << Errors();
     int ms = 0;
     ASSERT_EQ(std::sscanf(Output().c_str(), "welcome closed after %d", &ms), 1) << Output();
@@ -344,7 +307,7 @@ TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix
     Do({"key", "--clearmodifiers", "ctrl+a"});
     Do({"type", "7"});
     EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed minutes"));
-    Screenshot("setup.png");
+    Capture("setup.png");
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
     const fs::path ini = home_ / "data" / "zvklocal.ini";
@@ -367,7 +330,7 @@ TEST_F(PropsXvfb, OptionsStoreOnOkStayOpenWhenTheWriteFailsAndUpgradeEndsWithSix
     const std::string message = WaitForWindow(again, "设置", dialog);
     ASSERT_FALSE(message.empty()) << "no message";
     Activate(message);
-    Screenshot("setup-write-failed.png");
+    Capture("setup-write-failed.png");
     Do({"key", "Return"});
     ASSERT_TRUE(testsupport::WaitForWindowGone(message));
     EXPECT_TRUE(again.Running());

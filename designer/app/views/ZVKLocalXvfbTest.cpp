@@ -19,6 +19,7 @@
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/app/NewLabelPaper.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
@@ -33,18 +34,9 @@ constexpr int kTabRowY = 140;
 constexpr int kFirstTabX = 295;
 constexpr int kSecondTabX = 375;
 
-class ZVKLocalXvfb : public ::testing::Test {
+class ZVKLocalXvfb : public testsupport::ProgramXvfbTest {
 protected:
-    void SetUp() override {
-        testsupport::XSession::Outcome outcome{};
-        std::string error;
-        session_ = testsupport::XSession::Start(&outcome, &error);
-        if (session_ == nullptr) {
-            if (testsupport::GuiTestsRequired()) FAIL() << "no private X display: " << error;
-            GTEST_SKIP() << "no private X display: " << error;
-        }
-        fs::create_directories(ZVK_TEST_OUTPUT);
-    }
+    ZVKLocalXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
 
     std::map<std::string, std::optional<std::string>> Environment() const {
         return {{"ZVKLOCAL_HOME", (home_ / "data").string()},
@@ -59,18 +51,10 @@ protected:
     testsupport::ChildProcess Start(const std::vector<std::string>& params, bool welcome = false) {
         std::vector<std::string> argv{ZVK_PROGRAM};
         argv.insert(argv.end(), params.begin(), params.end());
-        testsupport::SpawnOptions options;
-        options.environment = Environment();
-        if (welcome) options.environment["ZVKLOCAL_NO_WELCOME"] = std::nullopt;
-        options.stderrFile = home_ / "stderr.txt";
-        std::string error;
-        std::optional<testsupport::ChildProcess> child = testsupport::ChildProcess::Spawn(argv, options, &error);
-        if (!child) throw std::runtime_error("zvklocal did not start: " + error);
-        return std::move(*child);
+        auto environment = Environment();
+        if (welcome) environment["ZVKLOCAL_NO_WELCOME"] = std::nullopt;
+        return ProgramXvfbTest::Start(argv, environment, {}, home_ / "stderr.txt");
     }
-
-    // The exit code once the program has ended by itself, else -1.
-    int ExitCode(testsupport::ChildProcess& child) { return testsupport::WaitForExitCode(child); }
 
     std::string ErrorOutput() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
@@ -91,22 +75,6 @@ protected:
         return found;
     }
 
-    // The id of a visible window of the program with exactly this title.
-    std::string WaitForWindow(testsupport::ChildProcess& program, const std::string& title,
-                              const std::string& except = {}) {
-        return testsupport::WaitForWindow(program.pid(), title, testsupport::kPatience, except);
-    }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    // Activates the window once it is drawn, so keys reach a window ready for them.
-    void Activate(const std::string& window) {
-        EXPECT_TRUE(testsupport::WaitForDrawn(*session_, window));
-        Do({"windowactivate", "--sync", window});
-    }
 
     // A new label asks for its paper first: the wizard's defaults are taken with Return;
     // the new label is there once the frame's title names it.
@@ -117,11 +85,6 @@ protected:
         Do({"key", "Return"});
         ASSERT_TRUE(testsupport::WaitForWindowGone(wizard));
         ASSERT_TRUE(TitleBecomes(frame, label + " - ZVKLocal"));
-    }
-
-    ::testing::AssertionResult TitleBecomes(const std::string& window, const std::string& title) {
-        return testsupport::WaitUntil("the title \"" + title + "\"",
-                                      [&] { return testsupport::WindowTitle(window) == title; });
     }
 
     // The middle of the frame, where the page shows: no longer plain white once a shape
@@ -141,13 +104,6 @@ protected:
         Activate(frame);
         Do({"key", "--clearmodifiers", "ctrl+shift+r"});
         ASSERT_TRUE(ShapeOnThePage(frame));
-    }
-
-    void Screenshot(const std::string& name) {
-        const fs::path png = fs::path(ZVK_TEST_OUTPUT) / name;
-        std::string error;
-        EXPECT_TRUE(session_->Capture(png, &error)) << error;
-        std::printf("screenshot: %s\n", png.c_str());
     }
 
     fs::path Label() {
@@ -171,7 +127,6 @@ protected:
         return pattern;
     }
 
-    std::unique_ptr<testsupport::XSession> session_;
     testsupport::TempDir home_;
     testsupport::TempDir temp_;
 };
@@ -183,7 +138,7 @@ TEST_F(ZVKLocalXvfb, PrintModeShowsThePreviewAndClosingEndsWithTheDataFileGone) 
     const std::string window = WaitForWindow(run, "打印预览");
     ASSERT_FALSE(window.empty()) << "no preview window";
     Activate(window);
-    Screenshot("print-mode-preview.png");
+    Capture("print-mode-preview.png");
     // The preview's own close is a drawn button; Escape closes it as well.
     Do({"key", "Escape"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
@@ -197,7 +152,7 @@ TEST_F(ZVKLocalXvfb, PrintModeWithAMissingLabelTellsAndKeepsTheData) {
     const std::string window = WaitForWindow(run, "ZVKLocal");
     ASSERT_FALSE(window.empty()) << "no message box";
     Activate(window);
-    Screenshot("print-mode-missing-label.png");
+    Capture("print-mode-missing-label.png");
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 1) << ErrorOutput();
     ASSERT_TRUE(fs::exists(data));
@@ -225,7 +180,7 @@ TEST_F(ZVKLocalXvfb, FirstStartShowsTheWelcomeThenTheDesignerWithoutToolkitCompl
     const std::string frame = WaitForWindow(run, "ZVKLocal");
     ASSERT_FALSE(frame.empty()) << "no designer window\n" << ErrorOutput();
     Activate(frame);
-    Screenshot("designer-first-start.png");
+    Capture("designer-first-start.png");
     Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_EQ(SizeComplaints(), std::vector<std::string>{}) << ErrorOutput();
@@ -239,7 +194,7 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     Do({"key", "--clearmodifiers", "ctrl+n"});
     AcceptPaperWizard(run, frame, "新建标签");
     InsertRectangle(frame);
-    Screenshot("designer-new-label.png");
+    Capture("designer-new-label.png");
     Do({"key", "--clearmodifiers", "ctrl+s"});
     const std::string naming = WaitForWindow(run, "保存标签");
     ASSERT_FALSE(naming.empty()) << "no naming dialog";
@@ -247,14 +202,14 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     const auto before = session_->Screen();
     Do({"type", "--delay", "50", "shelf"});
     EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed name"));
-    Screenshot("designer-naming.png");
+    Capture("designer-naming.png");
     Do({"key", "Return"});
 
     const fs::path saved = home_ / "data" / "Files" / "UserLabels" / "shelf.qzf";
     ASSERT_TRUE(testsupport::WaitForStableFile(saved));
     ASSERT_TRUE(testsupport::WaitForWindowGone(naming));
     ASSERT_TRUE(TitleBecomes(frame, "shelf - ZVKLocal"));
-    Screenshot("designer-saved.png");
+    Capture("designer-saved.png");
     Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
@@ -285,7 +240,7 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     std::string question = WaitForWindow(run, "ZVKLocal", frame);
     ASSERT_FALSE(question.empty()) << "no question";
     Activate(question);
-    Screenshot("designer-quit-question.png");
+    Capture("designer-quit-question.png");
     Do({"key", "alt+y"});
     const std::string naming = WaitForWindow(run, "保存标签");
     ASSERT_FALSE(naming.empty()) << "no naming dialog";
@@ -317,7 +272,7 @@ TEST_F(ZVKLocalXvfb, TabMenuClosesLabelsLeftRightAndAll) {
         Do({"key", "--clearmodifiers", "ctrl+n"});
         AcceptPaperWizard(run, frame, label);
     }
-    Screenshot("tabs-three.png");
+    Capture("tabs-three.png");
 
     // A right click on a tab makes it the active label and opens the tab menu (a pop-up
     // window named after the program).
@@ -349,14 +304,14 @@ TEST_F(ZVKLocalXvfb, TabMenuClosesLabelsLeftRightAndAll) {
     };
     // The second tab; L closes the one left of it.
     std::string menu = tab(kSecondTabX, "新建标签 (2)");
-    Screenshot("tabs-menu.png");
+    Capture("tabs-menu.png");
     choose(menu, "l", true);
     ASSERT_TRUE(TitleBecomes(frame, "新建标签 (2) - ZVKLocal"));
-    Screenshot("tabs-left-closed.png");
+    Capture("tabs-left-closed.png");
 
     // Now first; R closes the third.
     choose(tab(kFirstTabX, "新建标签 (2)"), "r", true);
-    Screenshot("tabs-right-closed.png");
+    Capture("tabs-right-closed.png");
 
     // A rectangle changes the remaining label; close all asks once, No closes it.
     InsertRectangle(frame);
@@ -364,14 +319,14 @@ TEST_F(ZVKLocalXvfb, TabMenuClosesLabelsLeftRightAndAll) {
     const std::string question = WaitForWindow(run, "ZVKLocal", frame);
     ASSERT_FALSE(question.empty()) << "no save question";
     Activate(question);
-    Screenshot("tabs-close-all-question.png");
+    Capture("tabs-close-all-question.png");
     Do({"key", "alt+n"});
     // No other question follows: the other labels were closed already; the frame's title
     // names no label.
     ASSERT_TRUE(testsupport::WaitForWindowGone(question));
     ASSERT_TRUE(TitleBecomes(frame, "ZVKLocal"));
     EXPECT_TRUE(testsupport::FindWindow(run.pid(), "ZVKLocal", frame).empty());
-    Screenshot("tabs-all-closed.png");
+    Capture("tabs-all-closed.png");
 
     Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});

@@ -17,12 +17,13 @@
 
 #include "base/TextConvert.h"
 #include "designer/data/views/DataDlg.h"
-#include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-using datatest::Script;
+using Script = wxhost::testing::StepScript;
 
 // Converts the files with one headless LibreOffice run on a profile of its own.
 bool Convert(const fs::path& profile, const std::string& format, const fs::path& outDir,
@@ -48,56 +49,20 @@ bool Convert(const fs::path& profile, const std::string& format, const fs::path&
     return run.finished && run.exitCode == 0;
 }
 
-class DataDlgXvfb : public ::testing::Test {
+class DataDlgXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        fs::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
+    DataDlgXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
-    }
-    void ClickAt(int x, int y) { Do({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        const wxRect r = window->GetScreenRect();
-        ClickAt(r.x + r.width / 2, r.y + r.height / 2);
-    }
     // A cell of the entry list: the list reports it in its own coordinates, moved here into
     // the item area that takes the clicks.
     void ClickCell(dialogs::CellEditListBase* list, long row, int column) {
-        wxRect cell;
-        ASSERT_TRUE(list->GetSubItemRect(row, column, cell, wxLIST_RECT_BOUNDS));
-        wxWindow* area = list->ItemArea();
-        cell.Offset(-area->GetPosition());
-        const wxPoint at = area->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
-        ClickAt(at.x, at.y);
+        WxDriver::ClickCell(list, list->ItemArea(), row, column);
     }
-    void ClickRow(wxListCtrl* list, long row) {
-        wxRect rect;
-        ASSERT_TRUE(list->GetItemRect(row, rect));
-        const wxPoint at = list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
-        ClickAt(at.x, at.y);
-    }
-    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
-    bool HasFocusIn(wxWindow* dialog) const {
-        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
-    }
+    void ClickRow(wxListCtrl* list, long row) { WxDriver::ClickRow(list, row, 20); }
     // The GTK file chooser of that title has the keyboard: no wx window has the focus, and
     // the chooser is the active window, drawn, the screen still.
     std::function<bool()> FileChooserShown(const std::string& title) {
-        auto still = datatest::ScreenSettled(*session_);
+        auto still = wxhost::testing::ScreenSettled(*session_);
         return [this, title, still] {
             if (wxWindow::FindFocus() != nullptr) return false;
             const std::string chooser = testsupport::FindWindow(getpid(), title);
@@ -111,8 +76,6 @@ protected:
     testsupport::TempDir home_;
     testsupport::ScopedEnv dataRoot_{"ZVKLOCAL_HOME", home_.path().string()};
     dialogstest::FeedbackRecorder recorder_;
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(DataDlgXvfb, NewUserTypesTwoRows) {
@@ -193,7 +156,7 @@ TEST_F(DataDlgXvfb, NewUserImportsLibreOfficeWorkbooksAndWritesATemplate) {
                        Do({"type", "--delay", "20", path.string()});
                    });
         // The location bar's completion settles before Return opens the file.
-        script.Add("the typed path", datatest::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
+        script.Add("the typed path", wxhost::testing::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
         script.Add("the listed sheet", [&] { return sheets->GetItemCount() == 1 && HasFocusIn(&dialog); },
                    [&] { ClickRow(sheets, 0); });
         script.Add("the sheet's rows", [&] { return data->GetItemCount() == 3; },
@@ -213,7 +176,7 @@ TEST_F(DataDlgXvfb, NewUserImportsLibreOfficeWorkbooksAndWritesATemplate) {
                    Do({"key", "ctrl+a"});
                    Do({"type", "--delay", "20", templatePath.string()});
                });
-    script.Add("the typed target", datatest::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
+    script.Add("the typed target", wxhost::testing::ScreenSettled(*session_), [&] { Do({"key", "Return"}); });
     script.Add("the template", [&] { return fs::exists(templatePath) && HasFocusIn(&dialog); },
                [&] { Click(dialog.FindWindow(wxID_OK)); });
     script.Run([&] { dialog.ShowModal(); },

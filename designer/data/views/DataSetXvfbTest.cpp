@@ -21,7 +21,7 @@
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSetEditorDlg.h"
 #include "designer/data/views/DataSetPreviewDlg.h"
-#include "designer/data/views/testing/XvfbScript.h"
+#include "designer/data/views/testing/GoodsSource.h"
 #include "designer/dialogs/ControlIds.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/FileNameDlg.h"
@@ -32,6 +32,8 @@
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -40,60 +42,24 @@ namespace dataset {
 namespace {
 
 using namespace std::chrono_literals;
-using datatest::Script;
+using Script = wxhost::testing::StepScript;
 namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-class DataSetXvfb : public ::testing::Test {
+class DataSetXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    DataSetXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        fs::create_directories(ZVK_TEST_OUTPUT);
-        const auto made = testsupport::RunProgram({"sqlite3", database_.string(),
-                                                   "create table goods(名称 text, qty int); insert into goods "
-                                                   "values('螺丝', 10), ('螺母', 20), ('垫片', 30);"},
-                                                  20s);
-        if (!made.started) ZVK_ORACLE_MISSING("the sqlite3 client is not installed");
-        ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
-        fs::create_directories(home_.path() / "DataSource");
-        ASSERT_TRUE(db::WriteDataLinkFile(
-            home_.path() / "DataSource" / "库存.udl",
-            db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
-                                       {L"Database", korvex::Utf8ToWide(database_.string())},
-                                       {L"NoCreat", L"1"}})));
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        datatest::MakeGoodsSource(home_.path(), database_, "('螺丝', 10), ('螺母', 20), ('垫片', 30)");
     }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
-    }
-    void ClickAt(const wxRect& r) {
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        ClickAt(window->GetScreenRect());
-    }
     // The first row of a list box, a few pixels below its top.
     void ClickFirstRow(wxWindow* list) {
         const wxRect r = list->GetScreenRect();
-        Do({"mousemove", std::to_string(r.x + 30), std::to_string(r.y + 10), "click", "1"});
-    }
-    void ClickRow(wxListCtrl* list, long item) {
-        wxRect row;
-        list->GetItemRect(item, row);
-        ClickAt(wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize()));
+        ClickAt(r.x + 30, r.y + 10);
     }
     // On the private X server a window mapped wholly inside its parent stays black until
     // part of it is exposed again, so a window opened from the editor is moved to hang
@@ -101,18 +67,6 @@ protected:
     static void UncoverFromEditor(wxWindow* window, wxWindow* editor) {
         const wxRect outer = editor->GetScreenRect();
         window->Move(outer.x + 40, outer.GetBottom() - window->GetSize().y + 60);
-    }
-    template <typename T>
-    static T* Running() {
-        return dynamic_cast<T*>(dialogs::RunningDialog());
-    }
-    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
-    bool HasFocusIn(wxWindow* dialog) const {
-        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
-    }
-    template <typename T>
-    static T* Find(wxWindow* dialog, int id) {
-        return dialog == nullptr ? nullptr : dynamic_cast<T*>(dialog->FindWindow(id));
     }
     std::wstring Sql() {
         auto* editor = Running<CDataSetEditorDlg>();
@@ -135,8 +89,6 @@ protected:
     testsupport::ScopedEnv dataRoot_{"ZVKLOCAL_HOME", home_.path().string()};
     fs::path database_ = home_.path() / "库存.db";
     dialogstest::FeedbackRecorder recorder_;
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
@@ -214,7 +166,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), Running<CDataSetPreviewDlg>()->GetParent());
         });
     script.Add(
-        "the preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
+        "the preview drawn", wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             previewRows = rows->GetItemCount();
@@ -277,7 +229,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         "the selected row", [&] { return list->GetSelectedItemCount() == 1 && HasFocusIn(&dialog); },
         [] {});
     script.Add(
-        "the saved row drawn", datatest::DrawnAndStill(*session_, [&] { return &dialog; }),
+        "the saved row drawn", wxhost::testing::DrawnAndStill(*session_, [&] { return &dialog; }),
         [&] {
             Capture("data-set-saved.png");
             Click(dialog.FindWindow(kIdDataSetPreview));
@@ -290,7 +242,7 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         },
         [] {});
     script.Add(
-        "the list's preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
+        "the list's preview drawn", wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             Capture("data-set-list-preview.png");
             Running<CDataSetPreviewDlg>()->EndModal(wxID_CANCEL);
@@ -465,7 +417,7 @@ TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
             UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor);
         });
     script.Add(
-        "the empty preview drawn", datatest::DrawnAndStill(*session_, [] { return Running<CDataSetPreviewDlg>(); }),
+        "the empty preview drawn", wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
         [&] {
             auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
             EXPECT_EQ(rows->GetColumnCount(), 0) << "an empty result shows no columns";

@@ -21,7 +21,6 @@
 #include "base/TextConvert.h"
 #include "designer/data/views/ConnectionDlg.h"
 #include "designer/data/views/DataSourceDlg.h"
-#include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/ControlIds.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/FileNameDlg.h"
@@ -31,6 +30,8 @@
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
@@ -43,47 +44,20 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-using datatest::Script;
+using Script = wxhost::testing::StepScript;
 
-class DataSourceXvfb : public ::testing::Test {
+class DataSourceXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    DataSourceXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        fs::create_directories(ZVK_TEST_OUTPUT);
         // The drivers the editor offers come from a registration file of the test's own.
         testsupport::WriteFile(home_ / "odbcinst.ini",
                                "[SQLite3]\nDescription=SQLite3\nDriver=" + db::testing::SqliteDriver().string() + "\n");
     }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
-    }
-    void ClickAt(const wxRect& r) {
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        ClickAt(window->GetScreenRect());
-    }
-    template <typename T>
-    static T* Running() {
-        return dynamic_cast<T*>(dialogs::RunningDialog());
-    }
-    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
-    bool HasFocusIn(wxWindow* dialog) const {
-        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
-    }
     size_t Count(const std::wstring& text) const {
         return size_t(std::count(recorder_.events.begin(), recorder_.events.end(), dialogstest::MessageEvent(text)));
     }
@@ -92,8 +66,6 @@ protected:
     testsupport::ScopedEnv dataRoot_{"ZVKLOCAL_HOME", home_.path().string()};
     testsupport::ScopedEnv odbcIni_{"ODBCSYSINI", home_.path().string()};
     dialogstest::FeedbackRecorder recorder_;
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(DataSourceXvfb, NewUserAddsTestsModifiesAndDeletesASqliteSource) {

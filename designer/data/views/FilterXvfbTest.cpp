@@ -27,10 +27,10 @@
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/settings/ProgramPaths.h"
+#include "designer/data/views/testing/GoodsSource.h"
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSourceWnd.h"
 #include "designer/data/views/SolutionDlg.h"
-#include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/FileNameDlg.h"
@@ -42,6 +42,8 @@
 #include "platform/db/testing/OdbcDrivers.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 
@@ -49,7 +51,7 @@ namespace filter {
 namespace {
 
 using namespace std::chrono_literals;
-using datatest::Script;
+using Script = wxhost::testing::StepScript;
 namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
@@ -60,73 +62,23 @@ std::string FileText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class FilterXvfb : public ::testing::Test {
+class FilterXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    FilterXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        if (db::testing::SqliteDriver().empty()) ZVK_ORACLE_MISSING("the SQLite ODBC driver is not installed");
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        fs::create_directories(ZVK_TEST_OUTPUT);
-        const auto made = testsupport::RunProgram({"sqlite3", database_.string(),
-                                                   "create table goods(名称 text, qty int); insert into goods "
-                                                   "values('螺丝', 10), ('螺母', 20), ('垫片', 3);"},
-                                                  20s);
-        if (!made.started) ZVK_ORACLE_MISSING("the sqlite3 client is not installed");
-        ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
-        fs::create_directories(home_.path() / "DataSource");
-        ASSERT_TRUE(db::WriteDataLinkFile(
-            home_.path() / "DataSource" / "库存.udl",
-            db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::SqliteDriver().string())},
-                                       {L"Database", korvex::Utf8ToWide(database_.string())},
-                                       {L"NoCreat", L"1"}})));
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        datatest::MakeGoodsSource(home_.path(), database_, "('螺丝', 10), ('螺母', 20), ('垫片', 3)");
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(
             korvex::dataset::SaveDataSetFile(home_.path() / "DataSet", L"货品",
                                              korvex::dataset::DataSetBytes(L"库存.udl", L"select 名称, qty from goods",
                                                                            {{L"名称", 200}, {L"qty", 3}})),
             korvex::dataset::SaveResult::Saved);
     }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
-    }
-    void ClickAt(const wxRect& r) {
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        ClickAt(window->GetScreenRect());
-    }
-    void ClickRow(wxListCtrl* list, long item) {
-        wxRect row;
-        list->GetItemRect(item, row);
-        ClickAt(wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize()));
-    }
     void ClickCell(dialogs::CellEditListBase* list, long row, int column) {
-        wxRect r;
-        ASSERT_TRUE(list->GetSubItemRect(row, column, r, wxLIST_RECT_BOUNDS));
-        r.Offset(-list->ItemArea()->GetPosition());
-        ClickAt(wxRect(list->ItemArea()->ClientToScreen(r.GetPosition()), r.GetSize()));
-    }
-    template <typename T>
-    static T* Running() {
-        return dynamic_cast<T*>(dialogs::RunningDialog());
-    }
-    // Shown, drawn where it lies, active and holding the focus: clicks and keys reach it.
-    bool HasFocusIn(wxWindow* dialog) const {
-        return dialog != nullptr && bool(wxhost::testing::ReadyNow(*session_, dialog));
-    }
-    template <typename T>
-    static T* Find(wxWindow* dialog, int id) {
-        return dialog == nullptr ? nullptr : dynamic_cast<T*>(dialog->FindWindow(id));
+        WxDriver::ClickCell(list, list->ItemArea(), row, column);
     }
     // A drop-down list is chosen through the toolkit: its pop-up is not a window of ours.
     static void Choose(wxChoice* choice, int index) {
@@ -166,8 +118,6 @@ protected:
     testsupport::TempDir home_;
     testsupport::ScopedEnv dataRoot_{"ZVKLOCAL_HOME", home_.path().string()};
     fs::path database_ = home_.path() / "库存.db";
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
@@ -201,7 +151,7 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     const std::wstring label = kLabel;
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
     app_->Settle();
     EXPECT_TRUE(pane->Form().DataSetName().empty());
@@ -220,7 +170,7 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
         },
         [&] { Click(Running<dataset::CDataSetDlg>()->FindWindow(wxID_OK)); });
     choose.Run([&] { pane->ChooseDataSet(); },
-               [] {
+               [this] {
                    if (auto* d = Running<dataset::CDataSetDlg>()) d->EndModal(wxID_CANCEL);
                });
     ASSERT_TRUE(choose.Finished()) << choose.Failure();
@@ -233,7 +183,7 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
         dialogs::CInPlaceCombo* combo = nullptr;
         ASSERT_TRUE(app_->RunUntil([&] {
             combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
-            return combo != nullptr && combo->IsShownOnScreen();
+            return combo != nullptr && wxhost::testing::OnScreen(combo);
         })) << row;
         app_->Settle();
         EXPECT_EQ(combo->GetCount(), 2u);
@@ -265,7 +215,7 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
             Click(Running<CDataSourceFormat>()->FindWindow(wxID_OK));
         });
     sample.Run([&] { pane->ShowSampleFormat(); },
-               [] {
+               [this] {
                    if (auto* d = Running<CDataSourceFormat>()) d->EndModal(wxID_CANCEL);
                });
     EXPECT_TRUE(sample.Finished()) << sample.Failure();
@@ -343,7 +293,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         "the cell button",
         [&] {
             wxWindow* editor = dialog->Conditions()->OpenEditor();
-            return dynamic_cast<wxButton*>(editor) != nullptr && editor->IsShownOnScreen();
+            return dynamic_cast<wxButton*>(editor) != nullptr && wxhost::testing::OnScreen(editor);
         },
         [&] {
             Capture("filter-cell-button.png");
@@ -369,7 +319,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         "the value cell editor",
         [&] {
             auto* edit = dynamic_cast<wxTextCtrl*>(dialog->Conditions()->OpenEditor());
-            return edit != nullptr && edit->IsShownOnScreen() && wxWindow::FindFocus() == edit;
+            return edit != nullptr && wxhost::testing::OnScreen(edit) && wxWindow::FindFocus() == edit;
         },
         [&] {
             Do({"type", "--delay", "60", "6"});
@@ -426,7 +376,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
         });
     CZVKPreviewLocal* preview = nullptr;
     script.Run([&] { preview = new CZVKPreviewLocal(&job); },
-               [] {
+               [this] {
                    if (auto* d = Running<CSolutionDlg>()) d->EndModal(wxID_CANCEL);
                });
     ASSERT_TRUE(script.Finished()) << script.Failure();
@@ -434,7 +384,7 @@ TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
     EXPECT_EQ(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath())).ReadScheme(L"big").size(), 2u);
 
     preview->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen() && preview->GetClientSize().x > 600; }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(preview) && preview->GetClientSize().x > 600; }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, preview));
     app_->Settle();
     EXPECT_TRUE(preview->Form().queryButton->visible);
@@ -462,7 +412,7 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
     ASSERT_TRUE(pane->Form().FieldColumnEditable());
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     app_->Settle();
 
     const std::pair<long, bool> picks[] = {{0, false}, {1, true}};
@@ -471,7 +421,7 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
         dialogs::CInPlaceCombo* combo = nullptr;
         ASSERT_TRUE(app_->RunUntil([&] {
             combo = dynamic_cast<dialogs::CInPlaceCombo*>(pane->Items()->OpenEditor());
-            return combo != nullptr && combo->IsShownOnScreen();
+            return combo != nullptr && wxhost::testing::OnScreen(combo);
         })) << row;
         app_->Settle();
         const wxRect box = combo->GetScreenRect();

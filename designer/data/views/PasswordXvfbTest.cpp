@@ -13,11 +13,12 @@
 
 #include "designer/data/views/ConnectionDlg.h"
 #include "designer/data/views/PasswordDlg.h"
-#include "designer/data/views/testing/XvfbScript.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Oracle.h"
 
 namespace datasource {
@@ -28,26 +29,10 @@ namespace fs = std::filesystem;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-class PasswordXvfb : public ::testing::Test {
+class PasswordXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        fs::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
+    PasswordXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
-    }
     static CPasswordDlg* Prompt() { return dynamic_cast<CPasswordDlg*>(dialogs::RunningDialog()); }
     // Shown, drawn, active and holding the focus in its password box: keys reach it.
     bool Shown(CPasswordDlg* prompt) const {
@@ -60,8 +45,6 @@ protected:
     }
 
     dialogstest::FeedbackRecorder recorder_;
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
@@ -78,7 +61,7 @@ TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
         if (Prompt() != nullptr && Prompt()->IsModal()) Prompt()->EndModal(wxID_CANCEL);
     };
 
-    datatest::Script typed;
+    wxhost::testing::StepScript typed;
     typed.Add(
         "the prompt", [&] { return Shown(Prompt()); },
         [&] {
@@ -101,7 +84,7 @@ TEST_F(PasswordXvfb, AsksForThePasswordRefusesEmptyAndCancels) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(password, L"Packer-pw-9");
 
-    datatest::Script cancelled;
+    wxhost::testing::StepScript cancelled;
     cancelled.Add(
         "the prompt", [&] { return Shown(Prompt()); },
         [&] {
@@ -119,7 +102,7 @@ TEST_F(PasswordXvfb, TheSourceEditorSaysWhereAPasswordNotSavedComesFrom) {
     form.Load(L"Driver=PostgreSQL Unicode;Server=db.example;Port=5432;Database=labels;UID=packer;SSLmode=verify-full");
     CConnectionDlg dialog(nullptr, form);
     bool stuckCaptured = false;
-    datatest::Script script;
+    wxhost::testing::StepScript script;
     script.Add(
         "the editor",
         [&] { return wxWindow::FindFocus() != nullptr && bool(wxhost::testing::ReadyNow(*session_, &dialog)); },

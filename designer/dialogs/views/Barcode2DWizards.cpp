@@ -117,14 +117,12 @@ CBarcode2DEditor::CBarcode2DEditor(const Barcode2DWizardForm& wizard, wxWindow* 
 }
 
 void CBarcode2DEditor::AddPages(wxNotebook* pages) {
-    general_ = new CBarcode2DGeneral(pages, *this);
-    detail_ = new CBarcode2DDetail(pages, *this);
-    pages->AddPage(general_, L"基本", true);
-    pages->AddPage(detail_, L"细节");
+    general_ = AddSymbolPage(pages, new CBarcode2DGeneral(pages, *this), L"基本", true);
+    detail_ = AddSymbolPage(pages, new CBarcode2DDetail(pages, *this), L"细节");
 }
 
 CBarcode2DGeneral::CBarcode2DGeneral(wxWindow* parent, CBarcode2DEditor& editor)
-    : GroupPage(parent, L"尺寸"), editor_(editor) {
+    : EditorGroupPage(parent, L"尺寸", editor) {
     wxWindow* box = Box();
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     const NumberSpin vertical = CreateNumberSpin(box, kIdBarHeight, kIdVerticalFactorSpin, kMinModuleFactor,
@@ -163,7 +161,7 @@ void CBarcode2DGeneral::HandOver() {
 }
 
 CBarcode2DDetail::CBarcode2DDetail(wxWindow* parent, CBarcode2DEditor& editor)
-    : GroupPage(parent, L"细节"), editor_(editor) {
+    : EditorGroupPage(parent, L"细节", editor) {
     wxWindow* box = Box();
     auto* grid = new wxFlexGridSizer(2, 6, 6);
     auto list = [&](int id, const wchar_t* label, const std::vector<std::wstring>& entries, int selection) {
@@ -193,12 +191,6 @@ void CBarcode2DDetail::EnableForSymbology() {
     for (wxChoice* c : {version_, level_, mask_}) c->Enable(editor_.Form().DetailListsEnabled());
 }
 
-void CBarcode2DEditor::EnableForSymbology() {
-    general_->EnableForSymbology();
-    detail_->EnableForSymbology();
-}
-
-void CBarcode2DEditor::HandOver() { general_->HandOver(); }
 
 wxChoice* CBarcode2DEditor::VersionList() const { return detail_->VersionList(); }
 wxChoice* CBarcode2DEditor::LevelList() const { return detail_->LevelList(); }

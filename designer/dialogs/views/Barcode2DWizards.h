@@ -61,8 +61,6 @@ public:
 
 private:
     void AddPages(wxNotebook* pages) override;
-    void EnableForSymbology() override;
-    void HandOver() override;
 
     dialogs::Barcode2DEditorForm form_;
     CBarcode2DGeneral* general_ = nullptr;
@@ -71,33 +69,30 @@ private:
 
 // "基本": the module factors, read by the dialog's OK; the preview keeps the factors the
 // dialog opened with.
-class CBarcode2DGeneral : public dialogs::GroupPage {
+class CBarcode2DGeneral : public dialogs::EditorGroupPage<CBarcode2DEditor> {
 public:
     CBarcode2DGeneral(wxWindow* parent, CBarcode2DEditor& editor);
-    void EnableForSymbology();
-    // The edits' texts into the form, before the dialog's OK.
-    void HandOver();
+    void EnableForSymbology() override;
+    void HandOver() override;
     wxTextCtrl* HorizontalEdit() const { return horizontal_; }
     wxTextCtrl* VerticalEdit() const { return vertical_; }
 
 private:
-    CBarcode2DEditor& editor_;
     wxTextCtrl* horizontal_ = nullptr;
     wxTextCtrl* vertical_ = nullptr;
     wxWindow* verticalArrows_ = nullptr;
 };
 
 // "细节": version, error-correction level and mask; each change redraws the preview.
-class CBarcode2DDetail : public dialogs::GroupPage {
+class CBarcode2DDetail : public dialogs::EditorGroupPage<CBarcode2DEditor> {
 public:
     CBarcode2DDetail(wxWindow* parent, CBarcode2DEditor& editor);
-    void EnableForSymbology();
+    void EnableForSymbology() override;
     wxChoice* VersionList() const { return version_; }
     wxChoice* LevelList() const { return level_; }
     wxChoice* MaskList() const { return mask_; }
 
 private:
-    CBarcode2DEditor& editor_;
     wxChoice* version_ = nullptr;
     wxChoice* level_ = nullptr;
     wxChoice* mask_ = nullptr;

@@ -106,15 +106,13 @@ CBarcodeEditor::CBarcodeEditor(const BarcodeWizardForm& wizard, wxWindow* parent
 }
 
 void CBarcodeEditor::AddPages(wxNotebook* pages) {
-    general_ = new CBarcodeGeneral(pages, *this);
-    text_ = new CBarcodeText(pages, *this);
-    pages->AddPage(general_, L"基本", true);
-    pages->AddPage(text_, L"文字");
+    general_ = AddSymbolPage(pages, new CBarcodeGeneral(pages, *this), L"基本", true);
+    text_ = AddSymbolPage(pages, new CBarcodeText(pages, *this), L"文字");
     pages->AddPage(new CBarcodeCheck(pages, form_), L"校验");
 }
 
 CBarcodeGeneral::CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor)
-    : GroupPage(parent, L"尺寸"), editor_(editor) {
+    : EditorGroupPage(parent, L"尺寸", editor) {
     wxWindow* box = Box();
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->AddGrowableCol(1);
@@ -250,16 +248,6 @@ CBarcodeCheck::CBarcodeCheck(wxWindow* parent, const BarcodeEditorForm& form) : 
         w->Disable();
         Group()->Add(w, 0, wxALL, 4);
     }
-}
-
-void CBarcodeEditor::EnableForSymbology() {
-    general_->EnableForSymbology();
-    text_->EnableForSymbology();
-}
-
-void CBarcodeEditor::HandOver() {
-    general_->HandOver();
-    text_->HandOver();
 }
 
 wxChoice* CBarcodeEditor::RatioList() const { return general_->RatioList(); }

@@ -67,8 +67,6 @@ public:
 
 private:
     void AddPages(wxNotebook* pages) override;
-    void EnableForSymbology() override;
-    void HandOver() override;
 
     dialogs::BarcodeEditorForm form_;
     CBarcodeGeneral* general_ = nullptr;
@@ -76,27 +74,25 @@ private:
 };
 
 // "基本": bar height, narrow bar width and ratio; each change redraws the preview.
-class CBarcodeGeneral : public dialogs::GroupPage {
+class CBarcodeGeneral : public dialogs::EditorGroupPage<CBarcodeEditor> {
 public:
     CBarcodeGeneral(wxWindow* parent, CBarcodeEditor& editor);
-    void EnableForSymbology();
-    // The controls' values into the form, before the dialog's OK.
-    void HandOver();
+    void EnableForSymbology() override;
+    void HandOver() override;
     wxChoice* RatioList() const { return ratio_; }
 
 private:
-    CBarcodeEditor& editor_;
     CFloatEdit* barHeight_ = nullptr;
     wxTextCtrl* narrowWidth_ = nullptr;
     wxChoice* ratio_ = nullptr;
 };
 
 // "文字": where the human-readable text goes, its alignment and font.
-class CBarcodeText : public wxPanel {
+class CBarcodeText : public wxPanel, public dialogs::SymbolPage {
 public:
     CBarcodeText(wxWindow* parent, CBarcodeEditor& editor);
-    void EnableForSymbology();
-    void HandOver();
+    void EnableForSymbology() override;
+    void HandOver() override;
     std::vector<wxWindow*> Controls() const;
 
 private:

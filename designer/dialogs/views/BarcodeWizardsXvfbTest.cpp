@@ -33,6 +33,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "designer/dialogs/views/testing/ShowingRecorder.h"
@@ -47,111 +48,9 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 using dialogstest::ShowingRecorder;
 using dialogstest::Shown;
 
-class BarcodeWizardsXvfb : public ::testing::Test {
+class BarcodeWizardsXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    std::optional<testsupport::ScreenImage> Capture(const std::string& name) {
-        std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        EXPECT_TRUE(screen.has_value()) << error;
-        return screen;
-    }
-
-    void ClickAt(wxPoint p) { Do({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}); }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        const wxRect r = window->GetScreenRect();
-        ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-    }
-    // Clicks the tree item with this text.
-    void ClickTreeItem(wxTreeCtrl* tree, const wxString& text) {
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
-             item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
-            if (tree->GetItemText(item) != text) continue;
-            tree->EnsureVisible(item);
-            app_->Settle();
-            wxRect r;
-            ASSERT_TRUE(tree->GetBoundingRect(item, r, true));
-            ClickAt(tree->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
-            ASSERT_TRUE(app_->RunUntil([&] { return tree->GetSelection() == item; })) << text;
-            app_->Settle();
-            return;
-        }
-        FAIL() << "no tree item " << text;
-    }
-    // Replaces the text of an edit by typing.
-    void TypeInto(wxTextCtrl* edit, const std::string& text) {
-        edit->SetFocus();
-        ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == edit; })) << "the edit took no focus";
-        Do({"key", "ctrl+a", "BackSpace"});
-        Do({"type", "--delay", "40", text});
-        ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); })) << edit->GetValue();
-    }
-
-    // Runs open(), which shows a dialog modally, and script inside its modal loop once it
-    // is on the screen with the focus; a dialog the script leaves open fails the test.
-    int RunModal(const std::function<int()>& open, const std::function<void(wxDialog&)>& script) {
-        bool ran = false;
-        wxTheApp->CallAfter([&] { ran = RunScript(nullptr, script); });
-        const int result = open();
-        EXPECT_TRUE(ran);
-        return result;
-    }
-
-    // Presses the button of a running dialog that opens another one, and runs script
-    // inside the inner dialog's modal loop: the script is queued by the button's own
-    // click, so it runs once the inner loop has started.
-    void RunInner(wxDialog& outer, int buttonId, const std::function<void(wxDialog&)>& script) {
-        bool ran = false;
-        auto* button = outer.FindWindow(buttonId);
-        ASSERT_NE(button, nullptr);
-        auto queue = [&](wxCommandEvent& event) {
-            wxTheApp->CallAfter([&] { ran = RunScript(&outer, script); });
-            event.Skip();
-        };
-        button->Bind(wxEVT_BUTTON, queue);
-        Click(button);
-        EXPECT_TRUE(app_->RunUntil([&] { return ran; }, 60s)) << "the inner dialog did not run";
-        button->Unbind(wxEVT_BUTTON, queue);
-    }
-
-    bool RunScript(wxDialog* outer, const std::function<void(wxDialog&)>& script) {
-        wxDialog* dialog = nullptr;
-        const bool shown = app_->RunUntil([&] {
-            dialog = wxDynamicCast(RunningDialog(), wxDialog);
-            wxWindow* focus = wxWindow::FindFocus();
-            return dialog != nullptr && dialog != outer && dialog->IsShownOnScreen() && focus != nullptr &&
-                   wxGetTopLevelParent(focus) == dialog;
-        });
-        EXPECT_TRUE(shown) << "the dialog did not come up with the focus";
-        if (dialog == nullptr || dialog == outer) return true;
-        EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
-        script(*dialog);
-        if (dialog->IsModal()) {
-            ADD_FAILURE() << "the script left the dialog open";
-            dialog->EndModal(wxID_CANCEL);
-        }
-        return true;
-    }
-
-    bool WaitForEnd(wxDialog& dialog) {
-        return app_->RunUntil([&] { return !dialog.IsModal(); });
-    }
+    BarcodeWizardsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
     // The preview's client area cut from a screenshot, as a picture file, read by
     // ZXingReader; its output, or why there is none.
@@ -172,16 +71,13 @@ protected:
             }
         std::vector<uint8_t> png;
         if (crop.SavePng(png) != gfx::Ok) return "<no png>";
-        const auto file = std::filesystem::path(ZVK_TEST_OUTPUT) / (name + "-preview.png");
+        const auto file = Output() / (name + "-preview.png");
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
         const auto run = testsupport::RunProgram({"ZXingReader", "-format", format, file.string()}, 60s);
         if (!run.started || !run.finished || run.exitCode != 0) return "<ZXingReader: " + run.error + ">";
         return run.output;
     }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -478,7 +374,7 @@ TEST_F(BarcodeWizardsXvfb, BothWizardsOpenFromTheDemoMenu) {
     auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
     AddDialogDemoMenu(frame);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ShowingRecorder recorder;
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);

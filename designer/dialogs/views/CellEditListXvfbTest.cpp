@@ -20,6 +20,7 @@
 #include "designer/dialogs/views/WxText.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace dialogs {
 namespace {
@@ -46,13 +47,12 @@ struct Change {
     friend bool operator==(const Change&, const Change&) = default;
 };
 
-class CellEditListXvfb : public ::testing::Test {
+class CellEditListXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    CellEditListXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
 
         frame_ = new wxFrame(nullptr, wxID_ANY, L"单元格编辑", wxPoint(40, 40), wxSize(520, 260));
         auto* panel = new wxPanel(frame_);
@@ -83,12 +83,12 @@ protected:
         sizer->Add(list_, 1, wxEXPAND);
         panel->SetSizer(sizer);
         frame_->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
         ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame_));
         app_->Settle();
     }
     void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::TearDown();
         if (previousHandler_ != nullptr) wxSetAssertHandler(previousHandler_);
         previousHandler_ = nullptr;
         EXPECT_TRUE(gFailedChecks.empty()) << gFailedChecks.front();
@@ -106,11 +106,6 @@ protected:
         }
     }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
     // The cell as the list reports it, moved into the item area that holds the editors.
     wxRect SubItemRect(long row, int column) {
         wxRect r;
@@ -120,15 +115,11 @@ protected:
     }
 
     // Clicks the middle of a cell, computed from the list's own geometry.
-    void ClickCell(long row, int column) {
-        wxRect r = SubItemRect(row, column);
-        wxPoint p = list_->ItemArea()->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-        Do({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"});
-    }
+    void ClickCell(long row, int column) { WxDriver::ClickCell(list_, list_->ItemArea(), row, column); }
 
     wxWindow* WaitForEditor() {
         wxWindow* editor = nullptr;
-        app_->RunUntil([&] { return (editor = list_->OpenEditor()) != nullptr && editor->IsShownOnScreen(); });
+        app_->RunUntil([&] { return (editor = list_->OpenEditor()) != nullptr && wxhost::testing::OnScreen(editor); });
         if (editor != nullptr) app_->Settle();
         return editor;
     }
@@ -137,15 +128,8 @@ protected:
         return app_->RunUntil([&] { return list_->OpenEditor() == nullptr; });
     }
 
-    void Capture(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
-    }
-
     std::wstring Cell(long row, int column) { return FromWx(list_->GetItemText(row, column)); }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     wxFrame* frame_ = nullptr;
     CMyComboListCtrl* list_ = nullptr;
     std::vector<Change> changes_;

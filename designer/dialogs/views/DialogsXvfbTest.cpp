@@ -36,6 +36,7 @@
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "designer/dialogs/views/testing/ShowingRecorder.h"
 
 namespace dialogs {
@@ -48,71 +49,9 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 using dialogstest::ShowingRecorder;
 using dialogstest::Shown;
 
-class DialogsXvfb : public ::testing::Test {
+class DialogsXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
-    void Capture(const std::string& name) {
-        std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        ASSERT_TRUE(screen.has_value()) << error;
-    }
-
-    // Clicks the middle of a window with the pointer.
-    void Click(wxWindow* window) {
-        wxRect r = window->GetScreenRect();
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
-
-    // Runs open(), which shows a dialog modally, and script inside its modal loop once
-    // the dialog is on the screen with the focus. A script that leaves the dialog open
-    // fails the test and the dialog is cancelled, so the test never hangs.
-    int RunModal(const std::function<int()>& open, const std::function<void(wxDialog&)>& script) {
-        bool ran = false;
-        wxTheApp->CallAfter([&] {
-            wxDialog* dialog = nullptr;
-            bool shown = app_->RunUntil([&] {
-                dialog = wxDynamicCast(RunningDialog(), wxDialog);
-                wxWindow* focus = wxWindow::FindFocus();
-                return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
-                       wxGetTopLevelParent(focus) == dialog;
-            });
-            EXPECT_TRUE(shown) << "the dialog did not come up with the focus";
-            if (dialog != nullptr) {
-                EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
-                script(*dialog);
-                if (dialog->IsModal()) {
-                    ADD_FAILURE() << "the script left the dialog open";
-                    dialog->EndModal(wxID_CANCEL);
-                }
-            }
-            ran = true;
-        });
-        int result = open();
-        EXPECT_TRUE(ran);
-        return result;
-    }
-
-    // Waits for the running dialog to end.
-    bool WaitForEnd(wxDialog& dialog) {
-        return app_->RunUntil([&] { return !dialog.IsModal(); });
-    }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
+    DialogsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 };
 
 std::string FileStem(DemoDialog which) {
@@ -141,7 +80,7 @@ TEST_F(DialogsXvfb, EachDialogOpensFromTheDemoAndEscapeCancels) {
     auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
     AddDialogDemoMenu(frame);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ShowingRecorder recorder;
     DemoSamples samples;
     const DemoSamples before;
@@ -152,13 +91,8 @@ TEST_F(DialogsXvfb, EachDialogOpensFromTheDemoAndEscapeCancels) {
                               [&](wxDialog& dialog) {
                                   caption = FromWx(dialog.GetTitle());
                                   // Over the demo window, as the menu opens it.
-                                  std::string error;
-                                  const auto screen = wxhost::testing::CaptureDrawn(
-                                      *session_, *app_,
-                                      std::filesystem::path(ZVK_TEST_OUTPUT) / ("dialog-" + FileStem(which) + ".png"),
-                                      {&dialog}, &error);
-                                  ASSERT_TRUE(screen) << error;
-                                  EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, &dialog)) << FileStem(which);
+                                  const auto screen = CaptureDrawn("dialog-" + FileStem(which) + ".png", {&dialog});
+                                  ASSERT_TRUE(screen);
                                   if (wxWindow* ok = dialog.FindWindow(wxID_OK)) {
                                       EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, ok)) << FileStem(which);
                                   }
@@ -194,15 +128,14 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
         e.Skip();
     });
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
     app_->Settle();
-    std::string error;
-    const auto before = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu-closed.png", &error);
-    ASSERT_TRUE(before) << error;
+    const auto before = Capture("dialog-menu-closed.png");
+    ASSERT_TRUE(before);
 
     const wxRect bar = frame->GetMenuBar()->GetScreenRect();
-    Do({"mousemove", std::to_string(bar.x + 20), std::to_string(bar.y + bar.height / 2), "click", "1"});
+    ClickAt(bar.x + 20, bar.y + bar.height / 2);
     ASSERT_TRUE(app_->RunUntil([&] { return open; })) << "the menu did not open";
     // Below the menu's title, where its first items are.
     const wxRect items(bar.x + 4, bar.GetBottom() + 8, 100, 120);
@@ -219,8 +152,8 @@ TEST_F(DialogsXvfb, DialogMenuDropsDownDrawn) {
         const auto now = session_->Screen();
         return now && wxhost::testing::DrawnOnScreen(*now, items, "the menu") && covered(*now);
     });
-    const auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / "dialog-menu.png", &error);
-    ASSERT_TRUE(screen) << error;
+    const auto screen = Capture("dialog-menu.png");
+    ASSERT_TRUE(screen);
     EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, items, "the menu"));
     EXPECT_TRUE(covered(*screen)) << "the menu's items are not on the screen";
     Do({"key", "Escape"});

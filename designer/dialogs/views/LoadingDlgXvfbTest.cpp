@@ -20,6 +20,7 @@
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace dialogs {
 namespace {
@@ -45,24 +46,16 @@ CLoadingDlg::FrameLoader NoFrames() {
     return [](uint32_t) { return std::unique_ptr<gfx::Bitmap>(); };
 }
 
-class LoadingDlgXvfb : public ::testing::Test {
+class LoadingDlgXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
+    LoadingDlgXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
     // Runs script inside the dialog's modal loop once it is on the screen, then returns
     // what ShowModal returned.
     int Run(CLoadingDlg& dialog, const std::function<void()>& script) {
         bool ran = false;
         wxTheApp->CallAfter([&] {
-            EXPECT_TRUE(app_->RunUntil([&] { return dialog.IsShownOnScreen(); })) << "the dialog did not show";
+            EXPECT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(&dialog); })) << "the dialog did not show";
             script();
             ran = true;
         });
@@ -82,22 +75,11 @@ protected:
     // Clicks the borderless dialog so keys reach it, and waits until it has the focus.
     void FocusByClick(CLoadingDlg& dialog) {
         EXPECT_TRUE(app_->RunUntil([&] { return DrawnWhereItSays(dialog); })) << "the dialog is not drawn";
-        const wxRect r = dialog.GetScreenRect();
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(
-            {"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"}, &error))
-            << error;
+        ClickAt(dialog.GetScreenRect());
         EXPECT_TRUE(app_->RunUntil([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus != nullptr && wxGetTopLevelParent(focus) == &dialog;
         })) << "the dialog did not take the focus";
-    }
-
-    std::optional<testsupport::ScreenImage> Capture(const std::string& name) {
-        std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        EXPECT_TRUE(screen.has_value()) << error;
-        return screen;
     }
 
     // Shows a busy dialog without frames over a task that waits and returns its screenshot
@@ -116,9 +98,6 @@ protected:
         EXPECT_EQ(result, wxID_OK);
         return screen;
     }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(LoadingDlgXvfb, TaskThatReturnsAtOnceClosesAtTheFirstTick) {
@@ -187,9 +166,8 @@ TEST_F(LoadingDlgXvfb, EscapeEnterAndCloseAreIgnoredWhileTheTaskRuns) {
             return screen && frameDrawn(*screen);
         })) << "no spinner frame";
         Capture("busy-with-frames.png");
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
-        EXPECT_TRUE(session_->Xdotool({"key", "Return"}, &error)) << error;
+        Key("Escape");
+        Key("Return");
         // Both keys have been handled (or refused) once the hook has seen them.
         EXPECT_TRUE(app_->RunUntil([&] { return keys >= 2; })) << "the keys did not arrive";
         dialog.Close();
@@ -226,8 +204,7 @@ TEST_F(LoadingDlgXvfb, MissingTaskIsReportedAndEscapeDismisses) {
     CLoadingDlg dialog(nullptr, nullptr, L"正在加载打印机列表...");
     int result = Run(dialog, [&] {
         FocusByClick(dialog);
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool({"key", "Escape"}, &error)) << error;
+        Key("Escape");
         if (!app_->RunUntil([&] { return !dialog.IsModal(); })) {
             ADD_FAILURE() << "Escape did not dismiss the dialog without a task";
             dialog.EndModal(wxID_CANCEL);

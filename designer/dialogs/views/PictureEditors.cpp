@@ -13,8 +13,8 @@
 #include "core/model/elements/Path.h"
 #include "designer/dialogs/ControlIds.h"
 #include "designer/dialogs/views/ColourButton.h"
-#include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/RotationGroup.h"
+#include "designer/dialogs/views/WizardControls.h"
 #include "designer/dialogs/views/WxText.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -74,15 +74,9 @@ CImageEditor::CImageEditor(const std::vector<std::wstring>* names, const korvex:
     : DialogBase(parent, kImageEditorLook), form_(names, *image) {
     auto* source = new wxStaticBoxSizer(wxVERTICAL, this, L"数据源(S)");
     wxWindow* box = source->GetStaticBox();
-    sourceCheck_ = new wxCheckBox(box, kIdImageDataSourceCheck, L"数据源");
-    sourceEdit_ = new wxTextCtrl(box, kIdImageDataSourceName, ToWx(form_.sourceText));
-    pickButton_ = new wxButton(box, kIdPickDataItem, L"选择(S)...");
-    sourceCheck_->SetValue(form_.sourceChecked);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(sourceCheck_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(sourceEdit_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(pickButton_, 0, wxALIGN_CENTER_VERTICAL);
-    source->Add(row, 0, wxEXPAND | wxALL, 4);
+    source_ = new DataSourceRow(box, kIdImageDataSourceCheck, kIdImageDataSourceName, form_.sourceChecked,
+                                form_.sourceText, form_.names, [this] { UpdateSourceInputs(); });
+    source->Add(source_, 0, wxEXPAND | wxALL, 4);
     Content()->Add(source, 0, wxEXPAND | wxBOTTOM, 8);
 
     auto* lower = new wxBoxSizer(wxHORIZONTAL);
@@ -94,32 +88,12 @@ CImageEditor::CImageEditor(const std::vector<std::wstring>* names, const korvex:
     lower->Add(preview_, 0);
     Content()->Add(lower, 0, wxEXPAND);
 
-    sourceCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        form_.sourceChecked = sourceCheck_->GetValue();
-        UpdateSourceInputs();
-    });
-    sourceEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-        form_.sourceText = FromWx(sourceEdit_->GetValue());
-        e.Skip();
-    });
-    pickButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.PickDataItem([this](DataItemForm& picker) {
-            CDataItemDlg dialog(form_.names, picker.Result());
-            if (dialog.ShowModal() != wxID_OK) return false;
-            picker = dialog.Form();
-            return true;
-        });
-        sourceEdit_->ChangeValue(ToWx(form_.sourceText));
-    });
     Bind(wxEVT_BUTTON, &CImageEditor::OnChooseNewPicture, this, kIdChooseNewPicture);
     UpdateSourceInputs();
     Finish();
 }
 
-void CImageEditor::UpdateSourceInputs() {
-    sourceEdit_->Enable(form_.SourceInputsEnabled());
-    pickButton_->Enable(form_.SourceInputsEnabled());
-}
+void CImageEditor::UpdateSourceInputs() { source_->Enable(form_.SourceInputsEnabled()); }
 
 bool CImageEditor::LoadPicture(const std::wstring& path) {
     if (!form_.LoadPicture(std::filesystem::path(path), CurrentFeedback())) return false;

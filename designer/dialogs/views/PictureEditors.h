@@ -17,6 +17,7 @@ class wxTextCtrl;
 class wxButton;
 
 namespace dialogs {
+class DataSourceRow;
 class PicturePreview;
 }
 
@@ -34,9 +35,7 @@ private:
     void OnChooseNewPicture(wxCommandEvent& event);
 
     dialogs::ImageEditorForm form_;
-    wxCheckBox* sourceCheck_ = nullptr;
-    wxTextCtrl* sourceEdit_ = nullptr;
-    wxButton* pickButton_ = nullptr;
+    dialogs::DataSourceRow* source_ = nullptr;
     dialogs::PicturePreview* preview_ = nullptr;
 };
 

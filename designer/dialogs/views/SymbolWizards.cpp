@@ -9,9 +9,9 @@
 #include <wx/treectrl.h>
 
 #include "designer/dialogs/ControlIds.h"
-#include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/RotationGroup.h"
 #include "designer/dialogs/views/SymbolPreview.h"
+#include "designer/dialogs/views/WizardControls.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 #include "platform/graphics/Bitmap.h"
@@ -24,15 +24,9 @@ SymbolWizard::SymbolWizard(wxWindow* parent, const DialogLook& look, SymbolWizar
 void SymbolWizard::Build() {
     auto* data = new wxStaticBoxSizer(wxVERTICAL, this, L"条码数据(B)");
     wxWindow* box = data->GetStaticBox();
-    sourceCheck_ = new wxCheckBox(box, kIdBarcodeSourceCheck, L"数据源");
-    sourceEdit_ = new wxTextCtrl(box, kIdBarcodeSourceName, ToWx(form_.sourceText));
-    pickButton_ = new wxButton(box, kIdPickDataItem, L"选择(S)...");
-    sourceCheck_->SetValue(form_.sourceChecked);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(sourceCheck_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(sourceEdit_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(pickButton_, 0, wxALIGN_CENTER_VERTICAL);
-    data->Add(row, 0, wxEXPAND | wxALL, 4);
+    source_ = new DataSourceRow(box, kIdBarcodeSourceCheck, kIdBarcodeSourceName, form_.sourceChecked, form_.sourceText,
+                                form_.names, [this] { UpdateSourceInputs(); });
+    data->Add(source_, 0, wxEXPAND | wxALL, 4);
     contentEdit_ = CreateContentEdit(box);
     contentEdit_->SetMinSize(wxSize(DialogUnitsX(this, 200), 60));
     data->Add(contentEdit_, 1, wxEXPAND | wxALL, 4);
@@ -50,33 +44,13 @@ void SymbolWizard::Build() {
     Content()->Add(middle, 0, wxEXPAND | wxBOTTOM, 8);
     Content()->Add(CreateRotationGroup(this, form_.rotation), 0, wxEXPAND);
 
-    sourceCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        form_.sourceChecked = sourceCheck_->GetValue();
-        UpdateSourceInputs();
-    });
-    sourceEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-        form_.sourceText = FromWx(sourceEdit_->GetValue());
-        e.Skip();
-    });
-    pickButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.sourceText = PickDataItem(form_.names, form_.sourceText, [this](DataItemForm& picker) {
-            CDataItemDlg dialog(form_.names, picker.Result());
-            if (dialog.ShowModal() != wxID_OK) return false;
-            picker = dialog.Form();
-            return true;
-        });
-        sourceEdit_->ChangeValue(ToWx(form_.sourceText));
-    });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Define(); }, defineId_);
     UpdateSourceInputs();
     Finish();
 }
 
-void SymbolWizard::UpdateSourceInputs() {
-    sourceEdit_->Enable(form_.SourceInputsEnabled());
-    pickButton_->Enable(form_.SourceInputsEnabled());
-}
+void SymbolWizard::UpdateSourceInputs() { source_->Enable(form_.SourceInputsEnabled()); }
 
 bool SymbolWizard::AcceptForm() {
     form_.ContentText() = FromWx(contentEdit_->GetValue());
@@ -127,6 +101,14 @@ void SymbologyDialog::Build(const SymbologyDialogLayout& layout) {
     EnableForSymbology();
     Finish();
     UpdatePreview();
+}
+
+void SymbologyDialog::EnableForSymbology() {
+    for (SymbolPage* page : symbolPages_) page->EnableForSymbology();
+}
+
+void SymbologyDialog::HandOver() {
+    for (SymbolPage* page : symbolPages_) page->HandOver();
 }
 
 void SymbologyDialog::UpdatePreview() { preview_->ShowPicture(form_.Preview(preview_->Area())); }

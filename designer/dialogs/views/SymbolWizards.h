@@ -4,7 +4,10 @@
 // notebook, print-as-graphic box and preview over a SymbologyDialogForm. Each wizard adds
 // its content edit, what stands beside the type group and its symbology dialog's pages.
 
+#include <wx/notebook.h>
 #include <wx/panel.h>
+
+#include <vector>
 
 #include "base/WinTypes.h"
 #include "designer/dialogs/SymbolWizardForms.h"
@@ -19,6 +22,7 @@ class wxTreeCtrl;
 
 namespace dialogs {
 
+class DataSourceRow;
 class SymbolPreview;
 
 class SymbolWizard : public DialogBase {
@@ -48,9 +52,7 @@ private:
 
     SymbolWizardForm& form_;
     const int defineId_;
-    wxCheckBox* sourceCheck_ = nullptr;
-    wxTextCtrl* sourceEdit_ = nullptr;
-    wxButton* pickButton_ = nullptr;
+    DataSourceRow* source_ = nullptr;
     wxTextCtrl* contentEdit_ = nullptr;
     wxTextCtrl* symbologyEdit_ = nullptr;
 };
@@ -62,6 +64,15 @@ struct SymbologyDialogLayout {
     int pagesId;
     korvex::SIZE previewArea;
     bool pagesStretch;
+};
+
+// What a symbology dialog's page does besides showing its controls: it follows the chosen
+// symbology and hands its values to the form before the dialog's OK.
+class SymbolPage {
+public:
+    virtual ~SymbolPage() = default;
+    virtual void EnableForSymbology() = 0;
+    virtual void HandOver() {}
 };
 
 class SymbologyDialog : public DialogBase {
@@ -81,18 +92,26 @@ protected:
     void Build(const SymbologyDialogLayout& layout);
     // The notebook's pages, the first one shown.
     virtual void AddPages(wxNotebook* pages) = 0;
-    virtual void EnableForSymbology() = 0;
-    // The pages' values into the form, before the form's OK.
-    virtual void HandOver() = 0;
+    // Adds a page that follows the symbology; the pages are told in the order added.
+    template <typename Page>
+    Page* AddSymbolPage(wxNotebook* pages, Page* page, const wchar_t* caption, bool select = false) {
+        pages->AddPage(page, caption, select);
+        symbolPages_.push_back(page);
+        return page;
+    }
 
 private:
     bool AcceptForm() override;
+    void EnableForSymbology();
+    // The pages' values into the form, before the form's OK.
+    void HandOver();
 
     SymbologyDialogForm& form_;
     wxTreeCtrl* tree_ = nullptr;
     wxNotebook* pages_ = nullptr;
     SymbolPreview* preview_ = nullptr;
     wxCheckBox* printAsGraphic_ = nullptr;
+    std::vector<SymbolPage*> symbolPages_;
 };
 
 // A symbology dialog's page: one titled group, filled by the page.
@@ -105,6 +124,15 @@ protected:
 
 private:
     wxStaticBoxSizer* group_;
+};
+
+// A titled page that follows the symbology of its dialog, Editor, whose form it reads.
+template <typename Editor>
+class EditorGroupPage : public GroupPage, public SymbolPage {
+protected:
+    EditorGroupPage(wxWindow* parent, const wchar_t* title, Editor& editor) : GroupPage(parent, title), editor_(editor) {}
+
+    Editor& editor_;
 };
 
 } // namespace dialogs

@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "designer/dialogs/ControlIds.h"
-#include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/RotationGroup.h"
 #include "designer/dialogs/views/WizardControls.h"
 #include "designer/dialogs/views/WxFeedback.h"
@@ -45,18 +44,13 @@ TextWizardDialog::TextWizardDialog(wxWindow* parent, TextWizardForm form)
     // Content and data source.
     auto* contentGroup = new wxStaticBoxSizer(wxVERTICAL, this, L"内容(C)");
     wxWindow* box = contentGroup->GetStaticBox();
-    auto* sourceRow = new wxBoxSizer(wxHORIZONTAL);
-    sourceCheck_ = new wxCheckBox(box, kIdSourceCheck, L"数据源");
-    sourceEdit_ = new wxTextCtrl(box, kIdSourceName, ToWx(form_.sourceText));
-    pickButton_ = new wxButton(box, kIdPickDataItem, L"选择(S)...");
+    source_ = new DataSourceRow(box, kIdSourceCheck, kIdSourceName, form_.sourceChecked, form_.sourceText, form_.names,
+                                [this] { UpdateEnabled(); });
     formatCheck_ = new wxCheckBox(box, kIdFormat, L"格式串");
-    sourceCheck_->SetValue(form_.sourceChecked);
     formatCheck_->SetValue(form_.formatChecked);
-    sourceRow->Add(sourceCheck_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    sourceRow->Add(sourceEdit_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    sourceRow->Add(pickButton_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    sourceRow->Add(formatCheck_, 0, wxALIGN_CENTER_VERTICAL);
-    contentGroup->Add(sourceRow, 0, wxEXPAND | wxALL, 4);
+    source_->AddSpacer(6);
+    source_->Add(formatCheck_, 0, wxALIGN_CENTER_VERTICAL);
+    contentGroup->Add(source_, 0, wxEXPAND | wxALL, 4);
     auto* content = multiline ? new wxTextCtrl(box, kIdMultiContent, ToWx(form_.contentText), wxDefaultPosition,
                                                wxSize(-1, FromDIP(60)), wxTE_MULTILINE)
                               : new wxTextCtrl(box, kIdSingleContent, ToWx(form_.contentText));
@@ -116,15 +110,7 @@ TextWizardDialog::TextWizardDialog(wxWindow* parent, TextWizardForm form)
     lower->Add(CreateRotationGroup(this, form_.rotation), 0, wxEXPAND);
     Content()->Add(lower, 0, wxEXPAND);
 
-    sourceCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        form_.sourceChecked = sourceCheck_->GetValue();
-        UpdateEnabled();
-    });
     formatCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { form_.formatChecked = formatCheck_->GetValue(); });
-    sourceEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-        form_.sourceText = FromWx(sourceEdit_->GetValue());
-        e.Skip();
-    });
     content->Bind(wxEVT_TEXT, [this, content](wxCommandEvent& e) {
         form_.contentText = FromWx(content->GetValue());
         e.Skip();
@@ -141,23 +127,13 @@ TextWizardDialog::TextWizardDialog(wxWindow* parent, TextWizardForm form)
     });
     areaInvertCheck_->Bind(wxEVT_CHECKBOX,
                            [this](wxCommandEvent&) { form_.areaInvertChecked = areaInvertCheck_->GetValue(); });
-    pickButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.PickDataItem([this](DataItemForm& picker) {
-            CDataItemDlg dialog(form_.names, picker.Result());
-            if (dialog.ShowModal() != wxID_OK) return false;
-            picker = dialog.Form();
-            return true;
-        });
-        sourceEdit_->ChangeValue(ToWx(form_.sourceText));
-    });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFont(); }, kIdChooseFont);
     UpdateEnabled();
     Finish();
 }
 
 void TextWizardDialog::UpdateEnabled() {
-    sourceEdit_->Enable(form_.SourceInputsEnabled());
-    pickButton_->Enable(form_.SourceInputsEnabled());
+    source_->Enable(form_.SourceInputsEnabled());
     formatCheck_->Enable(form_.SourceInputsEnabled());
     for (wxRadioButton* radio : alignButtons_) radio->Enable(form_.AlignmentEnabled());
     areaInvertCheck_->Enable(form_.AreaInvertEnabled());

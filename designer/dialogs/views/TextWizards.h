@@ -15,6 +15,8 @@ class wxButton;
 
 namespace dialogs {
 
+class DataSourceRow;
+
 class TextWizardDialog : public DialogBase {
 public:
     dialogs::TextWizardForm& Form() { return form_; }
@@ -28,9 +30,7 @@ private:
     void ChooseFont();
 
     TextWizardForm form_;
-    wxCheckBox* sourceCheck_ = nullptr;
-    wxTextCtrl* sourceEdit_ = nullptr;
-    wxButton* pickButton_ = nullptr;
+    DataSourceRow* source_ = nullptr;
     wxCheckBox* formatCheck_ = nullptr;
     wxTextCtrl* fontDisplay_ = nullptr;
     wxCheckBox* autoSizeCheck_ = nullptr;

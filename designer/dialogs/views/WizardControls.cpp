@@ -1,12 +1,18 @@
 #include "designer/dialogs/views/WizardControls.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "designer/dialogs/ControlIds.h"
+#include "designer/dialogs/DataItemForm.h"
 #include "designer/dialogs/views/ColourButton.h"
+#include "designer/dialogs/views/DataItemDlg.h"
 #include "designer/dialogs/views/FloatEdit.h"
 #include "designer/dialogs/views/PenStyleComboBox.h"
+#include "designer/dialogs/views/WxText.h"
 
 namespace dialogs {
 
@@ -91,6 +97,41 @@ wxStaticBoxSizer* PenStyleGroup(wxWindow* parent, PenStyleInput& input) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, L"边框样式(B)");
     group->Add(new CPenStyleComboBox(group->GetStaticBox(), kIdPenStyle, &input), 0, wxEXPAND | wxALL, 4);
     return group;
+}
+
+DataSourceRow::DataSourceRow(wxWindow* box, int checkId, int nameId, bool& checked, std::wstring& text,
+                             const std::vector<std::wstring>* names, std::function<void()> toggled)
+    : wxBoxSizer(wxHORIZONTAL) {
+    check_ = new wxCheckBox(box, checkId, L"数据源");
+    name_ = new wxTextCtrl(box, nameId, ToWx(text));
+    pick_ = new wxButton(box, kIdPickDataItem, L"选择(S)...");
+    check_->SetValue(checked);
+    Add(check_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    Add(name_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    Add(pick_, 0, wxALIGN_CENTER_VERTICAL);
+
+    check_->Bind(wxEVT_CHECKBOX, [this, &checked, toggled](wxCommandEvent&) {
+        checked = check_->GetValue();
+        if (toggled) toggled();
+    });
+    name_->Bind(wxEVT_TEXT, [this, &text](wxCommandEvent& e) {
+        text = FromWx(name_->GetValue());
+        e.Skip();
+    });
+    pick_->Bind(wxEVT_BUTTON, [this, &text, names](wxCommandEvent&) {
+        text = PickDataItem(names, text, [names](DataItemForm& picker) {
+            CDataItemDlg dialog(names, picker.Result());
+            if (dialog.ShowModal() != wxID_OK) return false;
+            picker = dialog.Form();
+            return true;
+        });
+        name_->ChangeValue(ToWx(text));
+    });
+}
+
+void DataSourceRow::Enable(bool enabled) {
+    name_->Enable(enabled);
+    pick_->Enable(enabled);
 }
 
 } // namespace dialogs

@@ -1,11 +1,14 @@
 #pragma once
 // Rows and groups the wizards share: a digits-only count edit with its up-down control,
-// a length field with its step spin and unit, colour and pen-style groups.
+// a length field with its step spin and unit, colour and pen-style groups, the data-source
+// row.
 
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "designer/dialogs/ColourChoice.h"
 #include "designer/dialogs/CountSpin.h"
@@ -14,6 +17,9 @@
 #include "designer/dialogs/views/FilteringEdit.h"
 
 class CFloatEdit;
+class wxButton;
+class wxCheckBox;
+class wxTextCtrl;
 
 namespace dialogs {
 
@@ -42,6 +48,22 @@ CFloatEdit* AddLengthRow(wxWindow* box, wxFlexGridSizer* grid, const wchar_t* la
                          FixedPointField& field);
 // A three-column grid for the rows above.
 wxFlexGridSizer* RowGrid();
+
+// "[x] 数据源 [name] 选择(S)...": whether the element's content comes from a data item, and
+// which. The box and the name write checked and text; the button picks one of names. The
+// owner enables the name and the button (Enable); toggled() runs after the box changes.
+class DataSourceRow : public wxBoxSizer {
+public:
+    DataSourceRow(wxWindow* box, int checkId, int nameId, bool& checked, std::wstring& text,
+                  const std::vector<std::wstring>* names, std::function<void()> toggled);
+    // The name and the button.
+    void Enable(bool enabled);
+
+private:
+    wxCheckBox* check_;
+    wxTextCtrl* name_;
+    wxButton* pick_;
+};
 
 wxStaticBoxSizer* ColourGroup(wxWindow* parent, const wchar_t* label, int id, ColourChoice& choice);
 wxStaticBoxSizer* PenStyleGroup(wxWindow* parent, PenStyleInput& input);

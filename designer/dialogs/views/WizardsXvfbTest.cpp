@@ -38,6 +38,7 @@
 #include "testsupport/demos/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/Base64.h"
 #include "testsupport/TempDir.h"
 
@@ -65,89 +66,36 @@ private:
     Feedback* previous_;
 };
 
-class WizardsXvfb : public ::testing::Test {
+class WizardsXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        timers_.clear();
-        if (app_ != nullptr) app_->CloseWindows();
-    }
+    WizardsXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        auto screen = session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error);
-        ASSERT_TRUE(screen.has_value()) << error;
-    }
-    void ClickAt(const wxPoint& screen) {
-        Do({"mousemove", std::to_string(screen.x), std::to_string(screen.y), "click", "1"});
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        wxRect r = window->GetScreenRect();
-        ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-    }
-    // Selects the edit's text and types over it.
-    void TypeInto(wxTextCtrl* edit, const std::string& text) {
-        ASSERT_NE(edit, nullptr);
-        edit->SetFocus();
-        ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == edit; })) << "the edit took no focus";
-        Do({"key", "ctrl+a", "BackSpace"});
-        Do({"type", "--delay", "60", text});
-        ASSERT_TRUE(app_->RunUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); })) << edit->GetValue();
-    }
-
-    // Runs script on the running dialog of type D once it is on the screen. A timer looks
-    // for it, so whichever modal loop runs then (the dialog's own or one above it) picks
-    // it up, and other events keep flowing meanwhile.
-    template <typename D>
-    void WhenRunning(const std::function<void(D&)>& script, bool& done) {
-        auto* timer = timers_.emplace_back(std::make_unique<wxTimer>()).get();
-        timer->Bind(wxEVT_TIMER, [this, timer, script, &done](wxTimerEvent&) {
-            auto* dialog = dynamic_cast<D*>(RunningDialog());
-            if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
-            timer->Stop();
-            EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
-            script(*dialog);
-            if (dialog->IsModal()) {
-                ADD_FAILURE() << "the script left the dialog open";
-                dialog->EndModal(wxID_CANCEL);
-            }
-            done = true;
-        });
-        timer->Start(20);
-    }
-
+    // The script runs once the dialog is on the screen, picked up by a timer whichever
+    // modal loop runs then.
     int RunModal(const std::function<int()>& open, const std::function<void(wxDialog&)>& script) {
         return RunModalOf<wxDialog>(open, script);
     }
-
-    // The script runs on the first running dialog of type D (another may run above it).
-    template <typename D>
-    int RunModalOf(const std::function<int()>& open, const std::function<void(D&)>& script) {
-        bool done = false;
-        WhenRunning<D>(script, done);
-        int result = open();
-        EXPECT_TRUE(done);
-        return result;
-    }
-
-    bool WaitForEnd(wxDialog& dialog) {
-        return app_->RunUntil([&] { return !dialog.IsModal(); });
-    }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
-    std::vector<std::unique_ptr<wxTimer>> timers_;
 };
+
+// The online catalogue service's files in dir: a certificate for localhost, the shared
+// secret and the built-in catalogue as the one the server hands out.
+void WriteCatalogueService(const std::filesystem::path& dir) {
+    catalogtest::MakeCertificate(dir, "localhost", "DNS:localhost,IP:127.0.0.1");
+    catalogtest::WriteFile(dir / "secret", "online-secret");
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
+    catalogtest::WriteFile(dir / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+}
+
+// The data service set to reach the server on port with the files in dir.
+bool ConfigureDataService(const std::filesystem::path& dir, uint16_t port) {
+    korvex::DataServiceSettings settings;
+    settings.server = L"127.0.0.1";
+    settings.port = port;
+    settings.accessToken = "token";
+    settings.secretFile = dir / "secret";
+    settings.caFile = (dir / "localhost.pem").string();
+    return korvex::DataService::GetInstance()->Configure(settings);
+}
 
 std::string Stem(WizardDemo which) {
     switch (which) {
@@ -171,7 +119,7 @@ TEST_F(WizardsXvfb, EachWizardOpensFromTheDemoAndEscapeCancels) {
     auto* frame = new uidemo::UiDemoFrame(wxPoint(40, 40));
     AddDialogDemoMenu(frame);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     Recorder recorder;
     WizardSamples samples;
     const std::wstring captions[] = {L"单行文本向导", L"多行文本向导", L"表格", L"表格", L"标签设置向导", L"打印机"};
@@ -332,19 +280,10 @@ TEST_F(WizardsXvfb, CatalogueListsAMakersModelsOnAClick) {
 
 TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
     testsupport::TempDir dir;
-    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
-    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
-    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
-    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    WriteCatalogueService(dir.path());
     catalogtest::CatalogueServer server(dir.path(), "localhost", false);
     ASSERT_NE(server.port, 0) << server.Server();
-    korvex::DataServiceSettings settings;
-    settings.server = L"127.0.0.1";
-    settings.port = server.port;
-    settings.accessToken = "token";
-    settings.secretFile = dir.path() / "secret";
-    settings.caFile = (dir.path() / "localhost.pem").string();
-    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+    ASSERT_TRUE(ConfigureDataService(dir.path(), server.port));
 
     struct Case {
         std::string mode;
@@ -386,20 +325,11 @@ TEST_F(WizardsXvfb, OnlineCatalogueLoadsBehindTheBusyDialog) {
 
 TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
     testsupport::TempDir dir;
-    catalogtest::MakeCertificate(dir.path(), "localhost", "DNS:localhost,IP:127.0.0.1");
-    catalogtest::WriteFile(dir.path() / "secret", "online-secret");
-    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
-    catalogtest::WriteFile(dir.path() / "catalogue.json", std::string(builtIn.begin(), builtIn.end()));
+    WriteCatalogueService(dir.path());
     catalogtest::CatalogueServer server(dir.path(), "localhost", false);
     ASSERT_NE(server.port, 0) << server.Server();
     server.SetMode("file:" + (dir.path() / "catalogue.json").string());
-    korvex::DataServiceSettings settings;
-    settings.server = L"127.0.0.1";
-    settings.port = server.port;
-    settings.accessToken = "token";
-    settings.secretFile = dir.path() / "secret";
-    settings.caFile = (dir.path() / "localhost.pem").string();
-    ASSERT_TRUE(korvex::DataService::GetInstance()->Configure(settings));
+    ASSERT_TRUE(ConfigureDataService(dir.path(), server.port));
 
     Recorder recorder;
     CPrinterList list(false, 0, L"203", nullptr);
@@ -457,6 +387,7 @@ TEST_F(WizardsXvfb, ReportedModelIsSentWithTheChosenCategory) {
     EXPECT_EQ(recorder.messages, (std::vector<std::wstring>{korvex::kChooseACategory, korvex::kReportSucceeded}));
     // The body as sent, base64 in the server's log; the category is the FID of the one chosen.
     korvex::Catalogue catalogue;
+    const std::vector<char> builtIn = korvex::BuiltInCatalogue();
     ASSERT_TRUE(korvex::ParseCatalogue(builtIn.data(), builtIn.size(), catalogue, recorder));
     std::wstring fid;
     for (size_t i = 0; i < catalogue.size(); ++i)

@@ -29,6 +29,7 @@
 #include "designer/library/views/ThumbnailList.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
@@ -48,29 +49,16 @@ struct DropRecord {
     wxPoint topLeft;
 };
 
-class LibraryXvfb : public ::testing::Test {
+class LibraryXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        fs::create_directories(ZVK_TEST_OUTPUT);
-    }
+    LibraryXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::TearDown();
         EXPECT_TRUE(feedback_.events.empty()) << "a message was shown: "
                                               << (feedback_.events.empty() ? "" : std::string(wxString(feedback_.events[0].text).utf8_str()));
     }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Capture(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(session_->Capture(fs::path(ZVK_TEST_OUTPUT) / name, &error)) << error;
-    }
-    void MoveTo(const wxPoint& p) { Do({"mousemove", std::to_string(p.x), std::to_string(p.y)}); }
+    void MoveTo(const wxPoint& p) { WxDriver::MoveTo(p.x, p.y); }
 
     // Presses on an item of a thumbnail list, drags it in steps to the target and lets go.
     void Drag(ThumbnailList* list, long item, const wxPoint& to) {
@@ -90,8 +78,6 @@ protected:
         app_->Settle();
     }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     // Message boxes are answered without being shown, so a refusal never blocks the test.
     dialogstest::FeedbackRecorder feedback_;
     testsupport::TempDir home_;
@@ -133,7 +119,7 @@ TEST_F(LibraryXvfb, PicturesAndGlyphsAreDraggedOntoADesignView) {
     glyphs->SetMinSize(wxSize(230, -1));
     frame->SetSizer(sizer);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     EXPECT_EQ(pictures->List()->GetItemCount(), 0) << "a new user has no pictures";
     EXPECT_GT(glyphs->List()->GetItemCount(), 100);
     EXPECT_EQ(glyphs->List()->GetItemText(0), "1");
@@ -193,7 +179,7 @@ TEST_F(LibraryXvfb, GlyphsAreLaidOutToThePanesWidthAndScroll) {
         glyphs->SetMinSize(wxSize(width, -1));
         frame->Layout();
         frame->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen() && glyphs->GetSize().x == width; }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame) && glyphs->GetSize().x == width; }));
         app_->Settle();
         const int clientWidth = list->GetClientSize().x;
         const int columns = list->Layout().Columns();
@@ -244,7 +230,7 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
     sizer->Add(presets, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     wxTreeCtrl* tree = mine->Tree();
     EXPECT_EQ(tree->GetCount(), 1u) << "a new user's tree shows only the root";
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), L"我的标签");
@@ -288,7 +274,7 @@ TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
         dialogs::DialogBase* dialog = nullptr;
         ASSERT_TRUE(app_->RunUntil([&] {
             dialog = wxDynamicCast(dialogs::RunningDialog(), dialogs::DialogBase);
-            return dialog != nullptr && dialog->IsShownOnScreen();
+            return dialog != nullptr && wxhost::testing::OnScreen(dialog);
         }));
         EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));
         auto* category = wxDynamicCast(dialog->FindWindow(library::naming_ids::kIdCategoryEdit), wxTextCtrl);
@@ -349,7 +335,7 @@ Dialog* WaitForDialog(testsupport::XSession& session, wxhost::testing::WxTestApp
     Dialog* dialog = nullptr;
     app.RunUntil([&] {
         dialog = dynamic_cast<Dialog*>(dialogs::RunningDialog());
-        return dialog != nullptr && dialog->IsShownOnScreen();
+        return dialog != nullptr && wxhost::testing::OnScreen(dialog);
     });
     if (dialog != nullptr) {
         EXPECT_TRUE(wxhost::testing::WaitForDrawn(session, app, dialog));
@@ -369,7 +355,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
     host.userLabelsChanged = [&] { ++refreshed; };
     auto* presets = new CSysLabelViewLocal(frame, paths_, host);
     frame->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame); }));
     const wxTreeItemId item = presets->FindItem(preset);
     ASSERT_TRUE(item.IsOk());
     presets->Tree()->SelectItem(item);
@@ -397,7 +383,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
     wxTimer poll;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         auto* dialog = dynamic_cast<CCopyDlg*>(dialogs::RunningDialog());
-        if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
+        if (dialog == nullptr || !wxhost::testing::OnScreen(dialog)) return;
         poll.Stop();
         {
             EXPECT_TRUE(wxhost::testing::WaitForReady(*session_, *app_, dialog));

@@ -1,6 +1,9 @@
 #include "platform/wxhost/testing/ScreenChecks.h"
 
+#include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -8,6 +11,32 @@
 #include "testsupport/gui/Wait.h"
 
 namespace wxhost::testing {
+namespace {
+
+// The toolkit calls the map check needs, found in the toolkit wx has loaded (its development
+// headers are not installed).
+struct GtkCalls {
+    int (*widgetGetMapped)(void*) = nullptr;
+    void* (*widgetGetWindow)(void*) = nullptr;
+    unsigned (*windowGetState)(void*) = nullptr;
+    bool Complete() const { return widgetGetMapped && widgetGetWindow && windowGetState; }
+};
+
+const GtkCalls& Gtk() {
+    static const GtkCalls calls = [] {
+        GtkCalls c;
+        c.widgetGetMapped = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+        c.widgetGetWindow = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+        c.windowGetState = reinterpret_cast<unsigned (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
+        return c;
+    }();
+    return calls;
+}
+
+// GDK_WINDOW_STATE_WITHDRAWN: set until the server's map notification has arrived.
+constexpr unsigned kWithdrawn = 1u << 0;
+
+} // namespace
 
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxRect& area,
                                          const std::string& what) {
@@ -21,15 +50,27 @@ namespace wxhost::testing {
                          window->GetName().utf8_string() + " \"" + window->GetLabel().utf8_string() + "\"");
 }
 
+bool OnScreen(const wxWindow* window) {
+    if (window == nullptr || !window->IsShownOnScreen()) return false;
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    if (top == nullptr || !top->IsShownOnScreen()) return false;
+    const GtkCalls& gtk = Gtk();
+    if (!gtk.Complete()) return true;
+    void* widget = top->GetHandle();
+    if (widget == nullptr || gtk.widgetGetMapped(widget) == 0) return false;
+    void* gdk = gtk.widgetGetWindow(widget);
+    return gdk != nullptr && (gtk.windowGetState(gdk) & kWithdrawn) == 0;
+}
+
 ::testing::AssertionResult DrawnNow(testsupport::XSession& session, const wxWindow* window) {
-    if (window == nullptr || !window->IsShownOnScreen()) return ::testing::AssertionFailure() << "not shown";
+    if (!OnScreen(window)) return ::testing::AssertionFailure() << "not on the screen";
     const auto screen = session.Screen();
     if (!screen) return ::testing::AssertionFailure() << "no screen";
     return DrawnOnScreen(*screen, window);
 }
 
 ::testing::AssertionResult ReadyNow(testsupport::XSession& session, const wxWindow* window) {
-    if (window == nullptr || !window->IsShownOnScreen()) return ::testing::AssertionFailure() << "not shown";
+    if (!OnScreen(window)) return ::testing::AssertionFailure() << "not on the screen";
     const wxWindow* focus = wxWindow::FindFocus();
     if (focus == nullptr || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != window)
         return ::testing::AssertionFailure() << "without the focus";

@@ -26,6 +26,12 @@ class WxTestApp;
 // The window's client area as the screenshot shows it.
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxWindow* window);
 
+// Whether the window and its top-level window are shown and the X server has mapped the
+// top-level one. wx counts a window as shown as soon as Show() returns, while the toolkit may
+// still wait for the window manager before it maps the window; until then positions on the
+// screen are unknown and clicks miss.
+bool OnScreen(const wxWindow* window);
+
 // Whether the window is on the screen and drawn where it lies: the pointer sent to it then
 // reaches it.
 ::testing::AssertionResult DrawnNow(testsupport::XSession& session, const wxWindow* window);

@@ -19,6 +19,7 @@
 #include "core/model/labelfile/LabelDocument.h"
 #include "testsupport/demos/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 
 namespace uidemo {
@@ -37,21 +38,21 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-class CanvasClipboardXvfb : public ::testing::Test {
+class CanvasClipboardXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    CanvasClipboardXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         previousHandler_ = korvex::SetLabelMessageHandler([this](const std::wstring& m) { messages_.push_back(m); });
         frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(900, 600));
         frame_->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
         ASSERT_EQ(canvas().GetDesign().Elements().size(), 9u) << frame_->demo().error();
     }
     void TearDown() override {
         korvex::SetLabelMessageHandler(previousHandler_);
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::TearDown();
     }
 
     korvex::UICanvas& canvas() { return frame_->demo().canvas(); }
@@ -92,8 +93,6 @@ protected:
     }
 
     testsupport::TempDir dir_;
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     CanvasDemoFrame* frame_ = nullptr;
     std::optional<testsupport::ChildProcess> offerer_;
     std::vector<std::wstring> messages_;

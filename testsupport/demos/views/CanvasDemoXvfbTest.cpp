@@ -22,6 +22,7 @@
 #include "testsupport/demos/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace uidemo {
 namespace {
@@ -35,21 +36,9 @@ using korvex::RECT;
 
 constexpr uint32_t kGrey = 0xC0C0C0;
 
-class CanvasDemoXvfb : public ::testing::Test {
+class CanvasDemoXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
+    CanvasDemoXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 
     POINT OnScreen(int x, int y) const {
         POINT pt{x, y};
@@ -70,8 +59,6 @@ protected:
         return ::testing::AssertionFailure() << "the demo window is not ready";
     }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     CanvasDemoFrame* frame_ = nullptr;
 };
 
@@ -79,7 +66,7 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     // The rig's screen is 1280 x 800, so the largest window keeps room for its title bar.
     frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1200, 760));
     frame_->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
     korvex::UICanvas& canvas = frame_->demo().canvas();
     ASSERT_TRUE(Ready(canvas));
     ASSERT_EQ(canvas.GetDesign().Elements().size(), 9u) << frame_->demo().error();
@@ -110,11 +97,8 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     EXPECT_EQ(canvas.Zoom(), canvas.FitZoom());
     app_->Settle();
 
-    const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "canvas-demo.png";
-    std::string error;
-    const auto screen = session_->Capture(png, &error);
-    ASSERT_TRUE(screen) << error;
-    std::printf("screenshot: %s\n", png.c_str());
+    const auto screen = Capture("canvas-demo.png");
+    ASSERT_TRUE(screen);
 
     // Along the middle row and column of the view area: as much grey before the page as
     // after it.
@@ -144,15 +128,6 @@ TEST_F(CanvasDemoXvfb, ResizedDownToTwentyPixelsAndBackWithWheelAndCtrlWheel) {
     EXPECT_LE(std::min(left, top), 11);
 }
 
-// The modal dialog that is up, if any.
-wxDialog* RunningDialog() {
-    for (wxWindow* w : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(w);
-        if (dialog != nullptr && dialog->IsModal()) return dialog;
-    }
-    return nullptr;
-}
-
 std::vector<uint8_t> Saved(const korvex::UICanvas& canvas) {
     std::vector<uint8_t> out;
     EXPECT_EQ(korvex::SaveLabelDocument(canvas.GetDesign().Paper(), canvas.GetDesign().Elements(), out), 1);
@@ -162,7 +137,7 @@ std::vector<uint8_t> Saved(const korvex::UICanvas& canvas) {
 TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDesign) {
     frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1000, 700));
     frame_->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
     korvex::UICanvas& canvas = frame_->demo().canvas();
     ASSERT_TRUE(Ready(canvas));
 
@@ -197,25 +172,17 @@ TEST_F(CanvasDemoXvfb, DoubleClickOnARectangleOpensItsEditorAndEscapeLeavesTheDe
     auto script = [&] {
         wxDialog* dialog = nullptr;
         const bool focused = app_->RunUntil([&] {
-            dialog = RunningDialog();
+            dialog = Running<wxDialog>();
             wxWindow* focus = wxWindow::FindFocus();
-            return dialog != nullptr && dialog->IsShownOnScreen() && focus != nullptr &&
+            return dialog != nullptr && wxhost::testing::OnScreen(dialog) && focus != nullptr &&
                    wxGetTopLevelParent(focus) == dialog;
         });
         EXPECT_TRUE(focused) << "the editor did not come up with the focus";
         if (dialog != nullptr) {
             caption = dialog->GetTitle();
-            const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "canvas-box-editor.png";
-            std::string error;
             // The editor lies over the canvas window, which holds the mouse from the press.
             const wxWindow* ok = dialog->FindWindow(wxID_OK);
-            const auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, png, {dialog, ok}, &error);
-            EXPECT_TRUE(screen) << error;
-            if (screen) {
-                EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, dialog));
-                EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, ok));
-            }
-            std::printf("screenshot: %s\n", png.c_str());
+            CaptureDrawn("canvas-box-editor.png", {dialog, ok});
             Do({"key", "Escape"});
             EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsModal(); }));
             if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);

@@ -20,6 +20,7 @@
 #include "testsupport/demos/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace uidemo {
 namespace {
@@ -28,15 +29,15 @@ using namespace std::chrono_literals;
 using korvex::POINT;
 using korvex::RECT;
 
-class CanvasEditXvfb : public ::testing::Test {
+class CanvasEditXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    CanvasEditXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         frame_ = new CanvasDemoFrame(korvex::Utf8ToWide(ZVK_SAMPLE_LABEL), wxPoint(20, 0), wxSize(1000, 700));
         frame_->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
         frame_->Raise();
         frame_->host()->SetFocus();
         // Active, laid out at its size and drawn: clicks and keys reach what they aim at.
@@ -48,16 +49,7 @@ protected:
         })) << "the demo window is not ready";
         ASSERT_EQ(canvas().GetDesign().Elements().size(), 9u) << frame_->demo().error();
     }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
-
     korvex::UICanvas& canvas() { return frame_->demo().canvas(); }
-
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
 
     // The screen point over a document point of the page.
     POINT Screen(POINT doc) {
@@ -85,27 +77,13 @@ protected:
 
     void Shoot(const char* name) {
         app_->Settle();
-        const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / name;
-        std::string error;
-        EXPECT_TRUE(session_->Capture(png, &error)) << error;
-        std::printf("screenshot: %s\n", png.c_str());
+        Capture(name);
     }
 
     std::string Title() { return frame_->GetTitle().ToStdString(wxConvUTF8); }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     CanvasDemoFrame* frame_ = nullptr;
 };
-
-// The modal dialog that is up, if any.
-wxDialog* RunningDialog() {
-    for (wxWindow* w : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(w);
-        if (dialog != nullptr && dialog->IsModal()) return dialog;
-    }
-    return nullptr;
-}
 
 TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     korvex::UICanvas& c = canvas();
@@ -186,8 +164,8 @@ TEST_F(CanvasEditXvfb, DrawMoveSelectReleaseOutsidePasteOnceAndEdit) {
     auto script = [&] {
         wxDialog* dialog = nullptr;
         EXPECT_TRUE(app_->RunUntil([&] {
-            dialog = RunningDialog();
-            return dialog != nullptr && dialog->IsShownOnScreen();
+            dialog = Running<wxDialog>();
+            return dialog != nullptr && wxhost::testing::OnScreen(dialog);
         }));
         if (dialog != nullptr) {
             caption = dialog->GetTitle();

@@ -10,6 +10,7 @@
 
 #include "testsupport/demos/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 
 namespace uidemo {
 namespace {
@@ -22,16 +23,9 @@ const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing
 
 constexpr uint32_t kAccent = 0x3584E4; // the focus look's frame and the checked box's fill
 
-class UiDemoXvfb : public ::testing::Test {
+class UiDemoXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
+    UiDemoXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
 
     // A screen point inside a control of the demo.
     std::vector<std::string> At(const korvex::UIControl* control, int dx, int dy) const {
@@ -41,19 +35,12 @@ protected:
         return {"mousemove", std::to_string(pt.x), std::to_string(pt.y)};
     }
 
-    void Do(std::vector<std::string> args) {
-        std::string error;
-        ASSERT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-
     void Click(const korvex::UIControl* control, int dx, int dy) {
         std::vector<std::string> args = At(control, dx, dy);
         args.insert(args.end(), {"click", "1"});
         Do(args);
     }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     UiDemoFrame* frame_ = nullptr;
 };
 
@@ -61,7 +48,7 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
     const wxPoint position(200, 150);
     frame_ = new UiDemoFrame(position);
     frame_->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return frame_->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame_); }));
     frame_->Move(position);
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->GetPosition() == position; }));
     app_->Settle();
@@ -117,11 +104,8 @@ TEST_F(UiDemoXvfb, TypedDigitsArrowsAndTheCheckBoxChangeTheValues) {
         const auto now = session_->Screen();
         return now && textPixelsIn(now) > 20;
     })) << "no digits drawn in the field";
-    const auto png = std::filesystem::path(ZVK_TEST_OUTPUT) / "uidemo.png";
-    std::string error;
-    auto screen = session_->Capture(png, &error);
-    ASSERT_TRUE(screen) << error;
-    std::printf("screenshot: %s\n", png.c_str());
+    auto screen = Capture("uidemo.png");
+    ASSERT_TRUE(screen);
     EXPECT_GT(screen->Count(kAccent, spin.left, spin.top, 78, 30), 2 * (78 + 30));
     EXPECT_GT(textPixelsIn(screen), 20) << "no digits drawn in the field";
     const RECT box = onScreen(demo.checkBox);

@@ -12,38 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "core/model/elements/Barcode.h"
-#include "core/model/elements/LabelSingleline.h"
-#include "core/model/labelfile/LabelDocument.h"
 #include "core/model/settings/IniFile.h"
 #include "designer/printing/preview/PreviewForm.h"
 #include "designer/printing/preview/PrintWorker.h"
+#include "designer/printing/preview/testing/CountingWindow.h"
+#include "designer/printing/preview/testing/ShippingLabel.h"
 #include "designer/printing/preview/testing/UiLoop.h"
-#include "platform/host/HostWindow.h"
 
 namespace previewtest {
-
-// A window that only counts what it is asked to repaint.
-class CountingWindow : public host::HostWindow {
-public:
-    void InvalidateAll() override { ++invalidations; }
-    void InvalidateRect(const korvex::RECT&) override { ++invalidations; }
-    bool ClientToScreen(korvex::POINT*) const override { return true; }
-    int GetDpiX() const override { return 96; }
-    int GetDpiY() const override { return 96; }
-    bool IsAltDown() const override { return false; }
-    bool IsCtrlDown() const override { return false; }
-    bool IsShiftDown() const override { return false; }
-    void SetCursor(host::Cursor) override {}
-    void CaptureMouse() override {}
-    void ReleaseMouse() override {}
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
-    bool SetClipboard(const std::string&, const std::vector<uint8_t>&) override { return false; }
-    std::optional<std::vector<uint8_t>> GetClipboard(const std::string&) override { return std::nullopt; }
-    bool ClipboardHas(const std::string&) override { return false; }
-    long invalidations = 0;
-};
 
 // The window's services: one worker thread, results and timers through the caller's loop.
 class LoopServices : public korvex::PreviewWindowServices {
@@ -61,36 +37,6 @@ public:
     korvex::PrintWorker worker;
     std::function<void()> cancel;
 };
-
-// A 60 × 40 mm ZPL II label at 203 dpi: a name and a Code 128 barcode, bound to "name" and
-// "code".
-inline std::vector<char> ShippingLabel(const wchar_t* identity) {
-    using namespace korvex;
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    paper.dpi = 203;
-    paper.language = L"ZPLII";
-    paper.labelGuid = identity;
-    paper.backgroundColour = 0xFFFFFF;
-    ElementMap elements;
-    auto name = std::make_unique<DLabelSingleline>(&paper);
-    name->x = name->y = 300;
-    name->SetContent(L"收件人");
-    name->templateText = L"收件人";
-    name->SetDataField(L"name");
-    auto code = std::make_unique<DBarcode>(&paper);
-    code->x = 300;
-    code->y = 1200;
-    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
-    code->SetDataField(L"code");
-    const int32_t nameId = name->id, codeId = code->id;
-    elements[nameId] = std::move(name);
-    elements[codeId] = std::move(code);
-    std::vector<uint8_t> bytes;
-    SaveLabelDocument(paper, elements, bytes);
-    return {bytes.begin(), bytes.end()};
-}
 
 // The code of record i, "SHIP-000042".
 inline std::string ShippingCode(int i) {

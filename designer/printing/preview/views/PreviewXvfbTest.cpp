@@ -24,8 +24,6 @@
 #include <vector>
 
 #include "base/FileUtil.h"
-#include "core/model/elements/Barcode.h"
-#include "core/model/elements/LabelSingleline.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/settings/IniFile.h"
 #include "core/model/elements/Box.h"
@@ -35,6 +33,7 @@
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
 #include "designer/printing/preview/SamplePrint.h"
+#include "designer/printing/preview/testing/ShippingLabel.h"
 #include "designer/printing/setup/SetupControlIds.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "core/model/labelfile/LabelFile.h"
@@ -42,6 +41,7 @@
 #include "designer/printing/log/SQLiteHelper.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "designer/dialogs/views/WxText.h"
 #include "designer/printing/log/PrintLog.h"
 #include "platform/wxhost/UserLocale.h"
@@ -56,77 +56,52 @@ using namespace korvex;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
+// The shipping label with an identity of its own, for the log of its prints.
 std::vector<char> ShippingLabel() {
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    paper.labelGuid = L"5B1C9E20-7D3A-4F6B-8C2D-1E0F9A8B7C6D";
-    paper.backgroundColour = 0xFFFFFF;
-    ElementMap elements;
-    auto name = std::make_unique<DLabelSingleline>(&paper);
-    name->x = name->y = 300;
-    name->SetContent(L"收件人");
-    name->templateText = L"收件人";
-    name->SetDataField(L"name");
-    auto code = std::make_unique<DBarcode>(&paper);
-    code->x = 300;
-    code->y = 1200;
-    code->SetParameters(L"0", L"Code 128", 3, 1500, 1, 2.0f, false, true, false, false, false, nullptr);
-    code->SetDataField(L"code");
-    const int32_t nameId = name->id, codeId = code->id;
-    elements[nameId] = std::move(name);
-    elements[codeId] = std::move(code);
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(SaveLabelDocument(paper, elements, bytes), 1);
-    return {bytes.begin(), bytes.end()};
+    std::vector<char> bytes = previewtest::ShippingLabel({L"5B1C9E20-7D3A-4F6B-8C2D-1E0F9A8B7C6D"});
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
-class PreviewXvfb : public ::testing::Test {
+// The settings file of a new user whose print target is the port at device.
+CIniFile NewUserPrintingTo(const wchar_t* port, const std::filesystem::path& device) {
+    CIniFile ini(GetSettingsIniPath().c_str());
+    std::filesystem::remove(WideToPath(ini.GetPath()));
+    ini.WriteString(L"DEFAULT", L"PrintPort", port);
+    ini.WriteString(port, L"Path", device.wstring().c_str());
+    return ini;
+}
+
+// A FIFO held open by the test stands in for a printer that keeps every byte sent; its
+// descriptor, or -1 when it cannot be made.
+int OpenFifoPrinter(const std::filesystem::path& device) {
+    if (mkfifo(device.c_str(), 0600) != 0) return -1;
+    return open(device.c_str(), O_RDWR | O_NONBLOCK);
+}
+
+class PreviewXvfb : public wxhost::testing::WxXvfbTest {
 protected:
-    void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
-    }
-    void TearDown() override {
-        if (app_ != nullptr) app_->CloseWindows();
-    }
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        const wxRect r = window->GetScreenRect();
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
+    PreviewXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
+
+    // A screenshot once what the last input set off has been drawn.
     void Capture(const std::string& name) {
         app_->Settle();
-        std::string error;
-        EXPECT_TRUE(session_->Capture(std::filesystem::path(ZVK_TEST_OUTPUT) / name, &error).has_value()) << error;
+        WxDriver::Capture(name);
     }
     // Clicks at a point of a control of the preview's tree.
     void ClickControl(wxWindow* host, UIControl* control, int dx, int dy) {
         const RECT r = control->GetRootRect();
-        const wxPoint at = host->ClientToScreen(wxPoint(r.left + dx, r.top + dy));
-        Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+        ClickAt(host->ClientToScreen(wxPoint(r.left + dx, r.top + dy)));
     }
-
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
 };
 
 TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     testsupport::TempDir dir;
     const auto device = dir / "usb-lp0";
     std::ofstream(device).close();
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB001");
+    CIniFile ini = NewUserPrintingTo(L"USB001", device);
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"DEFAULT", L"PrintInterval", L"1");
-    ini.WriteString(L"USB001", L"Path", device.wstring().c_str());
 
     PrintJob job;
     job.source = 0;
@@ -136,7 +111,7 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     auto* dialog = new CZVKPreviewLocal(&job);
     PreviewForm& form = dialog->Form();
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen() && dialog->GetClientSize().x > 600; }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; }));
     wxWindow* host = dialog->GetChildren().front();
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     EXPECT_EQ(form.StatusText(), L"打印数据加载成功！");
@@ -178,16 +153,12 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
 
 TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     testsupport::TempDir dir;
-    // A FIFO held open by the test stands in for the printer: it keeps every copy.
+    // The printer keeps every copy.
     const auto device = dir / "usb-lp1";
-    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
-    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    const int printer = OpenFifoPrinter(device);
     ASSERT_GE(printer, 0);
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB002");
+    CIniFile ini = NewUserPrintingTo(L"USB002", device);
     ini.WriteString(L"USB002", L"Type", L"USB");
-    ini.WriteString(L"USB002", L"Path", device.wstring().c_str());
     ini.WriteString(L"DEFAULT", L"PrintType", L"1"); // last time: to a file
 
     UIManager manager(nullptr);
@@ -206,7 +177,9 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
     dialogstest::FeedbackRecorder feedback;
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
+    // Drawn where it lies, so the click reaches the button it aims at.
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     auto* toFile = wxDynamicCast(dialog->FindWindow(print_wizard_ids::kToFile), wxRadioButton);
     ASSERT_NE(toFile, nullptr);
     EXPECT_TRUE(toFile->GetValue()); // the choice of the last OK
@@ -254,12 +227,9 @@ private:
 // preview was behind it.
 TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
     testsupport::TempDir dir;
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB20260101120000");
+    CIniFile ini = NewUserPrintingTo(L"USB20260101120000", dir / "lp");
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"USB20260101120000", L"Type", L"USB");
-    ini.WriteString(L"USB20260101120000", L"Path", (dir / "lp").wstring().c_str());
     dialogstest::FeedbackRecorder feedback; // answers Yes to the deletion
 
     PrintJob job;
@@ -283,7 +253,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
         CPrintSetting* setting = nullptr;
         for (wxWindow* window : wxTopLevelWindows) {
             auto* candidate = dynamic_cast<CPrintSetting*>(window);
-            if (candidate != nullptr && candidate->IsShownOnScreen() && candidate->IsModal()) setting = candidate;
+            if (candidate != nullptr && wxhost::testing::OnScreen(candidate) && candidate->IsModal()) setting = candidate;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             // The test fails below instead of hanging in the dialog's loop.
@@ -296,7 +266,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
         switch (stage) {
         case Stage::Open:
             // Placed by the window manager and in front before it is clicked.
-            if (!ports->IsShownOnScreen() || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
+            if (!wxhost::testing::OnScreen(ports) || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
             stage = Stage::Deleting;
             Click(setting->PortPage()->FindWindow(printsetup::print_setting_ids::kIdRemovePort));
             return false;
@@ -316,7 +286,7 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
     // Another window in front chooses COM3; back in the preview, the label says so.
     auto* other = new wxFrame(nullptr, wxID_ANY, L"打印设置", wxPoint(40, 40), wxSize(300, 200));
     other->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return other->IsShownOnScreen() && other->IsActive(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(other) && other->IsActive(); }));
     ini.WriteString(L"DEFAULT", L"PrintPort", L"COM3");
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"COM");
     EXPECT_EQ(form.portLabel->text, L"");
@@ -341,15 +311,11 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
 
     testsupport::TempDir dir;
     const auto device = dir / "lp";
-    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
-    const int printer = open(device.c_str(), O_RDWR | O_NONBLOCK);
+    const int printer = OpenFifoPrinter(device);
     ASSERT_GE(printer, 0);
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB009");
+    CIniFile ini = NewUserPrintingTo(L"USB009", device);
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"DEFAULT", L"PrintInterval", L"0");
-    ini.WriteString(L"USB009", L"Path", device.wstring().c_str());
     {
         PrintJob job;
         job.source = 1;
@@ -359,7 +325,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
         preview->Form().copiesUpDown->value = 2;
         preview->Form().OnValueChanged(preview->Form().copiesUpDown, 2);
         preview->Show();
-        ASSERT_TRUE(app_->RunUntil([&] { return preview->IsShownOnScreen(); }));
+        ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(preview); }));
         preview->Form().StartPrint();
         ASSERT_TRUE(app_->RunUntil([&] { return !preview->Form().IsPrinting(); }));
         EXPECT_EQ(preview->Form().StatusText(), L"打印完成！总计：2 成功：2 失败：0");
@@ -381,7 +347,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     dialogstest::FeedbackRecorder feedback; // answers Yes to the clear question
     auto* dialog = new CLogLocalDlg();
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
     EXPECT_EQ(dialog->GetId(), kLogDialogId);
     auto* tree = wxDynamicCast(dialog->FindWindow(kLogTreeId), wxTreeCtrl);
     auto* list = wxDynamicCast(dialog->FindWindow(kLogListId), wxListCtrl);
@@ -448,7 +414,7 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     Watch watch([&] {
         for (wxWindow* window : wxTopLevelWindows) {
             auto* preview = dynamic_cast<CZVKPreviewLocal*>(window);
-            if (preview == nullptr || !preview->IsShownOnScreen() || !preview->IsModal()) continue;
+            if (preview == nullptr || !wxhost::testing::OnScreen(preview) || !preview->IsModal()) continue;
             sheetsShown = static_cast<int>(preview->Form().sheetList->rows.size());
             Capture("print-log-reprint.png");
             preview->EndModal(wxID_CANCEL);
@@ -487,11 +453,8 @@ TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
     const std::string block(4096, 'x');
     while (write(filler, block.data(), block.size()) > 0) {
     }
-    CIniFile ini(GetSettingsIniPath().c_str());
-    std::filesystem::remove(WideToPath(ini.GetPath()));
-    ini.WriteString(L"DEFAULT", L"PrintPort", L"USB003");
+    CIniFile ini = NewUserPrintingTo(L"USB003", device);
     ini.WriteString(L"USB003", L"Type", L"USB");
-    ini.WriteString(L"USB003", L"Path", device.wstring().c_str());
     UIManager manager(nullptr);
     UICanvas canvas(&manager);
     DPaper page;
@@ -504,7 +467,7 @@ TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
     dialogstest::FeedbackRecorder feedback;
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsShownOnScreen(); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
     dialog->Form().Print(2, {SampleTarget::Printer, false});
     ASSERT_TRUE(dialog->Form().Calling());
     EXPECT_FALSE(dialog->Close()) << "closed during the copies";

@@ -32,6 +32,8 @@
 #include "platform/ports/testing/LoopbackServer.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
+#include "platform/wxhost/testing/StepScript.h"
+#include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -44,113 +46,41 @@ using namespace printsetup;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
-// Steps run one after the other from a timer, so they keep running inside the modal
-// loops the dialogs start. Each waits until its condition holds; a step that does not
-// come in time fails the chain, which cancels every open dialog, so the test never hangs.
-class StepChain : public wxTimer {
-public:
-    struct Step {
-        std::string name;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    explicit StepChain(std::vector<Step> steps) : steps_(std::move(steps)) {
-        deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
-        StartOnce(kInterval);
-    }
-    // Armed anew after each look, so a slow look never leaves the timer always due (which
-    // would starve the loop's idle work).
-    void Notify() override {
-        Look();
-        if (!stopped_) StartOnce(kInterval);
-    }
-    void Look() {
-        if (busy_) return;
-        busy_ = true;
-        if (next_ < steps_.size() && std::chrono::steady_clock::now() > deadline_) {
-            ADD_FAILURE() << "step did not come about: " << steps_[next_].name;
-            next_ = steps_.size();
-            failed_ = true;
-        }
-        if (failed_) {
-            // One dialog a tick, the innermost first: a modal loop can end only after the
-            // loops running inside it have returned.
-            auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
-            if (dialog == nullptr) {
-                stopped_ = true;
-            } else if (dialog->IsModal()) {
-                dialog->EndModal(wxID_CANCEL);
-            }
-            busy_ = false;
-            return;
-        }
-        // A condition must still hold once what it set off has settled (windows painted).
-        if (next_ < steps_.size() && steps_[next_].ready()) {
-            wxhost::testing::GuiEnvironment::app()->Settle();
-            if (steps_[next_].ready()) {
-                Step& step = steps_[next_++];
-                step.act();
-                deadline_ = std::chrono::steady_clock::now() + testsupport::kPatience;
-            }
-        }
-        if (next_ >= steps_.size()) stopped_ = true;
-        busy_ = false;
-    }
-    bool Finished() const { return next_ >= steps_.size(); }
-
-private:
-    static constexpr int kInterval = 50; // ms
-    std::vector<Step> steps_;
-    bool stopped_ = false;
-    size_t next_ = 0;
-    bool busy_ = false;
-    bool failed_ = false;
-    std::chrono::steady_clock::time_point deadline_;
-};
-
-class PrintSettingXvfb : public ::testing::Test {
+class PrintSettingXvfb : public wxhost::testing::WxXvfbTest {
 protected:
+    PrintSettingXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT, &dialogs::RunningDialog) {}
     void SetUp() override {
-        ZVK_REQUIRE_GUI();
-        session_ = wxhost::testing::GuiEnvironment::session();
-        app_ = wxhost::testing::GuiEnvironment::app();
-        std::filesystem::create_directories(ZVK_TEST_OUTPUT);
+        WxXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         static dialogs::WxFeedback feedback;
         previous_ = dialogs::InstallFeedback(&feedback);
     }
     void TearDown() override {
         dialogs::InstallFeedback(previous_);
-        if (app_ != nullptr) app_->CloseWindows();
+        WxXvfbTest::TearDown();
     }
 
-    void Do(const std::vector<std::string>& args) {
-        std::string error;
-        EXPECT_TRUE(session_->Xdotool(args, &error)) << error;
+    // Starts the steps for the modal loops the test runs next. A condition must still hold
+    // once what set it off has settled; a step that does not come cancels the open dialogs,
+    // the innermost first (a modal loop ends only after the loops inside it have), so the
+    // test never hangs.
+    void Begin(wxhost::testing::StepScript& steps) {
+        steps.SettleWith([this] { app_->Settle(); });
+        steps.Start([this] {
+            auto* dialog = wxDynamicCast(RunningDialog(), wxDialog);
+            if (dialog != nullptr && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        });
     }
-    // Once the windows have painted; each of them must be drawn on the screenshot.
-    void Capture(const std::string& name, std::initializer_list<const wxWindow*> drawn) {
-        std::string error;
-        auto screen = wxhost::testing::CaptureDrawn(*session_, *app_, std::filesystem::path(ZVK_TEST_OUTPUT) / name,
-                                                    drawn, &error);
-        ASSERT_TRUE(screen.has_value()) << error;
-        for (const wxWindow* window : drawn) EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*screen, window)) << name;
-    }
-    void Click(wxWindow* window) {
-        ASSERT_NE(window, nullptr);
-        wxRect r = window->GetScreenRect();
-        Do({"mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2), "click", "1"});
-    }
+
     // The running dialog when it is the one with this caption and is on the screen.
     static wxDialog* DialogUp(const wchar_t* caption) {
         auto* dialog = wxDynamicCast(dialogs::RunningDialog(), wxDialog);
-        if (dialog == nullptr || !dialog->IsShownOnScreen() || FromWx(dialog->GetTitle()) != caption) return nullptr;
+        if (dialog == nullptr || !wxhost::testing::OnScreen(dialog) || FromWx(dialog->GetTitle()) != caption) return nullptr;
         // A dialog is up once it has the focus; before that it may not have painted.
         wxWindow* focus = wxWindow::FindFocus();
         return focus != nullptr && wxGetTopLevelParent(focus) == dialog ? dialog : nullptr;
     }
 
-    testsupport::XSession* session_ = nullptr;
-    wxhost::testing::WxTestApp* app_ = nullptr;
     dialogs::Feedback* previous_ = nullptr;
 };
 
@@ -186,16 +116,16 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     wxDialog* search = nullptr;
     wxListCtrl* found = nullptr;
 
-    StepChain chain({
+    wxhost::testing::StepScript chain({
         {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
          [&] {
              // The port tab: keyboard from the notebook, as a user without a mouse would.
              tabs->SetFocus();
              Do({"key", "ctrl+Page_Down"});
          }},
-        {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && ports->IsShownOnScreen(); },
+        {"the port tab", [&] { return tabs->GetSelection() == printsetup::kPortTab && wxhost::testing::OnScreen(ports); },
          [&] {
-             Capture("print-setting-ports.png",
+             CaptureDrawn("print-setting-ports.png",
                      {&dialog, ports, dialog.PortPage()->FindWindow(print_setting_ids::kIdAddPort)});
              Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdAddPort));
          }},
@@ -203,7 +133,7 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] {
              // Opened from inside the print target dialog's own loop, over it.
              wxDialog* chooser = DialogUp(L"请选择端口类型");
-             Capture("port-type.png",
+             CaptureDrawn("port-type.png",
                      {chooser, chooser->FindWindow(new_port_ids::kIdTcp), chooser->FindWindow(wxID_OK)});
              Click(chooser->FindWindow(new_port_ids::kIdTcp));
          }},
@@ -216,21 +146,21 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
          [&] { Click(DialogUp(L"请选择端口类型")->FindWindow(wxID_OK)); }},
         {"the search dialog", [&] { return (search = DialogUp(L"添加 TCP/IP 端口")) != nullptr; },
          [&] {
-             Capture("search-printer.png",
+             CaptureDrawn("search-printer.png",
                      {search, search->FindWindow(search_ids::kIdAdvanced), search->FindWindow(wxID_OK)});
              Click(search->FindWindow(search_ids::kIdAdvanced));
          }},
         {"the advanced part",
          [&] {
              found = wxDynamicCast(search->FindWindow(search_ids::kIdFound), wxListCtrl);
-             return found != nullptr && found->IsShownOnScreen();
+             return found != nullptr && wxhost::testing::OnScreen(found);
          },
          [&] { Click(search->FindWindow(search_ids::kIdStart)); }},
         {"the service found", [&] { return found->GetItemCount() == 1; },
          [&] {
              EXPECT_FALSE(search->FindWindow(search_ids::kIdStart)->IsEnabled());
              EXPECT_TRUE(search->FindWindow(search_ids::kIdStop)->IsEnabled());
-             Capture("search-printer-found.png", {search, found});
+             CaptureDrawn("search-printer-found.png", {search, found});
              wxRect row;
              found->GetItemRect(0, row);
              wxPoint at = found->ClientToScreen(row.GetPosition());
@@ -254,12 +184,13 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              EXPECT_EQ(FromWx(ports->GetItemText(row, 4)),
                        L"127.0.0.1:" + std::to_wstring(servicePort) + L"（仓库标签机）");
              EXPECT_EQ(FromWx(ports->GetItemText(row, 2)), L"");
-             Capture("print-setting-new-port.png", {&dialog, ports});
+             CaptureDrawn("print-setting-new-port.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_OK));
          }},
     });
+    Begin(chain);
     int result = dialog.ShowModal();
-    EXPECT_TRUE(chain.Finished());
+    EXPECT_TRUE(chain.Finished()) << chain.Failure();
     EXPECT_EQ(result, wxID_OK);
 
     std::wstring section = dialog.Target();
@@ -278,9 +209,9 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
     // Opened again on the new target: its row is the one in use, with its address.
     CPrintSetting again(section);
     wxListCtrl* list = again.PortPage()->List();
-    StepChain look({
+    wxhost::testing::StepScript look({
         {"the dialog on the network port",
-         [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr && list->IsShownOnScreen(); },
+         [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr && wxhost::testing::OnScreen(list); },
          [&] {
              long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
              ASSERT_GE(row, 0);
@@ -289,12 +220,13 @@ TEST_F(PrintSettingXvfb, ANewUserFindsANetworkPrinterAndChoosesIt) {
              EXPECT_EQ(FromWx(list->GetItemText(row, 4)),
                        L"127.0.0.1:" + std::to_wstring(servicePort) + L"（仓库标签机）");
              for (long i = 0; i < list->GetItemCount(); ++i) EXPECT_NE(list->GetItemText(i, 2), L"禁用");
-             Capture("print-setting-network-port.png", {&again, list});
+             CaptureDrawn("print-setting-network-port.png", {&again, list});
              Click(again.FindWindow(wxID_CANCEL));
          }},
     });
+    Begin(look);
     EXPECT_EQ(again.ShowModal(), wxID_CANCEL);
-    EXPECT_TRUE(look.Finished());
+    EXPECT_TRUE(look.Finished()) << look.Failure();
 }
 
 TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
@@ -317,14 +249,14 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
     EXPECT_EQ(ports->GetItemText(4, 3), L"秤");
     wxDialog* com = nullptr;
 
-    StepChain chain({
+    wxhost::testing::StepScript chain({
         {"the print target dialog", [&] { return DialogUp(L"打印设置-请选择一个目标端口或打印机") != nullptr; },
          [&] { Click(dialog.PortPage()->FindWindow(print_setting_ids::kIdConfigurePort)); }},
         {"the COM port dialog", [&] { return (com = DialogUp(L"配置 COM2 属性")) != nullptr; },
          [&] {
              auto* rate = wxDynamicCast(com->FindWindow(port_editor_ids::kIdComRate), wxComboBox);
              EXPECT_EQ(rate->GetValue(), L"19200");
-             Capture("com-port.png", {com, rate, com->FindWindow(wxID_OK)});
+             CaptureDrawn("com-port.png", {com, rate, com->FindWindow(wxID_OK)});
              Click(com->FindWindow(port_editor_ids::kIdComRestore));
          }},
         {"the defaults shown",
@@ -338,12 +270,13 @@ TEST_F(PrintSettingXvfb, ComPortRestoredToDefaultsAndPresetPortsStay) {
          }},
         {"the refusal", [&] { return !recorder.events.empty(); },
          [&] {
-             Capture("print-setting-com.png", {&dialog, ports});
+             CaptureDrawn("print-setting-com.png", {&dialog, ports});
              Click(dialog.FindWindow(wxID_CANCEL));
          }},
     });
+    Begin(chain);
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    EXPECT_TRUE(chain.Finished());
+    EXPECT_TRUE(chain.Finished()) << chain.Failure();
     EXPECT_EQ(recorder.events, std::vector{dialogstest::MessageEvent(printsetup::kCannotDeletePreset)});
     EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kRate, 0), 9600);
     EXPECT_EQ(ini.ReadInt(L"COM2", printsetup::kByteSize, 0), 8);
@@ -458,11 +391,11 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
         std::unique_ptr<dialogs::DialogBase> dialog(c.open());
         EXPECT_EQ(FromWx(dialog->GetTitle()), c.caption);
         size_t typed = 0;
-        std::vector<StepChain::Step> steps;
+        std::vector<wxhost::testing::StepScript::Step> steps;
         steps.push_back(
             {"the dialog", [&] { return DialogUp(c.caption.c_str()) != nullptr; },
              [&] {
-                 Capture(std::string("port-") + c.name + ".png", {dialog.get(), dialog->FindWindow(wxID_CANCEL)});
+                 CaptureDrawn(std::string("port-") + c.name + ".png", {dialog.get(), dialog->FindWindow(wxID_CANCEL)});
              }});
         for (const Typed& field : c.typed) {
             steps.push_back({"typing", [] { return true; },
@@ -482,7 +415,7 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
                                                                   : dynamic_cast<wxTextCtrl*>(control)->GetValue();
                                  EXPECT_EQ(shown.utf8_string(), field.text);
                              }
-                             Capture(std::string("port-") + c.name + "-typed.png", {dialog.get()});
+                             CaptureDrawn(std::string("port-") + c.name + "-typed.png", {dialog.get()});
                              if (c.refusals.empty()) {
                                  Click(dialog->FindWindow(c.button));
                              } else {
@@ -496,9 +429,10 @@ TEST_F(PrintSettingXvfb, PortDialogsTakeInputAndOkOrCancelDecides) {
                                  Click(dialog->FindWindow(c.button));
                              }});
         }
-        StepChain chain(std::move(steps));
+        wxhost::testing::StepScript chain(std::move(steps));
+        Begin(chain);
         int result = dialog->ShowModal();
-        EXPECT_TRUE(chain.Finished());
+        EXPECT_TRUE(chain.Finished()) << chain.Failure();
         EXPECT_EQ(result, c.button);
         EXPECT_EQ(recorder.events, c.refusals);
         for (const Expected& key : c.keys) {

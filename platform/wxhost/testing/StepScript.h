@@ -1,6 +1,7 @@
 #pragma once
-// A script of steps for windows under a private X server, shared by the data windows'
-// tests.
+// A script of steps for windows under a private X server: each step runs once its
+// condition holds, from a timer, so the steps also run inside the modal loops the windows
+// open.
 
 #include <wx/timer.h>
 
@@ -15,39 +16,64 @@
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
 
-namespace datatest {
+namespace wxhost::testing {
 
 using namespace std::chrono_literals;
 
 // Steps run in order from a timer, each once its condition holds, so they also run inside
 // the modal loops the dialog opens. A step that does not come ends the script.
-class Script {
+class StepScript {
 public:
-    // stepTime: how long each step may wait for its condition.
-    explicit Script(std::chrono::milliseconds stepTime = testsupport::kPatience) : stepTime_(stepTime) {}
-
     struct Step {
         std::string what;
         std::function<bool()> ready;
         std::function<void()> act;
     };
 
+    // stepTime: how long each step may wait for its condition.
+    explicit StepScript(std::chrono::milliseconds stepTime = testsupport::kPatience) : stepTime_(stepTime) {}
+    explicit StepScript(std::vector<Step> steps, std::chrono::milliseconds stepTime = testsupport::kPatience)
+        : stepTime_(stepTime), steps_(std::move(steps)) {}
+    ~StepScript() { Stop(); }
+    StepScript(const StepScript&) = delete;
+    StepScript& operator=(const StepScript&) = delete;
+
+    // Called between a condition's first hold and its second look before the step acts: a
+    // condition must still hold once what set it off has settled (windows painted).
+    void SettleWith(std::function<void()> settle) { settle_ = std::move(settle); }
+
     void Add(std::string what, std::function<bool()> ready, std::function<void()> act) {
         steps_.push_back({std::move(what), std::move(ready), std::move(act)});
     }
 
-    // Starts the steps and runs open(), which shows the dialog modally. Each look is armed
-    // anew once the one before has finished: a look that reads the screen may take longer
-    // than the interval on a busy machine, and a timer always due would starve the loop's
-    // idle work (a dialog's deferred calls among it).
+    // Starts the steps and runs open(), which shows the dialog modally; once a step has not
+    // come, abort() is called on every look until open() returns (it ends the dialogs).
     void Run(const std::function<void()>& open, const std::function<void()>& abort) {
-        deadline_ = std::chrono::steady_clock::now() + stepTime_;
-        timer_.Bind(wxEVT_TIMER, [this, abort](wxTimerEvent&) {
-            Look(abort);
-            timer_.StartOnce(kInterval);
-        });
-        timer_.StartOnce(kInterval);
+        Start(abort);
         open();
+        Stop();
+    }
+
+    // Starts the steps for a modal loop the caller runs next; they stop with Stop() or
+    // the script's end. Each look is armed anew once the one before has finished: a look
+    // that reads the screen may take longer than the interval on a busy machine, and a
+    // timer always due would starve the loop's idle work (a dialog's deferred calls among
+    // it).
+    void Start(std::function<void()> abort) {
+        abort_ = std::move(abort);
+        deadline_ = std::chrono::steady_clock::now() + stepTime_;
+        if (!bound_) {
+            timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+                Look(abort_);
+                if (running_) timer_.StartOnce(kInterval);
+            });
+            bound_ = true;
+        }
+        running_ = true;
+        timer_.StartOnce(kInterval);
+    }
+    void Stop() {
+        running_ = false;
         timer_.Stop();
     }
 
@@ -59,12 +85,12 @@ private:
 
     void Look(const std::function<void()>& abort) {
         if (!failed_.empty()) {
-            abort();
+            if (abort) abort();
             return;
         }
         if (busy_ || next_ >= steps_.size()) return;
         busy_ = true;
-        if (steps_[next_].ready()) {
+        if (steps_[next_].ready() && (!settle_ || (settle_(), steps_[next_].ready()))) {
             steps_[next_].act();
             ++next_;
             deadline_ = std::chrono::steady_clock::now() + stepTime_;
@@ -81,6 +107,10 @@ private:
     bool busy_ = false;
     std::chrono::steady_clock::time_point deadline_;
     std::string failed_;
+    std::function<void()> settle_;
+    std::function<void()> abort_;
+    bool bound_ = false;
+    bool running_ = false;
     wxTimer timer_;
 };
 
@@ -111,8 +141,8 @@ inline std::function<bool()> DrawnAndStill(testsupport::XSession& session, std::
     return [&session, window, still] {
         const wxWindow* shown = window();
         const auto screen = session.Screen();
-        return shown != nullptr && screen && wxhost::testing::DrawnOnScreen(*screen, shown) && still();
+        return shown != nullptr && screen && DrawnOnScreen(*screen, shown) && still();
     };
 }
 
-} // namespace datatest
+} // namespace wxhost::testing
