@@ -35,12 +35,12 @@ bench: bench-deps
 # the life of the process, so the sanitizer build's leak report is left off for this run.
 ui-demo: deps $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_ui_demo
-	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/designer/uidemo/zvk_ui_demo
+	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/testsupport/demos/zvk_ui_demo
 
 # The design canvas on the sample label, for trying zoom and scrolling by hand.
 ui-canvas-demo: deps $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_ui_demo
-	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/designer/uidemo/zvk_ui_demo resources/labels/sample.qzf
+	ASAN_OPTIONS=detect_leaks=0 $(BUILD_TEST)/testsupport/demos/zvk_ui_demo resources/labels/sample.qzf
 
 # The optimised build without the sanitizers, in a folder of its own (so the program starts
 # quickly and the test build stays as it is). It is configured once; later builds

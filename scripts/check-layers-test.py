@@ -35,6 +35,12 @@ CASES = [
     ("fuzz/image/ImageDecodeFuzzer.cpp", '#include "addin/core/PrintSetting.h"', True),
     ("fuzz/printmode/PrintModeFuzzer.cpp", '#include "designer/app/PrintModeJob.h"', False),
     ("fuzz/catalogue/CatalogueFuzzer.cpp", "#include <wx/dialog.h>", True),
+    ("testsupport/demos/views/Gallery.cpp", '#include "designer/data/views/DataDlg.h"', False),
+    ("testsupport/demos/views/Gallery.cpp", "#include <wx/frame.h>", False),
+    ("testsupport/demos/UiDemo.cpp", "#include <wx/frame.h>", True),
+    ("testsupport/demos/UiDemo.cpp", '#include "addin/core/PrintSetting.h"', True),
+    ("testsupport/Subprocess.cpp", '#include "designer/app/PrintModeJob.h"', True),
+    ("designer/data/views/DataDlg.cpp", '#include "testsupport/demos/views/DialogDemo.h"', True),
     ("core/model/elements/Line.cpp", "#include <vector>", False),
     ("core/model/elements/Line.cpp", '#include "Line.h"', False),
 ]

@@ -27,6 +27,10 @@ ALLOWED = {
     "fuzz": {"base", "platform", "core", "designer", "fuzz", "testsupport"},
     "testsupport": {"base", "platform", "testsupport"},
 }
+# The demonstration windows and the dialog gallery under testsupport/demos open the
+# designer's windows, so they see the layers the designer does; their views use wx.
+DEMOS = "testsupport/demos/"
+DEMOS_ALLOWED = {"base", "platform", "core", "designer", "testsupport"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
@@ -39,12 +43,13 @@ def is_test_code(path):
 
 def may_use_wx(path):
     parts = path.split("/")
-    return path.startswith("platform/wxhost/") or (parts[0] in ("designer", "addin") and "views" in parts[:-1])
+    return (path.startswith("platform/wxhost/") or (parts[0] in ("designer", "addin") and "views" in parts[:-1])
+            or (path.startswith(DEMOS) and "views" in parts[:-1]))
 
 
 def problems_of(path, lines):
     top = path.split("/")[0]
-    allowed = ALLOWED.get(top)
+    allowed = DEMOS_ALLOWED if path.startswith(DEMOS) else ALLOWED.get(top)
     for number, line in enumerate(lines, 1):
         match = INCLUDE.match(line)
         if not match:

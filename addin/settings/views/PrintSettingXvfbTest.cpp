@@ -26,14 +26,14 @@ using namespace std::chrono_literals;
 
 using addintest::WriteNamesLabel;
 
-class PrintSettingXvfb : public testsupport::ProgramXvfbTest {
+class AddinPrintSettingXvfb : public testsupport::ProgramXvfbTest {
 protected:
-    PrintSettingXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
+    AddinPrintSettingXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
 
     testsupport::TempDir home_;
 };
 
-TEST_F(PrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
+TEST_F(AddinPrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
     const fs::path labels = home_ / "Files/UserLabels";
     WriteNamesLabel(labels / "货架.qzf", "[ \"名称\", \"价格\" ]\n");
     WriteNamesLabel(labels / "Sub/内.qzf", "[]");
@@ -81,7 +81,7 @@ TEST_F(PrintSettingXvfb, RefusesAFolderThenReportsTheChosenLabelAndItsNames) {
     EXPECT_EQ(addin::ReadAddinSetting(settings, addin::kLabelPathKey), result.path);
 }
 
-TEST_F(PrintSettingXvfb, CancelReportsNothing) {
+TEST_F(AddinPrintSettingXvfb, CancelReportsNothing) {
     testsupport::SpawnOptions options;
     options.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
     options.stdoutFile = home_ / "out";

@@ -1,5 +1,4 @@
 #include "designer/data/views/DataDlg.h"
-#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -216,20 +215,6 @@ bool CDataDlg::AcceptForm() {
     form_->tab = tabs_->GetSelection();
     form_->Ok();
     return true;
-}
-
-void AddDataEntryDemoMenu(wxFrame* frame) {
-    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
-    wxMenuItem* item = menu->Append(wxID_ANY, L"打印数据设置(&P)");
-    frame->Bind(
-        wxEVT_MENU,
-        [frame](wxCommandEvent&) {
-            CDataDlg dialog(frame, {L"名称", L"规格", L"数量", L"名称"});
-            if (dialog.ShowModal() == wxID_OK) {
-                wxMessageBox(wxString::FromUTF8(dialog.Result()), L"打印数据", wxOK, frame);
-            }
-        },
-        item->GetId());
 }
 
 } // namespace dataentry

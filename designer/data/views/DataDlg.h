@@ -110,8 +110,5 @@ private:
     CDataFilePage* filePage_ = nullptr;
 };
 
-// Adds "打印数据设置(&P)" to the frame's "对话框" menu: the dialog on sample names, its
-// print data shown after OK.
-void AddDataEntryDemoMenu(wxFrame* frame);
 
 } // namespace dataentry

@@ -1,5 +1,4 @@
 #include "designer/data/views/DataSetDlg.h"
-#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -162,30 +161,6 @@ void CDataSetDlg::Run(void (DataSetForm::*action)()) {
     form_->selected = int(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     ((*form_).*action)();
     ShowRows();
-}
-
-void AddDataSetDemoMenu(wxFrame* frame) {
-    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
-    // The main frame will give the command its own id (32931); wx menu ids stop below 0x7FFF.
-    wxMenuItem* manage = menu->Append(wxID_ANY, L"数据集配置(&C)");
-    frame->Bind(
-        wxEVT_MENU,
-        [frame](wxCommandEvent&) {
-            CDataSetDlg dialog(0, frame);
-            dialog.ShowModal();
-        },
-        manage->GetId());
-    wxMenuItem* choose = menu->Append(wxID_ANY, L"选择数据集...");
-    frame->Bind(
-        wxEVT_MENU,
-        [frame](wxCommandEvent&) {
-            CDataSetDlg dialog(1, frame);
-            if (dialog.ShowModal() != wxID_OK) return;
-            wxString text = L"数据集：" + ToWx(dialog.m_strDataSetName);
-            for (const auto& [name, type] : dialog.m_mapFieldTypes) text += wxString::Format(L"\n%ls : %d", name, type);
-            wxMessageBox(text, L"选择数据集", wxOK, frame);
-        },
-        choose->GetId());
 }
 
 } // namespace dataset

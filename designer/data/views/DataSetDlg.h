@@ -69,7 +69,5 @@ private:
     wxButton* view_ = nullptr;
 };
 
-// Adds "数据集配置(&C)" and "选择数据集" to the frame's "对话框" menu.
-void AddDataSetDemoMenu(wxFrame* frame);
 
 } // namespace dataset

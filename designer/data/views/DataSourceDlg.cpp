@@ -1,5 +1,4 @@
 #include "designer/data/views/DataSourceDlg.h"
-#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -106,19 +105,6 @@ void CDataSourceDlg::Run(void (DataSourceForm::*action)()) {
     form_->selected = int(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     ((*form_).*action)();
     ShowRows();
-}
-
-void AddDataSourceDemoMenu(wxFrame* frame) {
-    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
-    // The main frame will give the command its own id (32930); wx menu ids stop below 0x7FFF.
-    wxMenuItem* item = menu->Append(wxID_ANY, L"数据源配置(&S)");
-    frame->Bind(
-        wxEVT_MENU,
-        [frame](wxCommandEvent&) {
-            CDataSourceDlg dialog(frame);
-            dialog.ShowModal();
-        },
-        item->GetId());
 }
 
 } // namespace datasource

@@ -55,8 +55,5 @@ private:
     wxListCtrl* list_ = nullptr;
 };
 
-// Adds "数据源配置(&S)" to the frame's "对话框" menu, opening the dialog on
-// the data root's "DataSource" folder.
-void AddDataSourceDemoMenu(wxFrame* frame);
 
 } // namespace datasource

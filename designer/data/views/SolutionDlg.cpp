@@ -1,5 +1,4 @@
 #include "designer/data/views/SolutionDlg.h"
-#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -419,23 +418,6 @@ void CSolutionDlg::ShowSchemeIcons(bool icons) {
     schemes_->SetWindowStyleFlag((icons ? wxLC_ICON : wxLC_REPORT) | wxLC_SINGLE_SEL);
     if (!icons) schemes_->AppendColumn(L"方案名称", wxLIST_FORMAT_LEFT, 100);
     ShowSchemes();
-}
-
-void AddSolutionDemoMenu(wxFrame* frame) {
-    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
-    wxMenuItem* item = menu->Append(wxID_ANY, L"条件过滤...");
-    frame->Bind(
-        wxEVT_MENU,
-        [frame](wxCommandEvent&) {
-            const auto folder = korvex::ProgramPaths::Current().SolutionFolder();
-            wxFileDialog open(frame, L"选择方案文件", folder.string(), wxEmptyString, L"*.ini",
-                              wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-            if (open.ShowModal() != wxID_OK) return;
-            CSolutionDlg dialog(FromWx(open.GetPath()), frame);
-            if (dialog.ShowModal() != wxID_OK) return;
-            wxMessageBox(wxString::FromUTF8(dialog.m_strResult), L"条件过滤", wxOK, frame);
-        },
-        item->GetId());
 }
 
 } // namespace filter

@@ -136,7 +136,5 @@ private:
     CButtonListCtrl* conditions_ = nullptr;
 };
 
-// Adds "条件过滤..." to the frame's "对话框" menu, over a solution file the user picks.
-void AddSolutionDemoMenu(wxFrame* frame);
 
 } // namespace filter

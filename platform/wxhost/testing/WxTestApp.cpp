@@ -78,25 +78,34 @@ void WxTestApp::CloseWindows() {
     Settle();
 }
 
+GuiEnvironment* GuiEnvironment::owner_ = nullptr;
+bool GuiEnvironment::started_ = false;
 std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;
 std::unique_ptr<WxTestApp> GuiEnvironment::app_;
-
 std::string GuiEnvironment::why_;
 
-void GuiEnvironment::SetUp() {
+// The first registered environment stops the display for all of them.
+GuiEnvironment::GuiEnvironment() {
+    if (owner_ == nullptr) owner_ = this;
+}
+
+void GuiEnvironment::Start() {
+    if (started_) return;
+    started_ = true;
     testsupport::XSession::Outcome outcome;
     session_ = testsupport::XSession::Start(&outcome, &why_);
     if (!session_) {
         // Each test then skips or fails on its own (ZVK_REQUIRE_GUI); a display that is
-        // there and does not start is a failure everywhere.
-        if (outcome != testsupport::XSession::Outcome::ProgramsMissing) FAIL() << "no private X display: " << why_;
+        // there and does not start is a failure.
+        if (outcome != testsupport::XSession::Outcome::ProgramsMissing) ADD_FAILURE() << "no private X display: " << why_;
         return;
     }
     app_ = std::make_unique<WxTestApp>();
-    ASSERT_TRUE(app_->ok()) << "wxWidgets did not start on " << session_->display();
+    EXPECT_TRUE(app_->ok()) << "wxWidgets did not start on " << session_->display();
 }
 
 void GuiEnvironment::TearDown() {
+    if (owner_ != this) return;
     // wx lets go of the display before the display stops.
     app_.reset();
     session_.reset();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "testsupport/gui/Wait.h"
 #include "testsupport/gui/XSession.h"
@@ -43,19 +44,35 @@ private:
     std::unique_ptr<wxEventLoopBase> loop_;
 };
 
-// Registered once by a GUI test binary: starts the display and wx on it. Where the rig's
-// programs are missing, each test skips, or fails in continuous integration.
+// Registered by each GUI test file. The display and wx on it start once for the binary, when
+// a test first asks for them (the window test binary also holds tests that start programs of
+// their own), and stop after the last test. Where the rig's programs are missing, each test
+// skips, or fails in continuous integration.
 class GuiEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override;
+    GuiEnvironment();
+
     void TearDown() override;
 
-    static testsupport::XSession* session() { return session_.get(); }
-    static WxTestApp* app() { return app_.get(); }
+    static testsupport::XSession* session() {
+        Start();
+        return session_.get();
+    }
+    static WxTestApp* app() {
+        Start();
+        return app_.get();
+    }
     // Why there is no display.
-    static const std::string& why() { return why_; }
+    static const std::string& why() {
+        Start();
+        return why_;
+    }
 
 private:
+    static void Start();
+
+    static GuiEnvironment* owner_;
+    static bool started_;
     static std::unique_ptr<testsupport::XSession> session_;
     static std::unique_ptr<WxTestApp> app_;
     static std::string why_;

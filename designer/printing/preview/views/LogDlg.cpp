@@ -1,5 +1,4 @@
 #include "designer/printing/preview/views/LogDlg.h"
-#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/datectrl.h>
@@ -184,8 +183,3 @@ void CLogLocalDlg::OnOrder(wxCommandEvent&) {
         ShowRows();
 }
 
-void AddLogDemoItem(wxFrame* frame) {
-    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
-    wxMenuItem* item = menu->Append(wxID_ANY, L"打印日志...");
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { CLogLocalDlg(frame).ShowModal(); }, item->GetId());
-}

@@ -47,4 +47,3 @@ private:
 
 // Adds "打印日志..." to the frame's "对话框" menu (made when missing).
 class wxFrame;
-void AddLogDemoItem(wxFrame* frame);

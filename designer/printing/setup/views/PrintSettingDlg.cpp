@@ -1,5 +1,4 @@
 #include "designer/printing/setup/views/PrintSettingDlg.h"
-#include "designer/dialogs/views/DialogDemo.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -71,19 +70,6 @@ bool CPrintSetting::AcceptForm() {
     }
     target_ = chosen;
     return true;
-}
-
-void AddPrintSettingDemoItem(wxFrame* frame) {
-    wxMenu* menu = dialogs::DialogsDemoMenu(frame);
-    wxMenuItem* item = menu->Append(wxID_ANY, L"打印设置...");
-    frame->Bind(
-        wxEVT_MENU,
-        [frame](wxCommandEvent&) {
-            std::wstring target;
-            SettingsFileFor(kSettingsFile).ReadString(kDefaultSection, kPrintPort, target);
-            CPrintSetting(target, frame).ShowModal();
-        },
-        item->GetId());
 }
 
 CPrintSettingDevice::CPrintSettingDevice(wxWindow* parent, int selector, const std::wstring& currentTarget)

@@ -33,9 +33,6 @@ private:
     CPrintSettingPort* portPage_ = nullptr;
 };
 
-// Adds "打印设置..." to the frame's "对话框" menu (made when missing); it opens the print
-// target dialog on the stored target.
-void AddPrintSettingDemoItem(wxFrame* frame);
 
 class CPrintSettingDevice : public wxPanel {
 public:

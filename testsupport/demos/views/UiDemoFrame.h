@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "designer/uidemo/UiDemo.h"
+#include "testsupport/demos/UiDemo.h"
 #include "platform/wxhost/WxHostWindow.h"
 
 namespace uidemo {

@@ -19,7 +19,7 @@
 #include "core/model/elements/Box.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "designer/dialogs/ShapeEditorForms.h"
-#include "designer/uidemo/views/CanvasDemoFrame.h"
+#include "testsupport/demos/views/CanvasDemoFrame.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/WxDriver.h"

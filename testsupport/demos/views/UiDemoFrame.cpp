@@ -1,4 +1,4 @@
-#include "designer/uidemo/views/UiDemoFrame.h"
+#include "testsupport/demos/views/UiDemoFrame.h"
 
 namespace uidemo {
 namespace {

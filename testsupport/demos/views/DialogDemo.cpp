@@ -1,4 +1,4 @@
-#include "designer/dialogs/views/DialogDemo.h"
+#include "testsupport/demos/views/DialogDemo.h"
 
 #include <wx/menu.h>
 
@@ -15,7 +15,7 @@
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "designer/dialogs/views/ShapeEditors.h"
-#include "designer/dialogs/views/WizardDemo.h"
+#include "testsupport/demos/views/WizardDemo.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/graphics/Bitmap.h"
 

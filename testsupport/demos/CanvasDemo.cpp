@@ -1,4 +1,4 @@
-#include "designer/uidemo/CanvasDemo.h"
+#include "testsupport/demos/CanvasDemo.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "designer/dialogs/views/WizardDemo.h"
+#include "testsupport/demos/views/WizardDemo.h"
 
 #include "designer/dialogs/TableForms.h"
 #include "designer/dialogs/views/PaperWizard.h"

@@ -1,7 +1,7 @@
 // The canvas demo without a display: the sample label opens on the canvas at the fit
 // zoom, and a file that is no label leaves an empty page and says why.
 
-#include "designer/uidemo/CanvasDemo.h"
+#include "testsupport/demos/CanvasDemo.h"
 
 #include <gtest/gtest.h>
 

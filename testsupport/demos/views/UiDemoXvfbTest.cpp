@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/uidemo/views/UiDemoFrame.h"
+#include "testsupport/demos/views/UiDemoFrame.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/WxDriver.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "designer/uidemo/CanvasDemo.h"
+#include "testsupport/demos/CanvasDemo.h"
 #include "platform/wxhost/WxHostWindow.h"
 
 namespace uidemo {

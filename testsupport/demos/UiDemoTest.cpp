@@ -1,4 +1,4 @@
-#include "designer/uidemo/UiDemo.h"
+#include "testsupport/demos/UiDemo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "designer/uidemo/views/CanvasDemoFrame.h"
+#include "testsupport/demos/views/CanvasDemoFrame.h"
 
 #include <wx/accel.h>
 #include <wx/menu.h>
