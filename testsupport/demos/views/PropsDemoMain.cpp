@@ -15,6 +15,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
@@ -196,25 +198,30 @@ public:
         }
         if (mode == "setup") {
             CZVKSetup setup(nullptr, korvex::PathToWide(paths.SettingsFile()));
-            // Where the dialog and its upgrade button lie, written again whenever it moves.
-            const auto writeState = [&setup] {
+            // Where the dialog and its upgrade button lie, written again whenever that changes:
+            // looked at on a timer, since the window manager may place the dialog after its
+            // first show without a move the dialog hears of.
+            std::string written;
+            const auto writeState = [&setup, &written] {
                 const char* path = std::getenv("ZVK_DEMO_STATE");
                 wxWindow* upgrade = setup.FindWindow(CZVKSetup::kUpgradeId);
-                if (path == nullptr || upgrade == nullptr) return;
+                if (path == nullptr || upgrade == nullptr || !setup.IsShown()) return;
                 const wxRect at = upgrade->GetScreenRect();
                 const wxPoint origin = setup.ClientToScreen(wxPoint(0, 0));
+                const std::string state = "upgrade " + std::to_string(at.x + at.width / 2) + " " +
+                                          std::to_string(at.y + at.height / 2) + "\norigin " +
+                                          std::to_string(origin.x) + " " + std::to_string(origin.y) + "\n";
+                if (state == written) return;
                 {
                     std::ofstream out(std::string(path) + ".part", std::ios::trunc);
-                    out << "upgrade " << at.x + at.width / 2 << " " << at.y + at.height / 2 << "\n"
-                        << "origin " << origin.x << " " << origin.y << "\n";
+                    out << state;
                 }
                 std::rename((std::string(path) + ".part").c_str(), path);
+                written = state;
             };
-            setup.CallAfter(writeState);
-            setup.Bind(wxEVT_MOVE, [&setup, writeState](wxMoveEvent& e) {
-                e.Skip();
-                setup.CallAfter(writeState);
-            });
+            wxTimer placeWatch;
+            placeWatch.Bind(wxEVT_TIMER, [writeState](wxTimerEvent&) { writeState(); });
+            placeWatch.Start(100);
             WriteLine("setup result " + std::to_string(setup.ShowModal()));
             dialogOnly_ = true;
             return true;
