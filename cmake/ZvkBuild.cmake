@@ -181,6 +181,17 @@ function(zvk_group_filter out group shared)
   set(${out} "${filter}" PARENT_SCOPE)
 endfunction()
 
+# The cases of `binary` that `filter` selects, with the test properties that follow.
+function(zvk_discover binary filter)
+  gtest_discover_tests(${binary}
+    TEST_FILTER "${filter}"
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ${ARGN}
+      ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${ZVK_TEST_FONTCONFIG}")
+endfunction()
+
 # One discovery per group, and a last one per binary for any case no group's filter names,
 # so a case the scan misses still runs.
 function(zvk_discover_tests)
@@ -206,26 +217,14 @@ function(zvk_discover_tests)
       get_property(props GLOBAL PROPERTY ZVK_TEST_PROPERTIES_${group})
       zvk_group_filter(filter ${group} "${shared}")
       list(APPEND all "${filter}")
-      gtest_discover_tests(${binary}
-        TEST_FILTER "${filter}"
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES
-          ${props}
-          ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${ZVK_TEST_FONTCONFIG}")
+      zvk_discover(${binary} "${filter}" ${props})
     endforeach()
     list(JOIN all ":" filter)
     set(props ENVIRONMENT "ZVKLOCAL_HOME=${CMAKE_BINARY_DIR}/test-home/${binary}")
     if(binary STREQUAL ZVK_XVFB_TEST_BINARY)
       list(APPEND props RUN_SERIAL TRUE)
     endif()
-    gtest_discover_tests(${binary}
-      TEST_FILTER "-${filter}"
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES
-        ${props}
-        ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${ZVK_TEST_FONTCONFIG}")
+    zvk_discover(${binary} "-${filter}" ${props})
   endforeach()
 endfunction()
 
