@@ -78,22 +78,12 @@ bool BarcodeContentEdit::AcceptsChar(wchar_t c) const {
 }
 
 FilteredText BarcodeContentEdit::FilterChange(const std::wstring& before, const std::wstring& after) const {
-    const TextChange change = DiffTexts(before, after);
-    const std::wstring tail = before.substr(change.start + change.removed);
-    FilteredText result;
-    result.text = before.substr(0, change.start);
     BarcodeContentEdit probe;
     probe.symbology_ = symbology_;
-    for (wchar_t c : change.inserted) {
-        probe.text = result.text + tail;
-        if (probe.AcceptsChar(c))
-            result.text += c;
-        else
-            result.dropped = true;
-    }
-    result.caret = result.text.size();
-    result.text += tail;
-    return result;
+    return FilterInserted(before, after, [&probe](wchar_t c, std::wstring_view joined) {
+        probe.text = std::wstring(joined);
+        return probe.AcceptsChar(c);
+    });
 }
 
 korvex::LOGFONTW DefaultBarcodeFont() { return korvex::DBarcode::DefaultFont(); }

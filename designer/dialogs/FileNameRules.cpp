@@ -31,18 +31,7 @@ bool IsRefusedFileNameChar(wchar_t c) {
 bool FileNameAcceptsTypedChar(wchar_t c) { return IsControlChar(c) || !IsRefusedFileNameChar(c); }
 
 FilteredText FilterFileNameChange(std::wstring_view before, std::wstring_view after) {
-    TextChange change = DiffTexts(before, after);
-    FilteredText result;
-    result.text = std::wstring(before.substr(0, change.start));
-    for (wchar_t c : change.inserted) {
-        if (IsRefusedFileNameChar(c) || IsControlChar(c))
-            result.dropped = true;
-        else
-            result.text += c;
-    }
-    result.caret = result.text.size();
-    result.text += before.substr(change.start + change.removed);
-    return result;
+    return FilterInserted(before, after, [](wchar_t c) { return !IsRefusedFileNameChar(c) && !IsControlChar(c); });
 }
 
 bool IsAcceptableFileName(std::wstring_view name) {

@@ -127,20 +127,8 @@ bool FixedPointField::StepBy(int32_t count) {
 }
 
 FilteredText FixedPointField::FilterChange(std::wstring_view before, std::wstring_view after) const {
-    TextChange change = DiffTexts(before, after);
-    FilteredText result;
-    result.text = std::wstring(before.substr(0, change.start));
-    std::wstring_view rest = before.substr(change.start + change.removed);
-    for (wchar_t c : change.inserted) {
-        // The full stop rule looks at the whole text the character would join.
-        if (FixedPointAcceptsChar(c, result.text + std::wstring(rest)))
-            result.text += c;
-        else
-            result.dropped = true;
-    }
-    result.caret = result.text.size();
-    result.text += rest;
-    return result;
+    // The full stop rule looks at the whole text the character would join.
+    return FilterInserted(before, after, FixedPointAcceptsChar);
 }
 
 } // namespace dialogs

@@ -5,6 +5,7 @@
 // inserted part of such a change.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,13 @@ struct FilteredText {
     size_t caret = 0;
     bool dropped = false; // some inserted character was refused
 };
+
+// Turns before into after keeping only the inserted characters that `accepts` takes; it sees
+// each character and the whole text the character would join. The caret ends after the last
+// kept character.
+FilteredText FilterInserted(std::wstring_view before, std::wstring_view after,
+                            const std::function<bool(wchar_t c, std::wstring_view joined)>& accepts);
+// The same for a rule that looks at the character alone.
+FilteredText FilterInserted(std::wstring_view before, std::wstring_view after, bool (*accepts)(wchar_t c));
 
 } // namespace dialogs

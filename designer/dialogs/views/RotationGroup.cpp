@@ -14,18 +14,7 @@ RotationEdit::RotationEdit(wxWindow* parent, RotationSpin& spin) : FilteringEdit
 }
 
 FilteredText RotationEdit::FilterChange(const std::wstring& before, const std::wstring& after) const {
-    TextChange change = DiffTexts(before, after);
-    FilteredText result;
-    result.text = before.substr(0, change.start);
-    for (wchar_t c : change.inserted) {
-        if (RotationAcceptsChar(c))
-            result.text += c;
-        else
-            result.dropped = true;
-    }
-    result.caret = result.text.size();
-    result.text += before.substr(change.start + change.removed);
-    return result;
+    return FilterInserted(before, after, RotationAcceptsChar);
 }
 
 void RotationEdit::OnKeyDown(wxKeyEvent& event) {

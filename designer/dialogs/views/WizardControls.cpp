@@ -25,18 +25,7 @@ CountEdit::CountEdit(wxWindow* parent, wxWindowID id, CountSpin& spin, std::func
 void CountEdit::ShowSpin() { ShowText(spin_.Text()); }
 
 FilteredText CountEdit::FilterChange(const std::wstring& before, const std::wstring& after) const {
-    TextChange change = DiffTexts(before, after);
-    FilteredText result;
-    result.text = before.substr(0, change.start);
-    for (wchar_t c : change.inserted) {
-        if (CountAcceptsChar(c))
-            result.text += c;
-        else
-            result.dropped = true;
-    }
-    result.caret = result.text.size();
-    result.text += before.substr(change.start + change.removed);
-    return result;
+    return FilterInserted(before, after, CountAcceptsChar);
 }
 
 void CountEdit::TextChanged(const std::wstring& text) {
