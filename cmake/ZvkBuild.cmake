@@ -60,6 +60,11 @@ function(zvk_test_binaries)
   # linked at a fixed address.
   foreach(layer IN LISTS ZVK_TEST_BINARY_LAYERS ITEMS xvfb)
     target_link_options(zvk_${layer}_tests PRIVATE -no-pie)
+    # Nor are the tests' own globals given red zones: gcc pads every check record of the
+    # test code, and each case's exit walks that padding for leaks (half the start-up).
+    if(ZVK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(zvk_${layer}_tests PRIVATE --param=asan-globals=0)
+    endif()
   endforeach()
   # Each binary sees the include roots of the layers its tests come from.
   zvk_layer_includes(zvk_testsupport_tests demos)
