@@ -60,10 +60,13 @@ function(zvk_test_binaries)
   # linked at a fixed address.
   foreach(layer IN LISTS ZVK_TEST_BINARY_LAYERS ITEMS xvfb)
     target_link_options(zvk_${layer}_tests PRIVATE -no-pie)
-    # Nor are the tests' own globals given red zones: gcc pads every check record of the
-    # test code, and each case's exit walks that padding for leaks (half the start-up).
+    # The test code itself carries no check records: its undefined behaviour stops the case
+    # at the fault instead of printing a report, and its globals get no red zones. Every
+    # case's start registers those records and every exit walks them for leaks; the product
+    # code keeps the full checks. Libraries nothing refers to are not loaded.
     if(ZVK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(zvk_${layer}_tests PRIVATE --param=asan-globals=0)
+      target_compile_options(zvk_${layer}_tests PRIVATE --param=asan-globals=0 -fsanitize-undefined-trap-on-error)
+      target_link_options(zvk_${layer}_tests PRIVATE -Wl,--as-needed)
     endif()
   endforeach()
   # Each binary sees the include roots of the layers its tests come from.
