@@ -1,10 +1,14 @@
 // The print log of a batch that is killed while it prints (BM_KilledRunLogGap): a child
 // process prints shipping labels through the preview's print run, with the program's engine
 // and print log and no pause, to a FIFO that this process reads; it is killed with SIGKILL
-// at a random moment 100 ms to 1 s after its first label arrived. Per kill, the labels the
+// at a random moment 100 to 600 ms after its first label arrived. Per kill, the labels the
 // FIFO took that the log lacks are counted, and how long before the kill the oldest of
-// them arrived. Goal: at most the labels of the last 100 ms are missing (missing_ms_most
-// at most 100), at the batch rate of 1,000 labels/s or more (labels_per_s).
+// them arrived (missing_ms_most; the pipe may hold some labels unread, so this can fall
+// short by their time) and what they come to at the run's rate (missing_most_ms_at_rate,
+// which counts the log's own writes as time too). Goal: at most the labels of the last
+// 100 ms are missing, at the batch rate of 1,000 labels/s or more (labels_per_s).
+// The second parameter makes each turn of the child's event loop take that long, as a busy
+// window would: the log must not wait for the window.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +39,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const wchar_t* kIdentity = L"4C2D8E1F-6A3B-4D5C-9E7F-0A1B2C3D4E5F";
 // More than a run prints before its kill.
-constexpr int kRecords = 200000;
+constexpr int kRecords = 100000;
 
 // A data root of the benchmark's own, removed at the end.
 struct DataRoot {
@@ -62,7 +66,7 @@ struct KillFigures {
 // One batch, killed after the delay; nothing when it could not be run.
 std::optional<KillFigures> KillOneRun(const std::wstring& settings, const fs::path& device,
                                       const std::vector<char>& label, const std::string& data,
-                                      std::chrono::milliseconds delay) {
+                                      std::chrono::milliseconds delay, std::chrono::milliseconds windowTurn) {
     korvex::ClearLabelLog(kIdentity);
     std::error_code ignored;
     fs::remove(device, ignored);
@@ -73,7 +77,9 @@ std::optional<KillFigures> KillOneRun(const std::wstring& settings, const fs::pa
     if (child < 0) return std::nullopt;
     if (child == 0) {
         previewtest::BatchRig rig(settings, label, data);
-        rig.PrintAll(10min);
+        rig.PrintAll(10min, [&] {
+            if (windowTurn.count() > 0) std::this_thread::sleep_for(windowTurn);
+        });
         _exit(0);
     }
     printer.Start();
@@ -109,6 +115,7 @@ std::optional<KillFigures> KillOneRun(const std::wstring& settings, const fs::pa
 
 void BM_KilledRunLogGap(benchmark::State& state) {
     const int kills = static_cast<int>(state.range(0));
+    const std::chrono::milliseconds windowTurn(state.range(1));
     DataRoot root;
     const std::wstring settings = korvex::GetSettingsIniPath();
     const fs::path device = root.path / "usb-lp0";
@@ -116,14 +123,14 @@ void BM_KilledRunLogGap(benchmark::State& state) {
     const std::vector<char> label = previewtest::ShippingLabel(kIdentity);
     const std::string data = previewtest::ShippingRecords(kRecords);
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMs(100, 1000);
+    std::uniform_int_distribution<int> delayMs(100, 600);
     size_t mostMissing = 0, logged = 0;
-    double mostMissingMs = 0, rates = 0;
+    double mostMissingMs = 0, mostAtRate = 0, rates = 0;
     int runs = 0;
     for (auto _ : state) {
         for (int k = 0; k < kills; ++k) {
             const std::optional<KillFigures> f =
-                KillOneRun(settings, device, label, data, std::chrono::milliseconds(delayMs(random)));
+                KillOneRun(settings, device, label, data, std::chrono::milliseconds(delayMs(random)), windowTurn);
             if (!f) {
                 state.SkipWithError("the batch could not be run and killed");
                 return;
@@ -132,8 +139,13 @@ void BM_KilledRunLogGap(benchmark::State& state) {
                 state.SkipWithError("the log holds a label the printer never took");
                 return;
             }
+            if (f->received >= static_cast<size_t>(kRecords)) {
+                state.SkipWithError("the batch ended before its kill");
+                return;
+            }
             mostMissing = std::max(mostMissing, f->received - f->logged);
             mostMissingMs = std::max(mostMissingMs, f->missingMs);
+            mostAtRate = std::max(mostAtRate, 1000.0 * double(f->received - f->logged) / f->labelsPerSecond);
             logged += f->logged;
             rates += f->labelsPerSecond;
             ++runs;
@@ -143,8 +155,15 @@ void BM_KilledRunLogGap(benchmark::State& state) {
     state.counters["logged_per_kill"] = double(logged) / double(std::max(runs, 1));
     state.counters["missing_most"] = double(mostMissing);
     state.counters["missing_ms_most"] = mostMissingMs;
+    state.counters["missing_most_ms_at_rate"] = mostAtRate;
     state.counters["labels_per_s"] = rates / double(std::max(runs, 1));
 }
-BENCHMARK(BM_KilledRunLogGap)->Arg(12)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_KilledRunLogGap)
+    ->ArgNames({"kills", "window_turn_ms"})
+    ->Args({8, 0})
+    ->Args({6, 250})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace

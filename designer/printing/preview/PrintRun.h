@@ -59,7 +59,7 @@ struct PrintRunOptions {
     std::chrono::milliseconds frame{16};
     // While a task prints, its pages are logged whenever this much time has passed since
     // the last write (the clock read after each page), and at the task's end.
-    std::chrono::milliseconds logEvery{50};
+    std::chrono::milliseconds logEvery{25};
     // The clock of those writes; the steady clock when empty.
     std::function<std::chrono::steady_clock::time_point()> clock;
 };
