@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -183,10 +184,18 @@ TEST_F(PreviewXvfb, LabelsMissingFromTheLogAreToldUnderTheStatus) {
     EXPECT_TRUE(dialog->IsShown()) << "closed after printing although the log misses labels";
     const auto screen = CaptureDrawn("preview-log-missing.png", {dialog});
     ASSERT_TRUE(screen);
-    // The note is drawn in its red, inside its line.
+    // The note is drawn in red inside its line: its smoothed strokes are reddish pixels.
     const RECT note = form.statusNoteLabel->GetRootRect();
     const wxPoint at = host->ClientToScreen(wxPoint(note.left, note.top));
-    EXPECT_GT(screen->Count(0xCC0000, at.x, at.y, note.right - note.left, note.bottom - note.top), 0);
+    int reddish = 0;
+    for (int y = at.y; y < at.y + note.bottom - note.top; ++y) {
+        for (int x = at.x; x < at.x + note.right - note.left; ++x) {
+            const uint32_t pixel = screen->Pixel(x, y);
+            const int r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            reddish += r - g > 0x40 && std::abs(g - b) < 0x10;
+        }
+    }
+    EXPECT_GT(reddish, 20);
 
     ClickControl(host, form.closeButton, 25, 13);
     EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
