@@ -101,7 +101,8 @@ std::optional<KillFigures> KillOneRun(const std::wstring& settings, const fs::pa
             f.received = arrivals.size();
             f.logged = logged.Count();
             if (f.logged < f.received) {
-                f.missingMs = std::max(0.0, std::chrono::duration<double, std::milli>(killedAt - arrivals[f.logged]).count());
+                f.missingMs =
+                    std::max(0.0, std::chrono::duration<double, std::milli>(killedAt - arrivals[f.logged]).count());
             }
             f.labelsPerSecond = double(f.received) / std::chrono::duration<double>(killedAt - first).count();
             figures = f;

@@ -228,7 +228,7 @@ LogWriteSession::LogWriteSession(std::wstring path) : path_(std::move(path)) {}
 void LogWriteSession::KeepError() { lastError_ = korvex::Utf8ToWide(database_.LastError()); }
 
 bool LogWriteSession::StillTheOpenFile() const {
-    struct stat now{};
+    struct stat now {};
     return ::stat(korvex::WideToPath(path_).c_str(), &now) == 0 && static_cast<std::uint64_t>(now.st_dev) == device_ &&
            static_cast<std::uint64_t>(now.st_ino) == inode_;
 }
@@ -240,7 +240,7 @@ bool LogWriteSession::Open() {
         return false;
     }
     std::int64_t tables = 0;
-    struct stat opened{};
+    struct stat opened {};
     const bool ready = database_.QueryInt64(kTableCheck, tables) && (tables > 0 || database_.Execute(kCreateTable)) &&
                        database_.Execute(kWriteWithoutSync) && ::stat(file.c_str(), &opened) == 0;
     if (!ready) {

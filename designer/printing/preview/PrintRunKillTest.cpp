@@ -127,8 +127,8 @@ TEST(PrintRunKill, EveryLabelTheDeviceTookButTheLastIsInTheLogAfterAKill) {
         printer.Start();
         const std::filesystem::path output = home / "runner.txt";
         testsupport::BackgroundProgram runner;
-        ASSERT_TRUE(runner.Start({ZVK_PREVIEW_BATCH_RUN, kIdentity, "1000", device.string(), "0"},
-                                 output, {{"ZVKLOCAL_HOME", home.path().string()}}))
+        ASSERT_TRUE(runner.Start({ZVK_PREVIEW_BATCH_RUN, kIdentity, "1000", device.string(), "0"}, output,
+                                 {{"ZVKLOCAL_HOME", home.path().string()}}))
             << runner.Error();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (printer.Labels() < at && runner.Running() && std::chrono::steady_clock::now() < deadline)

@@ -278,10 +278,18 @@ TEST(PrintRun, LabelsMissingFromTheLogAreCountedAndTold) {
         int64_t unlogged;
     } cases[] = {
         {"the log takes everything", {}, {}, -1, L"打印完成！总计：4 成功：4 失败：0", 0},
-        {"no write succeeds", {0, 1, 2, 3}, {}, -1,
-         L"打印完成！总计：4 成功：4 失败：0\n打印日志写入失败！未记录：4 张标签", 4},
-        {"the second write fails", {1}, {2}, -1,
-         L"打印完成！总计：4 成功：3 失败：1\n打印日志写入失败！未记录：1 张标签", 1},
+        {"no write succeeds",
+         {0, 1, 2, 3},
+         {},
+         -1,
+         L"打印完成！总计：4 成功：4 失败：0\n打印日志写入失败！未记录：4 张标签",
+         4},
+        {"the second write fails",
+         {1},
+         {2},
+         -1,
+         L"打印完成！总计：4 成功：3 失败：1\n打印日志写入失败！未记录：1 张标签",
+         1},
         {"stopped", {0, 1, 2, 3}, {}, 1, L"打印已停止！\n打印日志写入失败！未记录：2 张标签", 2},
     };
     for (int pause : {0, 1}) {
