@@ -14,6 +14,21 @@ long LocalDayNumber(std::time_t instant) {
     return (day.tm_year + 1900L) * 10000L + (day.tm_mon + 1L) * 100L + day.tm_mday;
 }
 
+// Refuses an identity that is not a GUID text and texts SQLite cannot bind.
+bool CheckEntries(const std::wstring& identity, const std::vector<std::string>& printedTexts, std::wstring& error) {
+    if (!IsGuidText(identity)) {
+        error = printlog_message::kNoIdentity;
+        return false;
+    }
+    for (const std::string& text : printedTexts) {
+        if (text.size() > 0x7fffffff) {
+            error = printlog_message::kFailed;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteLogEntry(const std::wstring& identity, std::string_view printedText, std::wstring& error) {
@@ -25,16 +40,7 @@ bool WriteLogEntry(const std::wstring& identity, std::string_view printedText, s
 }
 
 bool WriteLogEntries(const std::wstring& identity, const std::vector<std::string>& printedTexts, std::wstring& error) {
-    if (!IsGuidText(identity)) {
-        error = printlog_message::kNoIdentity;
-        return false;
-    }
-    for (const std::string& text : printedTexts) {
-        if (text.size() > 0x7fffffff) {
-            error = printlog_message::kFailed;
-            return false;
-        }
-    }
+    if (!CheckEntries(identity, printedTexts, error)) return false;
     std::wstring path;
     if (!BuildLogDatabasePath(identity.c_str(), path)) {
         error = printlog_message::kFailed;
@@ -44,6 +50,24 @@ bool WriteLogEntries(const std::wstring& identity, const std::vector<std::string
     if (log == nullptr) return false;
     if (log->InsertLogEntries(printedTexts)) return true;
     error = log->LastError();
+    return false;
+}
+
+PrintLogWriter::PrintLogWriter(std::wstring identity) : identity_(std::move(identity)) {}
+
+PrintLogWriter::~PrintLogWriter() = default;
+
+bool PrintLogWriter::Write(const std::vector<std::string>& printedTexts, std::wstring& error) {
+    if (!CheckEntries(identity_, printedTexts, error)) return false;
+    // Built for every write: the logs folder is made anew when it went.
+    std::wstring path;
+    if (!BuildLogDatabasePath(identity_.c_str(), path)) {
+        error = printlog_message::kFailed;
+        return false;
+    }
+    if (!session_ || session_->Path() != path) session_ = std::make_unique<LogWriteSession>(path);
+    if (session_->Insert(printedTexts)) return true;
+    error = session_->LastError();
     return false;
 }
 

@@ -216,6 +216,42 @@ TEST_F(PrintLogTest, StepOfSheetsIsWrittenTogether) {
     EXPECT_EQ(Shell(LogFile(), "select count(*) from b_LogDetail;"), "3\n");
 }
 
+// A print run's writer keeps its connection between writes; each write is in the file once
+// it returns, and it follows the log through a clear, a log made anew by another writer
+// meanwhile, and a logs folder that went or became a file.
+TEST_F(PrintLogTest, OpenWriterFollowsTheLogThroughAClear) {
+    korvex::PrintLogWriter writer(kIdentity);
+    std::wstring error;
+    auto write = [&](const std::string& data) { return writer.Write({data}, error); };
+    const std::string rows = "select FData from b_LogDetail order by FID;";
+
+    ASSERT_TRUE(write("1")) << korvex::WideToUtf8(error);
+    ASSERT_TRUE(write("2")) << korvex::WideToUtf8(error);
+    EXPECT_EQ(Shell(LogFile(), rows), "1\n2\n") << "committed while the writer stays open";
+
+    ASSERT_EQ(korvex::ClearLabelLog(kIdentity), L"");
+    ASSERT_TRUE(write("3")) << korvex::WideToUtf8(error);
+    EXPECT_EQ(Shell(LogFile(), rows), "3\n");
+
+    // Cleared, and made anew by another writer before the next write.
+    ASSERT_EQ(korvex::ClearLabelLog(kIdentity), L"");
+    Write("other");
+    ASSERT_TRUE(write("4")) << korvex::WideToUtf8(error);
+    EXPECT_EQ(Shell(LogFile(), rows), "other\n4\n");
+
+    fs::remove_all(Logs());
+    ASSERT_TRUE(write("5")) << korvex::WideToUtf8(error);
+    EXPECT_EQ(Shell(LogFile(), rows), "5\n");
+
+    fs::remove_all(Logs());
+    testsupport::WriteFile(Logs(), "a file");
+    EXPECT_FALSE(write("6"));
+    EXPECT_EQ(error, message::kFailed);
+    fs::remove(Logs());
+    ASSERT_TRUE(write("7")) << korvex::WideToUtf8(error);
+    EXPECT_EQ(Shell(LogFile(), rows), "7\n");
+}
+
 TEST_F(PrintLogTest, TwoProcessesWritingOneLogLoseNothing) {
     auto writer = [this](const std::string& tag) {
         testsupport::RunOptions options;

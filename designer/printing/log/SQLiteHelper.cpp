@@ -1,5 +1,7 @@
 #include "designer/printing/log/SQLiteHelper.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +34,25 @@ constexpr storage::SqlText kBegin = "BEGIN IMMEDIATE";
 constexpr storage::SqlText kCommit = "COMMIT";
 constexpr storage::SqlText kRollback = "ROLLBACK";
 constexpr storage::SqlText kQuery = "select FTime,FTimeStr,FData from b_LogDetail where FTime>=? and FTime<?";
+
+// Inserts one row per non-empty text, all with the current time, inside the transaction
+// the caller began.
+bool InsertRows(storage::SqliteDatabase& database, std::span<const std::string> texts) {
+    storage::SqliteStatement insert = database.Prepare(kInsert);
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    const std::string timeText = korvex::FormatLogTimeText(now);
+    for (const std::string& text : texts) {
+        if (text.empty()) continue;
+        if (!(insert.Reset() && insert.Bind(1, now) && insert.Bind(2, std::string_view(timeText)) &&
+              insert.Bind(3, std::string_view(text)) && insert.Next() == storage::SqliteStatement::Step::Done))
+            return false;
+    }
+    return true;
+}
+
+bool AllEmpty(std::span<const std::string> texts) {
+    return std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); });
+}
 
 // Local midnight of the calendar day dayOffset days after the day of tm.
 std::int64_t LocalMidnight(std::tm day, int dayOffset) {
@@ -128,23 +149,14 @@ bool SQLiteHelper::InsertLogEntry(const char* data, int length) {
 
 bool SQLiteHelper::InsertLogEntries(std::span<const std::string> texts) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); })) {
+    if (AllEmpty(texts)) {
         lastError_ = L"No data to log.";
         return false;
     }
     if (!OpenDatabase()) return false;
     bool written = ExecuteSql(kWriteWithoutSync) && ExecuteSql(kBegin);
     if (written) {
-        storage::SqliteStatement insert = database_.Prepare(kInsert);
-        const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
-        const std::string timeText = korvex::FormatLogTimeText(now);
-        for (const std::string& text : texts) {
-            if (text.empty()) continue;
-            written = insert.Reset() && insert.Bind(1, now) && insert.Bind(2, std::string_view(timeText)) &&
-                      insert.Bind(3, std::string_view(text)) &&
-                      insert.Next() == storage::SqliteStatement::Step::Done;
-            if (!written) break;
-        }
+        written = InsertRows(database_, texts);
         if (!written) KeepError();
     }
     if (written) {
@@ -209,6 +221,52 @@ SQLiteHelper* SQLiteHelper::SQLiteHelperManager::Register(std::unique_ptr<SQLite
     auto& slot = helpers_[helper->Path()];
     if (!slot) slot = std::move(helper);
     return slot.get();
+}
+
+LogWriteSession::LogWriteSession(std::wstring path) : path_(std::move(path)) {}
+
+void LogWriteSession::KeepError() { lastError_ = korvex::Utf8ToWide(database_.LastError()); }
+
+bool LogWriteSession::StillTheOpenFile() const {
+    struct stat now {};
+    return ::stat(korvex::WideToPath(path_).c_str(), &now) == 0 && static_cast<std::uint64_t>(now.st_dev) == device_ &&
+           static_cast<std::uint64_t>(now.st_ino) == inode_;
+}
+
+bool LogWriteSession::Open() {
+    const fs::path file = korvex::WideToPath(path_);
+    if (!database_.Open(file, kBusyTimeout)) {
+        lastError_ = L"Open database " + path_ + L" failed. " + korvex::Utf8ToWide(database_.LastError());
+        return false;
+    }
+    std::int64_t tables = 0;
+    struct stat opened {};
+    const bool ready = database_.QueryInt64(kTableCheck, tables) && (tables > 0 || database_.Execute(kCreateTable)) &&
+                       database_.Execute(kWriteWithoutSync) && ::stat(file.c_str(), &opened) == 0;
+    if (!ready) {
+        KeepError();
+        database_.Close();
+        return false;
+    }
+    device_ = static_cast<std::uint64_t>(opened.st_dev);
+    inode_ = static_cast<std::uint64_t>(opened.st_ino);
+    return true;
+}
+
+bool LogWriteSession::Insert(std::span<const std::string> texts) {
+    if (AllEmpty(texts)) {
+        lastError_ = L"No data to log.";
+        return false;
+    }
+    if (database_.IsOpen() && !StillTheOpenFile()) database_.Close();
+    if (!database_.IsOpen() && !Open()) return false;
+    const bool written = database_.Execute(kBegin) && InsertRows(database_, texts) && database_.Execute(kCommit);
+    if (!written) {
+        KeepError();
+        database_.Execute(kRollback);
+        database_.Close();
+    }
+    return written;
 }
 
 bool BuildLogDatabasePath(const wchar_t* identity, std::wstring& path) {

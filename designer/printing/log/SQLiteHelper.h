@@ -31,6 +31,35 @@ SQLiteHelper* GetLogDatabase(const wchar_t* path, std::wstring* error = nullptr)
 // it to end. False when the file is missing, is not a database, or stays.
 bool DeleteLogDatabase(const std::wstring& path);
 
+// A connection of its own to one log, kept open between writes for a print run that logs
+// its pages as it goes: a write costs one transaction, not an open and a checkpoint. The
+// file at the path is checked before each write; a log deleted or replaced meanwhile is
+// opened anew, so the rows go where the log's readers look.
+class LogWriteSession {
+public:
+    explicit LogWriteSession(std::wstring path);
+    LogWriteSession(const LogWriteSession&) = delete;
+    LogWriteSession& operator=(const LogWriteSession&) = delete;
+
+    // Appends one row per text (empty texts are skipped), all with the current time, in one
+    // transaction committed before this returns: the rows survive the program being killed
+    // (not necessarily a power cut). False, with the error kept, when nothing was written;
+    // the next write opens the file again.
+    bool Insert(std::span<const std::string> texts);
+    const std::wstring& Path() const { return path_; }
+    const std::wstring& LastError() const { return lastError_; }
+
+private:
+    bool Open();
+    bool StillTheOpenFile() const;
+    void KeepError();
+
+    std::wstring path_;
+    storage::SqliteDatabase database_;
+    std::wstring lastError_;
+    std::uint64_t device_ = 0, inode_ = 0; // the file the connection opened
+};
+
 class SQLiteHelper {
 public:
     explicit SQLiteHelper(std::wstring path);

@@ -1,7 +1,6 @@
 #include "designer/printing/preview/PreviewForm.h"
 
 #include "core/ui/UIRadioGroup.h"
-#include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/PreviewMessages.h"
 #include "designer/printing/preview/PreviewSettings.h"
 #include "designer/printing/preview/PrintTargetResolver.h"
@@ -21,6 +20,7 @@ constexpr uint32_t kBoxNormal = 13435, kBoxChecked = 13434;
 } // namespace art
 
 constexpr COLORREF kTextGrey = 0x646464;
+constexpr COLORREF kTextRed = 0x0000CC;
 
 template <class T>
 T* Place(UIControl* parent, std::unique_ptr<T> child, int x, int y, int w, int h) {
@@ -113,10 +113,11 @@ void PreviewForm::BuildTree() {
     stopButton = Button(m, top, this, kStopButton, 240, 80, 50, art::kStop, art::kStopPressed);
     stopButton->visible = false;
 
-    UIControl* bottom = Panel(m, left, kDockBottom, 300, 38, 0xF6F6F6);
+    UIControl* bottom = Panel(m, left, kDockBottom, 300, 50, 0xF6F6F6);
     bottom->margin = {1, 1, 1, 0};
     // Starts empty: nothing asks the user to log in.
-    statusLabel = Text(m, bottom, L"", 10, 10, 0xCC5511, 280);
+    statusLabel = Text(m, bottom, L"", 10, 8, 0xCC5511, 280);
+    statusNoteLabel = Text(m, bottom, L"", 10, 28, kTextRed, 280);
 
     auto group = std::make_unique<UIRadioGroup>(m);
     group->dock = kDockFill;
@@ -235,7 +236,12 @@ int PreviewForm::LoadSplit(SheetSplit split) {
 
 void PreviewForm::ShowTotal() { totalLabel->SetText(TotalText(sheetList->PageCount()).c_str()); }
 
-void PreviewForm::ShowStatus(const std::wstring& text) { statusLabel->SetText(text.c_str()); }
+void PreviewForm::ShowStatus(const std::wstring& text) {
+    status_ = text;
+    const size_t lineEnd = text.find(L'\n');
+    statusLabel->SetText(text.substr(0, lineEnd).c_str());
+    statusNoteLabel->SetText(lineEnd == std::wstring::npos ? L"" : text.substr(lineEnd + 1).c_str());
+}
 
 void PreviewForm::OnClick(UIControl* sender) {
     switch (sender->id) {
@@ -319,8 +325,13 @@ void PreviewForm::StartPrint() {
         ShowStatus(loaded.message);
         return;
     }
-    run_ = std::make_unique<PrintRun>(*this, *engine_, sheetList->rows, ResolvePrintTarget(settings_),
-                                      PrintRunOptions{sheetList->copies, values.pauseSeconds, values.useDefault});
+    logIdentity_ = sheetList->paper.labelGuid;
+    PrintRunOptions options;
+    options.copies = sheetList->copies;
+    options.pauseSeconds = values.pauseSeconds;
+    options.useDefault = values.useDefault;
+    options.logEvery = logEvery;
+    run_ = std::make_unique<PrintRun>(*this, *engine_, sheetList->rows, ResolvePrintTarget(settings_), options);
     ++runNumber_;
     lastRun.reset();
     SetRunning(true);
@@ -357,17 +368,21 @@ void PreviewForm::After(std::chrono::milliseconds delay, std::function<void()> f
 
 void PreviewForm::PagesChanged(int64_t first, int64_t last) { sheetList->InvalidatePages(first, last); }
 
-void PreviewForm::WriteLog(const std::vector<std::string>& sheetTexts) {
-    const std::wstring& identity = sheetList->paper.labelGuid;
-    if (identity.empty()) return;
+bool PreviewForm::WriteLog(const std::vector<std::string>& sheetTexts) {
+    if (logIdentity_.empty()) return true; // a label without identity has no log
+    if (!logWriter_) logWriter_ = std::make_unique<PrintLogWriter>(logIdentity_);
     std::wstring error;
-    WriteLogEntries(identity, sheetTexts, error); // a log that cannot be written never stops the run
+    // A log that cannot be written never stops the run; the run counts what it misses.
+    return logWriter_->Write(sheetTexts, error);
 }
+
+void PreviewForm::LogWritesEnded() { logWriter_.reset(); }
 
 void PreviewForm::RunEnded(const PrintRunSummary& summary) {
     lastRun = summary;
     SetRunning(false);
-    if (summary.finished && autoCloseCheck->IsChecked()) services_.EndPreview(true);
+    // Labels missing from the log keep the window open, so that its status is read.
+    if (summary.finished && summary.unlogged == 0 && autoCloseCheck->IsChecked()) services_.EndPreview(true);
 }
 
 } // namespace korvex

@@ -16,6 +16,7 @@
 #include "core/ui/UIListeners.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UINumericUpDown.h"
+#include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/PreviewEngine.h"
 #include "designer/printing/preview/PrintJob.h"
 #include "designer/printing/preview/PrintRun.h"
@@ -80,7 +81,8 @@ public:
     void ShowTarget();
 
     UIManager& manager() { return manager_; }
-    const std::wstring& StatusText() const { return statusLabel->text; }
+    // The status: one line, or two when printed labels are missing from the log.
+    const std::wstring& StatusText() const { return status_; }
 
     void OnClick(UIControl* sender) override;
     void OnCheckChanged(UIControl* sender, bool checked) override;
@@ -90,6 +92,8 @@ public:
     UILabel* totalLabel = nullptr;
     UILabel* portLabel = nullptr;
     UILabel* statusLabel = nullptr;
+    // The status's second line.
+    UILabel* statusNoteLabel = nullptr;
     UIImageButton* dataButton = nullptr;
     UIImageButton* queryButton = nullptr;
     UIImageButton* printButton = nullptr;
@@ -102,6 +106,8 @@ public:
     UICheckBox* autoCloseCheck = nullptr;
     // The run's summary after it ended.
     std::optional<PrintRunSummary> lastRun;
+    // How often a run writes the log while it prints (a test may have each page logged).
+    std::chrono::milliseconds logEvery = PrintRunOptions{}.logEvery;
 
 private:
     void BuildTree();
@@ -124,7 +130,8 @@ private:
     void Post(std::function<void()> fn) override;
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override;
     void PagesChanged(int64_t first, int64_t last) override;
-    void WriteLog(const std::vector<std::string>& sheetTexts) override;
+    bool WriteLog(const std::vector<std::string>& sheetTexts) override;
+    void LogWritesEnded() override;
     void RunEnded(const PrintRunSummary& summary) override;
 
     UIManager manager_;
@@ -135,6 +142,12 @@ private:
     CIniFile settings_;
     std::unique_ptr<PrintRun> run_;
     int runNumber_ = 0; // counts the runs started
+    // The label identity whose log the run writes, set before its worker task starts.
+    std::wstring logIdentity_;
+    // The log as the worker task writes it, open from its first write to the task's end;
+    // only the worker thread touches it.
+    std::unique_ptr<PrintLogWriter> logWriter_;
+    std::wstring status_;
 };
 
 } // namespace korvex

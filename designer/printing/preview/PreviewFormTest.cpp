@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -217,6 +218,38 @@ TEST(PreviewForm, RunsThatCannotStartSayWhy) {
         EXPECT_EQ(rig.services.closes, c.autoClose ? std::vector<bool>{true} : std::vector<bool>{});
         EXPECT_TRUE(rig.form->printButton->enabled);
     }
+}
+
+// A log that cannot be written (its folder is a file): the labels print, the status's
+// second line says how many are missing from the log, and auto-close leaves the window
+// open to be read. Once the log can be written, a new run says nothing of it and closes.
+TEST(PreviewForm, ALogThatCannotBeWrittenIsToldAndKeepsTheWindowOpen) {
+    testsupport::TempDir home;
+    const testsupport::ScopedEnv root("ZVKLOCAL_HOME", home.path().string());
+    std::filesystem::create_directories(home / "Files");
+    testsupport::WriteFile(home / "Files" / "Logs", "not a folder");
+    Rig rig(Network("AutoClose=1\n"), R"([{"name":"a"},{"name":"b"},{"name":"c"}])", LabelImage(1, 1, kGuid));
+    PreviewForm& f = *rig.form;
+    f.OnClick(f.printButton);
+    rig.services.Drain();
+    EXPECT_EQ(rig.engine->texts.size(), 3u);
+    EXPECT_EQ(f.StatusText(), L"打印完成！总计：3 成功：3 失败：0\n打印日志写入失败！未记录：3 张标签");
+    EXPECT_EQ(f.statusLabel->text, L"打印完成！总计：3 成功：3 失败：0");
+    EXPECT_EQ(f.statusNoteLabel->text, L"打印日志写入失败！未记录：3 张标签");
+    ASSERT_TRUE(f.lastRun);
+    EXPECT_EQ(f.lastRun->unlogged, 3);
+    EXPECT_TRUE(rig.services.closes.empty());
+
+    std::filesystem::remove(home / "Files" / "Logs");
+    ASSERT_EQ(f.LoadPrintData(R"([{"name":"d"}])", 14), 0);
+    f.OnClick(f.printButton);
+    rig.services.Drain();
+    EXPECT_EQ(f.StatusText(), L"打印完成！总计：1 成功：1 失败：0");
+    EXPECT_EQ(f.statusNoteLabel->text, L"");
+    EXPECT_EQ(rig.services.closes, std::vector<bool>{true});
+    PrintLogArray log;
+    EXPECT_EQ(QueryLabelLog(kGuid, std::time(nullptr) - 86400, std::time(nullptr) + 86400, log), L"");
+    EXPECT_EQ(log.Count(), 1u);
 }
 
 TEST(PreviewForm, RefusedDataKeepsTheSheetsAndPrintingOff) {

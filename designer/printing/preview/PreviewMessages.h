@@ -20,5 +20,8 @@ inline constexpr const wchar_t* kTotalFormat = L"总计：%lld 张标签";
 inline constexpr const wchar_t* kTotalUnknown = L"总计：未知";
 // printf-style: total, succeeded, failed (long long).
 inline constexpr const wchar_t* kFinishedFormat = L"打印完成！总计：%lld 成功：%lld 失败：%lld";
+// printf-style: printed labels whose log entries could not be written (long long). The
+// second line of the status while a run goes on and after it.
+inline constexpr const wchar_t* kLogMissingFormat = L"打印日志写入失败！未记录：%lld 张标签";
 
 } // namespace korvex::preview_message

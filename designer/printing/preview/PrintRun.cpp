@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <mutex>
 
 #include "designer/printing/preview/PreviewMessages.h"
@@ -18,7 +19,8 @@ struct PrintRun::Shared {
     struct Result {
         int64_t page = 0;
         PrintOutcome outcome;
-        std::string text; // the printed sheet, for the log
+        std::string text; // the printed sheet, until it is logged
+        bool logged = false;
     };
     std::mutex lock;
     std::vector<Result> results;
@@ -38,11 +40,11 @@ struct PrintRun::Shared {
         std::lock_guard guard(lock);
         return range >= pages.size() || (range + 1 == pages.size() && next >= pages[range].end);
     }
-    // Queues a result (or the task's end); true when the user-interface thread is to be told.
-    bool Deliver(Result* result) {
+    // Queues results (or the task's end); true when the user-interface thread is to be told.
+    bool Deliver(std::vector<Result>* batch) {
         std::lock_guard guard(lock);
-        if (result) {
-            results.push_back(std::move(*result));
+        if (batch) {
+            std::move(batch->begin(), batch->end(), std::back_inserter(results));
         } else {
             taskEnded = true;
         }
@@ -90,6 +92,7 @@ PrintRun::~PrintRun() {
 void PrintRun::Start() {
     if (active_) return;
     failed_ = 0;
+    unlogged_ = 0;
     stopRequested_ = false;
     active_ = true;
     taskAway_ = false;
@@ -123,28 +126,50 @@ void PrintRun::Stop() {
 
 void PrintRun::SendTask() {
     taskAway_ = true;
-    host_.ShowStatus(preview_message::kPrintStarted);
+    ShowStatus(preview_message::kPrintStarted);
     std::weak_ptr<PrintRun*> self = self_;
     // The task gets its own copies of what may change on this thread while it runs.
     host_.RunAway([self, shared = shared_, engine = &engine_, rows = &rows_, host = &host_, target = target_,
                    useDefault = options_.useDefault ? 1 : 0, copies = options_.copies,
-                   onePage = options_.pauseSeconds > 0] {
+                   onePage = options_.pauseSeconds > 0, logEvery = options_.logEvery, clock = options_.clock] {
         auto tell = [&] {
             host->Post([self, shared] {
                 auto run = self.lock();
                 if (run && *run) (*run)->ResultsArrived(shared.get());
             });
         };
+        auto now = [&] { return clock ? clock() : std::chrono::steady_clock::now(); };
+        // Pages printed and not yet logged: logged in one step, then sent to the window.
+        std::vector<Shared::Result> batch;
+        auto logBatch = [&] {
+            if (batch.empty()) return;
+            std::vector<std::string> printed;
+            for (Shared::Result& r : batch)
+                if (r.outcome.result == 0) printed.push_back(std::move(r.text));
+            const bool logged = printed.empty() || host->WriteLog(printed);
+            for (Shared::Result& r : batch) r.logged = logged;
+            if (shared->Deliver(&batch)) tell();
+            batch.clear();
+        };
+        auto lastLog = now();
         int64_t page = 0;
+        // A stop, or the run gone, still logs what printed.
         while (!shared->stop && shared->NextPage(page)) {
             Shared::Result result;
             result.page = page;
             result.text = rows->SheetText(static_cast<size_t>(page / copies));
             result.outcome = engine->Print(target, useDefault, result.text);
             if (result.outcome.result != 0) result.text.clear();
-            if (shared->Deliver(&result)) tell();
+            batch.push_back(std::move(result));
+            const auto printedAt = now();
+            if (printedAt - lastLog >= logEvery) {
+                lastLog = printedAt;
+                logBatch();
+            }
             if (onePage) break;
         }
+        logBatch();
+        host->LogWritesEnded();
         if (shared->Deliver(nullptr)) tell();
     });
 }
@@ -183,18 +208,16 @@ void PrintRun::Drain() {
         shared_->drainAsked = false;
     }
     if (!got.empty()) {
-        std::vector<std::string> printed;
-        for (Shared::Result& r : got)
-            if (r.outcome.result == 0) printed.push_back(std::move(r.text));
-        // Logged first: a page shows as printed only once its entry is in the log.
-        if (!printed.empty()) host_.WriteLog(printed);
+        const int64_t unloggedBefore = unlogged_;
         for (const Shared::Result& r : got) {
             const bool ok = r.outcome.result == 0;
             SetPageStatus(rows_, options_.copies, r.page, ok ? kPagePrinted : kPageFailed,
                           ok ? std::wstring() : r.outcome.message);
             if (!ok) ++failed_;
+            if (ok && !r.logged) ++unlogged_;
         }
         host_.PagesChanged(got.front().page, got.back().page);
+        if (unlogged_ != unloggedBefore) ShowStatus(preview_message::kPrintStarted);
     }
     if (!ended) return;
     taskAway_ = false;
@@ -216,6 +239,8 @@ void PrintRun::Drain() {
     });
 }
 
+void PrintRun::ShowStatus(std::wstring status) { host_.ShowStatus(WithLogMissing(std::move(status), unlogged_)); }
+
 void PrintRun::End(bool finished, std::wstring status) {
     active_ = false;
     taskAway_ = false;
@@ -224,7 +249,8 @@ void PrintRun::End(bool finished, std::wstring status) {
     summary.total = PageCount(rows_, options_.copies);
     summary.failed = failed_;
     summary.succeeded = summary.total - failed_;
-    summary.status = std::move(status);
+    summary.unlogged = unlogged_;
+    summary.status = WithLogMissing(std::move(status), unlogged_);
     host_.ShowStatus(summary.status);
     host_.RunEnded(summary);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // One print run of the preview. The pages go to the engine on the window's worker thread,
 // one task for the whole run (one page per task when the user set a pause between pages,
-// the pause waited on the user-interface thread). Results come back to the
-// user-interface thread at most once a frame: the printed pages of that batch are logged
-// in one step, then their statuses shown. Nothing pumps messages; the window stays live.
+// the pause waited on the user-interface thread). The task logs the pages it printed as it
+// goes, by the clock and at its end, so a killed program loses at most the entries of the
+// last moments; then their results come back to the user-interface thread, at most once a
+// frame, and show. Nothing pumps messages; the window stays live.
 
 #include <chrono>
 #include <cstdint>
@@ -22,6 +23,8 @@ namespace korvex {
 struct PrintRunSummary {
     bool finished = false; // all pages were tried (not stopped, target known)
     int64_t total = 0, succeeded = 0, failed = 0;
+    // Pages this run printed whose log entries could not be written.
+    int64_t unlogged = 0;
     std::wstring status;
 };
 
@@ -38,9 +41,13 @@ public:
     virtual void ShowStatus(const std::wstring& text) = 0;
     // The statuses of pages first to last (some of them) changed.
     virtual void PagesChanged(int64_t first, int64_t last) = 0;
-    // The sheets printed since the last call, in print order; logged before their pages
-    // show as printed.
-    virtual void WriteLog(const std::vector<std::string>& sheetTexts) = 0;
+    // Logs the sheets printed since the last call, in print order, in one step; false when
+    // they are not in the log. Called on the worker thread, before their pages show as
+    // printed.
+    virtual bool WriteLog(const std::vector<std::string>& sheetTexts) = 0;
+    // The worker task that wrote the log has ended (its last write done); on the worker
+    // thread. A log kept open between writes may close.
+    virtual void LogWritesEnded() {}
     virtual void RunEnded(const PrintRunSummary& summary) = 0;
 };
 
@@ -50,6 +57,11 @@ struct PrintRunOptions {
     bool useDefault = false;
     // Without a pause, results reach the window at most this often.
     std::chrono::milliseconds frame{16};
+    // While a task prints, its pages are logged whenever this much time has passed since
+    // the last write (the clock read after each page), and at the task's end.
+    std::chrono::milliseconds logEvery{25};
+    // The clock of those writes; the steady clock when empty.
+    std::function<std::chrono::steady_clock::time_point()> clock;
 };
 
 class PrintRun {
@@ -85,6 +97,8 @@ private:
     void ResultsArrived(const Shared* from);
     void Drain();
     void End(bool finished, std::wstring status);
+    // A status line, with the count of pages missing from the log under it.
+    void ShowStatus(std::wstring status);
 
     PrintRunHost& host_;
     PreviewEngine& engine_;
@@ -92,6 +106,7 @@ private:
     ResolvedPrintTarget target_;
     PrintRunOptions options_;
     int64_t failed_ = 0;
+    int64_t unlogged_ = 0;
     bool active_ = false;
     bool taskAway_ = false;
     bool stopRequested_ = false;

@@ -1,19 +1,28 @@
-// A batch through the preview's print run in a process of its own, with the program's
-// engine and print log, killed with SIGKILL halfway: the log, read afterwards with the
-// sqlite3 shell, holds every label the run had shown as printed, in order.
+// Batches through the preview's print run in a process of their own, with the program's
+// engine and print log, the log read afterwards with the sqlite3 shell:
+// - killed with SIGKILL halfway, the log holds every label the run had shown as printed, in
+//   order, and with the log written after every page, every label the device took but the
+//   last;
+// - with the data root on a small file system that the log fills, the labels still print
+//   and the status says how many are missing from the log.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "base/TextConvert.h"
+#include "designer/printing/preview/PrintSheets.h"
 #include "designer/printing/preview/testing/BatchRig.h"
+#include "designer/printing/preview/testing/FifoPrinter.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
@@ -40,6 +49,17 @@ Report ReadReport(const std::filesystem::path& output) {
     return report;
 }
 
+std::filesystem::path LogOf(const std::filesystem::path& home) {
+    return home / "Files" / "Logs" / (std::string(kIdentity) + ".db");
+}
+
+// The rows of a log, counted by the sqlite3 shell; -1 when it cannot tell.
+long long LoggedRows(const std::filesystem::path& database) {
+    const auto count = testsupport::RunProgram({"sqlite3", database.string(), "SELECT count(*) FROM b_LogDetail;"});
+    EXPECT_TRUE(count.Succeeded()) << count.Describe();
+    return count.Succeeded() ? std::stoll(count.out) : -1;
+}
+
 } // namespace
 
 TEST(PrintRunKill, EveryLabelShownAsPrintedIsInTheLogAfterAKill) {
@@ -64,10 +84,8 @@ TEST(PrintRunKill, EveryLabelShownAsPrintedIsInTheLogAfterAKill) {
     ASSERT_FALSE(report.done) << "killed after the end: nothing shown";
     RecordProperty("shown_printed_at_kill", std::to_string(report.printed));
 
-    const std::filesystem::path database = home / "Files" / "Logs" / (std::string(kIdentity) + ".db");
-    const auto count = testsupport::RunProgram({"sqlite3", database.string(), "SELECT count(*) FROM b_LogDetail;"});
-    ASSERT_TRUE(count.Succeeded()) << count.Describe();
-    const long long logged = std::stoll(count.out);
+    const std::filesystem::path database = LogOf(home.path());
+    const long long logged = LoggedRows(database);
     RecordProperty("logged_at_kill", std::to_string(logged));
     EXPECT_GE(logged, report.printed);
 
@@ -86,4 +104,103 @@ TEST(PrintRunKill, EveryLabelShownAsPrintedIsInTheLogAfterAKill) {
         }
     }
     EXPECT_EQ(i, report.printed);
+}
+
+// The log is written by the run as it prints, not when the window takes the results: with
+// a write after every page, a kill at any moment leaves out of the log at most the one
+// label whose call had returned. The device is a FIFO the test reads, the kills come after
+// a random number of labels arrived.
+TEST(PrintRunKill, EveryLabelTheDeviceTookButTheLastIsInTheLogAfterAKill) {
+    std::random_device seeds;
+    const unsigned seed = seeds();
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 random(seed);
+    // Each page written to the log on its own is slow: the runs stay short.
+    std::uniform_int_distribution<size_t> killAfter(1, 80);
+    for (int kill = 0; kill < 3; ++kill) {
+        const size_t at = killAfter(random);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed after " << at << " labels");
+        testsupport::TempDir home;
+        const std::filesystem::path device = home / "usb-lp0";
+        previewtest::FifoPrinter printer(device);
+        ASSERT_TRUE(printer.Ready());
+        printer.Start();
+        const std::filesystem::path output = home / "runner.txt";
+        testsupport::BackgroundProgram runner;
+        ASSERT_TRUE(runner.Start({ZVK_PREVIEW_BATCH_RUN, kIdentity, "1000", device.string(), "0"}, output,
+                                 {{"ZVKLOCAL_HOME", home.path().string()}}))
+            << runner.Error();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (printer.Labels() < at && runner.Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(runner.Running()) << "the runner ended early:\n" << std::ifstream(output).rdbuf();
+        ASSERT_EQ(::kill(runner.Pid(), SIGKILL), 0);
+        while (runner.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        printer.Drain();
+
+        const long long received = static_cast<long long>(printer.Labels());
+        const long long logged = LoggedRows(LogOf(home.path()));
+        RecordProperty("received_" + std::to_string(kill), std::to_string(received));
+        RecordProperty("logged_" + std::to_string(kill), std::to_string(logged));
+        EXPECT_GE(received, static_cast<long long>(at));
+        EXPECT_LE(logged, received) << "a label in the log that the device never took";
+        EXPECT_LE(received - logged, 1);
+    }
+}
+
+namespace {
+
+// Mounts a tmpfs of the size given over the data root, runs the batch runner with the
+// device and count given, then says how many rows the log holds. Exits 97 when the mount
+// is refused. The paths arrive in the environment, never in the script.
+constexpr const char* kOnASmallDisk = R"sh(mount -t tmpfs -o "size=$ZVK_SIZE" zvk-full "$ZVKLOCAL_HOME" || exit 97
+"$ZVK_RUNNER" "$ZVK_IDENTITY" "$ZVK_COUNT" /dev/null
+status=$?
+echo "logged $(sqlite3 "$ZVKLOCAL_HOME/Files/Logs/$ZVK_IDENTITY.db" 'SELECT count(*) FROM b_LogDetail;')"
+exit $status
+)sh";
+
+// The command in a mount namespace of its own; without root, a user namespace of its own
+// grants the mount.
+std::vector<std::string> Unshare(const std::vector<std::string>& command) {
+    std::vector<std::string> argv{"unshare"};
+    if (::geteuid() != 0) argv.push_back("--map-root-user");
+    argv.insert(argv.end(), {"--mount", "--propagation", "private", "--"});
+    argv.insert(argv.end(), command.begin(), command.end());
+    return argv;
+}
+
+} // namespace
+
+TEST(PrintRunFullDisk, LabelsTheFullLogCouldNotTakeAreCountedInTheStatus) {
+    const auto probe = testsupport::RunProgram(Unshare({"true"}));
+    if (!probe.Succeeded()) GTEST_SKIP() << "no private mount namespace here: " << probe.Describe();
+    constexpr int kCount = 1500;
+    testsupport::TempDir dir;
+    const std::filesystem::path home = dir / "home";
+    std::filesystem::create_directories(home);
+    testsupport::RunOptions options;
+    options.environment = {{"ZVKLOCAL_HOME", home.string()},
+                           {"ZVK_SIZE", "192k"},
+                           {"ZVK_RUNNER", ZVK_PREVIEW_BATCH_RUN},
+                           {"ZVK_IDENTITY", kIdentity},
+                           {"ZVK_COUNT", std::to_string(kCount)}};
+    const auto run = testsupport::RunProgram(Unshare({"/bin/sh", "-c", kOnASmallDisk, "sh"}), options);
+    if (run.exitStatus == 97) GTEST_SKIP() << "no tmpfs may be mounted here: " << run.err;
+    ASSERT_TRUE(run.Succeeded()) << run.Describe() << run.out;
+
+    long long logged = -1;
+    bool done = false;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "logged %lld", &logged);
+        done = done || line == "done";
+    }
+    EXPECT_TRUE(done);
+    ASSERT_GE(logged, 0) << run.out;
+    ASSERT_LT(logged, kCount) << "the log did not fill the disk";
+    RecordProperty("logged", std::to_string(logged));
+    // The status, on standard error, is the finish line with the missing labels under it.
+    const std::wstring expected = korvex::WithLogMissing(korvex::FinishedText(kCount, 0), kCount - logged);
+    EXPECT_EQ(run.err, korvex::WideToUtf8(expected) + "\n");
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,11 @@ public:
     }
     void ShowStatus(const std::wstring& text) override { status = text; }
     void PagesChanged(int64_t first, int64_t last) override { changed.push_back({first, last}); }
-    void WriteLog(const std::vector<std::string>& texts) override {
+    bool WriteLog(const std::vector<std::string>& texts) override {
+        const bool fails = failingWrites.count(static_cast<int>(logSteps.size())) > 0;
         logSteps.push_back(texts.size());
-        log.insert(log.end(), texts.begin(), texts.end());
+        if (!fails) log.insert(log.end(), texts.begin(), texts.end());
+        return !fails;
     }
     void RunEnded(const PrintRunSummary& s) override {
         summary = s;
@@ -83,6 +86,7 @@ public:
     std::vector<Changed> changed;
     std::vector<std::string> log;
     std::vector<size_t> logSteps;
+    std::set<int> failingWrites; // log writes that fail, by number
     std::wstring status;
     PrintRunSummary summary;
     int ended = 0;
@@ -109,6 +113,7 @@ PrintRunOptions Options(int copies, int pauseSeconds, bool useDefault = false) {
     options.pauseSeconds = pauseSeconds;
     options.useDefault = useDefault;
     options.frame = std::chrono::milliseconds(0);
+    options.logEvery = std::chrono::milliseconds(0); // each page logged once it printed
     return options;
 }
 
@@ -161,23 +166,26 @@ TEST(PrintRun, FailedPagesOnlyAreSentAgain) {
     }
 }
 
-// Without a pause one task prints every page and the results come back in one step: one
-// log write and one repaint for the whole batch, the log written before the statuses.
+// Without a pause one task prints every page; on a fast device the batch is logged in one
+// step at the task's end and comes back in one step: one log write and one repaint, the
+// log written before the statuses.
 TEST(PrintRun, WithoutAPauseOneTaskPrintsTheBatchAndLogsItInOneStep) {
     SheetIndex rows = Sheets(50);
     // At the log write none of the batch shows as printed yet.
     struct OrderHost : QueueHost {
         SheetIndex* rows = nullptr;
         int shownWhenLogged = -1;
-        void WriteLog(const std::vector<std::string>& texts) override {
+        bool WriteLog(const std::vector<std::string>& texts) override {
             shownWhenLogged = 0;
             for (int64_t page = 0; page < 100; ++page) shownWhenLogged += PageStatus(*rows, 2, page).has_value();
-            QueueHost::WriteLog(texts);
+            return QueueHost::WriteLog(texts);
         }
     } host;
     host.rows = &rows;
     ScriptedEngine engine;
-    PrintRun run(host, engine, rows, Network(), Options(2, 0));
+    PrintRunOptions options = Options(2, 0);
+    options.logEvery = std::chrono::hours(1);
+    PrintRun run(host, engine, rows, Network(), options);
     run.Start();
     ASSERT_EQ(host.away.size(), 1u);
     host.Drain();
@@ -205,16 +213,124 @@ TEST(PrintRun, ResultsComeAtMostOnceAFrame) {
     };
     run.Start();
     QueueHost::TakeOne(host.away);
-    EXPECT_EQ(host.logSteps, std::vector<size_t>{2}) << "the first batch at once";
+    EXPECT_EQ(host.changed, (std::vector<Changed>{{0, 1}})) << "the first batch at once";
     ASSERT_EQ(host.pauses.size(), 1u) << "the second waits for the frame";
     EXPECT_GT(host.pauses[0], std::chrono::minutes(59));
     EXPECT_TRUE(host.posted.empty()) << "nothing more is posted while a batch waits";
     EXPECT_TRUE(run.Active());
+    EXPECT_EQ(host.log.size(), 10u) << "the log does not wait for the window";
     host.Drain();
-    EXPECT_EQ(host.logSteps, (std::vector<size_t>{2, 8}));
     EXPECT_EQ(host.changed, (std::vector<Changed>{{0, 1}, {2, 9}}));
     EXPECT_FALSE(run.Active());
     EXPECT_EQ(host.status, L"打印完成！总计：10 成功：10 失败：0");
+}
+
+// The task logs what it printed by its own clock, whatever the window does meanwhile: at the
+// first page that ends 100 ms or more after the last write, and at the task's end. A slow
+// device gets each page logged before the next is sent.
+TEST(PrintRun, PagesAreLoggedByTheClockWhileThePrintGoesOn) {
+    using std::chrono::milliseconds;
+    const struct {
+        const char* what;
+        int pause;
+        milliseconds callTakes;
+        std::vector<size_t> steps;
+    } cases[] = {
+        {"30 ms a page", 0, milliseconds(30), {4, 4, 2}},
+        {"a page at once", 0, milliseconds(0), {10}},
+        {"250 ms a page", 0, milliseconds(250), std::vector<size_t>(10, 1)},
+        {"a pause between pages", 1, milliseconds(0), std::vector<size_t>(10, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueueHost host;
+        ScriptedEngine engine;
+        SheetIndex rows = Sheets(10);
+        std::chrono::steady_clock::time_point now{};
+        engine.duringCall = [&](int) { now += c.callTakes; };
+        PrintRunOptions options = Options(1, c.pause);
+        options.logEvery = milliseconds(100);
+        options.clock = [&] { return now; };
+        PrintRun run(host, engine, rows, Network(), options);
+        run.Start();
+        if (c.pause == 0) {
+            QueueHost::TakeOne(host.away);
+            EXPECT_EQ(host.logSteps, c.steps) << "written by the task itself";
+            EXPECT_TRUE(host.changed.empty()) << "no page shows before the window takes the results";
+        }
+        host.Drain();
+        EXPECT_EQ(host.logSteps, c.steps);
+        EXPECT_EQ(host.log.size(), 10u);
+        EXPECT_EQ(host.log.back(), rows.SheetText(9));
+        EXPECT_EQ(host.status, L"打印完成！总计：10 成功：10 失败：0");
+    }
+}
+
+// Printing goes on when the log cannot be written; the status line says, during the run and
+// after it, how many printed labels are missing from the log. Failed pages are not counted.
+TEST(PrintRun, LabelsMissingFromTheLogAreCountedAndTold) {
+    const struct {
+        const char* what;
+        std::set<int> failingWrites;
+        std::set<int> failingPages;
+        int stopAtPage; // -1: no stop
+        const wchar_t* status;
+        int64_t unlogged;
+    } cases[] = {
+        {"the log takes everything", {}, {}, -1, L"打印完成！总计：4 成功：4 失败：0", 0},
+        {"no write succeeds",
+         {0, 1, 2, 3},
+         {},
+         -1,
+         L"打印完成！总计：4 成功：4 失败：0\n打印日志写入失败！未记录：4 张标签",
+         4},
+        {"the second write fails",
+         {1},
+         {2},
+         -1,
+         L"打印完成！总计：4 成功：3 失败：1\n打印日志写入失败！未记录：1 张标签",
+         1},
+        {"stopped", {0, 1, 2, 3}, {}, 1, L"打印已停止！\n打印日志写入失败！未记录：2 张标签", 2},
+    };
+    for (int pause : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", pause " << pause);
+            QueueHost host;
+            host.failingWrites = c.failingWrites;
+            ScriptedEngine engine;
+            for (int page : c.failingPages) engine.failures[page] = {-85, L"connect failed"};
+            SheetIndex rows = Sheets(4);
+            PrintRun run(host, engine, rows, Network(), Options(1, pause));
+            engine.duringCall = [&](int call) {
+                if (call == c.stopAtPage) run.Stop();
+            };
+            run.Start();
+            host.Drain();
+            EXPECT_EQ(host.status, c.status);
+            EXPECT_EQ(host.summary.unlogged, c.unlogged);
+            EXPECT_EQ(host.log.size() + static_cast<size_t>(c.unlogged), engine.texts.size() - c.failingPages.size());
+            // Printed pages show as printed, logged or not.
+            EXPECT_EQ(PageStatus(rows, 1, 0)->code, kPagePrinted);
+        }
+    }
+    // While the run goes on, the status says so as soon as a write has failed.
+    QueueHost host;
+    host.failingWrites = {0};
+    ScriptedEngine engine;
+    SheetIndex rows = Sheets(3);
+    PrintRun run(host, engine, rows, Network(), Options(1, 1));
+    run.Start();
+    QueueHost::TakeOne(host.away);
+    QueueHost::TakeOne(host.posted);
+    EXPECT_EQ(host.status, L"打印线程已启动\n打印日志写入失败！未记录：1 张标签");
+    QueueHost::TakeOne(host.timers);
+    EXPECT_EQ(host.status, L"打印线程已启动\n打印日志写入失败！未记录：1 张标签") << "after the pause";
+    host.Drain();
+    EXPECT_EQ(host.status, L"打印完成！总计：3 成功：3 失败：0\n打印日志写入失败！未记录：1 张标签");
+    // The next run counts its own.
+    run.Start();
+    host.Drain();
+    EXPECT_EQ(host.status, L"打印完成！总计：3 成功：3 失败：0");
 }
 
 TEST(PrintRun, UseDefaultReachesTheEngine) {
@@ -359,7 +475,10 @@ public:
     }
     void ShowStatus(const std::wstring& text) override { status = text; }
     void PagesChanged(int64_t, int64_t) override { ++repaints; }
-    void WriteLog(const std::vector<std::string>& texts) override { logged += texts.size(); }
+    bool WriteLog(const std::vector<std::string>& texts) override {
+        logged += texts.size();
+        return true;
+    }
     void RunEnded(const PrintRunSummary& s) override { summary = s; }
     previewtest::UiLoop loop;
     PrintWorker worker;

@@ -83,4 +83,12 @@ std::wstring FinishedText(int64_t total, int64_t failed) {
     return text;
 }
 
+std::wstring WithLogMissing(std::wstring status, int64_t unlogged) {
+    if (unlogged <= 0) return status;
+    wchar_t text[128];
+    std::swprintf(text, sizeof text / sizeof text[0], preview_message::kLogMissingFormat,
+                  static_cast<long long>(unlogged));
+    return status + L"\n" + text;
+}
+
 } // namespace korvex

@@ -41,5 +41,8 @@ bool SetPageStatus(SheetIndex& sheets, int copies, int64_t page, int code, const
 // The total line ("总计：N 张标签") and the finish line of a run.
 std::wstring TotalText(int64_t pages);
 std::wstring FinishedText(int64_t total, int64_t failed);
+// The status text followed, on a line of its own, by the count of printed labels missing
+// from the print log; the text alone when none is missing.
+std::wstring WithLogMissing(std::wstring status, int64_t unlogged);
 
 } // namespace korvex

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,6 +146,56 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     app_->Settle();
     Capture("preview-finished.png");
     EXPECT_GT(std::filesystem::file_size(device), 0u);
+
+    ClickControl(host, form.closeButton, 25, 13);
+    EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
+    dialog->Destroy();
+}
+
+// A print whose log cannot be written (the logs folder is a file): the labels print, a
+// second, red line under the status says how many are missing from the log, and the
+// window stays open although it closes after printing.
+TEST_F(PreviewXvfb, LabelsMissingFromTheLogAreToldUnderTheStatus) {
+    testsupport::TempDir dir;
+    const testsupport::ScopedEnv root("ZVKLOCAL_HOME", (dir / "home").string());
+    std::filesystem::create_directories(dir / "home" / "Files");
+    testsupport::WriteFile(dir / "home" / "Files" / "Logs", "not a folder");
+    const auto device = dir / "usb-lp0";
+    std::ofstream(device).close();
+    CIniFile ini = NewUserPrintingTo(L"USB001", device);
+    ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
+    ini.WriteString(L"DEFAULT", L"AutoClose", L"1");
+
+    PrintJob job;
+    job.source = 0;
+    job.labelBytes = ShippingLabel();
+    job.data = R"([{"name":"张三","code":"SHIP-0001"},{"name":"李四","code":"SHIP-0002"},)"
+               R"({"name":"王五","code":"SHIP-0003"}])";
+    auto* dialog = new CZVKPreviewLocal(&job);
+    PreviewForm& form = dialog->Form();
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; }));
+    wxWindow* host = dialog->GetChildren().front();
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
+    ClickControl(host, form.printButton, 25, 13);
+    ASSERT_TRUE(app_->RunUntil([&] { return form.lastRun.has_value(); }));
+    EXPECT_EQ(form.StatusText(), L"打印完成！总计：3 成功：3 失败：0\n打印日志写入失败！未记录：3 张标签");
+    app_->Settle();
+    EXPECT_TRUE(dialog->IsShown()) << "closed after printing although the log misses labels";
+    const auto screen = CaptureDrawn("preview-log-missing.png", {dialog});
+    ASSERT_TRUE(screen);
+    // The note is drawn in red inside its line: its smoothed strokes are reddish pixels.
+    const RECT note = form.statusNoteLabel->GetRootRect();
+    const wxPoint at = host->ClientToScreen(wxPoint(note.left, note.top));
+    int reddish = 0;
+    for (int y = at.y; y < at.y + note.bottom - note.top; ++y) {
+        for (int x = at.x; x < at.x + note.right - note.left; ++x) {
+            const uint32_t pixel = screen->Pixel(x, y);
+            const int r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            reddish += r - g > 0x40 && std::abs(g - b) < 0x10;
+        }
+    }
+    EXPECT_GT(reddish, 20);
 
     ClickControl(host, form.closeButton, 25, 13);
     EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
