@@ -745,8 +745,8 @@ TEST_F(Document, ASaveFromEitherViewAndUndoAcrossViews) {
         korvex::DPaper page;
         korvex::ElementMap elements;
         const std::string bytes = ReadFile(korvex::WideToPath(doc->SavePath()));
-        ASSERT_EQ(korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page,
-                                         elements, true),
+        ASSERT_EQ(korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page, elements,
+                                         true),
                   korvex::LoadResult::Loaded);
         EXPECT_EQ(elements.size(), 1u);
 

@@ -1,10 +1,11 @@
 #pragma once
 // CZVKLocalDoc: one label open in the designer. It owns the label's design and its views
-// (each a widget manager and a design canvas on that design), makes new labels, opens, saves and auto-saves label files, asks
-// before a changed label closes, writes the label's default query scheme, follows renames
-// in the label library and starts printing. It shows no window itself: messages,
-// questions, the naming of a new label, the status line and the panes are reached through
-// DocumentServices, which the designer's frame implements and tests replace.
+// (each a widget manager and a design canvas on that design), makes new labels, opens,
+// saves and auto-saves label files, asks before a changed label closes, writes the label's
+// default query scheme, follows renames in the label library and starts printing. It shows
+// no window itself: messages, questions, the naming of a new label, the status line and
+// the panes are reached through DocumentServices, which the designer's frame implements
+// and tests replace.
 
 #include <cstdint>
 #include <filesystem>

@@ -392,9 +392,9 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
                 int i = 0;
                 for (const LabelWindow& window : OpenWindows(docs_)) {
                     if (cmd::kWindowFirst + i > cmd::kWindowLast) break;
-                    menu->AppendCheckItem(cmd::kWindowFirst + i, wxString::Format("&%d %s", i + 1,
-                                                                                  wxString(window.document->ViewTitle(
-                                                                                      *window.view))));
+                    menu->AppendCheckItem(
+                        cmd::kWindowFirst + i,
+                        wxString::Format("&%d %s", i + 1, wxString(window.document->ViewTitle(*window.view))));
                     ++i;
                 }
             } else {
@@ -432,7 +432,8 @@ CommandContext CMainFrameLocal::ReadContext() {
     c.active = ActiveIndex();
     const std::vector<LabelWindow> windows = OpenWindows(docs_);
     c.windows = windows.size();
-    c.activeWindow = static_cast<size_t>(std::find(windows.begin(), windows.end(), ActiveWindow(docs_)) - windows.begin());
+    c.activeWindow =
+        static_cast<size_t>(std::find(windows.begin(), windows.end(), ActiveWindow(docs_)) - windows.begin());
     c.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
     c.settingsWindow = HasSettingsWindow();
     c.dataSetWindow = HasDataSetWindow();
@@ -854,8 +855,7 @@ void CMainFrameLocal::CloseGroup(TabGroup group) {
 
 void CMainFrameLocal::ActiveChanged() {
     CZVKLocalDoc* doc = Active();
-    SetTitle(doc != nullptr ? wxString(doc->ViewTitle(doc->CurrentView())) + " - " + Text(kAppTitle)
-                            : Text(kAppTitle));
+    SetTitle(doc != nullptr ? wxString(doc->ViewTitle(doc->CurrentView())) + " - " + Text(kAppTitle) : Text(kAppTitle));
     RequestMenuRefresh();
     if (doc == nullptr) {
         // The last label's save message and pointer position go with it.

@@ -33,19 +33,26 @@ CWindowsDlg::CWindowsDlg(wxWindow* parent, const DocumentList& docs, LabelWindow
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ReadSelection(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { ReadSelection(); });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Activate(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Activate(); }, kActivateId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        model_.Save();
-        Fill();
-    }, kSaveId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        model_.Close();
-        if (model_.Windows().empty()) {
-            EndModal(wxID_OK);
-            return;
-        }
-        Fill();
-    }, kCloseWindowsId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Activate(); }, kActivateId);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            model_.Save();
+            Fill();
+        },
+        kSaveId);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            model_.Close();
+            if (model_.Windows().empty()) {
+                EndModal(wxID_OK);
+                return;
+            }
+            Fill();
+        },
+        kCloseWindowsId);
     Fill();
     list_->SetFocus();
 }
