@@ -143,6 +143,7 @@ TEST_F(LabelWindowsXvfb, TwoWindowsOfOneLabelShowAnEditMadeInEither) {
     // 窗口 > 新建窗口 from the keyboard's menu keys.
     ASSERT_TRUE(Do({"key", "--clearmodifiers", "alt+w"}));
     app_->Settle();
+    Capture("window-menu.png");
     ASSERT_TRUE(Do({"key", "n"}));
     ASSERT_TRUE(app_->RunUntil([&] { return doc.Views().size() == 2 && Book()->GetPageCount() == 2; }));
     app_->Settle();
