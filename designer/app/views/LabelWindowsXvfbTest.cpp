@@ -130,6 +130,16 @@ protected:
                 << page->GetLabel() << " at " << box.x << ", " << box.y;
     }
 
+    // 窗口 > 窗口..., with the script run in the dialog once it is up.
+    void RunWindowsDialog(const std::function<void(CWindowsDlg&)>& script) {
+        RunModalOf<CWindowsDlg>(
+            [this] {
+                frame_->ShowWindowList();
+                return 0;
+            },
+            script);
+    }
+
     testsupport::TempDir home_;
     AnsweringFrame* frame_ = nullptr;
 };
@@ -232,64 +242,54 @@ TEST_F(LabelWindowsXvfb, TheWindowsDialogActivatesAndClosesThroughTheCloseRules)
     ASSERT_EQ(twice->Views().size(), 2u);
 
     // 激活 brings the chosen window forward and ends the dialog.
-    RunModalOf<CWindowsDlg>(
-        [this] {
-            frame_->ShowWindowList();
-            return 0;
-        },
-        [&](CWindowsDlg& dialog) {
-            wxListCtrl* list = dialog.List();
-            ASSERT_EQ(list->GetItemCount(), 3);
-            EXPECT_EQ(list->GetItemText(0), wxString::FromUTF8("新建标签 *"));
-            EXPECT_EQ(list->GetItemText(1), wxString::FromUTF8("新建标签 (2):1"));
-            EXPECT_EQ(list->GetItemText(2), wxString::FromUTF8("新建标签 (2):2"));
-            EXPECT_EQ(dialog.Model().Selected(), std::vector<size_t>{2}) << "the active window starts selected";
-            ClickRow(list, 0);
-            ASSERT_TRUE(app_->RunUntil([&] { return dialog.Model().Selected() == std::vector<size_t>{0}; }));
-            app_->Settle();
-            EXPECT_TRUE(dialog.FindWindow(CWindowsDlg::kActivateId)->IsEnabled());
-            CaptureDrawn("windows-dialog.png", {&dialog});
-            Click(dialog.FindWindow(CWindowsDlg::kActivateId));
-            EXPECT_TRUE(WaitForEnd(dialog));
-        });
+    RunWindowsDialog([&](CWindowsDlg& dialog) {
+        wxListCtrl* list = dialog.List();
+        ASSERT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetItemText(0), wxString::FromUTF8("新建标签 *"));
+        EXPECT_EQ(list->GetItemText(1), wxString::FromUTF8("新建标签 (2):1"));
+        EXPECT_EQ(list->GetItemText(2), wxString::FromUTF8("新建标签 (2):2"));
+        EXPECT_EQ(dialog.Model().Selected(), std::vector<size_t>{2}) << "the active window starts selected";
+        ClickRow(list, 0);
+        ASSERT_TRUE(app_->RunUntil([&] { return dialog.Model().Selected() == std::vector<size_t>{0}; }));
+        app_->Settle();
+        EXPECT_TRUE(dialog.FindWindow(CWindowsDlg::kActivateId)->IsEnabled());
+        CaptureDrawn("windows-dialog.png", {&dialog});
+        Click(dialog.FindWindow(CWindowsDlg::kActivateId));
+        EXPECT_TRUE(WaitForEnd(dialog));
+    });
     app_->Settle();
     EXPECT_EQ(frame_->Documents().Active(), changed);
     EXPECT_EQ(frame_->ActiveView(), Pages()[0]);
 
     // 关闭 on the changed label and one window of the other: the window goes alone, the
     // label asks; a cancelled save keeps it open and selected, No then closes it unsaved.
-    RunModalOf<CWindowsDlg>(
-        [this] {
-            frame_->ShowWindowList();
-            return 0;
-        },
-        [&](CWindowsDlg& dialog) {
-            wxListCtrl* list = dialog.List();
-            ClickRow(list, 1);
-            ASSERT_TRUE(Do({"keydown", "ctrl"}));
-            ClickRow(list, 0);
-            ASSERT_TRUE(Do({"keyup", "ctrl"}));
-            ASSERT_TRUE(app_->RunUntil([&] { return dialog.Model().Selected() == std::vector<size_t>{0, 1}; }));
-            app_->Settle();
-            EXPECT_FALSE(dialog.FindWindow(CWindowsDlg::kActivateId)->IsEnabled());
-            CaptureDrawn("windows-dialog-two-selected.png", {&dialog});
-            frame_->answerYes = true;
-            Click(dialog.FindWindow(CWindowsDlg::kCloseWindowsId));
-            ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 2; }));
-            app_->Settle();
-            EXPECT_EQ(frame_->questions.size(), 1u);
-            EXPECT_EQ(list->GetItemText(0), wxString::FromUTF8("新建标签 *"));
-            EXPECT_EQ(list->GetItemText(1), wxString::FromUTF8("新建标签 (2)"));
-            EXPECT_EQ(dialog.Model().Selected(), std::vector<size_t>{0});
+    RunWindowsDialog([&](CWindowsDlg& dialog) {
+        wxListCtrl* list = dialog.List();
+        ClickRow(list, 1);
+        ASSERT_TRUE(Do({"keydown", "ctrl"}));
+        ClickRow(list, 0);
+        ASSERT_TRUE(Do({"keyup", "ctrl"}));
+        ASSERT_TRUE(app_->RunUntil([&] { return dialog.Model().Selected() == std::vector<size_t>{0, 1}; }));
+        app_->Settle();
+        EXPECT_FALSE(dialog.FindWindow(CWindowsDlg::kActivateId)->IsEnabled());
+        CaptureDrawn("windows-dialog-two-selected.png", {&dialog});
+        frame_->answerYes = true;
+        Click(dialog.FindWindow(CWindowsDlg::kCloseWindowsId));
+        ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 2; }));
+        app_->Settle();
+        EXPECT_EQ(frame_->questions.size(), 1u);
+        EXPECT_EQ(list->GetItemText(0), wxString::FromUTF8("新建标签 *"));
+        EXPECT_EQ(list->GetItemText(1), wxString::FromUTF8("新建标签 (2)"));
+        EXPECT_EQ(dialog.Model().Selected(), std::vector<size_t>{0});
 
-            frame_->answerYes = false;
-            Click(dialog.FindWindow(CWindowsDlg::kCloseWindowsId));
-            ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 1; }));
-            EXPECT_EQ(frame_->questions.size(), 2u);
-            app_->Settle();
-            Click(dialog.FindWindow(wxID_OK));
-            EXPECT_TRUE(WaitForEnd(dialog));
-        });
+        frame_->answerYes = false;
+        Click(dialog.FindWindow(CWindowsDlg::kCloseWindowsId));
+        ASSERT_TRUE(app_->RunUntil([&] { return list->GetItemCount() == 1; }));
+        EXPECT_EQ(frame_->questions.size(), 2u);
+        app_->Settle();
+        Click(dialog.FindWindow(wxID_OK));
+        EXPECT_TRUE(WaitForEnd(dialog));
+    });
     app_->Settle();
     ASSERT_EQ(frame_->Documents().Documents().size(), 1u);
     EXPECT_EQ(frame_->Documents().Active(), twice);
