@@ -48,6 +48,9 @@ public:
     // A toolbar or docking pane, by the view menu's command.
     virtual void ToggleWindow(int viewId) = 0;
     virtual void ShowTextToolMenu() = 0;
+    // A further window on the active label; the list of open label windows.
+    virtual void NewWindow() = 0;
+    virtual void ShowWindowList() = 0;
 };
 
 struct CommandCall {

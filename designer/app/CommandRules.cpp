@@ -85,7 +85,7 @@ CheckRule VAlignChosen(int index) {
 CommandUpdate UpdateCommand(int id, const CommandContext& context) {
     if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
         const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
-        return {std::nullopt, i < context.documents && i == context.active};
+        return {std::nullopt, i < context.windows && i == context.activeWindow};
     }
     const CommandInfo* c = FindCommand(id);
     if (c == nullptr) return {};

@@ -34,6 +34,8 @@ struct CommandContext {
     std::optional<CommandState> label; // the active label; none while no label is open
     size_t documents = 0;              // open labels, in opening order
     size_t active = 0;                 // the active one's place among them
+    size_t windows = 0;                // open label windows (views), as the window menu lists them
+    size_t activeWindow = 0;           // the active one's place among them
     bool statusBarShown = true;
     bool settingsWindow = true;
     bool dataSetWindow = true;

@@ -209,6 +209,10 @@ const std::vector<CommandInfo> kCommands = {
             r::TabGroupApplies(TabGroup::kLeft)),
     OfFrame(cmd::kCloseRight, L"关闭右侧标签(&R)", L"关闭右侧标签", K::kNormal, CloseGroup(TabGroup::kRight),
             r::TabGroupApplies(TabGroup::kRight)),
+    OfFrame(cmd::kNewWindow, L"新建窗口(&N)", L"为当前标签再打开一个窗口", K::kNormal, Frame(&FrameActions::NewWindow),
+            r::LabelOpen),
+    OfFrame(cmd::kWindowList, L"窗口(&W)...", L"激活、保存或关闭打开的标签窗口", K::kNormal,
+            Frame(&FrameActions::ShowWindowList), r::LabelOpen),
     // Data and help.
     OfFrame(cmd::kPrintLog, L"打印日志(&L)", L"查看打印日志并重新打印", K::kNormal, Frame(&FrameActions::ShowPrintLog)),
     OfFrame(cmd::kDataSources, L"数据源配置(&S)", L"配置数据源", K::kNormal, Frame(&FrameActions::ShowDataSources)),
@@ -368,7 +372,7 @@ std::vector<MenuInfo> MenuBar(bool documentOpen) {
           cmd::kInsertImage, kSeparator, cmd::kInsertLine, cmd::kInsertBox, cmd::kInsertEllipse, cmd::kInsertDiamond}},
         {L"视图(&V)", view},
         {L"数据(&D)", data},
-        {L"窗口(&W)", {kWindowListItems}},
+        {L"窗口(&W)", {cmd::kNewWindow, cmd::kWindowList, kSeparator, kWindowListItems}},
         {L"帮助(&H)", help}};
 }
 

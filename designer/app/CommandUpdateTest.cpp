@@ -168,6 +168,9 @@ CommandUpdate Now(int id, const Situation& s) {
     context.label = s.label;
     context.documents = s.documents;
     context.active = s.active;
+    // One window per label here.
+    context.windows = s.documents;
+    context.activeWindow = s.active;
     context.statusBarShown = s.statusBar;
     context.windowShown = [&s](int viewId) { return s.hidden.count(viewId) == 0; };
     return UpdateCommand(id, context);
@@ -276,6 +279,8 @@ const std::map<int, std::string> kRecorded = {
     {cmd::kCloseOthers, "d- d- d- d- d- d- d- d- d- E- E- E-"},
     {cmd::kCloseLeft, "d- d- d- d- d- d- d- d- d- E- d- E-"},
     {cmd::kCloseRight, "d- d- d- d- d- d- d- d- d- E- E- d-"},
+    {cmd::kNewWindow, "d- E- E- E- E- E- E- E- E- E- E- E-"},
+    {cmd::kWindowList, "d- E- E- E- E- E- E- E- E- E- E- E-"},
     {cmd::kPrintLog, "-- -- -- -- -- -- -- -- -- -- -- --"},
     {cmd::kDataSources, "-- -- -- -- -- -- -- -- -- -- -- --"},
     {cmd::kDataSets, "E- E- E- E- E- E- E- E- E- E- E- E-"},
@@ -308,6 +313,21 @@ TEST(CommandUpdate, EveryCommandInEverySituationAsRecorded) {
             EXPECT_EQ(Code(Now(id, situations[i])), recorded->second.substr(3 * i, 2))
                 << "command " << id << ", " << situations[i].name;
     }
+}
+
+// The window menu lists windows, not labels: with the second of two views of the second
+// label active, its entry is the one marked.
+TEST(CommandUpdate, TheWindowMenuMarksTheActiveViewNotTheActiveLabel) {
+    CommandContext context;
+    context.label = CommandState{};
+    context.documents = 2;
+    context.active = 1;
+    context.windows = 3;
+    context.activeWindow = 2;
+    std::string marks;
+    for (int i = 0; i < 4; ++i) marks += Code(UpdateCommand(cmd::kWindowFirst + i, context));
+    EXPECT_EQ(marks, "-u-u-C-u");
+    EXPECT_EQ(Code(UpdateCommand(cmd::kNewWindow, context)), "E-");
 }
 
 } // namespace

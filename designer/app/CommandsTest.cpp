@@ -407,6 +407,8 @@ public:
     void ToggleStatusBar() override { Log("ToggleStatusBar"); }
     void ToggleWindow(int viewId) override { Log("ToggleWindow " + std::to_string(viewId)); }
     void ShowTextToolMenu() override { Log("ShowTextToolMenu"); }
+    void NewWindow() override { Log("NewWindow"); }
+    void ShowWindowList() override { Log("ShowWindowList"); }
 
     std::vector<std::string> log;
 
@@ -442,6 +444,8 @@ TEST(CommandTable, FrameCommandsCallTheirAction) {
         {cmd::kCloseOthers, group(TabGroup::kOthers)},
         {cmd::kCloseLeft, group(TabGroup::kLeft)},
         {cmd::kCloseRight, group(TabGroup::kRight)},
+        {cmd::kNewWindow, "NewWindow"},
+        {cmd::kWindowList, "ShowWindowList"},
         {cmd::kPrintLog, "ShowPrintLog"},
         {cmd::kDataSources, "ShowDataSources"},
         {cmd::kDataSets, "ShowDataSets"},

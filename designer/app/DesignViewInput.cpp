@@ -4,52 +4,55 @@
 
 namespace app {
 
+DesignViewInput::DesignViewInput(CZVKLocalDoc* doc, LabelView* view)
+    : doc_(doc), view_(view != nullptr || doc == nullptr ? view : doc->Views().front().get()) {}
+
 void DesignViewInput::SetSize(int width, int height) {
-    if (doc_ != nullptr) doc_->Manager().SetSize(width, height);
+    if (doc_ != nullptr) view_->Manager().SetSize(width, height);
 }
 
 void DesignViewInput::Paint(gfx::Graphics& graphics, const korvex::RECT& client, const korvex::RECT& dirty) {
-    if (doc_ != nullptr) doc_->Manager().Paint(graphics, client, dirty);
+    if (doc_ != nullptr) view_->Manager().Paint(graphics, client, dirty);
 }
 
 bool DesignViewInput::OnKeyDown(int vkCode, int shiftState) {
-    return doc_ != nullptr && doc_->Manager().OnKeyDown(vkCode, shiftState);
+    return doc_ != nullptr && view_->Manager().OnKeyDown(vkCode, shiftState);
 }
 
 bool DesignViewInput::OnKeyUp(int vkCode, int shiftState) {
-    return doc_ != nullptr && doc_->Manager().OnKeyUp(vkCode, shiftState);
+    return doc_ != nullptr && view_->Manager().OnKeyUp(vkCode, shiftState);
 }
 
-bool DesignViewInput::OnChar(int ch) { return doc_ != nullptr && doc_->Manager().OnChar(ch); }
+bool DesignViewInput::OnChar(int ch) { return doc_ != nullptr && view_->Manager().OnChar(ch); }
 
 void DesignViewInput::OnMouseDown(korvex::POINT pt) {
-    if (doc_ != nullptr) doc_->Manager().OnMouseDown(pt);
+    if (doc_ != nullptr) view_->Manager().OnMouseDown(pt);
 }
 
 void DesignViewInput::OnMouseUp(korvex::POINT pt) {
-    if (doc_ != nullptr) doc_->Manager().OnMouseUp(pt);
+    if (doc_ != nullptr) view_->Manager().OnMouseUp(pt);
 }
 
 void DesignViewInput::OnMouseMove(korvex::POINT pt) {
-    if (doc_ != nullptr) doc_->Manager().OnMouseMove(pt);
+    if (doc_ != nullptr) view_->Manager().OnMouseMove(pt);
 }
 
 void DesignViewInput::OnDoubleClick(korvex::POINT pt) {
-    if (doc_ != nullptr) doc_->Manager().OnDoubleClick(pt);
+    if (doc_ != nullptr) view_->Manager().OnDoubleClick(pt);
 }
 
 void DesignViewInput::OnMouseWheel(int keys, int delta, korvex::POINT pt) {
-    if (doc_ != nullptr) doc_->Manager().OnMouseWheel(keys, delta, pt);
+    if (doc_ != nullptr) view_->Manager().OnMouseWheel(keys, delta, pt);
 }
 
 void DesignViewInput::OnTimer(int timerId, uint32_t tickCount) {
     if (doc_ == nullptr) return;
-    if (timerId == kViewTimerId && doc_->IsAutoSaveDue()) doc_->AutoSave();
-    doc_->Manager().OnTimer(timerId, tickCount);
+    if (timerId == kViewTimerId && doc_->RunsAutoSave(*view_) && doc_->IsAutoSaveDue()) doc_->AutoSave();
+    view_->Manager().OnTimer(timerId, tickCount);
 }
 
 void DesignViewInput::OnCaptureLost(korvex::POINT pt) {
-    if (doc_ != nullptr) doc_->Manager().OnCaptureLost(pt);
+    if (doc_ != nullptr) view_->Manager().OnCaptureLost(pt);
 }
 
 korvex::POINT CentredDropOrigin(korvex::POINT screenPoint, int width, int height, korvex::POINT clientOrigin) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the design view does with its window's input, without the window: everything goes
-// to the document's widget manager, and the view's one-second timer first runs the
-// document's auto-save check. Pictures and icons dropped from the icon panes are placed
+// to the view's widget manager, and the one-second timer of the label's first view first
+// runs the document's auto-save check. Pictures and icons dropped from the icon panes are placed
 // centred on the drop point.
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 namespace app {
 
 class CZVKLocalDoc;
+class LabelView;
 
 // The view's timer: auto-save check and the widget tree's tick.
 inline constexpr int kViewTimerId = 666666;
@@ -19,9 +20,13 @@ inline constexpr int kViewTimerPeriodMs = 1000;
 
 class DesignViewInput : public host::WindowInput {
 public:
-    // doc: borrowed; null makes every entry point do nothing.
-    explicit DesignViewInput(CZVKLocalDoc* doc) : doc_(doc) {}
-    void Detach() { doc_ = nullptr; }
+    // doc and view: borrowed; a null document makes every entry point do nothing. No view:
+    // the document's first.
+    explicit DesignViewInput(CZVKLocalDoc* doc, LabelView* view = nullptr);
+    void Detach() {
+        doc_ = nullptr;
+        view_ = nullptr;
+    }
 
     void SetSize(int width, int height) override;
     void Paint(gfx::Graphics& graphics, const korvex::RECT& client, const korvex::RECT& dirty) override;
@@ -38,6 +43,7 @@ public:
 
 private:
     CZVKLocalDoc* doc_;
+    LabelView* view_;
 };
 
 // The top-left client point of a w x h item dropped at screenPoint: the drop point moved

@@ -17,8 +17,13 @@
 #include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
+#include "core/ui/testing/UITestSupport.h"
+#include "designer/app/CommandIds.h"
+#include "designer/app/DesignViewInput.h"
+#include "designer/app/DocumentCommands.h"
 #include "designer/app/DocumentList.h"
 #include "designer/app/LabelPaths.h"
+#include "designer/app/LabelWindows.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/ZVKLocalDoc.h"
@@ -56,6 +61,7 @@ public:
     void RunPrintPreview(korvex::PrintJob& job) override { previewed.push_back(job); }
     void LogStatus(const std::wstring& text) override { status.push_back(text); }
     void LabelFileAdded(const fs::path& file) override { added.push_back(file); }
+    void DataFieldsChanged(CZVKLocalDoc&, const std::vector<korvex::DataFieldItem>&) override { ++fieldsTold; }
     const ProgramOptions& Options() const override { return options; }
     uint32_t TickCount() const override { return now; }
 
@@ -64,6 +70,7 @@ public:
     bool answerYes = true;
     std::deque<NewLabelChoice> choices;
     int namingAsked = 0;
+    int fieldsTold = 0;
     std::vector<std::wstring> messages, questions, status;
     std::vector<fs::path> added;
     std::vector<korvex::PrintJob> previewed;
@@ -604,6 +611,314 @@ TEST_F(Document, SelectElementByNumberSelectsOnlyThatElement) {
     // The selection info the update rules read follows, as after a click on the page.
     EXPECT_EQ(doc->Selection().selected, 1);
     EXPECT_EQ(doc->Selection().total, 2);
+}
+
+// ---- several views of one label
+
+bool Repainted(const korvex::uitest::FakeHostWindow& window) {
+    return window.invalidateAllCount > 0 || !window.invalidated.empty();
+}
+
+void Forget(korvex::uitest::FakeHostWindow& window) {
+    window.invalidateAllCount = 0;
+    window.invalidated.clear();
+}
+
+// Views close in any order: while the label has several their tabs are numbered in the
+// order they were opened, the current view falls to the first one left, and the last one
+// stays, with the design, until the label closes.
+TEST_F(Document, ViewsCloseInAnyOrderAndTheLastOneStaysWithTheLabel) {
+    const std::vector<std::vector<size_t>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 2, 0}, {1, 0, 2}};
+    for (const std::vector<size_t>& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        auto doc = NewDoc(L"货架");
+        EXPECT_EQ(doc->ViewTitle(doc->CurrentView()), L"货架");
+        std::vector<LabelView*> open{&doc->CurrentView(), &doc->AddView(), &doc->AddView()};
+        doc->SetCurrentView(open[order[0]]);
+        Change(*doc);
+        for (size_t step = 0; step + 1 < order.size(); ++step) {
+            LabelView* closing = open[order[step]];
+            const bool wasCurrent = closing == &doc->CurrentView();
+            ASSERT_TRUE(doc->RemoveView(closing));
+            std::erase(open, closing);
+            if (wasCurrent) {
+                EXPECT_EQ(&doc->CurrentView(), open.front());
+            }
+            ASSERT_EQ(doc->Views().size(), open.size());
+            for (size_t i = 0; i < open.size(); ++i) {
+                EXPECT_EQ(doc->Views()[i].get(), open[i]);
+                EXPECT_EQ(doc->ViewTitle(*open[i]), open.size() == 1 ? L"货架" : L"货架:" + std::to_wstring(i + 1));
+            }
+        }
+        EXPECT_FALSE(doc->RemoveView(open.front()));
+        EXPECT_EQ(&doc->CurrentView(), open.front());
+        EXPECT_EQ(doc->Canvas().GetDesign().Elements().size(), 1u);
+        EXPECT_TRUE(doc->IsChanged());
+    }
+    // A view of another label is not this label's to remove or make current.
+    auto doc = NewDoc();
+    auto other = NewDoc();
+    LabelView& foreign = other->AddView();
+    EXPECT_FALSE(doc->RemoveView(&foreign));
+    doc->SetCurrentView(&foreign);
+    EXPECT_NE(&doc->CurrentView(), &foreign);
+}
+
+// What one view does to the design repaints the others; zoom, tool and rulers stay the
+// view's own, and a page of another size is laid out again in every view.
+TEST_F(Document, AnEditInOneViewShowsInTheOthersWhoseZoomStaysTheirOwn) {
+    auto doc = NewDoc();
+    LabelView& first = doc->CurrentView();
+    LabelView& second = doc->AddView();
+    korvex::uitest::FakeHostWindow firstWindow, secondWindow;
+    first.Manager().window = &firstWindow;
+    second.Manager().window = &secondWindow;
+    first.Manager().SetSize(900, 700);
+    second.Manager().SetSize(600, 500);
+    EXPECT_TRUE(second.Canvas().visible) << "the further view shows the page";
+    EXPECT_GT(second.Canvas().PageX1() - second.Canvas().PageX0(), 0.0f);
+
+    doc->SetCurrentView(&second);
+    ASSERT_TRUE(RunDocumentCommand(cmd::kZoomIn, *doc, {}));
+    ASSERT_TRUE(RunDocumentCommand(cmd::kToolLine, *doc, {}));
+    ASSERT_TRUE(RunDocumentCommand(cmd::kRulers, *doc, {}));
+    EXPECT_EQ(second.Canvas().ZoomIndex(), 11);
+    EXPECT_EQ(first.Canvas().ZoomIndex(), 10);
+    EXPECT_EQ(second.Canvas().Tool(), korvex::kTypeLine);
+    EXPECT_EQ(first.Canvas().Tool(), korvex::kTypeSelect);
+    EXPECT_FALSE(second.Canvas().RulersVisible());
+    EXPECT_TRUE(first.Canvas().RulersVisible());
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"an element added", [&] { Change(*doc); }},
+        {"the selection", [&] { ASSERT_TRUE(RunDocumentCommand(cmd::kSelectAll, *doc, {})); }},
+        {"an edit", [&] { ASSERT_TRUE(RunDocumentCommand(cmd::kRotateRight90, *doc, {})); }},
+        {"an undo", [&] { ASSERT_TRUE(RunDocumentCommand(cmd::kUndo, *doc, {})); }},
+        {"a deletion", [&] { ASSERT_TRUE(RunDocumentCommand(cmd::kDelete, *doc, {})); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Forget(firstWindow);
+        step.act();
+        EXPECT_TRUE(Repainted(firstWindow));
+    }
+    EXPECT_TRUE(doc->Canvas().GetDesign().Elements().empty());
+    EXPECT_EQ(first.Canvas().ZoomIndex(), 10);
+
+    // Twice as wide through the second view: the first shows the new page too, and an
+    // undo in the first brings both back.
+    korvex::DPaper wider = doc->Canvas().GetDesign().Paper();
+    wider.width *= 2;
+    second.Canvas().UpdatePaper(wider);
+    second.Canvas().PushUndo(korvex::kUndoFormat);
+    const auto shownWidth = [](const LabelView& v) { return v.Canvas().PageX1() - v.Canvas().PageX0(); };
+    const auto expectedWidth = [&](const LabelView& v) {
+        const korvex::DPaper& page = doc->Canvas().GetDesign().Paper();
+        return static_cast<float>(page.width) * static_cast<float>(page.dpi) / 2540.0f * v.Canvas().Zoom();
+    };
+    EXPECT_NEAR(shownWidth(first), expectedWidth(first), 1.0f);
+    doc->SetCurrentView(&first);
+    ASSERT_TRUE(RunDocumentCommand(cmd::kUndo, *doc, {}));
+    EXPECT_EQ(doc->Canvas().GetDesign().Paper().width * 2, wider.width);
+    EXPECT_NEAR(shownWidth(first), expectedWidth(first), 1.0f);
+    EXPECT_NEAR(shownWidth(second), expectedWidth(second), 1.0f);
+
+    first.Manager().window = nullptr;
+    second.Manager().window = nullptr;
+}
+
+// A label with two views is saved alike from either, and undo and redo go through the
+// one history whichever view made the edit.
+TEST_F(Document, ASaveFromEitherViewAndUndoAcrossViews) {
+    for (int savingView : {0, 1}) {
+        SCOPED_TRACE(savingView);
+        auto doc = SavedDoc(L"两窗" + std::to_wstring(savingView));
+        LabelView* views[] = {&doc->CurrentView(), &doc->AddView()};
+        doc->SetCurrentView(views[1 - savingView]);
+        Change(*doc);
+        doc->SetCurrentView(views[savingView]);
+        ASSERT_TRUE(RunDocumentCommand(cmd::kSaveFile, *doc, {}));
+        EXPECT_FALSE(doc->IsChanged());
+        korvex::DPaper page;
+        korvex::ElementMap elements;
+        const std::string bytes = ReadFile(korvex::WideToPath(doc->SavePath()));
+        ASSERT_EQ(korvex::LoadLabelImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, page, elements,
+                                         true),
+                  korvex::LoadResult::Loaded);
+        EXPECT_EQ(elements.size(), 1u);
+
+        // The saving view takes back the other's edit; the other view brings it back, saved
+        // again.
+        ASSERT_TRUE(RunDocumentCommand(cmd::kUndo, *doc, {}));
+        EXPECT_TRUE(doc->Canvas().GetDesign().Elements().empty());
+        EXPECT_TRUE(doc->IsChanged());
+        doc->SetCurrentView(views[1 - savingView]);
+        ASSERT_TRUE(RunDocumentCommand(cmd::kRedo, *doc, {}));
+        EXPECT_EQ(doc->Canvas().GetDesign().Elements().size(), 1u);
+        EXPECT_FALSE(doc->IsChanged());
+    }
+}
+
+// However many views a label has, a history step reaches the data-item pane once, and
+// only the first view's timer runs the auto-save check; when it closes, the next one does.
+TEST_F(Document, TheLabelIsToldAndAutoSavedOncePerStepWhateverItsViews) {
+    services.options = {0, 1, 1};
+    auto doc = SavedDoc(L"自动");
+    LabelView& first = doc->CurrentView();
+    LabelView& second = doc->AddView();
+    services.fieldsTold = 0;
+    Change(*doc);
+    EXPECT_EQ(services.fieldsTold, 1);
+
+    services.now += 61000;
+    DesignViewInput secondInput(doc.get(), &second);
+    secondInput.OnTimer(kViewTimerId, services.now);
+    EXPECT_TRUE(doc->IsChanged());
+    {
+        DesignViewInput firstInput(doc.get(), &first);
+        firstInput.OnTimer(kViewTimerId, services.now);
+        EXPECT_FALSE(doc->IsChanged());
+    }
+
+    ASSERT_TRUE(doc->RemoveView(&first));
+    Change(*doc);
+    services.now += 61000;
+    secondInput.OnTimer(kViewTimerId, services.now);
+    EXPECT_FALSE(doc->IsChanged());
+}
+
+// The frame's part, as its tabs would do it.
+class WindowHost : public LabelWindowHost {
+public:
+    explicit WindowHost(DocumentList& docs) : docs_(docs) {}
+    void ActivateWindow(const LabelWindow& w) override {
+        docs_.Activate(w.document);
+        w.document->SetCurrentView(w.view);
+        activated.push_back(w);
+    }
+    void RemoveView(const LabelWindow& w) override { EXPECT_TRUE(w.document->RemoveView(w.view)); }
+    void RemoveDocument(CZVKLocalDoc* doc) override { EXPECT_NE(docs_.Remove(doc), nullptr); }
+    std::vector<LabelWindow> activated;
+
+private:
+    DocumentList& docs_;
+};
+
+// The list shows every view of every label as its tab is titled, a changed label marked,
+// with the active window selected; the buttons follow the selection.
+TEST_F(Document, WindowsListShowsEveryViewAndItsButtonsFollowTheSelection) {
+    DocumentList docs;
+    WindowHost host(docs);
+    CZVKLocalDoc& a = docs.Add(NewDoc(L"甲"));
+    CZVKLocalDoc& b = docs.Add(NewDoc(L"乙"));
+    LabelView& b2 = b.AddView();
+    b.SetCurrentView(&b2);
+    Change(b);
+    WindowsListModel list(docs, host);
+    EXPECT_EQ(list.Rows(), (std::vector<std::wstring>{L"甲", L"乙:1 *", L"乙:2 *"}));
+    EXPECT_EQ(list.Selected(), std::vector<size_t>{2});
+
+    const struct {
+        std::vector<size_t> rows;
+        std::vector<size_t> selected;
+        bool activate, save, close;
+    } cases[] = {
+        {{}, {}, false, false, false},
+        {{1}, {1}, true, true, true},
+        {{2, 0}, {0, 2}, false, true, true},
+        {{2, 0, 2, 7}, {0, 2}, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.rows));
+        list.Select(c.rows);
+        EXPECT_EQ(list.Selected(), c.selected);
+        EXPECT_EQ(list.CanActivate(), c.activate);
+        EXPECT_EQ(list.CanSave(), c.save);
+        EXPECT_EQ(list.CanClose(), c.close);
+    }
+    list.Select({0, 1});
+    EXPECT_FALSE(list.Activate());
+    list.Select({0});
+    EXPECT_TRUE(list.Activate());
+    EXPECT_EQ(host.activated, (std::vector<LabelWindow>{{&a, &a.CurrentView()}}));
+    EXPECT_EQ(docs.Active(), &a);
+}
+
+// Closing from the list: a view among others goes without a question; the last view of a
+// label goes through its close rules, and a label whose save fails stays open and selected.
+TEST_F(Document, WindowsListClosesThroughTheLabelsCloseRules) {
+    const struct {
+        const char* what;
+        bool changed;
+        bool twoViews;
+        std::vector<size_t> rows; // 0 and 1: the label's views; the other label comes last
+        bool answerYes;
+        bool named; // the naming of the new label is answered
+        size_t questions;
+        std::vector<std::wstring> left;
+        std::vector<size_t> selected;
+    } cases[] = {
+        {"an unchanged label closes at once", false, false, {0}, true, true, 0, {L"乙"}, {}},
+        {"No closes a changed label unsaved", true, false, {0}, false, false, 1, {L"乙"}, {}},
+        {"Yes saves, then closes", true, false, {0}, true, true, 1, {L"乙"}, {}},
+        {"a cancelled save keeps the label", true, false, {0}, true, false, 1, {L"甲 *", L"乙"}, {0}},
+        {"one of two views goes alone", true, true, {1}, true, false, 0, {L"甲 *", L"乙"}, {}},
+        {"both views ask once", true, true, {0, 1}, false, false, 1, {L"乙"}, {}},
+        {"both views, the save cancelled: the last stays", true, true, {1, 0}, true, false, 1, {L"甲 *", L"乙"}, {0}},
+        {"both labels at once", false, false, {0, 1}, true, true, 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.questions.clear();
+        services.choices.clear();
+        services.answerYes = c.answerYes;
+        DocumentList docs;
+        WindowHost host(docs);
+        CZVKLocalDoc& a = docs.Add(NewDoc(L"甲"));
+        if (c.twoViews) a.AddView();
+        docs.Add(NewDoc(L"乙"));
+        if (c.changed) Change(a);
+        const fs::path folder = paths.UserLabelsFolder() / c.what;
+        if (c.named) services.choices.push_back(Choice(L"甲", folder));
+
+        WindowsListModel list(docs, host);
+        list.Select(c.rows);
+        list.Close();
+        EXPECT_EQ(services.questions.size(), c.questions);
+        EXPECT_EQ(list.Rows(), c.left);
+        EXPECT_EQ(list.Selected(), c.selected);
+        const bool saved = c.changed && c.answerYes && c.named;
+        EXPECT_EQ(fs::exists(folder / "甲.qzf"), saved);
+    }
+}
+
+// 保存 in the list saves the label of each selected window once, whichever of its views
+// were selected, and marks the rows saved.
+TEST_F(Document, WindowsListSavesEachSelectedLabelOnce) {
+    DocumentList docs;
+    WindowHost host(docs);
+    CZVKLocalDoc& a = docs.Add(NewDoc(L"甲"));
+    a.AddView();
+    Change(a);
+    CZVKLocalDoc& b = docs.Add(SavedDoc(L"乙"));
+    Change(b);
+    CZVKLocalDoc& c = docs.Add(NewDoc(L"丙"));
+    Change(c);
+    const int askedBefore = services.namingAsked;
+    services.choices.push_back(Choice(L"甲", paths.UserLabelsFolder()));
+
+    WindowsListModel list(docs, host);
+    list.Select({0, 1, 2});
+    list.Save();
+    EXPECT_EQ(services.namingAsked, askedBefore + 1);
+    EXPECT_FALSE(a.IsChanged());
+    EXPECT_FALSE(b.IsChanged());
+    EXPECT_TRUE(c.IsChanged());
+    EXPECT_EQ(list.Rows(), (std::vector<std::wstring>{L"甲:1", L"甲:2", L"乙", L"丙 *"}));
+    EXPECT_EQ(list.Selected(), (std::vector<size_t>{0, 1, 2}));
 }
 
 } // namespace

@@ -58,31 +58,67 @@ std::wstring FormatStatusLine(int hour, int minute, int second, const std::wstri
 }
 
 CZVKLocalDoc::CZVKLocalDoc(DocumentServices& services, korvex::ProgramPaths paths)
-    : services_(services), paths_(std::move(paths)), canvas_(std::make_unique<korvex::UICanvas>(&manager_, &design_)) {
-    korvex::UICanvas& c = *canvas_;
-    c.SetWindowManager(&manager_);
+    : services_(services), paths_(std::move(paths)) {
+    views_.push_back(std::make_unique<LabelView>(design_));
+    current_ = views_.front().get();
+    Listen(current_->Canvas());
+}
+
+CZVKLocalDoc::~CZVKLocalDoc() { views_.clear(); }
+
+void CZVKLocalDoc::Listen(korvex::UICanvas& c) {
     c.mouseMoveListener = this;
     c.SetCheckIndexListener(this);
     c.SetSelectListener(this);
     c.SetPropertiesListener(this);
     c.SetDataSourceListener(this);
-    manager_.root = canvas_.get();
-    manager_.paintingEnabled = false;
-    c.Layout();
-    manager_.paintingEnabled = true;
 }
 
-CZVKLocalDoc::~CZVKLocalDoc() {
-    canvas_.reset();
-    manager_.root = nullptr;
+LabelView& CZVKLocalDoc::AddView() {
+    auto view = std::make_unique<LabelView>(design_);
+    korvex::UICanvas& c = view->Canvas();
+    Listen(c);
+    c.SetRulersVisible(Canvas().RulersVisible());
+    c.SetGridVisible(Canvas().GridVisible());
+    c.visible = Canvas().visible;
+    c.enabled = Canvas().enabled;
+    views_.push_back(std::move(view));
+    return *views_.back();
+}
+
+bool CZVKLocalDoc::RemoveView(const LabelView* view) {
+    const auto it = std::find_if(views_.begin(), views_.end(), [view](const auto& v) { return v.get() == view; });
+    if (it == views_.end() || views_.size() == 1) return false;
+    const bool wasCurrent = it->get() == current_;
+    views_.erase(it);
+    if (wasCurrent) current_ = views_.front().get();
+    return true;
+}
+
+void CZVKLocalDoc::SetCurrentView(LabelView* view) {
+    for (const auto& v : views_)
+        if (v.get() == view) current_ = view;
+}
+
+std::wstring CZVKLocalDoc::ViewTitle(const LabelView& view) const {
+    if (views_.size() < 2) return labelName_;
+    for (size_t i = 0; i < views_.size(); ++i)
+        if (views_[i].get() == &view) return labelName_ + L":" + std::to_wstring(i + 1);
+    return labelName_;
+}
+
+LabelView& CZVKLocalDoc::ViewOf(const korvex::UIControl* sender) {
+    for (const auto& v : views_)
+        if (&v->Canvas() == sender) return *v;
+    return *current_;
 }
 
 void CZVKLocalDoc::NewLabel(const korvex::DPaper& paper, const std::wstring& name) {
     savePath_.clear();
-    canvas_->SetPaper(paper);
+    Canvas().SetPaper(paper);
     labelName_ = name;
     sourcePath_.clear();
-    OnSelectItemsChanged(canvas_.get(), 0);
+    OnSelectItemsChanged(&Canvas(), 0);
     lastSaveTick_ = services_.TickCount();
 }
 
@@ -99,7 +135,7 @@ bool CZVKLocalDoc::Open(const fs::path& path) {
     }
     const std::wstring savePath =
         IsInsideFolder(path, paths_.UserLabelsFolder()) ? korvex::PathToWide(CanonicalOrSelf(path)) : std::wstring();
-    korvex::UICanvas& c = *canvas_;
+    korvex::UICanvas& c = Canvas();
     c.Clear();
     const int loaded = design_.Read([&bytes](korvex::DPaper& page, korvex::ElementMap& elements) {
         return korvex::LoadLabelDocument(*bytes, page, elements, true);
@@ -110,7 +146,7 @@ bool CZVKLocalDoc::Open(const fs::path& path) {
     if (!c.ResetHistory()) return false;
     labelName_ = LabelNameOf(path);
     sourcePath_ = CanonicalOrSelf(path);
-    OnSelectItemsChanged(canvas_.get(), 0);
+    OnSelectItemsChanged(&Canvas(), 0);
     lastSaveTick_ = services_.TickCount();
     return true;
 }
@@ -208,7 +244,7 @@ void CZVKLocalDoc::Print() {
     job.source = 1;
     job.label = path;
     job.labelBytes.assign(bytes.begin(), bytes.end());
-    canvas_->BuildSampleDataJson(job.data);
+    Canvas().BuildSampleDataJson(job.data);
     services_.RunPrintPreview(job);
 }
 
@@ -263,10 +299,10 @@ void CZVKLocalDoc::FollowDelete(const std::wstring& path) {
 }
 
 void CZVKLocalDoc::SelectElementByNumber(int id) {
-    canvas_->SelectById(id);
+    Canvas().SelectById(id);
     // The select listener too: the update rules and the toolbar follow this selection as
     // they follow a click on the page, and the properties listener runs from there.
-    OnSelectItemsChanged(canvas_.get(), static_cast<int>(design_.Selection().size()));
+    OnSelectItemsChanged(&Canvas(), static_cast<int>(design_.Selection().size()));
 }
 
 void CZVKLocalDoc::LogStatus(const std::wstring& text) {
@@ -283,21 +319,23 @@ void CZVKLocalDoc::SetTitle(const std::wstring& name) {
 
 void CZVKLocalDoc::OnMouseMove(korvex::UIControl* sender, const POINT* pt) {
     if (pt == nullptr) return;
-    const korvex::RECT origin = canvas_->GetRootRect();
-    POINT doc{pt->x - origin.left - canvas_->ViewRect().left, pt->y - origin.top - canvas_->ViewRect().top};
-    canvas_->ScreenToDocument(&doc);
+    korvex::UICanvas& canvas = ViewOf(sender).Canvas();
+    const korvex::RECT origin = canvas.GetRootRect();
+    POINT doc{pt->x - origin.left - canvas.ViewRect().left, pt->y - origin.top - canvas.ViewRect().top};
+    canvas.ScreenToDocument(&doc);
     wchar_t text[96];
     std::swprintf(text, 96, L"坐标：[%.2f, %.2f]", doc.x / 100.0, doc.y / 100.0);
     services_.ShowPointer(text);
 }
 
 void CZVKLocalDoc::OnCheckIndexChanged(korvex::UIControl* sender, int index) {
-    canvas_->SetTool(index);
-    canvas_->Invalidate();
+    korvex::UICanvas& canvas = ViewOf(sender).Canvas();
+    canvas.SetTool(index);
+    canvas.Invalidate();
 }
 
 void CZVKLocalDoc::OnSelectItemsChanged(korvex::UIControl* sender, int selectedCount) {
-    canvas_->GetSelectionInfo(&selectionInfo_);
+    Canvas().GetSelectionInfo(&selectionInfo_);
     if (selectionInfo_.selected == 0) {
         services_.ShowPaperProperties(*this);
         return;
@@ -314,8 +352,11 @@ void CZVKLocalDoc::OnPropetiesChanged(korvex::UIControl* sender) {
 }
 
 void CZVKLocalDoc::OnDataSourceChanged(korvex::UIControl* sender) {
+    // Every view's canvas hears of a history step; the label answers once, from its
+    // current view.
+    if (&ViewOf(sender) != current_) return;
     std::vector<korvex::DataFieldItem> fields;
-    canvas_->CollectDataFields(fields);
+    Canvas().CollectDataFields(fields);
     services_.DataFieldsChanged(*this, fields);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// CZVKLocalDoc: one label open in the designer. It owns the widget manager and the design
-// canvas of the label, makes new labels, opens, saves and auto-saves label files, asks
-// before a changed label closes, writes the label's default query scheme, follows renames
-// in the label library and starts printing. It shows no window itself: messages,
-// questions, the naming of a new label, the status line and the panes are reached through
-// DocumentServices, which the designer's frame implements and tests replace.
+// CZVKLocalDoc: one label open in the designer. It owns the label's design and its views
+// (each a widget manager and a design canvas on that design), makes new labels, opens,
+// saves and auto-saves label files, asks before a changed label closes, writes the label's
+// default query scheme, follows renames in the label library and starts printing. It shows
+// no window itself: messages, questions, the naming of a new label, the status line and
+// the panes are reached through DocumentServices, which the designer's frame implements
+// and tests replace.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIListeners.h"
 #include "core/ui/UIManager.h"
+#include "designer/app/LabelView.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/printing/preview/PrintJob.h"
 
@@ -113,7 +115,7 @@ public:
     void SelectElementByNumber(int id);
     void LogStatus(const std::wstring& text);
 
-    bool IsChanged() const { return canvas_->IsChanged(); }
+    bool IsChanged() const { return design_.IsChanged(); }
     const std::wstring& Title() const { return labelName_; }
     // Where Save writes; empty for a label never saved under UserLabels.
     const std::wstring& SavePath() const { return savePath_; }
@@ -121,8 +123,29 @@ public:
     const std::filesystem::path& SourcePath() const { return sourcePath_; }
     uint32_t LastSaveTick() const { return lastSaveTick_; }
 
-    korvex::UIManager& Manager() { return manager_; }
-    korvex::UICanvas& Canvas() { return *canvas_; }
+    // The current view's manager and canvas: where commands and the panes act.
+    korvex::UIManager& Manager() { return current_->Manager(); }
+    korvex::UICanvas& Canvas() { return current_->Canvas(); }
+
+    // The label's views in the order they were opened; there is always at least one.
+    const std::vector<std::unique_ptr<LabelView>>& Views() const { return views_; }
+    // A further view of the label, after the others; it shows the page at the fit zoom with
+    // the current view's rulers and grid. The current view stays.
+    LabelView& AddView();
+    // Removes a view while others remain; false for the last view, which goes only with the
+    // document, and for a view of another document. The first remaining view becomes
+    // current when the current one goes.
+    bool RemoveView(const LabelView* view);
+    LabelView& CurrentView() { return *current_; }
+    const LabelView& CurrentView() const { return *current_; }
+    // A view of this document becomes current; others are ignored.
+    void SetCurrentView(LabelView* view);
+    // The tab title of a view: the label's title alone while it has one view, else the title
+    // and the view's number counted from 1 ("name:2").
+    std::wstring ViewTitle(const LabelView& view) const;
+    // Whether the view's timer runs the auto-save check: only the first view's does, so a
+    // label is checked once a tick however many views it has.
+    bool RunsAutoSave(const LabelView& view) const { return !views_.empty() && views_.front().get() == &view; }
     // The open label's page, elements, selection and history.
     korvex::Design& GetDesign() { return design_; }
     const korvex::SelectionInfo& Selection() const { return selectionInfo_; }
@@ -142,6 +165,10 @@ private:
     bool SaveNew();
     void MarkSaved();
     void SetTitle(const std::wstring& name);
+    // The canvas' listeners are this document.
+    void Listen(korvex::UICanvas& canvas);
+    // The view whose canvas sent a listener call; the current view for any other sender.
+    LabelView& ViewOf(const korvex::UIControl* sender);
 
     DocumentServices& services_;
     korvex::ProgramPaths paths_;
@@ -150,11 +177,10 @@ private:
     std::filesystem::path sourcePath_;
     // Where Save writes; empty: the first save asks for a new name.
     std::wstring savePath_;
-    // The open label; the canvas shows it and outlives neither it nor the manager.
+    // The open label; its views show it and go before it.
     korvex::Design design_;
-    korvex::UIManager manager_{nullptr};
-    // Destroyed before the manager.
-    std::unique_ptr<korvex::UICanvas> canvas_;
+    std::vector<std::unique_ptr<LabelView>> views_;
+    LabelView* current_ = nullptr;
     korvex::SelectionInfo selectionInfo_;
 };
 

@@ -35,6 +35,7 @@
 #include "designer/data/views/DataSourceWnd.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
+#include "designer/app/views/WindowsDlg.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "designer/data/views/DataSourceDlg.h"
 #include "designer/dialogs/views/FileNameDlg.h"
@@ -312,13 +313,13 @@ void CMainFrameLocal::BuildPanes() {
     drops.isDropTarget = [](wxWindow* window) { return dynamic_cast<CZVKLocalView*>(window) != nullptr; };
     drops.dropImage = [](wxWindow* target, std::unique_ptr<gfx::Bitmap> picture, wxPoint screen) {
         auto* view = static_cast<CZVKLocalView*>(target);
-        CanvasDropTarget canvas(view->Document().Canvas());
+        CanvasDropTarget canvas(view->View().Canvas());
         const wxPoint at = view->ScreenToClient(screen);
         DropUserImage(canvas, std::move(picture), at.x, at.y);
     };
     drops.dropGlyph = [](wxWindow* target, std::unique_ptr<gfx::GraphicsPath> outline, wxPoint screen) {
         auto* view = static_cast<CZVKLocalView*>(target);
-        CanvasDropTarget canvas(view->Document().Canvas());
+        CanvasDropTarget canvas(view->View().Canvas());
         const wxPoint at = view->ScreenToClient(screen);
         DropGlyph(canvas, std::move(outline), at.x, at.y);
     };
@@ -389,10 +390,11 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
                 menu->AppendSeparator();
             } else if (id == kWindowListItems) {
                 int i = 0;
-                for (const auto& doc : docs_.Documents()) {
+                for (const LabelWindow& window : OpenWindows(docs_)) {
                     if (cmd::kWindowFirst + i > cmd::kWindowLast) break;
-                    menu->AppendCheckItem(cmd::kWindowFirst + i,
-                                          wxString::Format("&%d %s", i + 1, wxString(doc->Title())));
+                    menu->AppendCheckItem(
+                        cmd::kWindowFirst + i,
+                        wxString::Format("&%d %s", i + 1, wxString(window.document->ViewTitle(*window.view))));
                     ++i;
                 }
             } else {
@@ -428,6 +430,10 @@ CommandContext CMainFrameLocal::ReadContext() {
     if (doc != nullptr) c.label = ReadCommandState(doc->Canvas(), doc->Selection());
     c.documents = docs_.Documents().size();
     c.active = ActiveIndex();
+    const std::vector<LabelWindow> windows = OpenWindows(docs_);
+    c.windows = windows.size();
+    c.activeWindow =
+        static_cast<size_t>(std::find(windows.begin(), windows.end(), ActiveWindow(docs_)) - windows.begin());
     c.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
     c.settingsWindow = HasSettingsWindow();
     c.dataSetWindow = HasDataSetWindow();
@@ -495,8 +501,8 @@ void CMainFrameLocal::OnCommand(wxCommandEvent& event) {
     const int id = CommandOf(event.GetId());
     if (id >= cmd::kWindowFirst && id <= cmd::kWindowLast) {
         const size_t i = static_cast<size_t>(id - cmd::kWindowFirst);
-        if (i < docs_.Documents().size())
-            notebook_->SetSelection(static_cast<size_t>(PageOf(docs_.Documents()[i].get())));
+        const std::vector<LabelWindow> windows = OpenWindows(docs_);
+        if (i < windows.size()) ActivateWindow(windows[i]);
         return;
     }
     if (KeysGoToFocusedText(id)) return;
@@ -612,13 +618,44 @@ ToolbarInputs CMainFrameLocal::ReadToolbar() const {
 
 CZVKLocalDoc& CMainFrameLocal::AddDocument(std::unique_ptr<CZVKLocalDoc> doc) {
     CZVKLocalDoc& added = docs_.Add(std::move(doc));
-    added.Canvas().SetDialogs(dialogs_.get());
-    added.Canvas().SetPrompts(prompts_.get());
-    auto* view = new CZVKLocalView(notebook_, added);
-    notebook_->AddPage(view, wxString(added.Title()), true);
-    view->SetFocus();
-    ActiveChanged();
+    AddViewPage(added, added.CurrentView());
     return added;
+}
+
+void CMainFrameLocal::AddViewPage(CZVKLocalDoc& doc, LabelView& view) {
+    view.Canvas().SetDialogs(dialogs_.get());
+    view.Canvas().SetPrompts(prompts_.get());
+    docs_.Activate(&doc);
+    doc.SetCurrentView(&view);
+    auto* page = new CZVKLocalView(notebook_, doc, view);
+    // Beside the label's other views.
+    int after = wxNOT_FOUND;
+    for (const auto& other : doc.Views()) after = std::max(after, PageOfView(other.get()));
+    if (after == wxNOT_FOUND)
+        notebook_->AddPage(page, wxString(doc.ViewTitle(view)), true);
+    else
+        notebook_->InsertPage(static_cast<size_t>(after) + 1, page, wxString(doc.ViewTitle(view)), true);
+    RetitleViews(doc);
+    page->SetFocus();
+    ActiveChanged();
+}
+
+void CMainFrameLocal::NewWindow() {
+    CZVKLocalDoc* doc = Active();
+    if (doc != nullptr) AddViewPage(*doc, doc->AddView());
+}
+
+void CMainFrameLocal::ShowWindowList() {
+    if (docs_.Empty()) return;
+    CWindowsDlg dialog(this, docs_, *this);
+    dialog.ShowModal();
+}
+
+void CMainFrameLocal::RetitleViews(CZVKLocalDoc& doc) {
+    for (const auto& view : doc.Views()) {
+        const int page = PageOfView(view.get());
+        if (page != wxNOT_FOUND) notebook_->SetPageText(static_cast<size_t>(page), wxString(doc.ViewTitle(*view)));
+    }
 }
 
 std::optional<korvex::DPaper> CMainFrameLocal::ChooseNewPaper() { return ChooseNewLabelPaper(this); }
@@ -722,14 +759,31 @@ void CMainFrameLocal::ToggleWindow(int viewId) {
 void CMainFrameLocal::ShowTextToolMenu() { ShowTextToolMenu(Toolbar(cmd::kToolbarObject)); }
 
 int CMainFrameLocal::PageOf(const CZVKLocalDoc* doc) const {
-    for (size_t i = 0; i < notebook_->GetPageCount(); ++i)
-        if (DocAt(static_cast<int>(i)) == doc) return static_cast<int>(i);
+    int first = wxNOT_FOUND;
+    for (size_t i = 0; i < notebook_->GetPageCount(); ++i) {
+        const CZVKLocalView* page = ViewAt(static_cast<int>(i));
+        if (page == nullptr || &page->Document() != doc) continue;
+        if (&page->View() == &doc->CurrentView()) return static_cast<int>(i);
+        if (first == wxNOT_FOUND) first = static_cast<int>(i);
+    }
+    return first;
+}
+
+int CMainFrameLocal::PageOfView(const LabelView* view) const {
+    for (size_t i = 0; i < notebook_->GetPageCount(); ++i) {
+        const CZVKLocalView* page = ViewAt(static_cast<int>(i));
+        if (page != nullptr && &page->View() == view) return static_cast<int>(i);
+    }
     return wxNOT_FOUND;
 }
 
-CZVKLocalDoc* CMainFrameLocal::DocAt(int page) const {
+CZVKLocalView* CMainFrameLocal::ViewAt(int page) const {
     if (page < 0 || static_cast<size_t>(page) >= notebook_->GetPageCount()) return nullptr;
-    auto* view = dynamic_cast<CZVKLocalView*>(notebook_->GetPage(static_cast<size_t>(page)));
+    return dynamic_cast<CZVKLocalView*>(notebook_->GetPage(static_cast<size_t>(page)));
+}
+
+CZVKLocalDoc* CMainFrameLocal::DocAt(int page) const {
+    CZVKLocalView* view = ViewAt(page);
     return view != nullptr ? &view->Document() : nullptr;
 }
 
@@ -751,13 +805,38 @@ size_t CMainFrameLocal::ActiveIndex() const {
 }
 
 void CMainFrameLocal::CloseDocument(CZVKLocalDoc* doc) {
-    const int page = PageOf(doc);
-    if (page != wxNOT_FOUND) notebook_->DeletePage(static_cast<size_t>(page));
+    // The views' pages go before the label they show.
+    for (size_t page = notebook_->GetPageCount(); page-- > 0;)
+        if (DocAt(static_cast<int>(page)) == doc) notebook_->DeletePage(page);
     docs_.Remove(doc);
-    const int selected = notebook_->GetSelection();
-    if (selected != wxNOT_FOUND) docs_.Activate(DocAt(selected));
+    FollowSelectedPage();
+}
+
+void CMainFrameLocal::FollowSelectedPage() {
+    if (CZVKLocalView* page = ViewAt(notebook_->GetSelection())) {
+        docs_.Activate(&page->Document());
+        page->Document().SetCurrentView(&page->View());
+    }
     ActiveChanged();
 }
+
+void CMainFrameLocal::ActivateWindow(const LabelWindow& window) {
+    const int page = PageOfView(window.view);
+    if (page == wxNOT_FOUND) return;
+    notebook_->SetSelection(static_cast<size_t>(page));
+    if (Active() != window.document || &window.document->CurrentView() != window.view) FollowSelectedPage();
+    ViewAt(page)->SetFocus();
+}
+
+void CMainFrameLocal::RemoveView(const LabelWindow& window) {
+    const int page = PageOfView(window.view);
+    if (page != wxNOT_FOUND) notebook_->DeletePage(static_cast<size_t>(page));
+    window.document->RemoveView(window.view);
+    RetitleViews(*window.document);
+    FollowSelectedPage();
+}
+
+void CMainFrameLocal::RemoveDocument(CZVKLocalDoc* doc) { CloseDocument(doc); }
 
 void CMainFrameLocal::CloseActive() {
     CZVKLocalDoc* doc = Active();
@@ -776,7 +855,7 @@ void CMainFrameLocal::CloseGroup(TabGroup group) {
 
 void CMainFrameLocal::ActiveChanged() {
     CZVKLocalDoc* doc = Active();
-    SetTitle(doc != nullptr ? wxString(doc->Title()) + " - " + Text(kAppTitle) : Text(kAppTitle));
+    SetTitle(doc != nullptr ? wxString(doc->ViewTitle(doc->CurrentView())) + " - " + Text(kAppTitle) : Text(kAppTitle));
     RequestMenuRefresh();
     if (doc == nullptr) {
         // The last label's save message and pointer position go with it.
@@ -793,20 +872,24 @@ void CMainFrameLocal::ActiveChanged() {
 }
 
 void CMainFrameLocal::OnPageClose(wxAuiNotebookEvent& event) {
-    // The notebook would delete the page itself; the document decides first, and the
-    // page goes after the event has been handled.
+    // The notebook would delete the page itself; the label's close rules decide after the
+    // event has been handled, and the page goes then.
     event.Veto();
-    CZVKLocalDoc* doc = DocAt(event.GetSelection());
-    if (doc == nullptr || !doc->CanClose()) return;
-    CallAfter([this, doc] {
-        if (PageOf(doc) != wxNOT_FOUND) CloseDocument(doc);
+    CZVKLocalView* page = ViewAt(event.GetSelection());
+    if (page == nullptr) return;
+    const LabelWindow window{&page->Document(), &page->View()};
+    CallAfter([this, window] {
+        if (PageOfView(window.view) != wxNOT_FOUND) CloseLabelWindow(window, *this);
     });
 }
 
 void CMainFrameLocal::OnPageChanged(wxAuiNotebookEvent& event) {
-    CZVKLocalDoc* doc = DocAt(event.GetSelection());
-    if (doc == nullptr || doc == Active()) return;
+    CZVKLocalView* page = ViewAt(event.GetSelection());
+    if (page == nullptr) return;
+    CZVKLocalDoc* doc = &page->Document();
+    if (doc == Active() && &doc->CurrentView() == &page->View()) return;
     docs_.Activate(doc);
+    doc->SetCurrentView(&page->View());
     ActiveChanged();
 }
 
@@ -855,8 +938,7 @@ void CMainFrameLocal::LogStatus(const std::wstring& text) {
 void CMainFrameLocal::ShowPointer(const std::wstring& text) { SetStatusText(wxString(text), 2); }
 
 void CMainFrameLocal::TitleChanged(CZVKLocalDoc& doc) {
-    const int page = PageOf(&doc);
-    if (page != wxNOT_FOUND) notebook_->SetPageText(static_cast<size_t>(page), wxString(doc.Title()));
+    RetitleViews(doc);
     if (&doc == Active()) ActiveChanged();
 }
 

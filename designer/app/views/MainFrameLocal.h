@@ -21,6 +21,7 @@
 #include "designer/app/CommandRules.h"
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/DocumentList.h"
+#include "designer/app/LabelWindows.h"
 #include "designer/app/LibraryFollow.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/TabClose.h"
@@ -49,7 +50,7 @@ class CPenWidthComboBox;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
-class CMainFrameLocal : public wxFrame, public DocumentServices, public FrameActions {
+class CMainFrameLocal : public wxFrame, public DocumentServices, public FrameActions, public LabelWindowHost {
 public:
     CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions options);
     ~CMainFrameLocal() override;
@@ -80,6 +81,13 @@ public:
     void ToggleStatusBar() override;
     void ToggleWindow(int viewId) override;
     void ShowTextToolMenu() override;
+    void NewWindow() override;
+    void ShowWindowList() override;
+
+    // LabelWindowHost
+    void ActivateWindow(const LabelWindow& window) override;
+    void RemoveView(const LabelWindow& window) override;
+    void RemoveDocument(CZVKLocalDoc* doc) override;
 
     DocumentList& Documents() { return docs_; }
     wxAuiManager& Docking() { return aui_; }
@@ -132,11 +140,20 @@ private:
     bool KeysGoToFocusedText(int id);
 
     CZVKLocalDoc& AddDocument(std::unique_ptr<CZVKLocalDoc> doc);
+    // A page for a view of the label, made the active one.
+    void AddViewPage(CZVKLocalDoc& doc, LabelView& view);
     void CloseDocument(CZVKLocalDoc* doc);
+    // The tabs of the label's views: its title, numbered while it has several.
+    void RetitleViews(CZVKLocalDoc& doc);
+    // The label and view of the notebook's selected page become the active ones.
+    void FollowSelectedPage();
     // After every change of the active label: the panes, the title, the menus, the paste state.
     void ActiveChanged();
+    // The page of the label's current view.
     int PageOf(const CZVKLocalDoc* doc) const;
+    int PageOfView(const LabelView* view) const;
     CZVKLocalDoc* DocAt(int page) const;
+    CZVKLocalView* ViewAt(int page) const;
     CZVKLocalDoc* Active() const { return docs_.Active(); }
     size_t ActiveIndex() const;
     void OnClose(wxCloseEvent& event);

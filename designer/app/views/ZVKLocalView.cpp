@@ -8,9 +8,9 @@
 
 namespace app {
 
-CZVKLocalView::CZVKLocalView(wxWindow* parent, CZVKLocalDoc& doc)
-    : wxhost::WxHostWindow(parent), doc_(doc), input_(&doc) {
-    doc_.Manager().window = this;
+CZVKLocalView::CZVKLocalView(wxWindow* parent, CZVKLocalDoc& doc, LabelView& view)
+    : wxhost::WxHostWindow(parent), doc_(doc), view_(view), input_(&doc, &view) {
+    view_.Manager().window = this;
     SetInput(&input_);
     const wxSize size = GetClientSize();
     input_.SetSize(size.GetWidth(), size.GetHeight());
@@ -26,7 +26,7 @@ CZVKLocalView::~CZVKLocalView() {
     StopTimer(kViewTimerId);
     SetInput(nullptr);
     input_.Detach();
-    doc_.Manager().window = nullptr;
+    view_.Manager().window = nullptr;
 }
 
 void CZVKLocalView::ShowEditMenu(const wxPoint& clientPoint) {

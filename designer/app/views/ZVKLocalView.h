@@ -1,8 +1,8 @@
 #pragma once
-// CZVKLocalView: one label's design view, a notebook page of the designer. It hosts the
-// document's widget tree in a host window, runs the one-second timer (auto-save check and
-// the tree's tick) and shows the edit menu on a right click, whose commands go to the
-// frame. The document outlives it.
+// CZVKLocalView: one view of a label, a notebook page of the designer. It hosts the view's
+// widget tree in a host window, runs the one-second timer (the label's auto-save check in
+// its first view, and the tree's tick) and shows the edit menu on a right click, whose
+// commands go to the frame. The document and the view outlive it.
 
 #include "designer/app/DesignViewInput.h"
 #include "platform/wxhost/WxHostWindow.h"
@@ -10,18 +10,21 @@
 namespace app {
 
 class CZVKLocalDoc;
+class LabelView;
 
 class CZVKLocalView : public wxhost::WxHostWindow {
 public:
-    CZVKLocalView(wxWindow* parent, CZVKLocalDoc& doc);
+    CZVKLocalView(wxWindow* parent, CZVKLocalDoc& doc, LabelView& view);
     ~CZVKLocalView() override;
 
     CZVKLocalDoc& Document() const { return doc_; }
+    LabelView& View() const { return view_; }
 
 private:
     void ShowEditMenu(const wxPoint& clientPoint);
 
     CZVKLocalDoc& doc_;
+    LabelView& view_;
     DesignViewInput input_;
 };
 

@@ -66,7 +66,7 @@ public:
         canvas.AddElement(std::make_unique<korvex::DLine>(canvas.GetDesign().ElementPage(), &from, &to));
 
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        view_ = new CZVKLocalView(this, doc_);
+        view_ = new CZVKLocalView(this, doc_, doc_.CurrentView());
         pane_ = new CPropertiesWnd(this);
         row->Add(view_, 1, wxEXPAND);
         row->Add(pane_, 0, wxEXPAND);
