@@ -685,7 +685,7 @@ void CMainFrameLocal::ShowOnlineHelp() {
 }
 
 void CMainFrameLocal::ShowPrintLog() {
-    CLogLocalDlg dialog(nullptr);
+    CLogLocalDlg dialog(this);
     dialog.ShowModal();
 }
 
