@@ -33,7 +33,7 @@ int PreviewRowLimit(const std::wstring& text);
 // the text as more than one statement.
 inline constexpr const wchar_t* kNotOneQuery =
     L"数据集的SQL只能是一条查询：不能用分号连接多条语句，括号须成对。"
-    L"除末尾的一个分号外，SQL中不能有分号；字符串中的分号请写作 chr(59)（MariaDB/MySQL 上写作 CHAR(59)）。";
+    L"除末尾的一个分号外，SQL中不能有分号；字符串中的分号请写作 chr(59)（MariaDB/MySQL 与 SQLite 上写作 CHAR(59)）。";
 // Whether the statement, the whole text the program sends, holds no ';'.
 bool IsOneStatement(const std::wstring& statement);
 // IsOneStatement, or false with kNotOneQuery as the connection's last failure.

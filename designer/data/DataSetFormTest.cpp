@@ -472,6 +472,11 @@ TEST_F(DataSetEditor, PreviewShowsRowsOrTheDriversText) {
     EXPECT_EQ(preview.Result().rows, (std::vector<std::vector<std::wstring>>{{L"1", L"x"}}));
     EXPECT_TRUE(feedback_.events.empty());
 
+    // The ';' the refusal offers for SQLite.
+    DataSetPreviewForm semicolon(connection, L"select char(59) as s, a from t where b <> char(59)", feedback_);
+    EXPECT_TRUE(semicolon.Load());
+    EXPECT_EQ(semicolon.Result().rows, (std::vector<std::vector<std::wstring>>{{L";", L"1"}}));
+
     DataSetPreviewForm empty(connection, L"select a from t where a > 5", feedback_);
     EXPECT_TRUE(empty.Load());
     EXPECT_TRUE(empty.Result().rows.empty());
