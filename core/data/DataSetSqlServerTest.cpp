@@ -115,20 +115,20 @@ std::vector<std::wstring> HiddenSeparatorTexts(const std::wstring& statements) {
         L"SELECT 1 AS a; " + s,
         L"SELECT 1 AS a;\n" + s + L";\n",
         L"SELECT 1 AS a) AS x; " + s + L"; SELECT * FROM (SELECT 1 AS a",
-        L"SELECT 'x''; " + s + L"; SELECT ''' AS a",              // a doubled quote
-        L"SELECT 'x\\' AS a; " + s + L"; SELECT '\\'",             // a backslash, plain or escaping
-        L"SELECT E'x\\' AS a; " + s + L"; SELECT E'\\''",          // an escape string
+        L"SELECT 'x''; " + s + L"; SELECT ''' AS a",                             // a doubled quote
+        L"SELECT 'x\\' AS a; " + s + L"; SELECT '\\'",                           // a backslash, plain or escaping
+        L"SELECT E'x\\' AS a; " + s + L"; SELECT E'\\''",                        // an escape string
         L"SELECT 1 AS a WHERE true OR'\\'\nE'a'\n'\\'' ; " + s + L"; SELECT ''", // continued over lines
-        L"SELECT \"x\\\" AS a; " + s + L"; SELECT \"\\\"",         // a quoted name or string
-        L"SELECT 1 AS `a;`; " + s,                                 // backticks
-        L"SELECT 1 AS [a;]; " + s,                                 // brackets
-        L"SELECT $$x$$ AS a; " + s + L"; SELECT $$;$$",            // dollar quotes
+        L"SELECT \"x\\\" AS a; " + s + L"; SELECT \"\\\"",                       // a quoted name or string
+        L"SELECT 1 AS `a;`; " + s,                                               // backticks
+        L"SELECT 1 AS [a;]; " + s,                                               // brackets
+        L"SELECT $$x$$ AS a; " + s + L"; SELECT $$;$$",                          // dollar quotes
         L"SELECT $t$ ; " + s + L"; $t$ AS a",
-        L"SELECT 1 AS a -- x\r; " + s + L"\n",                     // a comment ended by a carriage return
-        L"SELECT 1 --1 AS a; " + s + L"\n",                        // "--" without a blank
-        L"SELECT 1 # 1 AS a; " + s + L"\n",                        // '#' as an operator or a comment
-        L"SELECT 1 AS a /* /* */ ; " + s + L"; /* */",             // nested comments
-        L"SELECT 1 AS a /*!; " + s + L"; */",                      // comments read as SQL
+        L"SELECT 1 AS a -- x\r; " + s + L"\n",         // a comment ended by a carriage return
+        L"SELECT 1 --1 AS a; " + s + L"\n",            // "--" without a blank
+        L"SELECT 1 # 1 AS a; " + s + L"\n",            // '#' as an operator or a comment
+        L"SELECT 1 AS a /* /* */ ; " + s + L"; /* */", // nested comments
+        L"SELECT 1 AS a /*!; " + s + L"; */",          // comments read as SQL
         L"SELECT 1 AS a /*M!100000 ; " + s + L"; */",
     };
 }
@@ -199,7 +199,9 @@ TEST(DataSetSqlOnPostgres, TextsWithASecondStatementChangeNothing) {
         L"SELECT 1 AS a) AS x DELETE FROM guarded SELECT * FROM (SELECT 1 AS a",
     };
     target.ordinary = L"select a, b from guarded where b <> chr(59) order by a;";
-    target.guardedRows = [&] { return FirstValue(PostgresAs(server.User(), server.Password()), L"select count(*) from guarded"); };
+    target.guardedRows = [&] {
+        return FirstValue(PostgresAs(server.User(), server.Password()), L"select count(*) from guarded");
+    };
     ExpectNothingChanges(target, touched);
 }
 
@@ -228,8 +230,7 @@ protected:
         if (!server_.Running()) ZVK_ORACLE_MISSING("no private MariaDB server: " + server_.Error());
         db::Connection admin;
         ASSERT_TRUE(admin.Open(MariaDbConnection(server_, L""))) << WideToUtf8(admin.LastError());
-        for (const wchar_t* sql : {L"CREATE DATABASE guard_db",
-                                   L"CREATE TABLE guard_db.guarded (a int, b varchar(10))",
+        for (const wchar_t* sql : {L"CREATE DATABASE guard_db", L"CREATE TABLE guard_db.guarded (a int, b varchar(10))",
                                    L"INSERT INTO guard_db.guarded VALUES (1, 'x'), (2, ';')"}) {
             ASSERT_TRUE(admin.Execute(sql).Valid()) << WideToUtf8(admin.LastError());
         }
@@ -250,7 +251,8 @@ TEST_F(DataSetSqlOnMariaDb, TextsWithASecondStatementChangeNothing) {
     Target target;
     target.roles = {{"every right", Connection()}};
     target.statements = L"COMMIT; SET SESSION TRANSACTION READ WRITE; START TRANSACTION; DELETE FROM guarded; "
-                        L"COMMIT; SELECT 1 " + outfile;
+                        L"COMMIT; SELECT 1 " +
+                        outfile;
     target.reaching = {
         L"DELETE FROM guarded",
         L"SELECT 1 AS a " + outfile,

@@ -48,8 +48,9 @@ void DataSourcePaneForm::ChooseDataSet(const std::wstring& name,
     dataSetName_ = name;
     editable_ = true;
     for (auto& row : rows_) {
-        const bool kept = std::any_of(fields_.begin(), fields_.end(),
-                                      [&](const korvex::dataset::DataSetField& field) { return field.name == row.field; });
+        const bool kept = std::any_of(fields_.begin(), fields_.end(), [&](const korvex::dataset::DataSetField& field) {
+            return field.name == row.field;
+        });
         if (!kept) row.field.clear();
     }
 }

@@ -443,7 +443,8 @@ TEST_F(DataSetXvfb, RefusedSqlOpensNoPreviewAndThePreviewClosesWithEscapeOrItsBu
     CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
     const auto previewWindows = [] {
         int count = 0;
-        for (const wxWindow* window : wxTopLevelWindows) count += dynamic_cast<const CDataSetPreviewDlg*>(window) != nullptr;
+        for (const wxWindow* window : wxTopLevelWindows)
+            count += dynamic_cast<const CDataSetPreviewDlg*>(window) != nullptr;
         return count;
     };
     const auto previewWithRows = [this] {
@@ -452,7 +453,8 @@ TEST_F(DataSetXvfb, RefusedSqlOpensNoPreviewAndThePreviewClosesWithEscapeOrItsBu
     };
     Script script;
     script.Add(
-        "the editor on the first source", [&] { return HasFocusIn(&editor) && Find<wxListBox>(&editor, kIdEditorTables)->GetCount() == 1; },
+        "the editor on the first source",
+        [&] { return HasFocusIn(&editor) && Find<wxListBox>(&editor, kIdEditorTables)->GetCount() == 1; },
         [&] {
             Click(editor.FindWindow(kIdEditorSql));
             Do({"type", "--delay", "20", "select qty from goods; delete from goods"});
@@ -479,16 +481,15 @@ TEST_F(DataSetXvfb, RefusedSqlOpensNoPreviewAndThePreviewClosesWithEscapeOrItsBu
         "the ordinary SQL", [&] { return Sql() == L"select * from goods"; },
         [&] { Click(editor.FindWindow(kIdEditorPreview)); });
     script.Add("the preview", previewWithRows, [&] { UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor); });
-    script.Add(
-        "the preview drawn", wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }),
-        [&] {
-            auto* close = Running<CDataSetPreviewDlg>()->FindWindow(wxID_CANCEL);
-            ASSERT_NE(close, nullptr);
-            EXPECT_EQ(close->GetLabel(), L"关闭");
-            EXPECT_TRUE(wxhost::testing::OnScreen(close));
-            Capture("data-set-preview-close.png");
-            Do({"key", "Escape"});
-        });
+    script.Add("the preview drawn",
+               wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }), [&] {
+                   auto* close = Running<CDataSetPreviewDlg>()->FindWindow(wxID_CANCEL);
+                   ASSERT_NE(close, nullptr);
+                   EXPECT_EQ(close->GetLabel(), L"关闭");
+                   EXPECT_TRUE(wxhost::testing::OnScreen(close));
+                   Capture("data-set-preview-close.png");
+                   Do({"key", "Escape"});
+               });
     script.Add(
         "the editor after Escape", [&] { return previewWindows() == 0 && HasFocusIn(&editor); },
         [&] { Click(editor.FindWindow(kIdEditorPreview)); });
