@@ -5,7 +5,6 @@
 #include "base/TextCase.h"
 #include "core/data/ValueToText.h"
 #include "platform/db/AdoTypes.h"
-#include "platform/db/EnclosedQuery.h"
 
 namespace korvex::dataset {
 
@@ -44,9 +43,10 @@ int PreviewRowLimit(const std::wstring& text) {
     return int(value);
 }
 
-bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement) {
-    if (db::QueryStaysEnclosed(TrimmedQuery(sql)) && db::QueryStaysEnclosed(statement)) return true;
-    return connection.RecordFailure(kNotOneQuery);
+bool IsOneStatement(const std::wstring& statement) { return statement.find(L';') == std::wstring::npos; }
+
+bool AcceptQuery(db::Connection& connection, const std::wstring& statement) {
+    return IsOneStatement(statement) || connection.RecordFailure(kNotOneQuery);
 }
 
 std::wstring TrimmedQuery(const std::wstring& sql) {
@@ -145,7 +145,7 @@ bool ListFields(db::Connection& connection, const db::TableEntry& table, std::ve
 bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::vector<DataSetField>& fields) {
     fields.clear();
     const std::wstring text = DescribeQuery(sql);
-    if (!AcceptQuery(connection, sql, text)) return false;
+    if (!AcceptQuery(connection, text)) return false;
     db::Statement statement = connection.Prepare(text);
     std::vector<db::Column> columns;
     if (!statement.Valid() || !statement.Describe(columns)) return false;
@@ -160,7 +160,7 @@ bool RunPreview(db::Connection& connection, const std::wstring& sql, int rowLimi
     result = {};
     const bool limitClause = TakesLimitClause(connection);
     const std::wstring text = limitClause ? LimitedQuery(sql, rowLimit) : Wrapped(sql, L"");
-    if (!AcceptQuery(connection, sql, text)) return false;
+    if (!AcceptQuery(connection, text)) return false;
     db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return false;
     if (!limitClause && !statement.SetMaxRows(std::uint64_t(rowLimit))) return false;

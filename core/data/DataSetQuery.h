@@ -26,14 +26,18 @@ constexpr int kDefaultPreviewRows = 200;
 int PreviewRowLimit(const std::wstring& text);
 
 // The user's query always runs as the sub-query of a statement of the program's own, in a
-// read-only session. A text that could close that sub-query's parenthesis or hold a second
-// statement in any dialect's reading is refused with this message before anything is sent.
-inline constexpr const wchar_t* kNotOneQuery = L"数据集的SQL只能是一条查询：不能用分号连接多条语句，括号须成对。";
-// Whether the query may run as the sub-query of statement, the text the program sends:
-// the query alone and the whole statement are read, since a quote the query leaves open
-// would make the program's own text around it (field names included) read as SQL. When
-// not, kNotOneQuery becomes the connection's last failure.
-bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement);
+// read-only session. The statement sent holds no ';' at all: the one ';' a query may end
+// with, followed only by blanks, is dropped, and any other, wherever it stands (a string, a
+// quoted name, a comment, a field name the program appends), refuses the statement before
+// anything is sent. Nothing is read as quotes or comments, so no driver or server can read
+// the text as more than one statement.
+inline constexpr const wchar_t* kNotOneQuery =
+    L"数据集的SQL只能是一条查询：不能用分号连接多条语句，括号须成对。"
+    L"除末尾的一个分号外，SQL中不能有分号；字符串中的分号请写作 chr(59)（MariaDB/MySQL 与 SQLite 上写作 CHAR(59)）。";
+// Whether the statement, the whole text the program sends, holds no ';'.
+bool IsOneStatement(const std::wstring& statement);
+// IsOneStatement, or false with kNotOneQuery as the connection's last failure.
+bool AcceptQuery(db::Connection& connection, const std::wstring& statement);
 
 // The query with trailing blanks and one trailing ';' removed.
 std::wstring TrimmedQuery(const std::wstring& sql);

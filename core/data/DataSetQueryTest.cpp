@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/TextConvert.h"
+#include "core/data/ConditionQuery.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/testing/ClientInput.h"
 #include "platform/db/testing/OdbcDrivers.h"
@@ -40,6 +41,55 @@ TEST(DataSetQuery, UserQuerySitsOnItsOwnLines) {
     EXPECT_EQ(NameReference(L"a\"b\"", L"\""), L"\"a\"\"b\"\"\"");
     EXPECT_EQ(NameReference(L"my table", L""), L"my table") << "a driver without quotes";
     EXPECT_EQ(TableReference({L"S1", L"t", L"TABLE"}, L"\""), L"\"S1\".t");
+}
+
+// No ';' reaches the driver but the one a query may end with, which is dropped: the rule
+// holds whatever quotes, comments or dialect the ';' hides in.
+TEST(DataSetQuery, StatementsHoldNoSemicolonButOneTrailingDropped) {
+    const struct {
+        const wchar_t* sql;
+        bool accepted;
+    } cases[] = {
+        {L"select a, (b + 1) from t where c in (1, 2)", true},
+        {L"select a from t;", true},
+        {L"select a from t ; \r\n\t ", true},
+        {L"select a from t -- note\n;\n", true},
+        {L"select a from t where b <> chr(59)", true},
+        {L"select a from t where b <> CHAR(59)", true},
+        {L"select '；' from t", true},                                   // a full-width mark separates nothing
+        {L"select 1) as x delete from t select * from (select 1", true}, // one statement; the server refuses it
+        {L"select a from t;;", false},
+        {L"select a from t; ", true},
+        {L";", true}, // empty: the server refuses it
+        {L"; select 1", false},
+        {L"select 1; delete from t", false},
+        {L"select 1;\ndelete from t;", false},
+        {L"select 1; -- the end", false},
+        {L"select 1;\n-- the end", false},
+        {L"select 1;\u3000", false}, // only blanks the program trims follow the dropped one
+        {L"select 'a;b' from t", false},
+        {L"select 'it''s; fine'", false},
+        {L"select \"a;b\" from t", false},
+        {L"select `a;b` from t", false},
+        {L"select [a;b] from t", false},
+        {L"select 1 -- ;\nfrom t", false},
+        {L"select 1 # ;\nfrom t", false},
+        {L"select /* ; */ 1", false},
+        {L"select /*!50000 ; */ 1", false},
+        {L"select $$;$$", false},
+        {L"select $t$;$t$", false},
+        {L"select E'\\';'", false},
+        {L"select E'\\'\nE'a'\n'\\'' ; commit", false},
+        {L"select 'a\\' ) ; '", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.sql));
+        EXPECT_EQ(IsOneStatement(DescribeQuery(c.sql)), c.accepted);
+        EXPECT_EQ(IsOneStatement(LimitedQuery(c.sql, 5)), c.accepted);
+        EXPECT_EQ(IsOneStatement(solution::FilterQueryText(c.sql, L" WHERE a IS NULL")), c.accepted);
+    }
+    // A ';' the program itself would append, a field name of the data set file, counts too.
+    EXPECT_FALSE(IsOneStatement(solution::FilterQueryText(L"select 1 as a", L" WHERE \"a;b\" IS NULL")));
 }
 
 TEST(DataSetQuery, TableFiltersByReportedType) {
@@ -210,7 +260,7 @@ TEST_P(DataSetQueryOnDriver, UnsafeQueriesChangeNothingWhenSavedOrPreviewed) {
                    : L"SELECT 1) AS x; COMMIT; SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE; "
                      L"DELETE FROM t; SELECT * FROM (SELECT 1";
     // Saving describes the query only: a plain read such as nextval() describes fine on
-    // PostgreSQL, and a text breaking out of the sub-query may too; none of it runs.
+    // PostgreSQL without running; a text with a second statement is refused.
     const struct {
         std::wstring sql;
         bool saveFails;
@@ -221,7 +271,7 @@ TEST_P(DataSetQueryOnDriver, UnsafeQueriesChangeNothingWhenSavedOrPreviewed) {
         {L"SELECT 1; DELETE FROM t", true},
         {L"SELECT 1;\nDELETE FROM t;", true},
         {L"SELECT nextval('s')", IsSqlite()},
-        {breakOut, IsSqlite()},
+        {breakOut, true},
     };
     for (const auto& [sql, saveFails] : cases) {
         SCOPED_TRACE(WideToUtf8(sql));
@@ -274,9 +324,15 @@ TEST_P(DataSetQueryOnDriver, OddIdentifiersListTheirFieldsAndChangeNothing) {
         std::vector<std::wstring> fields;
         ASSERT_TRUE(ListFields(*connection, table, fields)) << WideToUtf8(connection->LastError());
         EXPECT_EQ(fields, it->second);
-        // The text "添加表到SQL" inserts names the same table in a query.
+        // The text "添加表到SQL" inserts names the same table in a query; a name holding a
+        // ';' lists its fields but cannot stand in a data set's query.
         std::vector<DataSetField> described;
         const std::wstring reference = TableReference(table, IdentifierQuoteMark(*connection));
+        if (table.name.find(L';') != std::wstring::npos) {
+            EXPECT_FALSE(ReadFieldTypes(*connection, L"select * from " + reference, described));
+            EXPECT_EQ(connection->LastError(), kNotOneQuery);
+            continue;
+        }
         EXPECT_TRUE(ReadFieldTypes(*connection, L"select * from " + reference, described))
             << WideToUtf8(reference) << ": " << WideToUtf8(connection->LastError());
         EXPECT_EQ(described.size(), it->second.size());

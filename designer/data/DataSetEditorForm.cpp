@@ -372,18 +372,17 @@ std::vector<int> PreviewColumnWidths(const ds::PreviewResult& result,
 DataSetPreviewForm::DataSetPreviewForm(std::wstring connectionString, std::wstring sql, dialogs::Feedback& feedback)
     : connectionString_(std::move(connectionString)), sql_(std::move(sql)), feedback_(feedback) {}
 
-void DataSetPreviewForm::Load() {
+bool DataSetPreviewForm::Load() {
     const int limit = ds::PreviewRowLimit(rowCountText);
     db::Connection connection;
     db::ConnectOptions options;
     options.readOnly = true;
-    if (!datasource::OpenDataSource(connection, connectionString_, options)) {
+    if (!datasource::OpenDataSource(connection, connectionString_, options) ||
+        !ds::RunPreview(connection, sql_, limit, result_)) {
         feedback_.MessageBox(connection.LastError(), dialogs::MessageButtons::Ok, dialogs::MessageIcon::Error);
-        return;
+        return false;
     }
-    if (!ds::RunPreview(connection, sql_, limit, result_)) {
-        feedback_.MessageBox(connection.LastError(), dialogs::MessageButtons::Ok, dialogs::MessageIcon::Error);
-    }
+    return true;
 }
 
 } // namespace dataset

@@ -118,8 +118,10 @@ public:
     DataSetPreviewForm(std::wstring connectionString, std::wstring sql, dialogs::Feedback& feedback);
 
     std::wstring rowCountText = std::to_wstring(korvex::dataset::kDefaultPreviewRows);
-    // Reads the rows afresh; a failure shows the driver's text and keeps the rows read.
-    void Load();
+    // Reads the rows afresh; true when the query ran. A failure (no connection, a refused
+    // text, the driver's error) shows its text and keeps the rows read. The window opens
+    // only after a first load that ran.
+    bool Load();
     const korvex::dataset::PreviewResult& Result() const { return result_; }
 
 private:

@@ -147,7 +147,7 @@ bool DataSetForm::Confirm() {
     chosenFieldTypes.clear();
     // A file that does not parse still gives its name, with no fields.
     if (const auto content = ReadDataSetFile(path)) {
-        for (const auto& field : content->fields) chosenFieldTypes[field.name] = field.type;
+        chosenFieldTypes = content->fields;
     }
     chosenName = rows_[std::size_t(selected)].name;
     return true;

@@ -5,10 +5,10 @@
 // DataSetPrompts and messages through the Feedback hook, so tests drive it headless.
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "core/data/DataSetFile.h"
 #include "designer/dialogs/Feedback.h"
 
 namespace dataset {
@@ -68,7 +68,8 @@ public:
     bool Confirm();
 
     std::wstring chosenName;
-    std::map<std::wstring, int> chosenFieldTypes;
+    // The data set's fields in its column order.
+    std::vector<korvex::dataset::DataSetField> chosenFieldTypes;
 
 private:
     bool HasSelection() const { return selected >= 0 && selected < int(rows_.size()); }

@@ -141,8 +141,8 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
     WriteText(sets_ / "empty.json", R"({ "DataSource" : "/elsewhere/库存.udl", "SQL" : "" })");
     WriteText(sets_ / "gone.json", R"({ "DataSource" : "/elsewhere/gone.udl", "SQL" : "select 1" })");
     WriteText(sets_ / "good.json", R"({ "DataSource" : "C:\\old\\DataSource\\库存.udl", "SQL" : "select 1",
-        "Fields" : [ { "FieldName" : "a", "FieldType" : 3 }, { "FieldName" : "a", "FieldType" : 202 },
-                     { "FieldName" : "b", "FieldType" : 3.0 } ] })");
+        "Fields" : [ { "FieldName" : "qty", "FieldType" : 3 }, { "FieldName" : "a", "FieldType" : 3 },
+                     { "FieldName" : "a", "FieldType" : 202 }, { "FieldName" : "b", "FieldType" : 3.0 } ] })");
     WriteText(sets_ / "outside.json", R"({ "DataSource" : "/etc/..", "SQL" : "select 1" })");
     // Nested past the JSON reader's limit: listed, previewed and chosen like any bad file.
     WriteText(sets_ / "deep.json", R"({ "DataSource" : "C:\\old\\DataSource\\库存.udl", "SQL" : "select 1", "Fields" : )" +
@@ -187,7 +187,8 @@ TEST_F(DataSetList, ButtonsRefuseWithoutSelectionAndReportBadFiles) {
 
     ASSERT_TRUE(form.Confirm());
     EXPECT_EQ(form.chosenName, L"good");
-    EXPECT_EQ(form.chosenFieldTypes, (std::map<std::wstring, int>{{L"a", 202}}));
+    // In the data set's column order; a later field of a name gives its type in place.
+    EXPECT_EQ(form.chosenFieldTypes, (std::vector<korvex::dataset::DataSetField>{{L"qty", 3}, {L"a", 202}}));
     form.selected = 0;
     ASSERT_TRUE(form.Confirm()) << "a file that does not parse gives its name without fields";
     EXPECT_EQ(form.chosenName, L"broken");
@@ -461,18 +462,50 @@ TEST_F(DataSetEditor, MissingDataSourcesAreReported) {
     EXPECT_EQ(form.DataSources(), std::vector<std::wstring>{L"库"});
 }
 
+// The preview window opens only when its first load ran: an empty result opens it, a
+// refused text or a failing query leaves only the message.
 TEST_F(DataSetEditor, PreviewShowsRowsOrTheDriversText) {
     const std::wstring connection = L"File Name=" + korvex::PathToWide(sources_ / "库.udl");
     DataSetPreviewForm preview(connection, L"select a, b from t;", feedback_);
-    preview.Load();
+    EXPECT_TRUE(preview.Load());
     EXPECT_EQ(preview.Result().columns, (std::vector<std::wstring>{L"a", L"b"}));
     EXPECT_EQ(preview.Result().rows, (std::vector<std::vector<std::wstring>>{{L"1", L"x"}}));
+    EXPECT_TRUE(feedback_.events.empty());
 
-    DataSetPreviewForm failing(connection, L"select nothing from t", feedback_);
-    failing.Load();
-    ASSERT_EQ(feedback_.events.size(), 1u);
-    EXPECT_NE(feedback_.events[0].text.find(L"nothing"), std::wstring::npos)
-        << korvex::WideToUtf8(feedback_.events[0].text);
+    // The ';' the refusal offers for SQLite.
+    DataSetPreviewForm semicolon(connection, L"select char(59) as s, a from t where b <> char(59)", feedback_);
+    EXPECT_TRUE(semicolon.Load());
+    EXPECT_EQ(semicolon.Result().rows, (std::vector<std::vector<std::wstring>>{{L";", L"1"}}));
+
+    DataSetPreviewForm empty(connection, L"select a from t where a > 5", feedback_);
+    EXPECT_TRUE(empty.Load());
+    EXPECT_TRUE(empty.Result().rows.empty());
+    EXPECT_TRUE(feedback_.events.empty());
+
+    const struct {
+        std::wstring connection, sql;
+        std::wstring message; // empty: the driver's text, holding named
+        std::wstring named;
+    } failures[] = {
+        {connection, L"select nothing from t", L"", L"nothing"},
+        {connection, L"select a from t where b <> ';'", korvex::dataset::kNotOneQuery, L""},
+        {connection, L"select 1; delete from t", korvex::dataset::kNotOneQuery, L""},
+        {L"File Name=" + korvex::PathToWide(sources_ / "gone.udl"), L"select a from t", L"", L""},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(korvex::WideToUtf8(c.sql));
+        feedback_.events.clear();
+        DataSetPreviewForm failing(c.connection, c.sql, feedback_);
+        EXPECT_FALSE(failing.Load());
+        ASSERT_EQ(feedback_.events.size(), 1u);
+        const std::wstring& text = feedback_.events[0].text;
+        if (!c.message.empty()) {
+            EXPECT_EQ(text, c.message);
+        }
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(text.find(c.named), std::wstring::npos) << korvex::WideToUtf8(text);
+    }
+    EXPECT_EQ(Sqlite3("select count(*) from t;").out, "1\n");
 }
 
 TEST_F(DataSetEditor, NewAndEditedDataSourcesGoThroughTheDataSourceFiles) {

@@ -42,13 +42,17 @@ void DataSourcePaneForm::Reload(const std::vector<DataItem>& items, const std::w
     fields_ = content->fields;
 }
 
-void DataSourcePaneForm::ChooseDataSet(const std::wstring& name, const std::map<std::wstring, int>& fieldTypes) {
-    fields_.clear();
-    for (const auto& [field, type] : fieldTypes) fields_.push_back({field, type});
+void DataSourcePaneForm::ChooseDataSet(const std::wstring& name,
+                                       const std::vector<korvex::dataset::DataSetField>& fields) {
+    fields_ = fields;
     dataSetName_ = name;
     editable_ = true;
-    for (auto& row : rows_)
-        if (!fieldTypes.contains(row.field)) row.field.clear();
+    for (auto& row : rows_) {
+        const bool kept = std::any_of(fields_.begin(), fields_.end(), [&](const korvex::dataset::DataSetField& field) {
+            return field.name == row.field;
+        });
+        if (!kept) row.field.clear();
+    }
 }
 
 std::vector<std::wstring> DataSourcePaneForm::ChoicesFor(int column) const {

@@ -53,9 +53,9 @@ public:
     bool FieldColumnEditable() const { return editable_; }
     const std::vector<korvex::dataset::DataSetField>& FieldMap() const { return fields_; }
 
-    // A data set chosen in the data-set dialog: its fields become the field map and mapped
-    // fields it lacks are dropped.
-    void ChooseDataSet(const std::wstring& name, const std::map<std::wstring, int>& fieldTypes);
+    // A data set chosen in the data-set dialog: its fields, in its column order, become the
+    // field map and mapped fields it lacks are dropped.
+    void ChooseDataSet(const std::wstring& name, const std::vector<korvex::dataset::DataSetField>& fields);
     // The drop-down's entries for a column: the field names for column 1, none elsewhere.
     std::vector<std::wstring> ChoicesFor(int column) const;
     void SetField(int row, const std::wstring& field);

@@ -387,6 +387,7 @@ TEST_F(DataItemPane, ChoosingSavingAndSample) {
     pane.SetField(0, L"x");
     EXPECT_EQ(pane.Rows()[0].field, L"") << "column 1 is not editable before a data set is chosen";
     pane.ChooseDataSet(L"货品", {{L"name", 200}, {L"code", 3}});
+    EXPECT_EQ(pane.ChoicesFor(1), (std::vector<std::wstring>{L"name", L"code"})) << "the data set's column order";
     EXPECT_FALSE(pane.Save());
     pane.SetField(0, L"name");
     pane.SetField(1, L"code");

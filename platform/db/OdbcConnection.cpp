@@ -411,6 +411,7 @@ bool Connection::Open(const std::wstring& connectionString, const ConnectOptions
     }
     connected_ = true;
     queryTimeout_ = options.queryTimeout;
+    LimitStatementTime();
     if (options.readOnly && !StartReadOnly()) {
         const std::wstring error = lastError_;
         Close();
@@ -418,6 +419,18 @@ bool Connection::Open(const std::wstring& connectionString, const ConnectOptions
         return false;
     }
     return true;
+}
+
+void Connection::LimitStatementTime() {
+    if (queryTimeout_.count() <= 0) return;
+    const std::wstring dbms = DbmsName();
+    if (!StartsWithNoCase(dbms, L"MariaDB") && !StartsWithNoCase(dbms, L"MySQL")) return;
+    // Their driver takes the statement time-out and ignores it; the server's own limit for the
+    // session holds instead: MariaDB's in seconds, MySQL's (which has no other) in milliseconds.
+    // A server with neither keeps only the driver's.
+    const long long seconds = queryTimeout_.count();
+    if (Execute(L"SET SESSION max_statement_time = " + std::to_wstring(seconds)).Valid()) return;
+    Execute(L"SET SESSION max_execution_time = " + std::to_wstring(seconds * 1000));
 }
 
 bool Connection::StartReadOnly() {

@@ -106,6 +106,8 @@ private:
 
 struct ConnectOptions {
     std::chrono::seconds loginTimeout{15};
+    // The longest a statement may run before the server or the driver ends it; 0 for no
+    // limit.
     std::chrono::seconds queryTimeout{30};
     // Nothing written in the session is kept: the database is opened read-only where the
     // driver allows it and the open transaction is rolled back when the session ends.
@@ -153,6 +155,7 @@ private:
     friend class Statement;
     bool Fail(short handleType, void* handle);
     bool FailWith(std::wstring message, std::wstring state = {});
+    void LimitStatementTime();
     bool StartReadOnly();
     Statement NewStatement();
 

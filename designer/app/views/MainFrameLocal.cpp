@@ -722,7 +722,7 @@ void CMainFrameLocal::ShowOnlineHelp() {
 }
 
 void CMainFrameLocal::ShowPrintLog() {
-    CLogLocalDlg dialog(nullptr);
+    CLogLocalDlg dialog(this);
     dialog.ShowModal();
 }
 

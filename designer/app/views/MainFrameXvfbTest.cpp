@@ -28,6 +28,7 @@
 #include "designer/app/views/PropertiesWnd.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
+#include "designer/printing/preview/views/LogDlg.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/WxDriver.h"
@@ -589,6 +590,40 @@ TEST_F(MainFrameXvfb, EveryToolbarButtonShowsItsOwnPicture) {
     }
     EXPECT_GE(compared, 50);
     EXPECT_GE(enabled, 35);
+}
+
+// With no label open, 打印日志 belongs to the main window and opens over it. The frame is
+// moved off the screen's middle first, so over the frame is not merely in the middle.
+TEST_F(MainFrameXvfb, PrintLogOpensOverTheMainWindowWithNoLabelOpen) {
+    ASSERT_TRUE(frame_->Documents().Empty());
+    frame_->Maximize(false);
+    const wxRect wanted(300, 170, 960, 610);
+    frame_->SetSize(wanted);
+    ASSERT_TRUE(App()->RunUntil([&] {
+        const wxRect now = frame_->GetScreenRect();
+        return !frame_->IsMaximized() && std::abs(now.x - wanted.x) < 40 && std::abs(now.y - wanted.y) < 60 &&
+               std::abs(now.width - wanted.width) < 40;
+    }));
+    App()->Settle();
+    const wxRect frameRect = frame_->GetScreenRect();
+    wxWindow* parent = nullptr;
+    wxRect logRect;
+    RunModalOf<CLogLocalDlg>(
+        [&] {
+            frame_->ShowPrintLog();
+            return 0;
+        },
+        [&](CLogLocalDlg& log) {
+            parent = log.GetParent();
+            logRect = log.GetScreenRect();
+            EXPECT_TRUE(CaptureDrawn("frame-print-log.png", {&log}));
+            log.EndModal(wxID_CANCEL);
+        });
+    EXPECT_EQ(parent, frame_);
+    const wxPoint frameMiddle(frameRect.x + frameRect.width / 2, frameRect.y + frameRect.height / 2);
+    const wxPoint logMiddle(logRect.x + logRect.width / 2, logRect.y + logRect.height / 2);
+    EXPECT_LE(std::abs(logMiddle.x - frameMiddle.x), 40) << "log at " << logRect.x << "," << logRect.y;
+    EXPECT_LE(std::abs(logMiddle.y - frameMiddle.y), 40) << "log at " << logRect.x << "," << logRect.y;
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include <wx/dialog.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/data/DataSetForm.h"
 
@@ -51,7 +51,8 @@ public:
 
     // Selection mode's results, set when the dialog ends with wxID_OK.
     std::wstring m_strDataSetName;
-    std::map<std::wstring, int> m_mapFieldTypes;
+    // The fields in the data set's column order.
+    std::vector<korvex::dataset::DataSetField> m_mapFieldTypes;
 
     int ShowModal() override;
     DataSetForm& Form() { return *form_; }

@@ -86,9 +86,12 @@ CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& con
     auto* refresh = new wxButton(this, kIdPreviewRefresh, L"刷新");
     refresh->SetDefault();
     row->Add(refresh, 0, wxALIGN_CENTER_VERTICAL);
+    // wxID_CANCEL: Escape closes the dialog too.
+    row->AddStretchSpacer();
+    row->Add(new wxButton(this, wxID_CANCEL, L"关闭"), 0, wxALIGN_CENTER_VERTICAL);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->AddSpacer(6);
-    top->Add(row, 0, wxLEFT, 15);
+    top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 15);
     SetSizer(top);
     // The list keeps 15 pixels to the left, right and bottom edges and starts 42 down.
     list_ = new PreviewList(this, form_);
@@ -109,24 +112,28 @@ void CDataSetPreviewDlg::PlaceList() {
     list_->SetSize(15, 42, std::max(0, client.x - 30), std::max(0, client.y - 57));
 }
 
-void CDataSetPreviewDlg::Reload() {
+bool CDataSetPreviewDlg::Reload() {
     form_.rowCountText = dialogs::FromWx(rowCount_->GetValue());
     // The server stops at the row cap, but a slow server still answers late: the window
     // stays responsive behind the busy dialog meanwhile.
+    bool ran = false;
     dialogs::CLoadingDlg busy(
-        [this](void*) {
-            form_.Load();
+        [this, &ran](void*) {
+            ran = form_.Load();
             return 0u;
         },
         nullptr, L"正在读取数据...");
     busy.ShowModal();
     list_->ShowResult();
+    return ran;
 }
 
 int CDataSetPreviewDlg::ShowModal() {
-    dialogs::PushRunningDialog(this);
+    // The first rows are read before the window shows: a query that does not run leaves
+    // its message over the window that asked, and no empty preview.
     PlaceList();
-    CallAfter([this] { Reload(); });
+    if (!Reload()) return wxID_CANCEL;
+    dialogs::PushRunningDialog(this);
     const int result = wxDialog::ShowModal();
     dialogs::PopRunningDialog(this);
     return result;

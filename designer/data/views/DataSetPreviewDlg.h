@@ -27,10 +27,12 @@ class CDataSetPreviewDlg : public wxDialog {
 public:
     CDataSetPreviewDlg(wxWindow* parent, const std::wstring& connectionString, const std::wstring& sql);
 
-    int ShowModal() override;
     DataSetPreviewForm& Form() { return form_; }
-    // Reads the rows again with the row count typed.
-    void Reload();
+    // Opens once the first rows are read; wxID_CANCEL without showing when the query did
+    // not run.
+    int ShowModal() override;
+    // Reads the rows again with the row count typed; true when the query ran.
+    bool Reload();
 
 private:
     void PlaceList();

@@ -297,7 +297,8 @@ TEST_F(DataSetXvfb, NewUserComposesPreviewsSavesReopensAndPicksADataSet) {
         });
     RunScript(choose, chooser, "data-set-select-stuck.png");
     EXPECT_EQ(chooser.m_strDataSetName, L"goods");
-    EXPECT_EQ(chooser.m_mapFieldTypes, (std::map<std::wstring, int>{{L"名称", 201}, {L"qty", 3}}));
+    EXPECT_EQ(chooser.m_mapFieldTypes, (std::vector<korvex::dataset::DataSetField>{{L"名称", 201}, {L"qty", 3}}))
+        << "in the data set's column order";
     const auto unchanged =
         testsupport::RunProgram({"sqlite3", database_.string(), "select count(*), sum(qty) from goods;"}, 20s);
     EXPECT_EQ(unchanged.output, "3|60\n");
@@ -434,6 +435,71 @@ TEST_F(DataSetXvfb, EditorPreviewsAndClearsTheSql) {
     RunScript(script, editor, "data-set-editor-stuck.png");
     EXPECT_EQ(recorder_.events, std::vector{dialogstest::MessageEvent(kSqlEmpty)});
     EXPECT_FALSE(fs::exists(home_.path() / "DataSet"));
+}
+
+// A query that does not run leaves its message over the editor and opens no preview; a
+// preview that opened closes with its "关闭" button and with Escape.
+TEST_F(DataSetXvfb, RefusedSqlOpensNoPreviewAndThePreviewClosesWithEscapeOrItsButton) {
+    CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
+    const auto previewWindows = [] {
+        int count = 0;
+        for (const wxWindow* window : wxTopLevelWindows)
+            count += dynamic_cast<const CDataSetPreviewDlg*>(window) != nullptr;
+        return count;
+    };
+    const auto previewWithRows = [this] {
+        auto* rows = Find<wxListCtrl>(Running<CDataSetPreviewDlg>(), kIdPreviewList);
+        return HasFocusIn(Running<CDataSetPreviewDlg>()) && rows != nullptr && rows->GetItemCount() == 3;
+    };
+    Script script;
+    script.Add(
+        "the editor on the first source",
+        [&] { return HasFocusIn(&editor) && Find<wxListBox>(&editor, kIdEditorTables)->GetCount() == 1; },
+        [&] {
+            Click(editor.FindWindow(kIdEditorSql));
+            Do({"type", "--delay", "20", "select qty from goods; delete from goods"});
+        });
+    script.Add(
+        "the typed SQL", [&] { return Sql().ends_with(L"delete from goods"); },
+        [&] { Click(editor.FindWindow(kIdEditorPreview)); });
+    script.Add(
+        "the refusal over the editor", [&] { return !recorder_.events.empty() && HasFocusIn(&editor); },
+        [&] {
+            EXPECT_EQ(recorder_.events, std::vector{dialogstest::MessageEvent(korvex::dataset::kNotOneQuery)});
+            EXPECT_EQ(Running<CDataSetPreviewDlg>(), nullptr);
+            EXPECT_EQ(previewWindows(), 0) << "no empty preview behind the message";
+            Capture("data-set-preview-refused.png");
+            Click(editor.FindWindow(kKeywordClear));
+        });
+    script.Add(
+        "the cleared SQL", [&] { return Sql().empty(); },
+        [&] {
+            Click(editor.FindWindow(kIdEditorSql));
+            Do({"type", "--delay", "20", "select * from goods"});
+        });
+    script.Add(
+        "the ordinary SQL", [&] { return Sql() == L"select * from goods"; },
+        [&] { Click(editor.FindWindow(kIdEditorPreview)); });
+    script.Add("the preview", previewWithRows, [&] { UncoverFromEditor(Running<CDataSetPreviewDlg>(), &editor); });
+    script.Add("the preview drawn",
+               wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CDataSetPreviewDlg>(); }), [&] {
+                   auto* close = Running<CDataSetPreviewDlg>()->FindWindow(wxID_CANCEL);
+                   ASSERT_NE(close, nullptr);
+                   EXPECT_EQ(close->GetLabel(), L"关闭");
+                   EXPECT_TRUE(wxhost::testing::OnScreen(close));
+                   Capture("data-set-preview-close.png");
+                   Do({"key", "Escape"});
+               });
+    script.Add(
+        "the editor after Escape", [&] { return previewWindows() == 0 && HasFocusIn(&editor); },
+        [&] { Click(editor.FindWindow(kIdEditorPreview)); });
+    script.Add("the preview again", previewWithRows,
+               [&] { Click(Running<CDataSetPreviewDlg>()->FindWindow(wxID_CANCEL)); });
+    script.Add(
+        "the editor after 关闭", [&] { return previewWindows() == 0 && HasFocusIn(&editor); },
+        [&] { editor.EndModal(wxID_CANCEL); });
+    RunScript(script, editor, "data-set-preview-close-stuck.png");
+    EXPECT_EQ(recorder_.events.size(), 1u);
 }
 
 } // namespace

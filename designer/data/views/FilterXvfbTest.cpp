@@ -186,7 +186,10 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
             return combo != nullptr && wxhost::testing::OnScreen(combo);
         })) << row;
         app_->Settle();
-        EXPECT_EQ(combo->GetCount(), 2u);
+        ASSERT_EQ(combo->GetCount(), 2u);
+        // The data set's column order, as after the label is opened again.
+        EXPECT_EQ(combo->GetString(0), wxString::FromUTF8("名称"));
+        EXPECT_EQ(combo->GetString(1), "qty");
         if (row == 1) Capture("pane-field-choices.png");
         combo->SetStringSelection(wxString::FromUTF8(field));
         Do({"key", "Return"});
@@ -224,6 +227,7 @@ TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);
     EXPECT_EQ(pane->Form().Rows()[1].field, L"qty");
     EXPECT_TRUE(pane->Form().FieldColumnEditable());
+    EXPECT_EQ(pane->Form().ChoicesFor(1), (std::vector<std::wstring>{L"名称", L"qty"}));
 }
 
 TEST_F(FilterXvfb, NewUserFiltersSavesASchemeRunsItAndSeesTheRowsInThePreview) {
