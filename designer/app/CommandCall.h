@@ -48,6 +48,8 @@ public:
     // A toolbar or docking pane, by the view menu's command.
     virtual void ToggleWindow(int viewId) = 0;
     virtual void ShowTextToolMenu() = 0;
+    // The modeless window that customises the toolbars.
+    virtual void CustomiseToolbars() = 0;
 };
 
 struct CommandCall {

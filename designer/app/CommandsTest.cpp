@@ -407,6 +407,7 @@ public:
     void ToggleStatusBar() override { Log("ToggleStatusBar"); }
     void ToggleWindow(int viewId) override { Log("ToggleWindow " + std::to_string(viewId)); }
     void ShowTextToolMenu() override { Log("ShowTextToolMenu"); }
+    void CustomiseToolbars() override { Log("CustomiseToolbars"); }
 
     std::vector<std::string> log;
 
@@ -434,6 +435,7 @@ TEST(CommandTable, FrameCommandsCallTheirAction) {
         {cmd::kToolbarFont, window(cmd::kToolbarFont)},
         {cmd::kToolbarObject, window(cmd::kToolbarObject)},
         {cmd::kToolbarAlign, window(cmd::kToolbarAlign)},
+        {cmd::kCustomise, "CustomiseToolbars"},
         {cmd::kPaneLabels, window(cmd::kPaneLabels)},
         {cmd::kPaneIcons, window(cmd::kPaneIcons)},
         {cmd::kPaneDataItems, window(cmd::kPaneDataItems)},

@@ -46,6 +46,8 @@ namespace app {
 
 class CZVKLocalView;
 class CPenWidthComboBox;
+class CPaneAutoHide;
+class CToolbarCustomiser;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
@@ -80,6 +82,7 @@ public:
     void ToggleStatusBar() override;
     void ToggleWindow(int viewId) override;
     void ShowTextToolMenu() override;
+    void CustomiseToolbars() override;
 
     DocumentList& Documents() { return docs_; }
     wxAuiManager& Docking() { return aui_; }
@@ -91,6 +94,8 @@ public:
     wxComboBox* FontBox() const { return fontBox_; }
     wxWindow* PropertyPane() const { return properties_; }
     wxAuiToolBar* Toolbar(int viewId) const;
+    CToolbarCustomiser& Customiser() const { return *customiser_; }
+    CPaneAutoHide& AutoHide() const { return *autoHide_; }
     CZVKLocalView* ActiveView() const;
 
     // The formatting toolbar's values, as commands read them.
@@ -115,6 +120,8 @@ public:
 private:
     void BuildToolbars();
     void BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictures);
+    // The frame's handlers of a toolbar: drop-downs and the status line.
+    void BindToolbar(wxAuiToolBar* bar);
     void BuildPanes();
     void BuildStatusBar();
     void BindCommands();
@@ -166,6 +173,8 @@ private:
     bool menuRefreshPending_ = false;
     std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
+    std::unique_ptr<CToolbarCustomiser> customiser_;
+    std::unique_ptr<CPaneAutoHide> autoHide_;
 };
 
 // Window and menu ids stop at 32767, below most command ids: menus and tools carry a
