@@ -82,11 +82,13 @@ public:
     }
     bool Empty() const { return tabs_.empty(); }
 
-    // Across a side strip the text runs down the tab.
+    // On a side strip the characters stand upright one under the other, as Chinese is
+    // written down a narrow column.
     int Thickness() {
         wxClientDC dc(this);
         dc.SetFont(CaptionFont());
-        return dc.GetTextExtent("Ag").y + 10;
+        const wxSize latin = dc.GetTextExtent("Ag"), han = dc.GetTextExtent(wxString::FromUTF8("属"));
+        return (Across(side_) ? std::max(latin.y, han.y) : std::max(latin.y, han.x)) + 10;
     }
 
     wxRect TabRect(const std::string& pane) const {
@@ -108,7 +110,15 @@ private:
         wxClientDC dc(const_cast<CAutoHideStrip*>(this));
         dc.SetFont(CaptionFont());
         std::vector<int> lengths;
-        for (const FoldedPane& tab : tabs_) lengths.push_back(dc.GetTextExtent(wxString(tab.caption)).x);
+        for (const FoldedPane& tab : tabs_) {
+            if (Across(side_)) {
+                lengths.push_back(dc.GetTextExtent(wxString(tab.caption)).x);
+                continue;
+            }
+            int length = 0;
+            for (wchar_t c : tab.caption) length += dc.GetTextExtent(wxString(c)).y;
+            lengths.push_back(length);
+        }
         return LayoutTabs(lengths, kTabPadding, kTabGap, kTabStart);
     }
 
@@ -126,7 +136,6 @@ private:
         dc.SetBackground(wxBrush(art->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR)));
         dc.Clear();
         dc.SetFont(CaptionFont());
-        const std::vector<TabSpan> spans = Spans();
         for (size_t i = 0; i < tabs_.size(); ++i) {
             const bool out = out_ == tabs_[i].pane;
             const wxRect rect = TabRect(tabs_[i].pane);
@@ -137,11 +146,16 @@ private:
             dc.SetTextForeground(art->GetColour(out ? wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR
                                                     : wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR));
             const wxString text(tabs_[i].caption);
-            const wxSize extent = dc.GetTextExtent(text);
-            if (Across(side_))
-                dc.DrawText(text, rect.x + kTabPadding, rect.y + (rect.height - extent.y) / 2);
-            else
-                dc.DrawRotatedText(text, rect.x + (rect.width + extent.y) / 2, rect.y + kTabPadding, 270);
+            if (Across(side_)) {
+                dc.DrawText(text, rect.x + kTabPadding, rect.y + (rect.height - dc.GetTextExtent(text).y) / 2);
+                continue;
+            }
+            int y = rect.y + kTabPadding;
+            for (wchar_t c : tabs_[i].caption) {
+                const wxSize extent = dc.GetTextExtent(wxString(c));
+                dc.DrawText(wxString(c), rect.x + (rect.width - extent.x) / 2, y);
+                y += extent.y;
+            }
         }
     }
 

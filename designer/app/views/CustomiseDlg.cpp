@@ -69,7 +69,7 @@ wxWindow* CCustomiseDlg::MakeCommandsPage() {
     groups_ = new wxListBox(page, wxID_ANY, wxDefaultPosition, wxSize(120, 280));
     for (const CommandGroup& group : CommandGroups()) groups_->Append(wxString(group.title));
     commands_ = new wxListCtrl(page, wxID_ANY, wxDefaultPosition, wxSize(260, 280),
-                               wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+                               wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_THEME);
     commands_->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 236);
     auto* images = new wxImageList(16, 16, true);
     commands_->AssignImageList(images, wxIMAGE_LIST_SMALL);
