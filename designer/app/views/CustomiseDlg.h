@@ -31,6 +31,8 @@ public:
     wxListCtrl* Commands() const { return commands_; }
     wxCheckListBox* ToolbarList() const { return toolbars_; }
     wxButton* NewButton() const { return new_; }
+    wxCheckBox* LargeIcons() const { return largeIcons_; }
+    wxCheckBox* ToolTips() const { return toolTips_; }
     // The command of a row of the command list.
     int CommandAt(long row) const;
     // The toolbar of a row of the toolbar list.

@@ -5,8 +5,10 @@
 // again by its pin. Each step keeps a screenshot.
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -188,6 +190,22 @@ TEST_F(CustomiseXvfb, AButtonDraggedToANewToolbarRunsItsCommandThere) {
     app_->Settle();
     Capture("customise-command-from-list.png");
 
+    // Options: large icons take twice the room; without tips the buttons name nothing.
+    dialog->Pages()->SetSelection(2);
+    app_->Settle();
+    const int usual = main->GetToolRect(WxId(cmd::kNew)).height;
+    Click(dialog->LargeIcons());
+    ASSERT_TRUE(app_->RunUntil([&] { return main->GetToolRect(WxId(cmd::kNew)).height >= usual + 16; }));
+    EXPECT_GE(mine->GetToolRect(WxId(cmd::kGrid)).height, usual + 16);
+    Click(dialog->ToolTips());
+    ASSERT_TRUE(app_->RunUntil([&] { return main->FindTool(WxId(cmd::kNew))->GetShortHelp().empty(); }));
+    app_->Settle();
+    Capture("customise-large-icons.png");
+    Click(dialog->LargeIcons());
+    Click(dialog->ToolTips());
+    ASSERT_TRUE(app_->RunUntil([&] { return main->GetToolRect(WxId(cmd::kNew)).height == usual; }));
+    EXPECT_EQ(main->FindTool(WxId(cmd::kNew))->GetShortHelp(), wxString::FromUTF8("新建"));
+
     Click(dialog->FindWindow(wxID_CLOSE));
     ASSERT_TRUE(app_->RunUntil([&] { return customiser.Dialog() == nullptr; }));
     app_->Settle();
@@ -235,6 +253,32 @@ TEST_F(CustomiseXvfb, AltDragOffAToolbarRemovesTheButton) {
     // A reset brings the button back.
     EXPECT_TRUE(customiser.ResetToolbar(cmd::kToolbarMain));
     EXPECT_NE(main->FindTool(WxId(cmd::kZoomIn)), nullptr);
+
+    // The toolbars' right-click menu lists the toolbars and panes and ends with 自定义...,
+    // chosen here from the keyboard once the menu is up.
+    bool opened = false;
+    auto choose = [&](wxMenuEvent& e) {
+        e.Skip();
+        if (opened) return;
+        opened = true;
+        const wxMenu* menu = e.GetMenu();
+        if (menu != nullptr) {
+            EXPECT_EQ(menu->GetMenuItemCount(), 4u + 1u + 4u + 1u + 1u);
+            EXPECT_NE(menu->FindItem(WxId(cmd::kPaneProperties)), nullptr);
+        }
+        wxTheApp->CallAfter([this] {
+            app_->Settle();
+            Capture("customise-toolbar-menu.png");
+            Do({"key", "Up", "Return"});
+        });
+    };
+    frame_->Bind(wxEVT_MENU_OPEN, choose);
+    const wxRect tool = main->GetToolRect(WxId(cmd::kOpen));
+    ASSERT_TRUE(Do({"mousemove", std::to_string(main->ClientToScreen(Middle(tool)).x),
+                    std::to_string(main->ClientToScreen(Middle(tool)).y), "click", "3"}));
+    ASSERT_TRUE(app_->RunUntil([&] { return customiser.Dialog() != nullptr; }));
+    frame_->Unbind(wxEVT_MENU_OPEN, choose);
+    EXPECT_TRUE(opened);
 }
 
 // The properties pane's pin folds it into a tab at the right; pointing at the tab slides it
@@ -314,6 +358,12 @@ TEST_F(CustomiseXvfb, APinnedPaneSlidesOutAtItsTabAndDocksAgain) {
     ClickAt(frame_->ActiveView()->GetScreenRect().GetBottomRight() - wxPoint(60, 60));
     ASSERT_TRUE(app_->RunUntil([&] { return !autoHide.Panel()->IsShown(); }));
     EXPECT_TRUE(autoHide.IsFolded("labels"));
+    // Esc sends a pane with the keyboard back too.
+    ClickAt(Middle(autoHide.TabOnScreen("icons")));
+    ASSERT_TRUE(app_->RunUntil([&] { return autoHide.FullyOut() == std::optional<std::string>("icons"); }));
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::ReadyNow(*session_, frame_); }));
+    ASSERT_TRUE(Do({"key", "Escape"}));
+    ASSERT_TRUE(app_->RunUntil([&] { return !autoHide.Panel()->IsShown(); }));
 }
 
 } // namespace
