@@ -82,7 +82,7 @@ wxRect ItemRect(const wxAuiToolBarItem* item) {
 } // namespace
 
 CToolbarCustomiser::CToolbarCustomiser(wxFrame& frame, wxAuiManager& docking, std::map<int, wxAuiToolBar*> builtIn,
-                                       std::map<int, wxWindow*> boxes, ToolbarHooks hooks)
+                                       std::map<int, wxControl*> boxes, ToolbarHooks hooks)
     : frame_(frame), docking_(docking), bars_(std::move(builtIn)), boxes_(std::move(boxes)),
       hooks_(std::move(hooks)) {
     if (wxAuiToolBar* main = Bar(cmd::kToolbarMain))
@@ -179,7 +179,7 @@ void CToolbarCustomiser::Rebuild(int id) {
             const auto box = boxes_.find(item);
             if (box == boxes_.end() || box->second == nullptr) continue;
             box->second->SetToolTip(wxString(layout_.TipOf(item)));
-            bar->AddControl(static_cast<wxControl*>(box->second));
+            bar->AddControl(box->second);
         } else {
             AddButton(bar, item);
         }

@@ -43,7 +43,7 @@ public:
     // builtIn: the frame's toolbars by view command, filled as the command table says;
     // boxes: the controls of the formatting toolbar by command.
     CToolbarCustomiser(wxFrame& frame, wxAuiManager& docking, std::map<int, wxAuiToolBar*> builtIn,
-                       std::map<int, wxWindow*> boxes, ToolbarHooks hooks);
+                       std::map<int, wxControl*> boxes, ToolbarHooks hooks);
     ~CToolbarCustomiser();
     CToolbarCustomiser(const CToolbarCustomiser&) = delete;
     CToolbarCustomiser& operator=(const CToolbarCustomiser&) = delete;
@@ -123,7 +123,7 @@ private:
     wxAuiManager& docking_;
     ToolbarLayout layout_;
     std::map<int, wxAuiToolBar*> bars_;
-    std::map<int, wxWindow*> boxes_;
+    std::map<int, wxControl*> boxes_;
     ToolbarHooks hooks_;
     std::shared_ptr<const ToolPictures> usualPictures_;
     std::shared_ptr<const ToolPictures> largePictures_;
