@@ -348,10 +348,9 @@ const std::vector<int>& TextToolMenu() { return kTextToolMenu; }
 const std::vector<int>& ViewMenu() { return kViewMenu; }
 
 std::vector<MenuInfo> MenuBar(bool documentOpen) {
-    const std::vector<int> view = {cmd::kToolbarMain,   cmd::kToolbarFont,   cmd::kToolbarObject,
-                                   cmd::kToolbarAlign,  kUserToolbarItems,   cmd::kCustomise,
-                                   kSeparator,          cmd::kPaneLabels,    cmd::kPaneIcons,
-                                   cmd::kPaneDataItems, cmd::kPaneProperties, kSeparator,
+    const std::vector<int> view = {cmd::kToolbarMain, cmd::kToolbarFont,   cmd::kToolbarObject,  cmd::kToolbarAlign,
+                                   kUserToolbarItems, cmd::kCustomise,     kSeparator,           cmd::kPaneLabels,
+                                   cmd::kPaneIcons,   cmd::kPaneDataItems, cmd::kPaneProperties, kSeparator,
                                    cmd::kStatusBar};
     const std::vector<int> data = {cmd::kDataSources, cmd::kDataSets, kSeparator, cmd::kPrintSettings, cmd::kPrintLog};
     const std::vector<int> help = {cmd::kAbout, cmd::kOnlineHelp};

@@ -69,11 +69,15 @@ TEST(ToolbarLayout, ButtonsAreAddedMovedAndRemoved) {
         {"insert in the middle", [&](auto& l, int u) { return l.Insert(u, 2, d); }, true, {a, b, d, c}},
         {"insert past the end goes last", [&](auto& l, int u) { return l.Insert(u, 40, d); }, true, {a, b, c, d}},
         {"insert of a held button moves it", [&](auto& l, int u) { return l.Insert(u, 0, c); }, true, {c, a, b}},
-        {"insert of a box is refused", [&](auto& l, int u) { return l.Insert(u, 0, cmd::kFontName); }, false,
+        {"insert of a box is refused",
+         [&](auto& l, int u) { return l.Insert(u, 0, cmd::kFontName); },
+         false,
          {a, b, c}},
         {"insert of no command is refused", [&](auto& l, int u) { return l.Insert(u, 0, 4242); }, false, {a, b, c}},
         {"insert of the customise button is refused",
-         [&](auto& l, int u) { return l.Insert(u, 0, cmd::kCustomise); }, false, {a, b, c}},
+         [&](auto& l, int u) { return l.Insert(u, 0, cmd::kCustomise); },
+         false,
+         {a, b, c}},
         {"move forward", [&](auto& l, int u) { return l.Move(u, 0, u, 2); }, true, {b, a, c}},
         {"move to the end", [&](auto& l, int u) { return l.Move(u, 0, u, 3); }, true, {b, c, a}},
         {"move back", [&](auto& l, int u) { return l.Move(u, 2, u, 0); }, true, {c, a, b}},
@@ -265,9 +269,14 @@ TEST(ToolbarLayout, ButtonTextsLeaveOutAccessKeysAcceleratorsAndDots) {
         int command;
         const wchar_t* text;
     } cases[] = {
-        {cmd::kNew, L"新建"},          {cmd::kOpen, L"打开"},       {cmd::kSendToBack, L"置于底层"},
-        {cmd::kBold, L"粗体"},         {cmd::kCustomise, L"自定义"}, {cmd::kInsertBox, L"矩形"},
-        {cmd::kRotateLeft1, L"逆时针旋转1°"}, {4242, L""},
+        {cmd::kNew, L"新建"},
+        {cmd::kOpen, L"打开"},
+        {cmd::kSendToBack, L"置于底层"},
+        {cmd::kBold, L"粗体"},
+        {cmd::kCustomise, L"自定义"},
+        {cmd::kInsertBox, L"矩形"},
+        {cmd::kRotateLeft1, L"逆时针旋转1°"},
+        {4242, L""},
     };
     for (const auto& c : cases) EXPECT_EQ(ButtonText(c.command), c.text) << c.command;
 }

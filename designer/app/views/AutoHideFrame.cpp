@@ -140,8 +140,8 @@ private:
             const bool out = out_ == tabs_[i].pane;
             const wxRect rect = TabRect(tabs_[i].pane);
             dc.SetPen(wxPen(art->GetColour(wxAUI_DOCKART_BORDER_COLOUR)));
-            dc.SetBrush(wxBrush(art->GetColour(out ? wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR
-                                                   : wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR)));
+            dc.SetBrush(wxBrush(
+                art->GetColour(out ? wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR : wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR)));
             dc.DrawRectangle(rect);
             dc.SetTextForeground(art->GetColour(out ? wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR
                                                     : wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR));

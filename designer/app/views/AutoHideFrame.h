@@ -17,7 +17,6 @@
 
 #include "designer/app/AutoHidePanes.h"
 
-
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
 

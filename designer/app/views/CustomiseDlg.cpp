@@ -73,8 +73,7 @@ wxWindow* CCustomiseDlg::MakeCommandsPage() {
     commands_->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 236);
     auto* images = new wxImageList(16, 16, true);
     commands_->AssignImageList(images, wxIMAGE_LIST_SMALL);
-    description_ = new wxStaticText(page, wxID_ANY, wxString(), wxDefaultPosition, wxSize(380, -1),
-                                    wxST_NO_AUTORESIZE);
+    description_ = new wxStaticText(page, wxID_ANY, wxString(), wxDefaultPosition, wxSize(380, -1), wxST_NO_AUTORESIZE);
 
     auto* lists = new wxFlexGridSizer(2, 2, 4, 8);
     lists->Add(new wxStaticText(page, wxID_ANY, Text("类别：")));

@@ -352,7 +352,8 @@ TEST_F(CustomiseXvfb, APinnedPaneSlidesOutAtItsTabAndDocksAgain) {
     ClickAt(Middle(autoHide.TabOnScreen("labels")));
     ASSERT_TRUE(app_->RunUntil([&] { return autoHide.FullyOut() == std::optional<std::string>("labels"); }));
     EXPECT_TRUE(autoHide.State().OutHasFocus());
-    EXPECT_TRUE(autoHide.Panel()->GetScreenRect().Intersects(frame_->ActiveView()->GetScreenRect())) << "over the label";
+    EXPECT_TRUE(autoHide.Panel()->GetScreenRect().Intersects(frame_->ActiveView()->GetScreenRect()))
+        << "over the label";
     app_->Settle();
     Capture("pane-clicked-out-over-label.png");
     ClickAt(frame_->ActiveView()->GetScreenRect().GetBottomRight() - wxPoint(60, 60));

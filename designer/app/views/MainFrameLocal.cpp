@@ -151,8 +151,10 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
     aui_.AddPane(notebook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     BuildToolbars();
     BuildPanes();
-    const std::map<int, wxControl*> boxes{
-        {cmd::kFontName, fontBox_}, {cmd::kFontSize, sizeBox_}, {cmd::kPenWidth, penWidth_}, {cmd::kPenStyle, penStyle_}};
+    const std::map<int, wxControl*> boxes{{cmd::kFontName, fontBox_},
+                                          {cmd::kFontSize, sizeBox_},
+                                          {cmd::kPenWidth, penWidth_},
+                                          {cmd::kPenStyle, penStyle_}};
     customiser_ = std::make_unique<CToolbarCustomiser>(
         *this, aui_, bars_, boxes,
         ToolbarHooks{[this](wxAuiToolBar* bar) { BindToolbar(bar); }, [this] { RequestMenuRefresh(); }});

@@ -69,7 +69,8 @@ wxBitmap CustomiseGlyph() {
 wxBitmap AtOwnSize(const wxBitmap& picture) {
     if (!picture.IsOk()) return picture;
     wxImage image = picture.ConvertToImage();
-    if (picture.GetScaleFactor() < 2.0) image.Rescale(image.GetWidth() * 2, image.GetHeight() * 2, wxIMAGE_QUALITY_HIGH);
+    if (picture.GetScaleFactor() < 2.0)
+        image.Rescale(image.GetWidth() * 2, image.GetHeight() * 2, wxIMAGE_QUALITY_HIGH);
     return wxBitmap(image);
 }
 
@@ -83,8 +84,7 @@ wxRect ItemRect(const wxAuiToolBarItem* item) {
 
 CToolbarCustomiser::CToolbarCustomiser(wxFrame& frame, wxAuiManager& docking, std::map<int, wxAuiToolBar*> builtIn,
                                        std::map<int, wxControl*> boxes, ToolbarHooks hooks)
-    : frame_(frame), docking_(docking), bars_(std::move(builtIn)), boxes_(std::move(boxes)),
-      hooks_(std::move(hooks)) {
+    : frame_(frame), docking_(docking), bars_(std::move(builtIn)), boxes_(std::move(boxes)), hooks_(std::move(hooks)) {
     if (wxAuiToolBar* main = Bar(cmd::kToolbarMain))
         if (auto* art = dynamic_cast<CToolBarArt*>(main->GetArtProvider())) usualPictures_ = art->Pictures();
     for (const auto& [id, bar] : bars_) {
@@ -214,7 +214,8 @@ std::shared_ptr<const ToolPictures> CToolbarCustomiser::LargePictures() {
 
 void CToolbarCustomiser::ApplyArt(wxAuiToolBar* bar) {
     wxAuiToolBarArt* art = bar->GetArtProvider()->Clone();
-    if (auto* own = dynamic_cast<CToolBarArt*>(art)) own->SetPictures(layout_.largeIcons ? LargePictures() : usualPictures_);
+    if (auto* own = dynamic_cast<CToolBarArt*>(art))
+        own->SetPictures(layout_.largeIcons ? LargePictures() : usualPictures_);
     bar->SetArtProvider(art);
 }
 
@@ -259,9 +260,7 @@ void CToolbarCustomiser::OnUserToolbarUpdate(wxUpdateUIEvent& event) {
     event.Check(IsShown(kUserToolbarFirst + event.GetId() - kUserToolbarMenuFirst));
 }
 
-void CToolbarCustomiser::OnFrameRightUp(wxMouseEvent& event) {
-    ShowContextMenu(event.GetPosition());
-}
+void CToolbarCustomiser::OnFrameRightUp(wxMouseEvent& event) { ShowContextMenu(event.GetPosition()); }
 
 void CToolbarCustomiser::OnBarRightUp(wxMouseEvent& event) {
     auto* bar = static_cast<wxWindow*>(event.GetEventObject());
@@ -294,9 +293,9 @@ ToolbarLayout::Created CToolbarCustomiser::NewToolbar(const std::wstring& name) 
     wxAuiToolBar* main = Bar(cmd::kToolbarMain);
     if (!made.id || main == nullptr) return made;
     const int id = *made.id;
-    auto* bar = new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_GRIPPER |
-                                     wxAUI_TB_HORIZONTAL);
+    auto* bar =
+        new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_GRIPPER | wxAUI_TB_HORIZONTAL);
     bar->SetArtProvider(main->GetArtProvider()->Clone());
     bars_[id] = bar;
     Attach(bar);
@@ -373,8 +372,8 @@ void CToolbarCustomiser::OnBarLeftDown(wxMouseEvent& event) {
     if (drag_ || !(Customising() || event.AltDown())) return;
     const wxAuiToolBarItem* item = bar->FindToolByPosition(event.GetX(), event.GetY());
     // Buttons only: separators, controls and spacers stay.
-    if (item == nullptr || (item->GetKind() != wxITEM_NORMAL && item->GetKind() != wxITEM_CHECK &&
-                            item->GetKind() != wxITEM_RADIO))
+    if (item == nullptr ||
+        (item->GetKind() != wxITEM_NORMAL && item->GetKind() != wxITEM_CHECK && item->GetKind() != wxITEM_RADIO))
         return;
     const int command = CommandOf(item->GetId());
     const auto entry = std::find_if(bars_.begin(), bars_.end(), [bar](const auto& b) { return b.second == bar; });
