@@ -51,6 +51,8 @@ public:
     // A further window on the active label; the list of open label windows.
     virtual void NewWindow() = 0;
     virtual void ShowWindowList() = 0;
+    // The modeless window that customises the toolbars.
+    virtual void CustomiseToolbars() = 0;
 };
 
 struct CommandCall {

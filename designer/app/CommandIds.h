@@ -40,6 +40,7 @@ inline constexpr int kToolbarObject = 20003;
 inline constexpr int kToolbarAlign = 20004;
 inline constexpr int kWindowList = 132;
 inline constexpr int kNewWindow = 57648;
+inline constexpr int kCustomise = 129;
 
 // Alignment, size and spacing.
 inline constexpr int kAlignTop = 32820;

@@ -130,6 +130,8 @@ const std::vector<CommandInfo> kCommands = {
     WindowToggle(cmd::kToolbarFont, L"字体工具栏", L"显示或隐藏字体工具栏"),
     WindowToggle(cmd::kToolbarObject, L"对象工具栏", L"显示或隐藏对象工具栏"),
     WindowToggle(cmd::kToolbarAlign, L"对齐工具栏", L"显示或隐藏对齐工具栏"),
+    OfFrame(cmd::kCustomise, L"自定义...", L"自定义工具栏：添加、移动或删除按钮，新建工具栏", K::kNormal,
+            Frame(&FrameActions::CustomiseToolbars)),
     WindowToggle(cmd::kPaneLabels, L"标签库", L"显示或隐藏我的标签和预置标签"),
     WindowToggle(cmd::kPaneIcons, L"图标库", L"显示或隐藏我的图标和预置图标"),
     WindowToggle(cmd::kPaneDataItems, L"数据件", L"显示或隐藏数据件"),
@@ -350,9 +352,10 @@ const std::vector<int>& TextToolMenu() { return kTextToolMenu; }
 const std::vector<int>& ViewMenu() { return kViewMenu; }
 
 std::vector<MenuInfo> MenuBar(bool documentOpen) {
-    const std::vector<int> view = {cmd::kToolbarMain,    cmd::kToolbarFont, cmd::kToolbarObject, cmd::kToolbarAlign,
-                                   kSeparator,           cmd::kPaneLabels,  cmd::kPaneIcons,     cmd::kPaneDataItems,
-                                   cmd::kPaneProperties, kSeparator,        cmd::kStatusBar};
+    const std::vector<int> view = {cmd::kToolbarMain, cmd::kToolbarFont,   cmd::kToolbarObject,  cmd::kToolbarAlign,
+                                   kUserToolbarItems, cmd::kCustomise,     kSeparator,           cmd::kPaneLabels,
+                                   cmd::kPaneIcons,   cmd::kPaneDataItems, cmd::kPaneProperties, kSeparator,
+                                   cmd::kStatusBar};
     const std::vector<int> data = {cmd::kDataSources, cmd::kDataSets, kSeparator, cmd::kPrintSettings, cmd::kPrintLog};
     const std::vector<int> help = {cmd::kAbout, cmd::kOnlineHelp};
     if (!documentOpen)

@@ -56,6 +56,8 @@ const std::vector<ToolbarInfo>& Toolbars();
 // Marks in a menu list.
 inline constexpr int kSeparator = 0;
 inline constexpr int kWindowListItems = -2;
+// The user's own toolbars, as check items that show or hide them.
+inline constexpr int kUserToolbarItems = -3;
 
 struct MenuInfo {
     const wchar_t* title;

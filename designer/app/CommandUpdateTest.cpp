@@ -223,6 +223,7 @@ const std::map<int, std::string> kRecorded = {
     {cmd::kToolbarFont, "-C -C -C -C -C -C -C -C -C -u -C -C"},
     {cmd::kToolbarObject, "-C -C -C -C -C -C -C -C -C -C -C -C"},
     {cmd::kToolbarAlign, "-C -C -C -C -C -C -C -C -C -u -C -C"},
+    {cmd::kCustomise, "-- -- -- -- -- -- -- -- -- -- -- --"},
     {cmd::kPaneLabels, "-C -C -C -C -C -C -C -C -C -C -C -C"},
     {cmd::kPaneIcons, "-C -C -C -C -C -C -C -C -C -u -C -C"},
     {cmd::kPaneDataItems, "-C -C -C -C -C -C -C -C -C -C -C -C"},

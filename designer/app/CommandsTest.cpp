@@ -409,6 +409,7 @@ public:
     void ShowTextToolMenu() override { Log("ShowTextToolMenu"); }
     void NewWindow() override { Log("NewWindow"); }
     void ShowWindowList() override { Log("ShowWindowList"); }
+    void CustomiseToolbars() override { Log("CustomiseToolbars"); }
 
     std::vector<std::string> log;
 
@@ -436,6 +437,7 @@ TEST(CommandTable, FrameCommandsCallTheirAction) {
         {cmd::kToolbarFont, window(cmd::kToolbarFont)},
         {cmd::kToolbarObject, window(cmd::kToolbarObject)},
         {cmd::kToolbarAlign, window(cmd::kToolbarAlign)},
+        {cmd::kCustomise, "CustomiseToolbars"},
         {cmd::kPaneLabels, window(cmd::kPaneLabels)},
         {cmd::kPaneIcons, window(cmd::kPaneIcons)},
         {cmd::kPaneDataItems, window(cmd::kPaneDataItems)},

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -108,6 +109,19 @@ std::optional<ScreenImage> ReadScreen(const std::string& display, std::string* e
     XDestroyImage(shot);
     XCloseDisplay(connection);
     return image;
+}
+
+// The window manager's settings as the system has them, without its Alt+left-button
+// bindings on windows (move on drag, raise on press): programs under test see Alt+drag as
+// they do on desktops that take another key for moving windows.
+void WriteWindowManagerConfig(const std::filesystem::path& config) {
+    std::ifstream system("/etc/xdg/openbox/rc.xml", std::ios::binary);
+    if (!system) return;
+    std::stringstream text;
+    text << system.rdbuf();
+    static const std::regex altLeft(R"(<mousebind button="A-Left"[^>]*>[\s\S]*?</mousebind>)");
+    std::filesystem::create_directories(config / "openbox");
+    std::ofstream(config / "openbox" / "rc.xml", std::ios::binary) << std::regex_replace(text.str(), altLeft, "");
 }
 
 } // namespace
@@ -228,6 +242,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     const std::filesystem::path cache = session->folder_ / "cache";
     std::filesystem::create_directories(config);
     std::filesystem::create_directories(cache);
+    WriteWindowManagerConfig(config);
     const std::pair<std::string, std::string> environment[] = {
         {"DISPLAY", session->display_}, {"GDK_BACKEND", "x11"},      {"GSETTINGS_BACKEND", "memory"},
         {"NO_AT_BRIDGE", "1"},          {"XDG_CONFIG_HOME", config}, {"XDG_CACHE_HOME", cache},

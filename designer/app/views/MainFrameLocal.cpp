@@ -33,9 +33,11 @@
 #include "designer/library/views/NamingDialogs.h"
 #include "designer/dialogs/views/PaperWizard.h"
 #include "designer/data/views/DataSourceWnd.h"
+#include "designer/app/views/AutoHideFrame.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/WindowsDlg.h"
+#include "designer/app/views/ToolbarCustomiser.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "designer/data/views/DataSourceDlg.h"
 #include "designer/dialogs/views/FileNameDlg.h"
@@ -150,6 +152,14 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
     aui_.AddPane(notebook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     BuildToolbars();
     BuildPanes();
+    const std::map<int, wxControl*> boxes{{cmd::kFontName, fontBox_},
+                                          {cmd::kFontSize, sizeBox_},
+                                          {cmd::kPenWidth, penWidth_},
+                                          {cmd::kPenStyle, penStyle_}};
+    customiser_ = std::make_unique<CToolbarCustomiser>(
+        *this, aui_, bars_, boxes,
+        ToolbarHooks{[this](wxAuiToolBar* bar) { BindToolbar(bar); }, [this] { RequestMenuRefresh(); }});
+    autoHide_ = std::make_unique<CPaneAutoHide>(*this, aui_);
     BuildStatusBar();
     SetMenuBar(MakeMenuBar());
     BindCommands();
@@ -213,19 +223,7 @@ void CMainFrameLocal::BuildToolbars() {
             }
         }
         bar->Realize();
-        bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrameLocal::OnToolDropDown, this);
-        // The status line's first field tells what the tool under the pointer does.
-        bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& e) {
-            wxAuiToolBarItem* item = bar->FindToolByPosition(e.GetX(), e.GetY());
-            const wxString help = item != nullptr ? item->GetLongHelp() : wxString();
-            const wxString shown = help.empty() ? Text("就绪") : help;
-            if (GetStatusBar() != nullptr && GetStatusBar()->GetStatusText(0) != shown) SetStatusText(shown, 0);
-            e.Skip();
-        });
-        bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
-            if (GetStatusBar() != nullptr) SetStatusText(Text("就绪"), 0);
-            e.Skip();
-        });
+        BindToolbar(bar);
         wxAuiPaneInfo pane = wxAuiPaneInfo()
                                  .Name(wxString::Format("toolbar%d", info.viewId))
                                  .Caption(wxString(info.name))
@@ -240,6 +238,22 @@ void CMainFrameLocal::BuildToolbars() {
         aui_.AddPane(bar, pane);
         bars_[info.viewId] = bar;
     }
+}
+
+void CMainFrameLocal::BindToolbar(wxAuiToolBar* bar) {
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrameLocal::OnToolDropDown, this);
+    // The status line's first field tells what the tool under the pointer does.
+    bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& e) {
+        wxAuiToolBarItem* item = bar->FindToolByPosition(e.GetX(), e.GetY());
+        const wxString help = item != nullptr ? item->GetLongHelp() : wxString();
+        const wxString shown = help.empty() ? Text("就绪") : help;
+        if (GetStatusBar() != nullptr && GetStatusBar()->GetStatusText(0) != shown) SetStatusText(shown, 0);
+        e.Skip();
+    });
+    bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+        if (GetStatusBar() != nullptr) SetStatusText(Text("就绪"), 0);
+        e.Skip();
+    });
 }
 
 void CMainFrameLocal::BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictures) {
@@ -388,6 +402,8 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
         for (int id : info.items) {
             if (id == kSeparator) {
                 menu->AppendSeparator();
+            } else if (id == kUserToolbarItems) {
+                if (customiser_) customiser_->AppendUserToolbars(*menu);
             } else if (id == kWindowListItems) {
                 int i = 0;
                 for (const LabelWindow& window : OpenWindows(docs_)) {
@@ -441,7 +457,8 @@ CommandContext CMainFrameLocal::ReadContext() {
         const auto bar = bars_.find(viewId);
         if (bar != bars_.end()) return aui_.GetPane(bar->second).IsShown();
         const auto pane = panes_.find(viewId);
-        return pane != panes_.end() && aui_.GetPane(pane->second).IsShown();
+        // A folded pane is there, at its side.
+        return pane != panes_.end() && (aui_.GetPane(pane->second).IsShown() || autoHide_->IsFolded(pane->second));
     };
     return c;
 }
@@ -599,8 +616,8 @@ std::optional<int32_t> CMainFrameLocal::ButtonColour(int id) const {
 void CMainFrameLocal::SetButtonColour(int id, int32_t stored) {
     if (!IsColourButton(id)) return;
     colours_[id] = stored;
-    const auto bar = bars_.find(cmd::kToolbarFont);
-    if (bar != bars_.end()) bar->second->Refresh();
+    // Copies of the colour buttons may sit on any toolbar.
+    for (const auto& [viewId, bar] : customiser_->Bars()) bar->Refresh();
 }
 
 ToolbarInputs CMainFrameLocal::ReadToolbar() const {
@@ -748,6 +765,8 @@ void CMainFrameLocal::ToggleStatusBar() {
 }
 
 void CMainFrameLocal::ToggleWindow(int viewId) {
+    // A folded pane docks again before it goes.
+    if (const auto pane = panes_.find(viewId); pane != panes_.end()) autoHide_->Dock(pane->second);
     wxAuiPaneInfo* info = nullptr;
     if (const auto bar = bars_.find(viewId); bar != bars_.end()) info = &aui_.GetPane(bar->second);
     if (const auto pane = panes_.find(viewId); pane != panes_.end()) info = &aui_.GetPane(pane->second);
@@ -756,7 +775,9 @@ void CMainFrameLocal::ToggleWindow(int viewId) {
     aui_.Update();
 }
 
-void CMainFrameLocal::ShowTextToolMenu() { ShowTextToolMenu(Toolbar(cmd::kToolbarObject)); }
+void CMainFrameLocal::ShowTextToolMenu() { ShowTextToolMenu(customiser_->BarWithTool(WxId(cmd::kToolText))); }
+
+void CMainFrameLocal::CustomiseToolbars() { customiser_->ShowDialog(); }
 
 int CMainFrameLocal::PageOf(const CZVKLocalDoc* doc) const {
     int first = wxNOT_FOUND;

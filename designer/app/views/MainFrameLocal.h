@@ -47,6 +47,8 @@ namespace app {
 
 class CZVKLocalView;
 class CPenWidthComboBox;
+class CPaneAutoHide;
+class CToolbarCustomiser;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
@@ -88,6 +90,7 @@ public:
     void ActivateWindow(const LabelWindow& window) override;
     void RemoveView(const LabelWindow& window) override;
     void RemoveDocument(CZVKLocalDoc* doc) override;
+    void CustomiseToolbars() override;
 
     DocumentList& Documents() { return docs_; }
     wxAuiManager& Docking() { return aui_; }
@@ -99,6 +102,8 @@ public:
     wxComboBox* FontBox() const { return fontBox_; }
     wxWindow* PropertyPane() const { return properties_; }
     wxAuiToolBar* Toolbar(int viewId) const;
+    CToolbarCustomiser& Customiser() const { return *customiser_; }
+    CPaneAutoHide& AutoHide() const { return *autoHide_; }
     CZVKLocalView* ActiveView() const;
 
     // The formatting toolbar's values, as commands read them.
@@ -123,6 +128,8 @@ public:
 private:
     void BuildToolbars();
     void BuildFontBar(wxAuiToolBar* bar, const ToolPictures* pictures);
+    // The frame's handlers of a toolbar: drop-downs and the status line.
+    void BindToolbar(wxAuiToolBar* bar);
     void BuildPanes();
     void BuildStatusBar();
     void BindCommands();
@@ -183,6 +190,8 @@ private:
     bool menuRefreshPending_ = false;
     std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
+    std::unique_ptr<CToolbarCustomiser> customiser_;
+    std::unique_ptr<CPaneAutoHide> autoHide_;
 };
 
 // Window and menu ids stop at 32767, below most command ids: menus and tools carry a

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace app {
 
@@ -49,6 +50,10 @@ public:
 
     // A bar taller than wide lays out its tools from top to bottom.
     static bool IsVertical(const wxWindow* bar);
+
+    // The pictures it draws; a copy of the art may draw others (large ones) in the same way.
+    const std::shared_ptr<const ToolPictures>& Pictures() const { return pictures_; }
+    void SetPictures(std::shared_ptr<const ToolPictures> pictures) { pictures_ = std::move(pictures); }
 
 private:
     const ToolPicture* PictureOf(const wxAuiToolBarItem& item) const;
