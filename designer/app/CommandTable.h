@@ -56,6 +56,9 @@ const std::vector<ToolbarInfo>& Toolbars();
 // Marks in a menu list.
 inline constexpr int kSeparator = 0;
 inline constexpr int kWindowListItems = -2;
+// The submenu of the application looks, LookMenu() under this title.
+inline constexpr int kLookSubmenu = -3;
+inline constexpr const wchar_t* kLookMenuTitle = L"应用程序外观";
 
 struct MenuInfo {
     const wchar_t* title;
@@ -67,6 +70,8 @@ std::vector<MenuInfo> MenuBar(bool documentOpen);
 // The right-click menu of a document tab; the drop-down of the text tool button.
 const std::vector<int>& TabMenu();
 const std::vector<int>& TextToolMenu();
+// The looks the view menu offers, in its order.
+const std::vector<int>& LookMenu();
 // The design view's right-click menu.
 const std::vector<int>& ViewMenu();
 

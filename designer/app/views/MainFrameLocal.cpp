@@ -28,6 +28,7 @@
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/ViewDrops.h"
 #include "designer/app/views/FrameParts.h"
+#include "designer/app/views/LookArt.h"
 #include "designer/library/views/IconLibraryPanes.h"
 #include "designer/library/views/LabelLibraryPanes.h"
 #include "designer/library/views/NamingDialogs.h"
@@ -150,6 +151,9 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
     BuildToolbars();
     BuildPanes();
     BuildStatusBar();
+    // Every start begins with the default look; a look chosen later lasts for the run.
+    look_ = std::make_unique<CFrameLook>(*this, aui_, *notebook_);
+    look_->Apply(kDefaultLook);
     SetMenuBar(MakeMenuBar());
     BindCommands();
     aui_.Update();
@@ -387,6 +391,10 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
         for (int id : info.items) {
             if (id == kSeparator) {
                 menu->AppendSeparator();
+            } else if (id == kLookSubmenu) {
+                auto* looks = new wxMenu;
+                for (int look : LookMenu()) looks->AppendRadioItem(WxId(look), wxString(FindCommand(look)->text));
+                menu->AppendSubMenu(looks, wxString(kLookMenuTitle));
             } else if (id == kWindowListItems) {
                 int i = 0;
                 for (const auto& doc : docs_.Documents()) {
@@ -431,6 +439,7 @@ CommandContext CMainFrameLocal::ReadContext() {
     c.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
     c.settingsWindow = HasSettingsWindow();
     c.dataSetWindow = HasDataSetWindow();
+    c.look = look_->Current();
     c.windowShown = [this](int viewId) {
         const auto bar = bars_.find(viewId);
         if (bar != bars_.end()) return aui_.GetPane(bar->second).IsShown();
@@ -683,6 +692,8 @@ void CMainFrameLocal::ShowOnlineHelp() {
     }
     if (!wxLaunchDefaultBrowser(wxString(address))) ShowMessage(L"无法打开在线帮助页面。");
 }
+
+void CMainFrameLocal::OnApplicationLook(int id) { look_->Apply(id); }
 
 void CMainFrameLocal::ShowPrintLog() {
     CLogLocalDlg dialog(nullptr);

@@ -46,6 +46,7 @@ namespace app {
 
 class CZVKLocalView;
 class CPenWidthComboBox;
+class CFrameLook;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
@@ -77,6 +78,7 @@ public:
     void ShowSettings() override;
     void ShowAbout() override;
     void ShowOnlineHelp() override;
+    void OnApplicationLook(int id) override;
     void ToggleStatusBar() override;
     void ToggleWindow(int viewId) override;
     void ShowTextToolMenu() override;
@@ -166,6 +168,7 @@ private:
     bool menuRefreshPending_ = false;
     std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
+    std::unique_ptr<CFrameLook> look_;
 };
 
 // Window and menu ids stop at 32767, below most command ids: menus and tools carry a
