@@ -84,7 +84,10 @@ void LightenGreys(uint8_t* rgba, size_t pixels) {
         uint8_t* p = rgba + 4 * i;
         const auto [low, high] = std::minmax({p[0], p[1], p[2]});
         if (high - low > kGreyTolerance) continue;
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(255 - p[c]);
+        // Mirrored around 150, between the light toolbars (about 240) and the dark ones (about
+        // 60): a grey keeps its distance from the ground, so a disabled picture stays faint
+        // but visible.
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, 300 - p[c]));
     }
 }
 

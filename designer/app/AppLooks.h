@@ -67,8 +67,9 @@ std::vector<TextOnGround> TextColours(const LookPalette& palette);
 double RelativeLuminance(uint32_t rgb);
 double ContrastRatio(uint32_t a, uint32_t b);
 
-// Turns the greys of 8-bit RGBA pixels to their light counterparts (255 - value) and keeps
-// coloured pixels and every pixel's opacity: a dark drawing becomes a light one.
+// Turns the greys of 8-bit RGBA pixels to their counterparts on a dark ground (300 - value,
+// at most 255) and keeps coloured pixels and every pixel's opacity: a dark drawing becomes
+// a light one, a faint one stays faint.
 void LightenGreys(uint8_t* rgba, size_t pixels);
 
 } // namespace app

@@ -58,9 +58,10 @@ TEST(AppLooks, LightenGreysTurnsGreysAndKeepsColoursAndOpacity) {
         uint8_t in[4];
         uint8_t out[4];
     } cases[] = {
-        {{46, 52, 54, 255}, {209, 203, 201, 255}},    // the drawings' dark grey
-        {{46, 52, 54, 90}, {209, 203, 201, 90}},      // its antialiased edge
-        {{160, 160, 160, 255}, {95, 95, 95, 255}},    // a disabled picture's grey
+        {{46, 52, 54, 255}, {254, 248, 246, 255}},    // the drawings' dark grey
+        {{46, 52, 54, 90}, {254, 248, 246, 90}},      // its antialiased edge
+        {{182, 182, 182, 255}, {118, 118, 118, 255}}, // a disabled picture's grey
+        {{20, 20, 20, 255}, {255, 255, 255, 255}},    // black stays within range
         {{53, 132, 228, 255}, {53, 132, 228, 255}},   // the accent blue
         {{0, 0, 0, 0}, {255, 255, 255, 0}},           // transparent stays transparent
         {{200, 40, 40, 255}, {200, 40, 40, 255}},     // red

@@ -5,6 +5,7 @@
 // applies one look of the table to all of them and redraws the frame at once. The pages
 // of the labels' notebook draw themselves and keep their colours.
 
+#include <wx/aui/framemanager.h>
 #include <wx/aui/dockart.h>
 #include <wx/aui/tabart.h>
 

@@ -1,13 +1,14 @@
 // The application looks under a private X server, chosen as a user chooses them: the
 // pointer opens 视图, points at 应用程序外观 and clicks a look. Each look is captured; on
 // the screenshot every pane caption, the label's tab and the status line keep a contrast
-// of at least 4.5:1 to what they are drawn on, the toolbars take the look's colours and
-// still show their pictures and colour bars, and the design view is drawn exactly as
-// before. A new frame starts in the default look, and nothing of the look is stored.
+// of at least 4.5:1 to what they are drawn on, the toolbars take the look's colours (the
+// button under the pointer its highlight) and still show their pictures and colour bars,
+// and the design view is drawn exactly as before. A new frame starts in the default look, and nothing of the look is stored.
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/aui/dockart.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -80,6 +81,19 @@ Measured MeasureText(const testsupport::ScreenImage& screen, const wxRect& area)
     return m;
 }
 
+// The face of the notebook's active tab on the screen.
+std::optional<wxRect> ActiveTab(wxAuiNotebook* notebook) {
+    for (wxWindow* child : notebook->GetChildren()) {
+        auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+        if (tabs == nullptr) continue;
+        for (size_t i = 0; i < tabs->GetPageCount(); ++i) {
+            const wxAuiNotebookPage& page = tabs->GetPage(i);
+            if (page.active) return wxRect(tabs->ClientToScreen(page.rect.GetPosition()), page.rect.GetSize());
+        }
+    }
+    return std::nullopt;
+}
+
 class LooksXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     LooksXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
@@ -101,12 +115,11 @@ protected:
         return frame;
     }
 
-    // The pointer on the middle of a place the toolkit reports once it is shown.
-    void PointAt(const std::function<std::optional<wxRect>()>& where, const std::string& what) {
+    // The middle of a place the toolkit reports once it is shown.
+    std::optional<wxPoint> WaitForPlace(const std::function<std::optional<wxRect>()>& where) {
         std::optional<wxRect> place;
-        ASSERT_TRUE(app_->RunUntil([&] { return (place = where()).has_value(); })) << what << " is not shown";
-        const wxPoint middle(place->x + place->width / 2, place->y + place->height / 2);
-        ClickAt(middle);
+        if (!app_->RunUntil([&] { return (place = where()).has_value(); })) return std::nullopt;
+        return wxPoint(place->x + place->width / 2, place->y + place->height / 2);
     }
 
     // 视图 > 应用程序外观 > the look, with the pointer.
@@ -124,23 +137,45 @@ protected:
         wxMenuItem* look = looks->GetSubMenu()->FindItem(WxId(id));
         ASSERT_NE(look, nullptr) << id;
 
-        PointAt([view] { return wxhost::testing::MenuTitleOnScreen(view); }, "视图");
-        PointAt([looks] { return wxhost::testing::MenuItemOnScreen(looks); }, "应用程序外观");
-        PointAt([look] { return wxhost::testing::MenuItemOnScreen(look); }, look->GetItemLabelText().utf8_string());
+        // A click opens the menu; resting on the submenu's item opens the submenu, as it does
+        // for a user; a click chooses the look.
+        auto title = WaitForPlace([view] { return wxhost::testing::MenuTitleOnScreen(view); });
+        ASSERT_TRUE(title) << "视图 is not shown";
+        ClickAt(*title);
+        auto submenu = WaitForPlace([looks] { return wxhost::testing::MenuItemOnScreen(looks); });
+        ASSERT_TRUE(submenu) << "应用程序外观 is not shown";
+        MoveTo(submenu->x, submenu->y);
+        auto item = WaitForPlace([look] { return wxhost::testing::MenuItemOnScreen(look); });
+        ASSERT_TRUE(item) << look->GetItemLabelText().utf8_string() << " is not shown";
+        ClickAt(*item);
         ASSERT_TRUE(app_->RunUntil([&] { return frame_->ReadContext().look == id; })) << "look " << id << " not chosen";
         app_->Settle();
     }
 
-    // A screenshot once the status line shows the look's colour (an empty field's ground).
-    std::optional<testsupport::ScreenImage> CaptureLook(const AppLook& look) {
+    // The pointer rests on the grid button (when hover), and a screenshot is taken once the
+    // status line shows the look's colour (an empty field's ground) and the button its
+    // highlight.
+    std::optional<testsupport::ScreenImage> CaptureLook(const AppLook& look, bool hover) {
         wxStatusBar* status = frame_->GetStatusBar();
         wxRect field;
         EXPECT_TRUE(status->GetFieldRect(4, field));
         const wxPoint ground = status->ClientToScreen(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
-        app_->RunUntil([&] {
+        wxAuiToolBar* main = frame_->Toolbar(cmd::kToolbarMain);
+        const wxRect grid = main->GetToolRect(WxId(cmd::kGrid));
+        const wxPoint corner = main->ClientToScreen(grid.GetPosition());
+        const wxPoint middle = main->ClientToScreen(grid.GetPosition() + wxPoint(grid.width / 2, grid.height / 2));
+        if (hover) {
+            // Two steps on the bar: the first may only bring the pointer in after a menu let go of it.
+            MoveTo(middle.x - 3, middle.y);
+            app_->Settle();
+            MoveTo(middle.x, middle.y);
+        }
+        const bool drawn = app_->RunUntil([&] {
             const auto screen = session_->Screen();
-            return screen && Distance(Rgb(screen->Pixel(ground.x, ground.y)), look.palette.status) <= 2;
+            return screen && Distance(Rgb(screen->Pixel(ground.x, ground.y)), look.palette.status) <= 2 &&
+                   (!hover || Distance(Rgb(screen->Pixel(corner.x, corner.y)), look.palette.highlightBorder) <= 2);
         });
+        EXPECT_TRUE(drawn) << "the status line or the button under the pointer is not in the look's colours";
         return Capture("look-" + std::to_string(look.id) + ".png");
     }
 
@@ -163,7 +198,7 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
     // The fill colour button shows "无" (an outline) and the font colour button black.
     EXPECT_EQ(frame_->ButtonColour(cmd::kFillColour), kNoColour);
 
-    const auto before = CaptureLook(LookFor(kDefaultLook));
+    const auto before = CaptureLook(LookFor(kDefaultLook), false);
     ASSERT_TRUE(before);
     const wxRect view = frame_->ActiveView()->GetScreenRect();
     auto* notebook = dynamic_cast<wxAuiNotebook*>(frame_->ActiveView()->GetParent());
@@ -173,7 +208,7 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
     for (const AppLook& look : AppLooks()) {
         SCOPED_TRACE(look.id);
         ChooseLookFromTheMenu(look.id);
-        const auto screen = CaptureLook(look);
+        const auto screen = CaptureLook(look, true);
         ASSERT_TRUE(screen);
         const LookPalette& p = look.palette;
 
@@ -196,10 +231,10 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
                 << pane << " caption text " << Hex(Rgb(m.text));
         }
 
-        // The label's tab, its text on the active tab's face.
-        const wxRect strip = notebook->GetScreenRect();
-        const int tabHeight = notebook->GetTabCtrlHeight();
-        const Measured tab = MeasureText(*screen, wxRect(strip.x + 4, strip.y + 5, 90, tabHeight - 12));
+        // The label's tab, its text on the active tab's face (clear of the close button).
+        const std::optional<wxRect> face = ActiveTab(notebook);
+        ASSERT_TRUE(face);
+        const Measured tab = MeasureText(*screen, wxRect(face->x + 3, face->y + 4, face->width - 24, face->height - 10));
         EXPECT_GE(tab.contrast, 4.5) << "tab: " << Hex(Rgb(tab.text)) << " on " << Hex(Rgb(tab.ground));
         EXPECT_LE(Distance(Rgb(tab.ground), p.activeTab), 2) << Hex(Rgb(tab.ground));
         EXPECT_LE(Distance(Rgb(tab.text), p.activeTabText), 40) << Hex(Rgb(tab.text));
@@ -209,7 +244,9 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
         ASSERT_TRUE(status->GetFieldRect(0, field));
         field.SetPosition(status->ClientToScreen(field.GetPosition()));
         const Measured line = MeasureText(*screen, field.Deflate(2));
-        EXPECT_GE(line.contrast, 4.5) << "status: " << Hex(Rgb(line.text)) << " on " << Hex(Rgb(line.ground));
+        EXPECT_GE(line.contrast, 4.5) << "status: " << Hex(Rgb(line.text)) << " on " << Hex(Rgb(line.ground))
+                                      << " in " << field.x << "," << field.y << " " << field.width << "x"
+                                      << field.height;
         EXPECT_LE(Distance(Rgb(line.ground), p.status), 2) << Hex(Rgb(line.ground));
         EXPECT_LE(Distance(Rgb(line.text), p.statusText), 40) << Hex(Rgb(line.text));
 
