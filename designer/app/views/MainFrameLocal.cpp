@@ -24,9 +24,11 @@
 #include "designer/app/CommandRules.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/NewLabelPaper.h"
+#include "designer/app/OnlineHelp.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/ViewDrops.h"
+#include "designer/app/views/Browser.h"
 #include "designer/app/views/FrameParts.h"
 #include "designer/app/views/LookArt.h"
 #include "designer/library/views/IconLibraryPanes.h"
@@ -685,12 +687,12 @@ void CMainFrameLocal::PrintSample() {
 }
 
 void CMainFrameLocal::ShowOnlineHelp() {
-    const std::wstring address = LoadHelpAddress(korvex::PathToWide(paths_.SettingsFile()));
-    if (!IsWebAddress(address)) {
-        ShowMessage(L"未设置在线帮助地址：请在设置文件的 DEFAULT 节中以 HelpUrl 写入 http 或 https 地址。");
+    const HelpChoice help = ChooseHelp(LoadHelpAddress(korvex::PathToWide(paths_.SettingsFile())), paths_.UserGuide());
+    if (help.kind == HelpChoice::Kind::kMessage) {
+        ShowMessage(help.message);
         return;
     }
-    if (!wxLaunchDefaultBrowser(wxString(address))) ShowMessage(L"无法打开在线帮助页面。");
+    OpenInBrowser(*this, help.target, [this](const std::wstring& message) { ShowMessage(message); });
 }
 
 void CMainFrameLocal::OnApplicationLook(int id) { look_->Apply(id); }
