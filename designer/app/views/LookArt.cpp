@@ -243,6 +243,12 @@ void CFrameLook::ApplyToToolbars(const LookPalette& palette) {
     const ToolbarColours colours = ToolbarColoursOf(palette);
     wxAuiPaneInfoArray& panes = docking_.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i) {
+        // A floating pane's window has a docking manager of its own.
+        wxAuiManager* floating = panes[i].IsFloating() ? wxAuiManager::GetManager(panes[i].window) : nullptr;
+        if (floating != nullptr && floating != &docking_) {
+            floating->SetArtProvider(new CLookDockArt(palette));
+            floating->Update();
+        }
         auto* bar = dynamic_cast<wxAuiToolBar*>(panes[i].window);
         auto* art = bar != nullptr ? dynamic_cast<CToolBarArt*>(bar->GetArtProvider()) : nullptr;
         if (art == nullptr) continue;

@@ -3,7 +3,8 @@
 // the screenshot every pane caption, the label's tab and the status line keep a contrast
 // of at least 4.5:1 to what they are drawn on, the toolbars take the look's colours (the
 // button under the pointer its highlight) and still show their pictures and colour bars,
-// and the design view is drawn exactly as before. A new frame starts in the default look, and nothing of the look is stored.
+// the design view is drawn exactly as before, and the tab's close button still closes the
+// label. A new frame starts in the default look, and nothing of the look is stored.
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
@@ -42,6 +43,8 @@ class LookFrame : public CMainFrameLocal {
 public:
     using CMainFrameLocal::CMainFrameLocal;
     std::optional<korvex::DPaper> ChooseNewPaper() override { return DefaultNewLabelPaper(); }
+    // Changed labels close without saving.
+    bool AskYesNo(const std::wstring&) override { return false; }
 };
 
 uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
@@ -284,6 +287,12 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
     wxUpdateUIEvent update(WxId(218));
     frame_->ProcessWindowEvent(update);
     EXPECT_TRUE(update.GetSetChecked() && update.GetChecked());
+
+    // The tab's own close button, drawn by the look, closes the label.
+    const std::optional<wxRect> face = ActiveTab(notebook);
+    ASSERT_TRUE(face);
+    ClickAt(wxPoint(face->GetRight() - 9, face->y + (face->height - 4) / 2));
+    EXPECT_TRUE(app_->RunUntil([this] { return frame_->Documents().Empty(); })) << "the tab's close button missed";
 
     // A new start draws the default look; nothing of the look was written.
     LookFrame* second = OpenFrame();
