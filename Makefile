@@ -9,7 +9,7 @@ BENCH_ARGS ?=
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
 
-.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo run package art
+.PHONY: deps bench-deps test bench build clean ui-demo ui-canvas-demo run package art help-pictures
 
 deps:
 	./scripts/install-deps.sh
@@ -68,6 +68,12 @@ art: $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_make_preset_labels
 	rm -rf resources/SysLabels/*
 	FONTCONFIG_FILE=$(CURDIR)/resources/fonts/fonts.conf $(BUILD_TEST)/designer/library/presets/zvk_make_preset_labels resources/SysLabels
+
+# The user guide's pictures (resources/help), drawn again from the designer's windows on a
+# private X server with sample labels and data; their output is committed.
+help-pictures: $(BUILD_TEST)/build.ninja
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target zvk_help_pictures
+	FONTCONFIG_FILE=$(CURDIR)/resources/fonts/fonts.conf $(BUILD_TEST)/testsupport/demos/zvk_help_pictures
 
 clean:
 	rm -rf build

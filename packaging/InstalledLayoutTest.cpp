@@ -38,6 +38,37 @@ std::vector<std::string> Installed() {
     return files;
 }
 
+// The user guide names its pictures with src="..." in one folder.
+std::set<std::string> GuidePictures(const std::string& page) {
+    std::set<std::string> named;
+    for (size_t at = page.find("src=\""); at != std::string::npos; at = page.find("src=\"", at + 1)) {
+        const size_t start = at + 5, end = page.find('"', start);
+        named.insert(page.substr(start, end - start));
+    }
+    return named;
+}
+
+// The installed guide holds a section for each task, and its pictures: each one it names,
+// a PNG of a sensible size, and none it does not name.
+TEST(InstalledLayout, TheUserGuideShipsWithEveryPictureItShows) {
+    const fs::path folder = kPrefix / "share/doc/zvklocal/help";
+    const std::string page = testsupport::ReadFile(folder / "index.html");
+    for (const char* section : {"id=\"first-label\"", "id=\"binding\"", "id=\"printers\"", "id=\"print-data\"",
+                                "id=\"print-log\"", "id=\"calc\"", "id=\"files\""})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    const std::set<std::string> named = GuidePictures(page);
+    EXPECT_GE(named.size(), 7u);
+    std::set<std::string> shipped;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png") shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(shipped, named);
+    for (const std::string& picture : named) {
+        const auto [width, height] = PngSize(folder / picture);
+        EXPECT_GE(width, 100) << picture;
+        EXPECT_GE(height, 100) << picture;
+    }
+}
+
 TEST(InstalledLayout, ProgramsAssetsAndDesktopFilesLieWhereTheyAreLookedFor) {
     struct Expected {
         const char* path;
@@ -56,6 +87,7 @@ TEST(InstalledLayout, ProgramsAssetsAndDesktopFilesLieWhereTheyAreLookedFor) {
         {"share/metainfo/org.zvklocal.ZVKLocal.metainfo.xml", false},
         {"share/icons/hicolor/scalable/apps/zvklocal.svg", false},
         {"share/icons/hicolor/scalable/mimetypes/application-x-zvklocal-label.svg", false},
+        {"share/doc/zvklocal/help/index.html", false},
     };
     if (ZVK_WITH_EXTENSION) expected.push_back({"share/zvklocal/ZVKLocalAddin.oxt", false});
     for (const Expected& e : expected) {

@@ -44,6 +44,8 @@ public:
     virtual void ShowSettings() = 0;
     virtual void ShowAbout() = 0;
     virtual void ShowOnlineHelp() = 0;
+    // Draws the frame in the look of this id (205-219).
+    virtual void OnApplicationLook(int id) = 0;
     virtual void ToggleStatusBar() = 0;
     // A toolbar or docking pane, by the view menu's command.
     virtual void ToggleWindow(int viewId) = 0;

@@ -30,6 +30,10 @@ CheckRule WindowShown(int viewId) {
     return [viewId](const CommandContext& c) -> std::optional<bool> { return !c.windowShown || c.windowShown(viewId); };
 }
 
+CheckRule LookChosen(int id) {
+    return [id](const CommandContext& c) -> std::optional<bool> { return c.look == id; };
+}
+
 bool AnySelected(const CommandContext& c) { return Selection(c).selected > 0; }
 bool SeveralSelected(const CommandContext& c) { return Selection(c).selected > 1; }
 bool ThreeSelected(const CommandContext& c) { return Selection(c).selected >= 3; }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/ui/UICanvas.h"
+#include "designer/app/AppLooks.h"
 #include "designer/app/TabClose.h"
 
 namespace app {
@@ -39,6 +40,7 @@ struct CommandContext {
     bool statusBarShown = true;
     bool settingsWindow = true;
     bool dataSetWindow = true;
+    int look = kDefaultLook; // the frame's application look
     // Whether a toolbar or pane is shown, by its view command; empty: all are.
     std::function<bool(int viewId)> windowShown;
 };
@@ -65,6 +67,7 @@ bool SettingsWindow(const CommandContext& c);
 bool DataSetWindow(const CommandContext& c);
 std::optional<bool> StatusBarShown(const CommandContext& c);
 CheckRule WindowShown(int viewId);
+CheckRule LookChosen(int id);
 
 // Label commands: the selection.
 bool AnySelected(const CommandContext& c);

@@ -89,12 +89,23 @@ CommandInfo TextVAlign(int id, const wchar_t* text, const wchar_t* help, int ali
     return OnLabel(id, text, help, K::kRadio, Canvas(l::VAlign(align)), r::MultilineFormatting, r::VAlignChosen(align));
 }
 
+// A look of the frame; the ids the menu does not offer draw as the default look.
+CommandInfo Look(int id) {
+    return OfFrame(id, LookFor(id).name, L"以此外观显示主窗口", K::kRadio,
+                   Frame([id](FrameActions& f) { f.OnApplicationLook(id); }), {}, r::LookChosen(id));
+}
+
+std::vector<CommandInfo> WithLooks(std::vector<CommandInfo> rows) {
+    for (int id = kLookFirst; id <= kLookLast; ++id) rows.push_back(Look(id));
+    return rows;
+}
+
 CommandRun Save() {
     return l::OnDocument([](CZVKLocalDoc& d) { d.Save(); });
 }
 
 // Each row: id, text, help, kind, handler, then the enable and check conditions.
-const std::vector<CommandInfo> kCommands = {
+const std::vector<CommandInfo> kCommands = WithLooks({
     // File and print.
     OfFrame(cmd::kNew, L"新建(&N)\tCtrl+N", L"新建标签", K::kNormal, Frame([](FrameActions& f) { f.NewLabel(); })),
     OfFrame(cmd::kOpen, L"打开(&O)...\tCtrl+O", L"打开现有标签", K::kNormal, Frame(&FrameActions::OpenLabelFile)),
@@ -234,8 +245,9 @@ const std::vector<CommandInfo> kCommands = {
     Insert(cmd::kInsertEllipse, L"椭圆(&E)", L"在标签上插入椭圆", korvex::kTypeEllipse),
     Insert(cmd::kInsertDiamond, L"菱形(&D)", L"在标签上插入菱形", korvex::kTypeDiamond),
     OfFrame(cmd::kAbout, L"关于 栎印通(&A)...", L"显示程序信息", K::kNormal, Frame(&FrameActions::ShowAbout)),
-    OfFrame(cmd::kOnlineHelp, L"在线帮助", L"打开在线帮助页面", K::kNormal, Frame(&FrameActions::ShowOnlineHelp)),
-};
+    OfFrame(cmd::kOnlineHelp, L"在线帮助", L"打开用户指南或在线帮助页面", K::kNormal,
+            Frame(&FrameActions::ShowOnlineHelp)),
+});
 
 const std::vector<ToolbarInfo> kToolbars = {
     {cmd::kToolbarMain,
@@ -326,6 +338,12 @@ const std::vector<ToolbarInfo> kToolbars = {
 const std::vector<int> kTabMenu = {cmd::kSaveFile,    cmd::kClose,     cmd::kCloseAll,
                                    cmd::kCloseOthers, cmd::kCloseLeft, cmd::kCloseRight};
 
+const std::vector<int> kLookMenu = [] {
+    std::vector<int> ids;
+    for (const AppLook& look : AppLooks()) ids.push_back(look.id);
+    return ids;
+}();
+
 const std::vector<int> kTextToolMenu = {cmd::kToolSingleLine, cmd::kToolMultiLine};
 
 const std::vector<int> kViewMenu = {cmd::kCut,  cmd::kCopy,       cmd::kPaste,       cmd::kDelete,
@@ -349,13 +367,14 @@ std::vector<int> CommandsWithoutHandler() {
 const std::vector<ToolbarInfo>& Toolbars() { return kToolbars; }
 const std::vector<int>& TabMenu() { return kTabMenu; }
 const std::vector<int>& TextToolMenu() { return kTextToolMenu; }
+const std::vector<int>& LookMenu() { return kLookMenu; }
 const std::vector<int>& ViewMenu() { return kViewMenu; }
 
 std::vector<MenuInfo> MenuBar(bool documentOpen) {
-    const std::vector<int> view = {cmd::kToolbarMain, cmd::kToolbarFont,   cmd::kToolbarObject,  cmd::kToolbarAlign,
-                                   kUserToolbarItems, cmd::kCustomise,     kSeparator,           cmd::kPaneLabels,
-                                   cmd::kPaneIcons,   cmd::kPaneDataItems, cmd::kPaneProperties, kSeparator,
-                                   cmd::kStatusBar};
+    const std::vector<int> view = {cmd::kToolbarMain,    cmd::kToolbarFont,   cmd::kToolbarObject,  cmd::kToolbarAlign,
+                                   kUserToolbarItems,    cmd::kCustomise,     kSeparator,           cmd::kPaneLabels,
+                                   cmd::kPaneIcons,      cmd::kPaneDataItems, cmd::kPaneProperties, kSeparator,
+                                   cmd::kStatusBar,      kSeparator,          kLookSubmenu};
     const std::vector<int> data = {cmd::kDataSources, cmd::kDataSets, kSeparator, cmd::kPrintSettings, cmd::kPrintLog};
     const std::vector<int> help = {cmd::kAbout, cmd::kOnlineHelp};
     if (!documentOpen)

@@ -58,6 +58,9 @@ inline constexpr int kSeparator = 0;
 inline constexpr int kWindowListItems = -2;
 // The user's own toolbars, as check items that show or hide them.
 inline constexpr int kUserToolbarItems = -3;
+// The submenu of the application looks, LookMenu() under this title.
+inline constexpr int kLookSubmenu = -4;
+inline constexpr const wchar_t* kLookMenuTitle = L"应用程序外观";
 
 struct MenuInfo {
     const wchar_t* title;
@@ -69,6 +72,8 @@ std::vector<MenuInfo> MenuBar(bool documentOpen);
 // The right-click menu of a document tab; the drop-down of the text tool button.
 const std::vector<int>& TabMenu();
 const std::vector<int>& TextToolMenu();
+// The looks the view menu offers, in its order.
+const std::vector<int>& LookMenu();
 // The design view's right-click menu.
 const std::vector<int>& ViewMenu();
 

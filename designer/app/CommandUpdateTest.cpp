@@ -41,6 +41,7 @@ struct Situation {
     size_t active = 0;
     bool statusBar = true;
     std::set<int> hidden; // toolbars and panes the user closed
+    int look = kDefaultLook;
 };
 
 // Today's situations come from real labels driven through their commands.
@@ -153,9 +154,10 @@ std::vector<Situation> Situations() {
     {
         Label l;
         l.Run(cmd::kToolDiamond);
-        Situation s = At("three labels, middle active, windows closed", l.State(), 3, 1);
+        Situation s = At("three labels, middle active, windows closed, another look", l.State(), 3, 1);
         s.statusBar = false;
         s.hidden = {cmd::kToolbarFont, cmd::kToolbarAlign, cmd::kPaneIcons, cmd::kPaneProperties};
+        s.look = 216;
         all.push_back(s);
         all.push_back(At("three labels, first active", l.State(), 3, 0));
         all.push_back(At("three labels, last active", l.State(), 3, 2));
@@ -173,6 +175,7 @@ CommandUpdate Now(int id, const Situation& s) {
     context.activeWindow = s.active;
     context.statusBarShown = s.statusBar;
     context.windowShown = [&s](int viewId) { return s.hidden.count(viewId) == 0; };
+    context.look = s.look;
     return UpdateCommand(id, context);
 }
 
@@ -298,6 +301,21 @@ const std::map<int, std::string> kRecorded = {
     {cmd::kInsertDiamond, "d- E- E- E- E- E- E- E- E- E- E- E-"},
     {cmd::kAbout, "-- -- -- -- -- -- -- -- -- -- -- --"},
     {cmd::kOnlineHelp, "-- -- -- -- -- -- -- -- -- -- -- --"},
+    {205, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {206, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {207, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {208, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {209, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {210, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {211, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {212, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {213, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {214, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {215, "-C -C -C -C -C -C -C -C -C -u -C -C"},
+    {216, "-u -u -u -u -u -u -u -u -u -C -u -u"},
+    {217, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {218, "-u -u -u -u -u -u -u -u -u -u -u -u"},
+    {219, "-u -u -u -u -u -u -u -u -u -u -u -u"},
     {cmd::kWindowFirst + 0, "-u -C -C -C -C -C -C -C -C -u -C -u"},
     {cmd::kWindowFirst + 1, "-u -u -u -u -u -u -u -u -u -C -u -u"},
     {cmd::kWindowFirst + 2, "-u -u -u -u -u -u -u -u -u -u -u -C"},

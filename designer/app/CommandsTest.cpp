@@ -361,9 +361,17 @@ TEST(CommandTable, EveryShownIdIsHandledAndEveryPictureResolves) {
     for (int id : TextToolMenu()) shown.insert(id);
     for (int id : ViewMenu())
         if (id > 0) shown.insert(id);
+    for (int id : LookMenu()) shown.insert(id);
 
-    // The program draws with the toolkit's own look: no menu offers looks to choose from.
-    for (int look = 205; look <= 219; ++look) EXPECT_EQ(FindCommand(look), nullptr) << look;
+    // Every look id has its command, marked as the chosen one of the group; the menu offers
+    // 205-210 and 215-218.
+    for (int look = kLookFirst; look <= kLookLast; ++look) {
+        const CommandInfo* c = FindCommand(look);
+        ASSERT_NE(c, nullptr) << look;
+        EXPECT_EQ(c->kind, CommandKind::kRadio) << look;
+        EXPECT_TRUE(c->check) << look;
+    }
+    EXPECT_EQ(LookMenu(), (std::vector<int>{205, 206, 207, 208, 209, 210, 215, 216, 217, 218}));
     for (int id : shown) {
         const CommandInfo* c = FindCommand(id);
         ASSERT_NE(c, nullptr) << id;
@@ -404,6 +412,7 @@ public:
     void ShowSettings() override { Log("ShowSettings"); }
     void ShowAbout() override { Log("ShowAbout"); }
     void ShowOnlineHelp() override { Log("ShowOnlineHelp"); }
+    void OnApplicationLook(int id) override { Log("OnApplicationLook " + std::to_string(id)); }
     void ToggleStatusBar() override { Log("ToggleStatusBar"); }
     void ToggleWindow(int viewId) override { Log("ToggleWindow " + std::to_string(viewId)); }
     void ShowTextToolMenu() override { Log("ShowTextToolMenu"); }
@@ -424,7 +433,7 @@ private:
 TEST(CommandTable, FrameCommandsCallTheirAction) {
     const auto group = [](TabGroup g) { return "CloseGroup " + std::to_string(static_cast<int>(g)); };
     const auto window = [](int id) { return "ToggleWindow " + std::to_string(id); };
-    const std::map<int, std::string> expected = {
+    std::map<int, std::string> expected = {
         {cmd::kNew, "NewLabel"},
         {cmd::kOpen, "OpenLabelFile"},
         {cmd::kClose, "CloseActive"},
@@ -457,6 +466,7 @@ TEST(CommandTable, FrameCommandsCallTheirAction) {
         // A label command whose button opens the frame's menu.
         {cmd::kToolText, "ShowTextToolMenu"},
     };
+    for (int look = kLookFirst; look <= kLookLast; ++look) expected[look] = "OnApplicationLook " + std::to_string(look);
     size_t frameCommands = 0;
     for (const CommandInfo& c : AllCommands()) {
         if (c.handler != CommandHandler::kFrame) continue;

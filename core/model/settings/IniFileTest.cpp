@@ -81,6 +81,21 @@ TEST_F(SettingsTest, InstalledProgramsTakeAssetsBesideThemNeverFromTheSource) {
     }
 }
 
+TEST_F(SettingsTest, TheUserGuideLiesInTheDocumentationFolderOfAnInstallation) {
+    const struct {
+        fs::path assets;
+        fs::path guide;
+    } cases[] = {
+        {"/usr/share/zvklocal", "/usr/share/doc/zvklocal/help/index.html"},
+        {"/opt/z/share/zvklocal/", "/opt/z/share/doc/zvklocal/help/index.html"},
+        {"/opt/z/bin/../share/zvklocal", "/opt/z/share/doc/zvklocal/help/index.html"},
+        {"/work/tree/resources", "/work/tree/resources/help/index.html"},
+        // A folder named zvklocal elsewhere is no installation.
+        {"/home/u/zvklocal", "/home/u/zvklocal/help/index.html"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgramPaths(home.path(), c.assets).UserGuide(), c.guide) << c.assets;
+}
+
 TEST_F(SettingsTest, NamesFromOutsideStayInTheirFolder) {
     const fs::path folder = home / "Files/UserLabels";
     EXPECT_EQ(ProgramPaths::NameInFolder(folder, L"\u6807\u7B7E 1", L".qzf"), folder / "\xE6\xA0\x87\xE7\xAD\xBE 1.qzf");

@@ -50,6 +50,14 @@ ProgramPaths ProgramPaths::Current() {
     return ProgramPaths(DataRootFromEnvironment(), AssetRootFromInstall());
 }
 
+fs::path ProgramPaths::UserGuide() const {
+    fs::path root = assetRoot_.lexically_normal();
+    if (root.filename().empty()) root = root.parent_path();
+    if (root.filename() == "zvklocal" && root.parent_path().filename() == "share")
+        return root.parent_path() / "doc/zvklocal/help/index.html";
+    return root / "help/index.html";
+}
+
 bool ProgramPaths::MakeDataFolders() const {
     bool made = true;
     for (const fs::path& folder :

@@ -33,6 +33,10 @@ public:
 
     std::filesystem::path SysLabelsFolder() const { return assetRoot_ / "SysLabels"; }
     std::filesystem::path SysFontsFolder() const { return assetRoot_ / "SysFonts"; }
+    // The user guide. Installed assets (<prefix>/share/zvklocal) have it in the prefix's
+    // documentation folder, <prefix>/share/doc/zvklocal/help/index.html; any other asset
+    // folder (the source tree's resources) holds it as help/index.html.
+    std::filesystem::path UserGuide() const;
 
     // Makes every folder the program writes into (kept when present). The data-source
     // folder holds connection strings and is private to the user: made, or narrowed when

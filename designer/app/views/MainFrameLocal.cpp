@@ -24,10 +24,13 @@
 #include "designer/app/CommandRules.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/NewLabelPaper.h"
+#include "designer/app/OnlineHelp.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/ViewDrops.h"
+#include "designer/app/views/Browser.h"
 #include "designer/app/views/FrameParts.h"
+#include "designer/app/views/LookArt.h"
 #include "designer/library/views/IconLibraryPanes.h"
 #include "designer/library/views/LabelLibraryPanes.h"
 #include "designer/library/views/NamingDialogs.h"
@@ -161,6 +164,9 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
         ToolbarHooks{[this](wxAuiToolBar* bar) { BindToolbar(bar); }, [this] { RequestMenuRefresh(); }});
     autoHide_ = std::make_unique<CPaneAutoHide>(*this, aui_);
     BuildStatusBar();
+    // Every start begins with the default look; a look chosen later lasts for the run.
+    look_ = std::make_unique<CFrameLook>(*this, aui_, *notebook_);
+    look_->Apply(kDefaultLook);
     SetMenuBar(MakeMenuBar());
     BindCommands();
     aui_.Update();
@@ -404,6 +410,10 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
                 menu->AppendSeparator();
             } else if (id == kUserToolbarItems) {
                 if (customiser_) customiser_->AppendUserToolbars(*menu);
+            } else if (id == kLookSubmenu) {
+                auto* looks = new wxMenu;
+                for (int look : LookMenu()) looks->AppendRadioItem(WxId(look), wxString(FindCommand(look)->text));
+                menu->AppendSubMenu(looks, wxString(kLookMenuTitle));
             } else if (id == kWindowListItems) {
                 int i = 0;
                 for (const LabelWindow& window : OpenWindows(docs_)) {
@@ -453,6 +463,7 @@ CommandContext CMainFrameLocal::ReadContext() {
     c.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
     c.settingsWindow = HasSettingsWindow();
     c.dataSetWindow = HasDataSetWindow();
+    c.look = look_->Current();
     c.windowShown = [this](int viewId) {
         const auto bar = bars_.find(viewId);
         if (bar != bars_.end()) return aui_.GetPane(bar->second).IsShown();
@@ -730,13 +741,15 @@ void CMainFrameLocal::PrintSample() {
 }
 
 void CMainFrameLocal::ShowOnlineHelp() {
-    const std::wstring address = LoadHelpAddress(korvex::PathToWide(paths_.SettingsFile()));
-    if (!IsWebAddress(address)) {
-        ShowMessage(L"未设置在线帮助地址：请在设置文件的 DEFAULT 节中以 HelpUrl 写入 http 或 https 地址。");
+    const HelpChoice help = ChooseHelp(LoadHelpAddress(korvex::PathToWide(paths_.SettingsFile())), paths_.UserGuide());
+    if (help.kind == HelpChoice::Kind::kMessage) {
+        ShowMessage(help.message);
         return;
     }
-    if (!wxLaunchDefaultBrowser(wxString(address))) ShowMessage(L"无法打开在线帮助页面。");
+    OpenInBrowser(*this, help.target, [this](const std::wstring& message) { ShowMessage(message); });
 }
+
+void CMainFrameLocal::OnApplicationLook(int id) { look_->Apply(id); }
 
 void CMainFrameLocal::ShowPrintLog() {
     CLogLocalDlg dialog(this);

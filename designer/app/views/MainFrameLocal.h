@@ -49,6 +49,7 @@ class CZVKLocalView;
 class CPenWidthComboBox;
 class CPaneAutoHide;
 class CToolbarCustomiser;
+class CFrameLook;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
@@ -80,6 +81,7 @@ public:
     void ShowSettings() override;
     void ShowAbout() override;
     void ShowOnlineHelp() override;
+    void OnApplicationLook(int id) override;
     void ToggleStatusBar() override;
     void ToggleWindow(int viewId) override;
     void ShowTextToolMenu() override;
@@ -192,6 +194,7 @@ private:
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
     std::unique_ptr<CToolbarCustomiser> customiser_;
     std::unique_ptr<CPaneAutoHide> autoHide_;
+    std::unique_ptr<CFrameLook> look_;
 };
 
 // Window and menu ids stop at 32767, below most command ids: menus and tools carry a

@@ -3,15 +3,15 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
+#include <vector>
+
 #include "core/model/resources/ImageResources.h"
+#include "designer/app/AppLooks.h"
 #include "designer/dialogs/views/PictureEditors.h"
 #include "platform/graphics/Graphics.h"
 
 namespace app {
 namespace {
-
-const wxColour kHighlightFill(0x0A, 0x24, 0x6A, 0x50);
-const wxColour kHighlightBorder(0x0A, 0x24, 0x6A, 0xFF);
 
 // A page of the picture; a picture drawn at twice the size is marked so, and then takes
 // the room of one half its size.
@@ -35,26 +35,10 @@ bool Highlighted(const wxAuiToolBarItem& item) {
 
 bool Disabled(const wxAuiToolBarItem& item) { return (item.GetState() & wxAUI_BUTTON_STATE_DISABLED) != 0; }
 
-// The translucent fill over the whole button and its one-pixel border.
-void DrawHighlight(wxDC& dc, const wxRect& rect) {
-    {
-        // The context draws when it goes, so it goes before the border.
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
-        if (gc) {
-            gc->SetPen(*wxTRANSPARENT_PEN);
-            gc->SetBrush(wxBrush(kHighlightFill));
-            gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
-        }
-    }
-    dc.SetPen(wxPen(kHighlightBorder));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
-}
-
-void DrawTriangle(wxDC& dc, wxPoint a, wxPoint b, wxPoint c) {
+void DrawTriangle(wxDC& dc, const wxColour& colour, wxPoint a, wxPoint b, wxPoint c) {
     const wxPoint corners[] = {a, b, c};
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetPen(wxPen(colour));
+    dc.SetBrush(wxBrush(colour));
     dc.DrawPolygon(3, corners);
 }
 
@@ -78,12 +62,132 @@ std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_
     return pictures;
 }
 
+namespace {
+
+wxBitmap Lightened(const wxBitmap& bitmap) {
+    if (!bitmap.IsOk()) return bitmap;
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.HasAlpha()) image.InitAlpha();
+    const int pixels = image.GetWidth() * image.GetHeight();
+    std::vector<uint8_t> rgba(static_cast<size_t>(pixels) * 4);
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.GetAlpha();
+    for (int i = 0; i < pixels; ++i) {
+        for (int c = 0; c < 3; ++c) rgba[4 * i + c] = rgb[3 * i + c];
+        rgba[4 * i + 3] = alpha[i];
+    }
+    LightenGreys(rgba.data(), rgba.size() / 4);
+    unsigned char* out = image.GetData();
+    for (int i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) out[3 * i + c] = rgba[4 * i + c];
+    return wxBitmap(image, -1, bitmap.GetScaleFactor());
+}
+
+} // namespace
+
+std::shared_ptr<const ToolPictures> LightPictures(const std::shared_ptr<const ToolPictures>& pictures) {
+    // The toolbars share one set of pictures; its light copy is made once and lives as long
+    // as the set.
+    static std::map<const ToolPictures*, std::pair<std::weak_ptr<const ToolPictures>, std::shared_ptr<const ToolPictures>>>
+        made;
+    for (auto it = made.begin(); it != made.end();) it = it->second.first.expired() ? made.erase(it) : std::next(it);
+    auto& entry = made[pictures.get()];
+    if (!entry.second) {
+        auto light = std::make_shared<ToolPictures>();
+        for (const auto& [id, picture] : *pictures)
+            light->emplace(id, ToolPicture{Lightened(picture.normal), Lightened(picture.disabled)});
+        entry = {pictures, std::move(light)};
+    }
+    return entry.second;
+}
+
 CToolBarArt::CToolBarArt(std::shared_ptr<const ToolPictures> pictures, ColourOf colourOf)
     : pictures_(std::move(pictures)), colourOf_(std::move(colourOf)) {
     SetElementSize(wxAUI_TBART_DROPDOWN_SIZE, kDropSpace);
 }
 
 wxAuiToolBarArt* CToolBarArt::Clone() { return new CToolBarArt(*this); }
+
+void CToolBarArt::SetColours(const ToolbarColours& colours) {
+    colours_ = colours;
+    light_ = colours_.lightPictures && pictures_ ? LightPictures(pictures_) : nullptr;
+    if (colours_.background.IsOk()) {
+        m_baseColour = colours_.background;
+    } else {
+        UpdateColoursFromSystem();
+    }
+}
+
+void CToolBarArt::DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) {
+    if (!colours_.background.IsOk()) {
+        wxAuiGenericToolBarArt::DrawBackground(dc, wnd, rect);
+        return;
+    }
+    DrawPlainBackground(dc, wnd, rect);
+}
+
+void CToolBarArt::DrawPlainBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) {
+    if (!colours_.background.IsOk()) {
+        wxAuiGenericToolBarArt::DrawPlainBackground(dc, wnd, rect);
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colours_.background));
+    dc.DrawRectangle(rect);
+}
+
+void CToolBarArt::DrawSeparator(wxDC& dc, wxWindow* wnd, const wxRect& rect) {
+    if (!colours_.background.IsOk()) {
+        wxAuiGenericToolBarArt::DrawSeparator(dc, wnd, rect);
+        return;
+    }
+    // A line across the middle of the separator's room, in a tone between the marks and the bar.
+    const wxColour line((colours_.marks.Red() + 2 * colours_.background.Red()) / 3,
+                        (colours_.marks.Green() + 2 * colours_.background.Green()) / 3,
+                        (colours_.marks.Blue() + 2 * colours_.background.Blue()) / 3);
+    dc.SetPen(wxPen(line));
+    if (rect.width >= rect.height) {
+        const int y = rect.y + rect.height / 2;
+        dc.DrawLine(rect.x + 2, y, rect.x + rect.width - 2, y);
+    } else {
+        const int x = rect.x + rect.width / 2;
+        dc.DrawLine(x, rect.y + 2, x, rect.y + rect.height - 2);
+    }
+}
+
+void CToolBarArt::DrawGripper(wxDC& dc, wxWindow* wnd, const wxRect& rect) {
+    if (!colours_.background.IsOk()) {
+        wxAuiGenericToolBarArt::DrawGripper(dc, wnd, rect);
+        return;
+    }
+    // Dots down (or across) the gripper in the marks' colour.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colours_.marks));
+    const bool across = rect.width > rect.height;
+    const int length = across ? rect.width : rect.height;
+    for (int i = 4; i + 2 <= length - 4; i += 4) {
+        if (across)
+            dc.DrawRectangle(rect.x + i, rect.y + rect.height / 2 - 1, 2, 2);
+        else
+            dc.DrawRectangle(rect.x + rect.width / 2 - 1, rect.y + i, 2, 2);
+    }
+}
+
+// The translucent fill over the whole button and its one-pixel border.
+void CToolBarArt::DrawHighlight(wxDC& dc, const wxRect& rect) const {
+    {
+        // The context draws when it goes, so it goes before the border.
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+        if (gc) {
+            gc->SetPen(*wxTRANSPARENT_PEN);
+            gc->SetBrush(wxBrush(colours_.highlightFill));
+            gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+        }
+    }
+    dc.SetPen(wxPen(colours_.highlightBorder));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+}
 
 bool CToolBarArt::IsVertical(const wxWindow* bar) {
     if (bar == nullptr) return false;
@@ -92,9 +196,10 @@ bool CToolBarArt::IsVertical(const wxWindow* bar) {
 }
 
 const ToolPicture* CToolBarArt::PictureOf(const wxAuiToolBarItem& item) const {
-    if (!pictures_) return nullptr;
-    const auto it = pictures_->find(item.GetId());
-    return it != pictures_->end() ? &it->second : nullptr;
+    const std::shared_ptr<const ToolPictures>& shown = light_ ? light_ : pictures_;
+    if (!shown) return nullptr;
+    const auto it = shown->find(item.GetId());
+    return it != shown->end() ? &it->second : nullptr;
 }
 
 wxSize CToolBarArt::GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item) {
@@ -148,7 +253,7 @@ void CToolBarArt::DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBar
     } else {
         if (Highlighted(item)) {
             DrawHighlight(dc, rect);
-            dc.SetPen(wxPen(kHighlightBorder));
+            dc.SetPen(wxPen(colours_.highlightBorder));
             if (vertical)
                 dc.DrawLine(left, bottom - kDropSpace, right, bottom - kDropSpace);
             else
@@ -159,16 +264,16 @@ void CToolBarArt::DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBar
 
     if (vertical) {
         const int c = left + (rect.width - 3) / 2;
-        DrawTriangle(dc, {c, bottom - 9}, {c + 3, bottom - 6}, {c, bottom - 3});
+        DrawTriangle(dc, colours_.marks, {c, bottom - 9}, {c + 3, bottom - 6}, {c, bottom - 3});
     } else {
         const int m = top + (rect.height - 3) / 2;
-        DrawTriangle(dc, {right - 9, m}, {right - 4, m}, {right - 7, m + 3});
+        DrawTriangle(dc, colours_.marks, {right - 9, m}, {right - 4, m}, {right - 7, m + 3});
     }
 
     if (!colour) return;
     const wxRect bar(left + 3, bottom - kDropSpace, rect.width - 18, 6);
     if (*colour == -1) {
-        dc.SetPen(*wxBLACK_PEN);
+        dc.SetPen(wxPen(colours_.marks));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
     } else {
         dc.SetPen(*wxTRANSPARENT_PEN);

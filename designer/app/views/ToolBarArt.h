@@ -2,7 +2,8 @@
 // The designer's toolbar look: buttons drawn from two-frame TIF pictures (frame 0 normal,
 // frame 1 disabled) with a translucent blue highlight, colour buttons with a drop arrow
 // and a colour bar, and the text-tool drop-down with its arrow at the right on a
-// horizontal bar and at the bottom on a vertical one.
+// horizontal bar and at the bottom on a vertical one. An application look gives its
+// background, marks and highlight colours and may give lightened pictures.
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
@@ -36,6 +37,19 @@ std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_
 // Space beside and under a drop-down picture for the arrow and the colour bar.
 inline constexpr int kDropSpace = 12;
 
+// A toolbar's colours in an application look. The defaults: the system's face, black marks
+// and the translucent dark blue highlight.
+struct ToolbarColours {
+    wxColour background;                 // invalid: the toolkit's own
+    wxColour marks = *wxBLACK;           // drop arrows, an empty colour bar's outline
+    wxColour highlightFill{0x0A, 0x24, 0x6A, 0x50};
+    wxColour highlightBorder{0x0A, 0x24, 0x6A, 0xFF};
+    bool lightPictures = false; // the pictures with their greys turned light
+};
+
+// The pictures with their greys turned light (for dark toolbars), made once per set.
+std::shared_ptr<const ToolPictures> LightPictures(const std::shared_ptr<const ToolPictures>& pictures);
+
 class CToolBarArt : public wxAuiGenericToolBarArt {
 public:
     // The stored colour a colour button shows (-1: none); nothing for other tools.
@@ -47,6 +61,13 @@ public:
     void DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) override;
     void DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) override;
     wxSize GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item) override;
+    void DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    void DrawPlainBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    void DrawSeparator(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    void DrawGripper(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+
+    // The colours of an application look.
+    void SetColours(const ToolbarColours& colours);
 
     // A bar taller than wide lays out its tools from top to bottom.
     static bool IsVertical(const wxWindow* bar);
@@ -58,8 +79,12 @@ public:
 private:
     const ToolPicture* PictureOf(const wxAuiToolBarItem& item) const;
 
+    void DrawHighlight(wxDC& dc, const wxRect& rect) const;
+
     std::shared_ptr<const ToolPictures> pictures_;
+    std::shared_ptr<const ToolPictures> light_; // while the colours ask for light pictures
     ColourOf colourOf_;
+    ToolbarColours colours_;
 };
 
 } // namespace app

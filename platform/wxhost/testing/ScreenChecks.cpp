@@ -1,5 +1,6 @@
 #include "platform/wxhost/testing/ScreenChecks.h"
 
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -15,11 +16,18 @@ namespace {
 
 // The toolkit calls the map check needs, found in the toolkit wx has loaded (its development
 // headers are not installed).
+struct GtkAllocation {
+    int x, y, width, height;
+};
+
 struct GtkCalls {
     int (*widgetGetMapped)(void*) = nullptr;
     void* (*widgetGetWindow)(void*) = nullptr;
     unsigned (*windowGetState)(void*) = nullptr;
+    void (*widgetGetAllocation)(void*, GtkAllocation*) = nullptr;
+    int (*windowGetOrigin)(void*, int*, int*) = nullptr;
     bool Complete() const { return widgetGetMapped && widgetGetWindow && windowGetState; }
+    bool Places() const { return Complete() && widgetGetAllocation && windowGetOrigin; }
 };
 
 const GtkCalls& Gtk() {
@@ -28,6 +36,9 @@ const GtkCalls& Gtk() {
         c.widgetGetMapped = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
         c.widgetGetWindow = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
         c.windowGetState = reinterpret_cast<unsigned (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
+        c.widgetGetAllocation =
+            reinterpret_cast<void (*)(void*, GtkAllocation*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+        c.windowGetOrigin = reinterpret_cast<int (*)(void*, int*, int*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
         return c;
     }();
     return calls;
@@ -36,7 +47,36 @@ const GtkCalls& Gtk() {
 // GDK_WINDOW_STATE_WITHDRAWN: set until the server's map notification has arrived.
 constexpr unsigned kWithdrawn = 1u << 0;
 
+// A widget without a window of its own is placed in its parent's window: the window's
+// origin on the screen plus the widget's allocation.
+std::optional<wxRect> WidgetOnScreen(void* widget) {
+    const GtkCalls& gtk = Gtk();
+    if (widget == nullptr || !gtk.Places() || gtk.widgetGetMapped(widget) == 0) return std::nullopt;
+    void* window = gtk.widgetGetWindow(widget);
+    if (window == nullptr) return std::nullopt;
+    int x = 0, y = 0;
+    gtk.windowGetOrigin(window, &x, &y);
+    GtkAllocation a{};
+    gtk.widgetGetAllocation(widget, &a);
+    if (a.width <= 1 || a.height <= 1) return std::nullopt;
+    return wxRect(x + a.x, y + a.y, a.width, a.height);
+}
+
 } // namespace
+
+std::optional<wxRect> MenuTitleOnScreen(const wxMenu* menu) {
+#ifdef __WXGTK__
+    if (menu != nullptr) return WidgetOnScreen(menu->m_owner);
+#endif
+    return std::nullopt;
+}
+
+std::optional<wxRect> MenuItemOnScreen(const wxMenuItem* item) {
+#ifdef __WXGTK__
+    if (item != nullptr) return WidgetOnScreen(item->GetMenuItem());
+#endif
+    return std::nullopt;
+}
 
 ::testing::AssertionResult DrawnOnScreen(const testsupport::ScreenImage& screen, const wxRect& area,
                                          const std::string& what) {

@@ -13,6 +13,8 @@
 
 #include "testsupport/gui/XSession.h"
 
+class wxMenu;
+class wxMenuItem;
 class wxRect;
 class wxWindow;
 
@@ -31,6 +33,12 @@ class WxTestApp;
 // still wait for the window manager before it maps the window; until then positions on the
 // screen are unknown and clicks miss.
 bool OnScreen(const wxWindow* window);
+
+// Where a menu's title in the menu bar, or an item of a menu that is open, lies on the
+// screen as the toolkit laid it out; nothing while it is not shown. A user's pointer aims
+// there.
+std::optional<wxRect> MenuTitleOnScreen(const wxMenu* menu);
+std::optional<wxRect> MenuItemOnScreen(const wxMenuItem* item);
 
 // Whether the window is on the screen and drawn where it lies: the pointer sent to it then
 // reaches it.
