@@ -52,10 +52,10 @@ void DrawHighlight(wxDC& dc, const wxRect& rect) {
     dc.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
 }
 
-void DrawTriangle(wxDC& dc, const wxColour& ink, wxPoint a, wxPoint b, wxPoint c) {
+void DrawTriangle(wxDC& dc, const wxPen& pen, const wxBrush& brush, wxPoint a, wxPoint b, wxPoint c) {
     const wxPoint corners[] = {a, b, c};
-    dc.SetPen(wxPen(ink));
-    dc.SetBrush(wxBrush(ink));
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
     dc.DrawPolygon(3, corners);
 }
 
@@ -63,7 +63,11 @@ wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 
 
 } // namespace
 
-wxColour DisabledInk() { return wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT); }
+wxColour DisabledInk() {
+    // The theme is asked once: every toolbar repaint draws with it.
+    static const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    return ink;
+}
 
 wxColour Greyed(const wxColour& colour) {
     // The colour's lightness kept within a light band of greys, so it reads as switched
@@ -169,19 +173,20 @@ void CToolBarArt::DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBar
     }
 
     // A disabled button greys its arrow and its colour bar with its picture.
-    const wxColour ink = Disabled(item) ? DisabledInk() : *wxBLACK;
+    const wxPen pen = Disabled(item) ? wxPen(DisabledInk()) : *wxBLACK_PEN;
+    const wxBrush brush = Disabled(item) ? wxBrush(DisabledInk()) : *wxBLACK_BRUSH;
     if (vertical) {
         const int c = left + (rect.width - 3) / 2;
-        DrawTriangle(dc, ink, {c, bottom - 9}, {c + 3, bottom - 6}, {c, bottom - 3});
+        DrawTriangle(dc, pen, brush, {c, bottom - 9}, {c + 3, bottom - 6}, {c, bottom - 3});
     } else {
         const int m = top + (rect.height - 3) / 2;
-        DrawTriangle(dc, ink, {right - 9, m}, {right - 4, m}, {right - 7, m + 3});
+        DrawTriangle(dc, pen, brush, {right - 9, m}, {right - 4, m}, {right - 7, m + 3});
     }
 
     if (!colour) return;
     const wxRect bar(left + 3, bottom - kDropSpace, rect.width - 18, 6);
     if (*colour == -1) {
-        dc.SetPen(wxPen(ink));
+        dc.SetPen(pen);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
     } else {
         const wxColour shown = FromStored(*colour);
