@@ -145,6 +145,12 @@ bool RecordPrograms(const fs::path& settingsFile, const SetupPaths& paths) {
     return korvex::WriteFileAtomically(settingsFile, text.data(), text.size());
 }
 
+std::string RootRefusal() {
+    return "错误: 插件按用户添加，请以桌面用户身份运行本程序，不要用 sudo 或 root 运行；未做任何更改。\n"
+           "zvklocal-uninst: the add-in is added to each user's own office: run this as the desktop user, "
+           "not as root or with sudo; nothing was changed\n";
+}
+
 std::string RemovalInstructions() {
     return "ZVKLocal is removed by the system's package manager. First take the add-in out of\n"
            "each user's office, as that user:\n"

@@ -51,6 +51,11 @@ std::string SetIniValue(const std::string& text, const std::string& section, con
 // other line of the file stays as it was.
 bool RecordPrograms(const std::filesystem::path& settingsFile, const SetupPaths& paths);
 
+// What /Install and /Uninstall say, on the error output, when run as root (through sudo,
+// say): the add-in lives in each user's own office profile, so root would change only its
+// own, and the office refuses that anyway. Nothing is touched then.
+std::string RootRefusal();
+
 // What the program says when started without arguments: how the installed package is
 // removed.
 std::string RemovalInstructions();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
@@ -70,12 +73,37 @@ protected:
                   fs::perms::owner_all);
     }
 
+    // Runs the program as a desktop user would: under root (as the tests may run), in a user
+    // namespace of its own where it is an ordinary user who still owns the test's files.
     testsupport::RunResult Run(std::vector<std::string> args, const std::string& argv0 = "") {
         args.insert(args.begin(), argv0.empty() ? program.string() : argv0);
+        return RunAs(::geteuid() == 0 ? UserNamespace({"--map-user=1000", "--map-group=1000"}) : Argv{}, args,
+                     {{"PATH", (dir / "path").string() + ":/usr/bin:/bin"}, {"ZVKLOCAL_HOME", (dir / "home").string()}});
+    }
+
+    using Argv = std::vector<std::string>;
+    static Argv UserNamespace(const Argv& mapping) {
+        Argv argv{"unshare", "--user"};
+        argv.insert(argv.end(), mapping.begin(), mapping.end());
+        argv.push_back("--");
+        return argv;
+    }
+    // Whether this system lets the test make a user namespace with that mapping.
+    static bool CanUse(const Argv& prefix) {
+        if (prefix.empty()) return true;
+        Argv probe = prefix;
+        probe.push_back("true");
+        return testsupport::RunProgram(probe).Succeeded();
+    }
+    static testsupport::RunResult RunAs(const Argv& prefix, Argv args, std::map<std::string, std::string> environment) {
+        args.insert(args.begin(), prefix.begin(), prefix.end());
         testsupport::RunOptions options;
-        options.environment = {{"PATH", (dir / "path").string() + ":/usr/bin:/bin"},
-                               {"ZVKLOCAL_HOME", (dir / "home").string()}};
+        options.environment = std::move(environment);
         return testsupport::RunProgram(args, options);
+    }
+    void SetUp() override {
+        if (::geteuid() == 0 && !CanUse(UserNamespace({"--map-user=1000", "--map-group=1000"})))
+            GTEST_SKIP() << "no user namespace here to run the program as an ordinary user";
     }
 
     std::string Recorded(const fs::path& main, const fs::path& settingsProgram) const {
@@ -236,13 +264,39 @@ TEST_F(SetupProgram, KeepsTheOtherSettingsOfTheAddin) {
 
 TEST_F(SetupProgram, MissingManagerIsAFailure) {
     fs::remove(dir / "path/unopkg");
-    testsupport::RunOptions options;
-    options.environment = {{"PATH", (dir / "path").string()}, {"ZVKLOCAL_HOME", (dir / "home").string()}};
-    const testsupport::RunResult result = testsupport::RunProgram({program.string(), "/Install"}, options);
+    const testsupport::RunResult result =
+        RunAs(::geteuid() == 0 ? UserNamespace({"--map-user=1000", "--map-group=1000"}) : Argv{},
+              {program.string(), "/Install"}, {{"PATH", (dir / "path").string()}, {"ZVKLOCAL_HOME", (dir / "home").string()}});
     EXPECT_EQ(result.exitStatus, 1) << result.Describe();
     EXPECT_EQ(result.out, "DllRegisterServer failture.\n");
     EXPECT_NE(result.err.find("cannot run unopkg"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(settings));
+}
+
+// Run as root (through sudo, say), /Install and /Uninstall say that the add-in is added per
+// user and change nothing: no extension manager, no settings file.
+TEST_F(SetupProgram, AsRootItSaysToRunAsTheUserAndTouchesNothing) {
+    const Argv asRoot = ::geteuid() == 0 ? Argv{} : UserNamespace({"--map-root-user"});
+    if (!CanUse(asRoot)) GTEST_SKIP() << "no user namespace here to run the program as root";
+    WriteFile(settings, "[ZVKAddinLocal]\nLabelPath=/l/a.qzf\n");
+    for (const char* command : {"/Install", "/uninstall"}) {
+        SCOPED_TRACE(command);
+        const testsupport::RunResult result =
+            RunAs(asRoot, {program.string(), command},
+                  {{"PATH", (dir / "path").string() + ":/usr/bin:/bin"}, {"ZVKLOCAL_HOME", (dir / "home").string()}});
+        ASSERT_TRUE(result.started) << result.error;
+        EXPECT_EQ(result.exitStatus, 1) << result.Describe();
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, addinsetup::RootRefusal());
+        EXPECT_NE(result.err.find("按用户"), std::string::npos);
+        EXPECT_NE(result.err.find("run this as the desktop user"), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir / "manager-args"));
+        EXPECT_EQ(ReadFile(settings), "[ZVKAddinLocal]\nLabelPath=/l/a.qzf\n");
+    }
+    // Without arguments it still says how the package is removed.
+    const testsupport::RunResult help = RunAs(asRoot, {program.string()}, {});
+    EXPECT_EQ(help.exitStatus, 0) << help.Describe();
+    EXPECT_EQ(help.out, addinsetup::RemovalInstructions());
 }
 
 // The build's own program, where it was built: the extension the build made beside it and

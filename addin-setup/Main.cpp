@@ -1,7 +1,10 @@
 // zvklocal-uninst [/Install | /Uninstall]
 // Adds the add-in's extension to the user's office and records the main program for it, or
 // removes the extension. Without arguments it says how the installed package is removed.
-// Exit status: 0 done, 1 the registration failed or could not be tried, 2 usage.
+// Exit status: 0 done, 1 the registration failed or could not be tried (also when run as
+// root: the add-in is added per user), 2 usage.
+
+#include <unistd.h>
 
 #include <iostream>
 
@@ -50,6 +53,11 @@ int main(int argc, char** argv) {
     }
     const SetupCommand command = ParseSetupCommand(argv[1]);
     if (command == SetupCommand::Unknown) return Usage();
+    // The add-in belongs to a user's office profile; root's is nobody's desktop.
+    if (::geteuid() == 0) {
+        std::cerr << RootRefusal() << std::flush;
+        return 1;
+    }
 
     const fs::path self = korvex::OwnExecutable();
     const SetupPaths paths = korvex::InBuildTree(self) ? BuildTreeSetupPaths(self) : InstalledSetupPaths(self);

@@ -41,7 +41,7 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.zvklocal.ZVKLo
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libcups2 libwxgtk; do
+for library in libc6 libcups2 libwxgtk wx3.2-i18n; do
   if [[ "$depends" != *"$library"* ]]; then
     echo "check-package: the dependencies name no $library" >&2
     missing=1

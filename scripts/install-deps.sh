@@ -15,20 +15,27 @@ for group in "$@"; do
   fi
   lists+=("$here/packages.d/$group"/*.txt)
 done
-mapfile -t wanted < <(cat "${lists[@]}" | sed -e "s/#.*//" -e "s/[[:space:]]//g" | grep -v "^$" | sort -u)
+mapfile -t wanted < <(cat "${lists[@]}" | sed -e "s/#.*//" -e "s/[[:space:]]//g" | grep -v "^$" | LC_ALL=C sort -u)
 
-# Names that installed packages provide (a Node.js build that bundles npm provides "npm"),
-# so a provided name is not installed a second time over a conflicting package.
-provided=$(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null | sed -n 's/^installed //p' \
-  | tr ',' '\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u || true)
+# One question to the package database for every package it knows: its state and the
+# names it provides (a Node.js build that bundles npm provides "npm", so a provided name is
+# not installed a second time over a conflicting package). A package is present once it is
+# configured, also while its triggers still wait to run ("triggers-pending",
+# "triggers-awaited"), as they do while another apt or dpkg run is busy; one unpacked,
+# half-installed or half-configured is not ready and is installed again.
+present=$(dpkg-query -W -f='${Package}\t${db:Status-Status}\t${Provides}\n' 2>/dev/null | awk -F'\t' '
+  $2 == "installed" || $2 == "triggers-pending" || $2 == "triggers-awaited" {
+    print $1
+    n = split($3, provides, ",")
+    for (i = 1; i <= n; i++) {
+      name = provides[i]
+      sub(/\(.*/, "", name)
+      gsub(/[[:space:]]/, "", name)
+      if (name != "") print name
+    }
+  }' | LC_ALL=C sort -u || true)
 
-missing=()
-for package in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "installed" ] && continue
-  grep -qxF "$package" <<< "$provided" && continue
-  missing+=("$package")
-done
+mapfile -t missing < <(LC_ALL=C comm -23 <(printf '%s\n' "${wanted[@]}") <(printf '%s\n' "$present") | grep -v "^$")
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#wanted[@]} packages present"

@@ -7,6 +7,8 @@
 #include <wx/image.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "core/model/resources/ResourceTable.h"
 #include "designer/app/AboutInfo.h"
 
@@ -29,8 +31,7 @@ void ProvidePictures() {
 } // namespace
 
 CZVKAbout::CZVKAbout(int, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("关于栎印通"), wxDefaultPosition, wxSize(340, 440),
-               wxBORDER_SIMPLE) {
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("关于栎印通"), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
     ProvidePictures();
     page_ = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_NEVER);
     page_->SetBorders(0);
@@ -38,6 +39,7 @@ CZVKAbout::CZVKAbout(int, wxWindow* parent)
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(page_, 1, wxEXPAND);
     SetSizer(column);
+    FitToPage();
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE) EndModal(wxID_CANCEL);
         else if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) EndModal(wxID_OK);
@@ -58,6 +60,22 @@ CZVKAbout::CZVKAbout(int, wxWindow* parent)
     page_->Bind(wxEVT_LEFT_DCLICK, [](wxMouseEvent&) {});
     page_->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
     page_->Bind(wxEVT_RIGHT_DCLICK, [](wxMouseEvent&) {});
+}
+
+void CZVKAbout::FitToPage() {
+    wxHtmlContainerCell* page = page_->GetInternalRepresentation();
+    int width = FromDIP(kPageWidth);
+    if (page == nullptr) {
+        SetClientSize(width, width);
+        return;
+    }
+    // The page's words in the usual width, wider when a line does not fit beside a margin
+    // (a large font), and as tall as the text then runs, with the margin below it.
+    const int margin = FromDIP(kMargin);
+    page->Layout(width);
+    width = std::max(width, page->GetMaxTotalWidth() + 2 * margin);
+    page->Layout(width);
+    SetClientSize(width, page->GetHeight() + margin);
 }
 
 void CZVKAbout::OnLeftDown(wxMouseEvent& event) {

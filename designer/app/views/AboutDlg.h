@@ -1,6 +1,7 @@
 #pragma once
 // CZVKAbout: the borderless About box: an HTML page with the program's version, closed by
-// its 确定 link or its close mark and dragged by its top 43 pixels.
+// its 确定 link or its close mark and dragged by its top 43 pixels. The box is as large as
+// its page takes in the toolkit's font, so nothing of it is cut off.
 
 #include <wx/dialog.h>
 
@@ -11,12 +12,17 @@ namespace app {
 class CZVKAbout : public wxDialog {
 public:
     static constexpr int kDragBand = 43;
+    // The page's width at the usual font.
+    static constexpr int kPageWidth = 340;
+    // Room left beside the widest line and below the last.
+    static constexpr int kMargin = 12;
 
     CZVKAbout(int edition, wxWindow* parent);
 
     wxHtmlWindow* Page() const { return page_; }
 
 private:
+    void FitToPage();
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);

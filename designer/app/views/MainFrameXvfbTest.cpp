@@ -161,10 +161,24 @@ TEST_F(ToolBarArtXvfb, ColourBarShowsTheButtonsColour) {
 
     // The picture sits in the room left of the arrow and above the bar.
     EXPECT_TRUE(Near(PixelAt(red, (40 - 16 - 12) / 2 + 8, (40 - 16 - 12) / 2 + 8), kNormal));
+    // Disabled: the disabled picture, and the bar and the arrow grey with it; a dark colour
+    // stays darker than a light one.
+    const int m = (40 - 3) / 2;
     bench.colour = 0x00FF00;
     wxBitmap disabled = bench.Draw(wxAUI_BUTTON_STATE_DISABLED, true, false, size);
     EXPECT_TRUE(Near(PixelAt(disabled, (40 - 16 - 12) / 2 + 8, (40 - 16 - 12) / 2 + 8), kDisabled));
-    EXPECT_TRUE(Near(PixelAt(disabled, barLeft + 5, barMiddle), *wxGREEN));
+    const wxColour green = PixelAt(disabled, barLeft + 5, barMiddle);
+    EXPECT_TRUE(green.Red() == green.Green() && green.Green() == green.Blue()) << Describe(green);
+    EXPECT_TRUE(Near(PixelAt(disabled, 40 - 7, m + 1), DisabledInk())) << Describe(PixelAt(disabled, 40 - 7, m + 1));
+    EXPECT_FALSE(Near(DisabledInk(), *wxBLACK, 0x40)) << Describe(DisabledInk());
+    bench.colour = 0x000000;
+    const wxColour black = PixelAt(bench.Draw(wxAUI_BUTTON_STATE_DISABLED, true, false, size), barLeft + 5, barMiddle);
+    EXPECT_GT(black.Red(), 0x80) << Describe(black);
+    EXPECT_LT(black.Red(), green.Red()) << Describe(black);
+    bench.colour = -1;
+    const wxBitmap outline = bench.Draw(wxAUI_BUTTON_STATE_DISABLED, true, false, size);
+    EXPECT_TRUE(Near(PixelAt(outline, barLeft + 5, barTop), DisabledInk()))
+        << Describe(PixelAt(outline, barLeft + 5, barTop));
 }
 
 TEST_F(ToolBarArtXvfb, TextToolArrowFollowsTheBarsOrientation) {
@@ -202,6 +216,12 @@ TEST_F(ToolBarArtXvfb, PenWidthEntriesAreBarsOfOneToFivePixels) {
     CPenWidthComboBox::PaintItem(dc, wxRect(0, 0, 120, 16), 1, true, *wxWHITE);
     dc.SelectObject(wxNullBitmap);
     EXPECT_TRUE(Near(PixelAt(out, 60, 1), wxColour(180, 202, 233), 2));
+    // A disabled box draws its bar in the ink it is given.
+    wxBitmap grey(120, 16, 24);
+    wxMemoryDC greyDc(grey);
+    CPenWidthComboBox::PaintItem(greyDc, wxRect(0, 0, 120, 16), 3, false, *wxWHITE, DisabledInk());
+    greyDc.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(Near(PixelAt(grey, 60, 8), DisabledInk(), 2)) << Describe(PixelAt(grey, 60, 8));
 }
 
 // On a high-resolution screen the pictures drawn at twice the size take the room of the

@@ -31,12 +31,38 @@ protected:
         fs::create_directories(home_ / "data");
     }
 
-    testsupport::ChildProcess Start(const std::string& mode) {
-        return ProgramXvfbTest::Start({ZVK_PROPS_DEMO, mode},
-                                      {{"ZVKLOCAL_HOME", (home_ / "data").string()},
-                                       {"ZVK_DEMO_STATE", State().string()},
-                                       {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                      home_ / "stdout.txt", home_ / "stderr.txt");
+    // font: the toolkit's font for this run ("Sans 16"), given to its GTK through a settings
+    // file of the run's own; empty for the toolkit's default.
+    testsupport::ChildProcess Start(const std::string& mode, const std::string& font = {},
+                                    std::map<std::string, std::optional<std::string>> environment = {}) {
+        environment.insert({{"ZVKLOCAL_HOME", (home_ / "data").string()},
+                            {"ZVK_DEMO_STATE", State().string()},
+                            {"ASAN_OPTIONS", "detect_leaks=0"}});
+        if (!font.empty()) {
+            const fs::path config = home_ / "config";
+            fs::create_directories(config / "gtk-3.0");
+            std::ofstream(config / "gtk-3.0" / "settings.ini") << "[Settings]\ngtk-font-name=" << font << "\n";
+            environment["XDG_CONFIG_HOME"] = config.string();
+        }
+        fs::remove(State());
+        return ProgramXvfbTest::Start({ZVK_PROPS_DEMO, mode}, environment, home_ / "stdout.txt", home_ / "stderr.txt");
+    }
+
+    // The toolkit's default font and a large one, as users have them.
+    static constexpr const char* kFonts[] = {"", "Sans 16"};
+    static std::string FontTag(const std::string& font) { return font.empty() ? "default" : "large"; }
+
+    // The state's line that starts with key and a space, its numbers after the key.
+    static std::vector<int> Numbers(const std::string& state, const std::string& key) {
+        std::istringstream lines(state);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(key + " ", 0) != 0) continue;
+            std::istringstream rest(line.substr(key.size() + 1));
+            std::vector<int> numbers;
+            for (int n = 0; rest >> n;) numbers.push_back(n);
+            return numbers;
+        }
+        return {};
     }
 
     fs::path State() const { return home_ / "state.txt"; }
@@ -274,6 +300,124 @@ TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
     EXPECT_NE(Output().find("about result 5100"), std::string::npos) << Output();
+}
+
+// At the toolkit's default font and at a large one the box is as large as its page: the
+// 确定 link lies inside it, not cut off below.
+TEST_F(PropsXvfb, AboutFitsItsPageAtEachFontSize) {
+    for (const std::string font : kFonts) {
+        SCOPED_TRACE(FontTag(font));
+        auto run = Start("about", font);
+        const std::string about = WaitForWindow(run, "关于栎印通");
+        ASSERT_FALSE(about.empty()) << "no About box\n" << Errors();
+        std::string state;
+        // The page's size and the link's place once the box shows at its size.
+        EXPECT_TRUE(testsupport::WaitUntil("the About box's page", [&] {
+            state = testsupport::ReadFile(State());
+            const auto area = testsupport::WindowArea(about);
+            const std::vector<int> window = Numbers(state, "window");
+            return area && window.size() == 4 && window[2] == area->width && window[3] == area->height;
+        })) << state;
+        const std::vector<int> link = Numbers(state, "link"), page = Numbers(state, "page");
+        ASSERT_EQ(link.size(), 4u) << state;
+        ASSERT_EQ(page.size(), 2u) << state;
+        EXPECT_GT(link[2], 0) << state;
+        EXPECT_GT(link[3], 0) << state;
+        // Inside the page with room below and beside it.
+        EXPECT_LE(link[0] + link[2] + 4, page[0]) << state;
+        EXPECT_LE(link[1] + link[3] + 4, page[1]) << state;
+        Activate(about);
+        Capture("about-" + FontTag(font) + ".png");
+        Do({"key", "Return"});
+        EXPECT_EQ(ExitCode(run), 0) << Errors();
+    }
+}
+
+// On a machine whose only locale is C.UTF-8 the toolkit's own texts are Chinese: GTK's
+// message box and stock buttons and wx's stock labels, while numbers keep the full stop.
+TEST_F(PropsXvfb, ToolkitTextsAreChineseInTheCLocale) {
+    const std::map<std::string, std::optional<std::string>> cLocale = {
+        {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANGUAGE", std::nullopt}};
+    for (const std::string font : kFonts) {
+        SCOPED_TRACE(FontTag(font));
+        auto run = Start("message", font, cLocale);
+        const std::string message = WaitForWindow(run, "ZVKLocal");
+        ASSERT_FALSE(message.empty()) << "no message box\n" << Errors();
+        Activate(message);
+        Capture("toolkit-message-" + FontTag(font) + ".png");
+        Do({"key", "Return"});
+        const std::string buttons = WaitForWindow(run, "标准按钮");
+        ASSERT_FALSE(buttons.empty()) << "no dialog of stock buttons\n" << Errors();
+        Activate(buttons);
+        Capture("toolkit-buttons-" + FontTag(font) + ".png");
+        Do({"key", "Escape"});
+        EXPECT_EQ(ExitCode(run), 0) << Errors();
+        const std::string out = Output();
+        for (const char* line : {"chinese catalogue loaded\n", "gtk ok 确定(_O)\n", "gtk cancel 取消(_C)\n",
+                                 "gtk stock ok 确定(_O)\n", "number 1.25 2.500000\n", "message result 4\n",
+                                 "buttons result 5101\n"})
+            EXPECT_NE(out.find(line), std::string::npos) << line << "in\n" << out;
+        for (const char* label : {"wx ok 确", "wx cancel 取消"})
+            EXPECT_NE(out.find(label), std::string::npos) << label << " in\n" << out;
+    }
+}
+
+// With no label open the font toolbar's colour buttons draw their arrows and colour bars
+// grey, and the pen boxes their bars, as the rest of the bar: nothing there stays black.
+TEST_F(PropsXvfb, FontToolbarGreysItsDropDownsAndPenBoxesWithNoLabelOpen) {
+    for (const std::string font : kFonts) {
+        SCOPED_TRACE(FontTag(font));
+        auto run = Start("frame", font);
+        const std::string frame = WaitForWindow(run, "ZVKLocal");
+        ASSERT_FALSE(frame.empty()) << "no main frame\n" << Errors();
+        // The rectangles once the frame lies where the state says, all four buttons and both
+        // boxes there and off.
+        std::string state;
+        EXPECT_TRUE(testsupport::WaitUntil("the font toolbar's places", [&] {
+            state = testsupport::ReadFile(State());
+            const auto area = testsupport::WindowArea(frame);
+            const std::vector<int> origin = Numbers(state, "origin");
+            size_t off = 0;
+            for (size_t at = state.find(" off "); at != std::string::npos; at = state.find(" off ", at + 1)) ++off;
+            return area && origin.size() == 4 && origin[0] == area->x && origin[1] == area->y && off == 6;
+        })) << state;
+        ASSERT_TRUE(testsupport::WaitForDrawn(*session_, frame));
+        const auto screen = Capture("frame-no-label-" + FontTag(font) + ".png");
+        ASSERT_TRUE(screen);
+        // Dark pixels (black, as the enabled arrows and bars are drawn) in a rectangle.
+        const auto dark = [&](int x, int y, int w, int h) {
+            int n = 0;
+            for (int py = y; py < y + h; ++py)
+                for (int px = x; px < x + w; ++px) {
+                    const uint32_t p = screen->Pixel(px, py);
+                    n += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+                }
+            return n;
+        };
+        std::istringstream lines(state);
+        int colours = 0, boxes = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            std::string kind, name, enabled;
+            int x = 0, y = 0, w = 0, h = 0;
+            if (!(in >> kind >> name >> enabled >> x >> y >> w >> h) || (kind != "colour" && kind != "box")) continue;
+            SCOPED_TRACE(line);
+            if (kind == "colour") {
+                ++colours;
+                // The arrow at the right and the colour bar along the bottom.
+                EXPECT_EQ(dark(x + w - 12, y, 12, h), 0);
+                EXPECT_EQ(dark(x, y + h - 12, w - 12, 12), 0);
+            } else {
+                ++boxes;
+                EXPECT_EQ(dark(x + 2, y + 2, w - 4, h - 4), 0);
+            }
+        }
+        EXPECT_EQ(colours, 4) << state;
+        EXPECT_EQ(boxes, 2) << state;
+        Do({"windowactivate", "--sync", frame});
+        Do({"key", "--clearmodifiers", "alt+F4"});
+        EXPECT_EQ(ExitCode(run), 0) << Errors();
+    }
 }
 
 TEST_F(PropsXvfb, WelcomeWindowIsGoneAfterAboutThreeSeconds) {

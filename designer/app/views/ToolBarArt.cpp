@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/settings.h>
 
 #include <vector>
 
@@ -35,16 +36,30 @@ bool Highlighted(const wxAuiToolBarItem& item) {
 
 bool Disabled(const wxAuiToolBarItem& item) { return (item.GetState() & wxAUI_BUTTON_STATE_DISABLED) != 0; }
 
-void DrawTriangle(wxDC& dc, const wxColour& colour, wxPoint a, wxPoint b, wxPoint c) {
+void DrawTriangle(wxDC& dc, const wxPen& pen, const wxBrush& brush, wxPoint a, wxPoint b, wxPoint c) {
     const wxPoint corners[] = {a, b, c};
-    dc.SetPen(wxPen(colour));
-    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
     dc.DrawPolygon(3, corners);
 }
 
 wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
 
 } // namespace
+
+wxColour DisabledInk() {
+    // The theme is asked once: every toolbar repaint draws with it.
+    static const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    return ink;
+}
+
+wxColour Greyed(const wxColour& colour) {
+    // The colour's lightness kept within a light band of greys, so it reads as switched
+    // off beside the disabled pictures and still tells light colours from dark ones.
+    const int luminance = (colour.Red() * 299 + colour.Green() * 587 + colour.Blue() * 114) / 1000;
+    const auto grey = static_cast<unsigned char>(0xA0 + luminance * 0x40 / 255);
+    return wxColour(grey, grey, grey);
+}
 
 std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf, double windowScale) {
     auto pictures = std::make_shared<ToolPictures>();
@@ -262,22 +277,27 @@ void CToolBarArt::DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBar
         dc.DrawBitmap(picture->normal, at, true);
     }
 
+    // A disabled button greys its arrow and its colour bar with its picture.
+    const wxColour ink = Disabled(item) ? DisabledInk() : colours_.marks;
+    const wxPen pen(ink);
+    const wxBrush brush(ink);
     if (vertical) {
         const int c = left + (rect.width - 3) / 2;
-        DrawTriangle(dc, colours_.marks, {c, bottom - 9}, {c + 3, bottom - 6}, {c, bottom - 3});
+        DrawTriangle(dc, pen, brush, {c, bottom - 9}, {c + 3, bottom - 6}, {c, bottom - 3});
     } else {
         const int m = top + (rect.height - 3) / 2;
-        DrawTriangle(dc, colours_.marks, {right - 9, m}, {right - 4, m}, {right - 7, m + 3});
+        DrawTriangle(dc, pen, brush, {right - 9, m}, {right - 4, m}, {right - 7, m + 3});
     }
 
     if (!colour) return;
     const wxRect bar(left + 3, bottom - kDropSpace, rect.width - 18, 6);
     if (*colour == -1) {
-        dc.SetPen(wxPen(colours_.marks));
+        dc.SetPen(pen);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
     } else {
+        const wxColour shown = FromStored(*colour);
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(FromStored(*colour)));
+        dc.SetBrush(wxBrush(Disabled(item) ? Greyed(shown) : shown));
     }
     dc.DrawRectangle(bar);
 }

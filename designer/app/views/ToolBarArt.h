@@ -34,6 +34,12 @@ inline constexpr const char* kLargePictureType = "TIF2X";
 std::shared_ptr<const ToolPictures> LoadToolPictures(const std::map<int, uint32_t>& imageOf,
                                                      double windowScale = 1.0);
 
+// What a disabled control draws in place of black (arrows, outlines): the toolkit's grey of
+// disabled text; and a colour (a colour bar's) as a disabled control shows it: a light grey
+// of its lightness.
+wxColour DisabledInk();
+wxColour Greyed(const wxColour& colour);
+
 // Space beside and under a drop-down picture for the arrow and the colour bar.
 inline constexpr int kDropSpace = 12;
 

@@ -53,6 +53,8 @@ bool CZVKLocalApp::OnInit() {
     started = true;
     wxhost::ReportAssertionsOnStderr();
     wxhost::UseUserLocale();
+    // The interface is Chinese: so are the toolkit's buttons and message boxes.
+    wxhost::UseChineseToolkitTexts();
     wxhost::CloseTooltipsOnModalDialogs();
     SetAppDisplayName(wxString::FromUTF8(kAppTitle));
     korvex::SetLabelMessageHandler(ShowAppMessage);

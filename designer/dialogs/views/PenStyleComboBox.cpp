@@ -1,6 +1,7 @@
 #include "designer/dialogs/views/PenStyleComboBox.h"
 
 #include <wx/dc.h>
+#include <wx/settings.h>
 
 #include "designer/dialogs/PenStyleChoice.h"
 #include "designer/dialogs/views/WxText.h"
@@ -33,7 +34,8 @@ CPenStyleComboBox::CPenStyleComboBox(wxWindow* parent, wxWindowID id, dialogs::P
     });
 }
 
-void CPenStyleComboBox::PaintItem(wxDC& dc, const wxRect& rect, int style, bool selected, const wxColour& background) {
+void CPenStyleComboBox::PaintItem(wxDC& dc, const wxRect& rect, int style, bool selected, const wxColour& background,
+                                  const wxColour& ink) {
     wxColour fill = selected ? dialogs::ColourOf(dialogs::kPenStyleSelectedBackground) : background;
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(fill));
@@ -42,7 +44,7 @@ void CPenStyleComboBox::PaintItem(wxDC& dc, const wxRect& rect, int style, bool 
     // every pixel is where the pattern puts it.
     dialogs::PenStyleItemLines lines =
         dialogs::PenStyleItemGeometry(rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1);
-    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetBrush(wxBrush(ink));
     for (const dialogs::PixelRun& run : dialogs::PenStyleRuns(style, lines.from, lines.to)) {
         dc.DrawRectangle(run.first, lines.y, run.last - run.first, 2);
     }
@@ -52,7 +54,8 @@ void CPenStyleComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int f
     if (item == wxNOT_FOUND) return;
     if ((flags & wxODCB_PAINTING_CONTROL) != 0 && !(GetWindowStyle() & wxCB_READONLY)) return;
     int style = static_cast<int>(reinterpret_cast<intptr_t>(GetClientData(item)));
-    PaintItem(dc, rect, style, (flags & wxODCB_PAINTING_SELECTED) != 0, GetBackgroundColour());
+    PaintItem(dc, rect, style, (flags & wxODCB_PAINTING_SELECTED) != 0, GetBackgroundColour(),
+              IsEnabled() ? *wxBLACK : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
 }
 
 wxCoord CPenStyleComboBox::OnMeasureItem(size_t) const { return dialogs::kPenStyleItemHeight; }

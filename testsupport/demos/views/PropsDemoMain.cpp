@@ -4,17 +4,29 @@
 //   zvk_props_demo about     the About box
 //   zvk_props_demo setup     the options dialog on the settings file of ZVKLOCAL_HOME
 //   zvk_props_demo welcome   the welcome window
+//   zvk_props_demo message   with the program's locale: what the toolkit's catalogues give,
+//                            a message box, then a dialog of stock buttons
+//   zvk_props_demo frame     the main frame with no label open
 // With ZVK_DEMO_STATE set, the pane demo writes what a test needs to that file after every
 // change: the text element's fields, the screen rectangles of the pane's rows, the chosen
 // row and where the window lies (a test takes the rectangles once that agrees with the
-// screen: the window manager may move a window after it has been shown).
+// screen: the window manager may move a window after it has been shown). The About box
+// writes where its 确定 link lies on its page and the page's size; the frame the screen
+// rectangles of the font toolbar's colour buttons and pen boxes.
+
+#include <libintl.h>
 
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
+#include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stockitem.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
@@ -22,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,13 +43,18 @@
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/settings/ProgramPaths.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/views/AboutDlg.h"
+#include "designer/app/views/MainFrameLocal.h"
+#include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/PropertiesWnd.h"
 #include "designer/app/views/SetupDlg.h"
 #include "designer/app/views/WelcomeDlg.h"
 #include "designer/app/views/ZVKLocalView.h"
+#include "designer/dialogs/views/PenStyleComboBox.h"
+#include "platform/wxhost/UserLocale.h"
 
 namespace app {
 namespace {
@@ -44,6 +62,85 @@ namespace {
 void WriteLine(const std::string& text) {
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
+}
+
+// Writes the state to ZVK_DEMO_STATE in one step (a reader never sees half of it).
+void WriteStateFile(const std::string& state) {
+    const char* path = std::getenv("ZVK_DEMO_STATE");
+    if (path == nullptr) return;
+    {
+        std::ofstream out(std::string(path) + ".part", std::ios::trunc);
+        out << state;
+    }
+    std::rename((std::string(path) + ".part").c_str(), path);
+}
+
+// Looks at the state on a timer and writes it whenever it changed: the window manager may
+// place or size a window after its first show without the window hearing of it.
+class StateWatch {
+public:
+    explicit StateWatch(std::function<std::string()> read) : read_(std::move(read)) {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            const std::string state = read_();
+            if (state.empty() || state == written_) return;
+            WriteStateFile(state);
+            written_ = state;
+        });
+        timer_.Start(100);
+    }
+
+private:
+    std::function<std::string()> read_;
+    std::string written_;
+    wxTimer timer_;
+};
+
+std::string RectText(const wxRect& r) {
+    return std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
+           std::to_string(r.height);
+}
+
+// Where the 确定 link lies on the About box's page, and the page's size.
+std::string AboutState(const CZVKAbout& about) {
+    const wxHtmlCell* root = about.Page()->GetInternalRepresentation();
+    if (root == nullptr || !about.IsShown()) return {};
+    wxRect link;
+    for (wxHtmlTerminalCellsInterator it(root->GetFirstTerminal(), root->GetLastTerminal()); it; ++it) {
+        const wxHtmlLinkInfo* info = it->GetLink();
+        if (info != nullptr && info->GetHref() == "zvk:ok") link.Union(it->GetRect(root));
+    }
+    const wxSize page = about.Page()->GetClientSize();
+    const wxRect window = about.GetScreenRect();
+    return "link " + RectText(link) + "\npage " + std::to_string(page.x) + " " + std::to_string(page.y) +
+           "\nwindow " + RectText(window) + "\n";
+}
+
+// The font toolbar's colour buttons and pen boxes on the screen, and whether each is enabled.
+std::string FontBarState(CMainFrameLocal& frame) {
+    wxAuiToolBar* bar = frame.Toolbar(cmd::kToolbarFont);
+    if (bar == nullptr || !frame.IsShownOnScreen()) return {};
+    std::string state = "origin " + RectText(frame.GetScreenRect()) + "\n";
+    for (int id : {cmd::kFontColour, cmd::kBackColour, cmd::kLineColour, cmd::kFillColour}) {
+        const wxRect tool = bar->GetToolRect(WxId(id));
+        state += "colour " + std::to_string(id) + " " + (bar->GetToolEnabled(WxId(id)) ? "on " : "off ") +
+                 RectText(wxRect(bar->ClientToScreen(tool.GetPosition()), tool.GetSize())) + "\n";
+    }
+    for (wxWindow* child : bar->GetChildren()) {
+        const char* name = dynamic_cast<CPenWidthComboBox*>(child) != nullptr   ? "penwidth"
+                           : dynamic_cast<CPenStyleComboBox*>(child) != nullptr ? "penstyle"
+                                                                                : nullptr;
+        if (name != nullptr)
+            state += std::string("box ") + name + " " + (child->IsEnabled() ? "on " : "off ") +
+                     RectText(child->GetScreenRect()) + "\n";
+    }
+    return state;
+}
+
+// What the program sets up at its start: the user's locale, numbers in the C locale and the
+// toolkit's texts in Chinese.
+void UseProgramLocale() {
+    wxhost::UseUserLocale();
+    WriteLine(std::string("chinese catalogue ") + (wxhost::UseChineseToolkitTexts() ? "loaded" : "missing"));
 }
 
 class PaneDemoFrame : public wxFrame, public DocumentServices {
@@ -192,38 +289,55 @@ public:
         if (mode == "about") {
             CZVKAbout about(0, nullptr);
             WriteLine("about text " + std::string(about.Page()->ToText().utf8_str()));
+            StateWatch watch([&about] { return AboutState(about); });
             WriteLine("about result " + std::to_string(about.ShowModal()));
             dialogOnly_ = true;
             return true;
         }
         if (mode == "setup") {
             CZVKSetup setup(nullptr, korvex::PathToWide(paths.SettingsFile()));
-            // Where the dialog and its upgrade button lie, written again whenever that changes:
-            // looked at on a timer, since the window manager may place the dialog after its
-            // first show without a move the dialog hears of.
-            std::string written;
-            const auto writeState = [&setup, &written] {
-                const char* path = std::getenv("ZVK_DEMO_STATE");
+            // Where the dialog and its upgrade button lie.
+            StateWatch watch([&setup]() -> std::string {
                 wxWindow* upgrade = setup.FindWindow(CZVKSetup::kUpgradeId);
-                if (path == nullptr || upgrade == nullptr || !setup.IsShown()) return;
+                if (upgrade == nullptr || !setup.IsShown()) return {};
                 const wxRect at = upgrade->GetScreenRect();
                 const wxPoint origin = setup.ClientToScreen(wxPoint(0, 0));
-                const std::string state = "upgrade " + std::to_string(at.x + at.width / 2) + " " +
-                                          std::to_string(at.y + at.height / 2) + "\norigin " +
-                                          std::to_string(origin.x) + " " + std::to_string(origin.y) + "\n";
-                if (state == written) return;
-                {
-                    std::ofstream out(std::string(path) + ".part", std::ios::trunc);
-                    out << state;
-                }
-                std::rename((std::string(path) + ".part").c_str(), path);
-                written = state;
-            };
-            wxTimer placeWatch;
-            placeWatch.Bind(wxEVT_TIMER, [writeState](wxTimerEvent&) { writeState(); });
-            placeWatch.Start(100);
+                return "upgrade " + std::to_string(at.x + at.width / 2) + " " + std::to_string(at.y + at.height / 2) +
+                       "\norigin " + std::to_string(origin.x) + " " + std::to_string(origin.y) + "\n";
+            });
             WriteLine("setup result " + std::to_string(setup.ShowModal()));
             dialogOnly_ = true;
+            return true;
+        }
+        if (mode == "message") {
+            UseProgramLocale();
+            // What GTK's message box and stock buttons and wx's stock labels ask for.
+            WriteLine(std::string("gtk ok ") + dgettext("gtk30", "_OK"));
+            WriteLine(std::string("gtk cancel ") + dgettext("gtk30", "_Cancel"));
+            WriteLine(std::string("gtk stock ok ") + dgettext("gtk30", "Stock label\004_OK"));
+            WriteLine("wx ok " + std::string(wxGetStockLabel(wxID_OK, wxSTOCK_NOFLAGS).utf8_str()));
+            WriteLine("wx cancel " + std::string(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS).utf8_str()));
+            char number[32];
+            std::snprintf(number, sizeof number, "%.2f", 1.25);
+            WriteLine(std::string("number ") + number + " " + std::to_string(std::strtod("2.5", nullptr)));
+            const int answer = wxMessageBox(wxString::FromUTF8("标签文件不存在"), wxString::FromUTF8(kAppTitle),
+                                            wxOK | wxCANCEL | wxICON_INFORMATION);
+            WriteLine("message result " + std::to_string(answer));
+            wxDialog buttons(nullptr, wxID_ANY, wxString::FromUTF8("标准按钮"));
+            auto* column = new wxBoxSizer(wxVERTICAL);
+            column->Add(new wxStaticText(&buttons, wxID_ANY, wxString::FromUTF8("标准按钮的文字")), 0, wxALL, 12);
+            column->Add(buttons.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 12);
+            buttons.SetSizerAndFit(column);
+            WriteLine("buttons result " + std::to_string(buttons.ShowModal()));
+            dialogOnly_ = true;
+            return true;
+        }
+        if (mode == "frame") {
+            UseProgramLocale();
+            auto* frame = new CMainFrameLocal(paths, ProgramOptions{});
+            SetTopWindow(frame);
+            frame->ShowMaximised();
+            watch_ = std::make_unique<StateWatch>([frame] { return FontBarState(*frame); });
             return true;
         }
         if (mode == "welcome") {
@@ -245,8 +359,14 @@ public:
     }
     int OnRun() override { return dialogOnly_ ? 0 : wxApp::OnRun(); }
 
+    int OnExit() override {
+        watch_.reset();
+        return wxApp::OnExit();
+    }
+
 private:
     bool dialogOnly_ = false;
+    std::unique_ptr<StateWatch> watch_;
 };
 
 } // namespace
