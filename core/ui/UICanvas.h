@@ -296,6 +296,8 @@ public:
     void ResetTool();
     void NotifySelectionChanged();
     void NotifyPropertiesChanged();
+    // A step of a move or resize with the pointer (the listener's OnPropertiesDragged).
+    void NotifyPropertiesDragged();
     // Ends a press-and-drag: no element is held for resizing and later moves and the
     // release change nothing. Everything that replaces or deletes elements calls it first.
     void EndDrag();
@@ -346,7 +348,8 @@ public:
     void SetTool(int type);
     void SetRulersVisible(bool shown) { rulersVisible = shown; }
     void SetGridVisible(bool shown) { gridVisible = shown; }
-    // False: the properties listener hears of a move or resize once, when the drag ends.
+    // True: the properties listener hears of each step of a move or resize (as dragged) and
+    // of its end (as changed); false: only of its end.
     void SetLiveDragNotify(bool live) { liveDragNotify = live; }
 
     // ---- listeners (borrowed; null: not told)

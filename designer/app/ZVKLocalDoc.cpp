@@ -313,6 +313,11 @@ void CZVKLocalDoc::OnPropetiesChanged(korvex::UIControl* sender) {
     services_.ShowElementProperties(*this, design_.Selection().begin()->second);
 }
 
+void CZVKLocalDoc::OnPropertiesDragged(korvex::UIControl* sender) {
+    if (design_.Selection().empty()) return;
+    services_.ShowDraggedProperties(*this, design_.Selection().begin()->second);
+}
+
 void CZVKLocalDoc::OnDataSourceChanged(korvex::UIControl* sender) {
     std::vector<korvex::DataFieldItem> fields;
     canvas_->CollectDataFields(fields);

@@ -879,6 +879,11 @@ void CMainFrameLocal::ShowPaperProperties(CZVKLocalDoc& doc) {
     if (&doc == Active()) PropertyPaneShowPaper(properties_, doc);
 }
 
+// A drag step changes only the dragged element's values; the toolbar follows at its end.
+void CMainFrameLocal::ShowDraggedProperties(CZVKLocalDoc& doc, korvex::DElement* element) {
+    if (element != nullptr && &doc == Active()) PropertyPaneShowDragged(properties_, doc, *element);
+}
+
 void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) {
     if (element == nullptr || &doc != Active()) return;
     PropertyPaneShowElement(properties_, doc, *element);

@@ -109,6 +109,7 @@ public:
     void TitleChanged(CZVKLocalDoc& doc) override;
     void ShowPaperProperties(CZVKLocalDoc& doc) override;
     void ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) override;
+    void ShowDraggedProperties(CZVKLocalDoc& doc, korvex::DElement* element) override;
     void DataFieldsChanged(CZVKLocalDoc& doc, const std::vector<korvex::DataFieldItem>& fields) override;
     const ProgramOptions& Options() const override { return options_; }
 

@@ -120,6 +120,12 @@ public:
         CallAfter([this] { WriteState(); });
     }
 
+    void ShowDraggedProperties(CZVKLocalDoc&, korvex::DElement* element) override {
+        if (pane_ == nullptr || element == nullptr) return;
+        pane_->ShowDraggedProperties(element->id);
+        CallAfter([this] { WriteState(); });
+    }
+
     void WriteState() {
         const char* path = std::getenv("ZVK_DEMO_STATE");
         if (path == nullptr || pane_ == nullptr) return;
