@@ -182,6 +182,7 @@ void WxHostWindow::OnPaint(wxPaintEvent&) {
     auto* screen = context != nullptr && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
                        ? static_cast<cairo_t*>(context->GetNativeContext())
                        : nullptr;
+    ++framesDrawn_;
     if (screen == nullptr) {
         CopyThroughImage(dc, buffer, box);
         return;

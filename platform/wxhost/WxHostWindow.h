@@ -55,6 +55,9 @@ public:
     std::optional<std::vector<uint8_t>> GetClipboard(const std::string& format) override;
     bool ClipboardHas(const std::string& format) override;
 
+    // How many paints have drawn the tree to the window (for measurements).
+    uint64_t FramesDrawn() const { return framesDrawn_; }
+
     bool AcceptsFocus() const override { return true; }
     using wxWindow::ClientToScreen;
     using wxWindow::SetCursor;
@@ -94,6 +97,7 @@ private:
     std::map<int, std::unique_ptr<Timer>> timers_;
     cairo_surface_t* backBuffer_ = nullptr;
     std::optional<host::Cursor> cursor_;
+    uint64_t framesDrawn_ = 0;
 };
 
 } // namespace wxhost
