@@ -112,6 +112,10 @@ WxHostWindow::WxHostWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_MOUSEWHEEL, &WxHostWindow::OnWheel, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxHostWindow::OnCaptureLost, this);
     Bind(wxEVT_MOUSE_CAPTURE_CHANGED, &WxHostWindow::OnCaptureChanged, this);
+    Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& e) {
+        dpi_.reset();
+        e.Skip();
+    });
     LiveWindows().insert(this);
     CloseTooltipsOnModalDialogs();
 }
@@ -219,13 +223,19 @@ bool WxHostWindow::ClientToScreen(POINT* pt) const {
     return true;
 }
 
+// Asked once: the toolkit finds the window's screen through the server each time.
+wxSize WxHostWindow::Dpi() const {
+    if (!dpi_) dpi_ = GetDPI();
+    return *dpi_;
+}
+
 int WxHostWindow::GetDpiX() const {
-    const int dpi = GetDPI().x;
+    const int dpi = Dpi().x;
     return dpi > 0 ? dpi : 96;
 }
 
 int WxHostWindow::GetDpiY() const {
-    const int dpi = GetDPI().y;
+    const int dpi = Dpi().y;
     return dpi > 0 ? dpi : 96;
 }
 

@@ -85,6 +85,7 @@ private:
     void BeginPress();
     void EndPress();
     cairo_surface_t* BackBuffer(int width, int height);
+    wxSize Dpi() const;
 
     host::WindowInput* input_ = nullptr;
     bool altDown_ = false;
@@ -98,6 +99,7 @@ private:
     cairo_surface_t* backBuffer_ = nullptr;
     std::optional<host::Cursor> cursor_;
     uint64_t framesDrawn_ = 0;
+    mutable std::optional<wxSize> dpi_;
 };
 
 } // namespace wxhost

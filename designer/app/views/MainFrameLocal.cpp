@@ -28,6 +28,7 @@
 #include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/ViewDrops.h"
 #include "designer/app/views/FrameParts.h"
+#include "designer/app/views/FramePainting.h"
 #include "designer/library/views/IconLibraryPanes.h"
 #include "designer/library/views/LabelLibraryPanes.h"
 #include "designer/library/views/NamingDialogs.h"
@@ -142,10 +143,12 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
     for (int id : {cmd::kBackColour, cmd::kFillColour}) colours_[id] = kNoColour;
 
     aui_.SetManagedWindow(this);
+    coveredPaints_ = std::make_unique<CCoveredPaintFilter>(this);
     notebook_ =
         new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                               wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_MIDDLE_CLICK_CLOSE);
+    KeepDefaultLook(notebook_);
     aui_.AddPane(notebook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     BuildToolbars();
     BuildPanes();
@@ -160,6 +163,7 @@ CMainFrameLocal::~CMainFrameLocal() {
     // The views borrow the documents, so they go first; the manager lets go of the frame
     // before it is destroyed.
     notebook_->DeleteAllPages();
+    coveredPaints_.reset();
     aui_.UnInit();
 }
 
@@ -364,6 +368,10 @@ void CMainFrameLocal::BuildStatusBar() {
         }
         e.Skip();
     });
+}
+
+wxStatusBar* CMainFrameLocal::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+    return new CStatusLine(this, number, style, id, name);
 }
 
 void CMainFrameLocal::UpdateLockFields() {
