@@ -1,11 +1,11 @@
 #include "designer/app/views/PropertiesWnd.h"
 
 #include <wx/artprov.h>
-#include <wx/choice.h>
 #include <wx/colordlg.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
@@ -119,7 +119,12 @@ const wxSize kGridMinSize(120, 160);
 
 CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     wxPropertyGridInterface::RegisterAdditionalEditors();
-    elementList_ = new wxChoice(this, kElementListId);
+    // A list drawn by wx: it takes the entries of hundreds of elements at once, where the
+    // toolkit's own would make a menu item for each.
+    elementList_ = new wxOwnerDrawnComboBox(this, kElementListId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                            wxArrayString(), wxCB_READONLY);
+    // Its size never depends on its entries, so a refill measures none of them.
+    elementList_->SetMinSize(wxSize(kGridMinSize.x, elementList_->GetBestSize().y));
     toolBar_ = new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
     toolBar_->AddTool(kExpandAllId, wxString::FromUTF8("全部展开"), wxArtProvider::GetBitmap(wxART_PLUS, wxART_TOOLBAR),
                       wxString::FromUTF8("全部展开"));
@@ -145,7 +150,7 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
 
     // The wheel over the closed list would change the chosen element.
     elementList_->Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
-    elementList_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnElementChosen(); });
+    elementList_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnElementChosen(); });
     toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent& e) {
         grid_->ExpandAll();
         e.Skip();

@@ -4,6 +4,7 @@
 // edit to the canvas. The rows and the dispatch are plain classes; this view only shows
 // them and reports edits.
 
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 
 #include <functional>
@@ -16,7 +17,6 @@
 #include "designer/app/PropertyPaneState.h"
 #include "designer/app/PropertyRows.h"
 
-class wxChoice;
 class wxTimer;
 class wxPGProperty;
 class wxPropertyGrid;
@@ -64,7 +64,7 @@ public:
     bool UpdateDue() const { return pacer_.Due(); }
     void FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown);
 
-    wxChoice* ElementList() const { return elementList_; }
+    wxOwnerDrawnComboBox* ElementList() const { return elementList_; }
     wxToolBar* ToolBar() const { return toolBar_; }
     wxPropertyGrid* Grid() const;
     bool IsAlphabetic() const { return alphabetic_; }
@@ -88,7 +88,7 @@ private:
     void OnElementChosen();
     void ToggleAlphabetic();
 
-    wxChoice* elementList_ = nullptr;
+    wxOwnerDrawnComboBox* elementList_ = nullptr;
     wxToolBar* toolBar_ = nullptr;
     wxPropertyGridManager* grid_ = nullptr;
     korvex::UIBaseCanvas* canvas_ = nullptr;
