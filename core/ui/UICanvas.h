@@ -466,9 +466,10 @@ public:
 
     // Copy puts the selection, as a label document image, on the clipboard; Paste adds what
     // the clipboard holds in that format as new elements, offset from the copied ones by
-    // 2 mm in printer dots and selected. CanPaste answers from what it last learnt: the
-    // clipboard is asked again after a copy and by RefreshPasteState, which the host calls
-    // when its window is activated.
+    // 2 mm in printer dots and selected. CanPaste never waits for the clipboard's owner: it
+    // answers what the clipboard has learnt (no while that is unknown), and
+    // RefreshPasteState only starts the asking, so the answer is there when the commands'
+    // state is next read. The host calls it when its window is activated.
     bool Copy() override;
     bool Paste() override;
     bool CanPaste() override;
@@ -516,7 +517,6 @@ private:
     static std::unique_ptr<gfx::Bitmap> LoadPicture(const std::wstring& path);
 
     HostClipboard windowClipboard{nullptr};
-    std::optional<bool> pasteAvailable;
 };
 
 } // namespace korvex

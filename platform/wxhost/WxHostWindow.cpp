@@ -11,6 +11,7 @@
 
 #include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/wxhost/ClipboardWatch.h"
 #include "platform/wxhost/ModalTooltips.h"
 #include "platform/wxhost/VirtualKeys.h"
 
@@ -391,13 +392,17 @@ void WxHostWindow::FireTimer(int timerId) {
 bool WxHostWindow::SetClipboard(const std::string& format, const std::vector<uint8_t>& bytes) {
     wxClipboardLocker lock;
     if (!lock) return false;
+    bool put = false;
     if (format == host::kClipboardText) {
-        return wxTheClipboard->SetData(
+        put = wxTheClipboard->SetData(
             new wxTextDataObject(wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    } else {
+        auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
+        data->SetData(bytes.size(), bytes.data());
+        put = wxTheClipboard->SetData(data);
     }
-    auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
-    data->SetData(bytes.size(), bytes.data());
-    return wxTheClipboard->SetData(data);
+    if (put) ClipboardWatch::Instance().Put(format);
+    return put;
 }
 
 std::optional<std::vector<uint8_t>> WxHostWindow::GetClipboard(const std::string& format) {
@@ -414,6 +419,10 @@ std::optional<std::vector<uint8_t>> WxHostWindow::GetClipboard(const std::string
     if (!wxTheClipboard->IsSupported(dataFormat) || !wxTheClipboard->GetData(data)) return std::nullopt;
     const auto* begin = static_cast<const uint8_t*>(data.GetData());
     return std::vector<uint8_t>(begin, begin + data.GetSize());
+}
+
+std::optional<bool> WxHostWindow::ClipboardOffers(const std::string& format) {
+    return ClipboardWatch::Instance().Offers(format);
 }
 
 bool WxHostWindow::ClipboardHas(const std::string& format) {

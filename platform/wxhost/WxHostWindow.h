@@ -54,6 +54,7 @@ public:
     bool SetClipboard(const std::string& format, const std::vector<uint8_t>& bytes) override;
     std::optional<std::vector<uint8_t>> GetClipboard(const std::string& format) override;
     bool ClipboardHas(const std::string& format) override;
+    std::optional<bool> ClipboardOffers(const std::string& format) override;
 
     // How many paints have drawn the tree to the window (for measurements).
     uint64_t FramesDrawn() const { return framesDrawn_; }

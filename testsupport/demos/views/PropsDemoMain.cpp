@@ -143,8 +143,9 @@ public:
             view_->ClientToScreen(wxPoint(canvas.ViewRect().left + viewX, canvas.ViewRect().top + viewY));
         out << "textat " << textAt.x << " " << textAt.y << "\n";
         const wxRect list = pane_->ElementList()->GetScreenRect();
+        const int chosenEntry = pane_->ElementList()->GetSelection();
         out << "list " << list.x << " " << list.y << " " << list.width << " " << list.height << " "
-            << pane_->ElementList()->GetStringSelection().utf8_str() << "\n";
+            << (chosenEntry >= 0 ? pane_->ElementList()->GetString(chosenEntry) : wxString()).utf8_str() << "\n";
         const wxRect tools = pane_->ToolBar()->GetScreenRect();
         out << "tools " << tools.x << " " << tools.y << " " << tools.width << " " << tools.height << " "
             << pane_->ToolBar()->GetToolSize().GetWidth() << "\n";
