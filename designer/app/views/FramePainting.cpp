@@ -1,5 +1,6 @@
 #include "designer/app/views/FramePainting.h"
 
+#include <wx/menu.h>
 #include <wx/region.h>
 #include <wx/window.h>
 
@@ -33,6 +34,17 @@ CStatusLine::CStatusLine(wxWindow* parent, int fields, long style, wxWindowID id
 void CStatusLine::DoUpdateStatusText(int number) {
     wxRect rect;
     if (GetFieldRect(number, rect)) Refresh(true, &rect);
+}
+
+void ReplaceMenus(wxMenuBar& bar, wxMenuBar& fresh) {
+    size_t at = 0;
+    for (; fresh.GetMenuCount() > 0; ++at) {
+        const wxString title = fresh.GetMenuLabel(0);
+        wxMenu* menu = fresh.Remove(0);
+        if (at < bar.GetMenuCount()) delete bar.Replace(at, menu, title);
+        else bar.Append(menu, title);
+    }
+    while (bar.GetMenuCount() > at) delete bar.Remove(bar.GetMenuCount() - 1);
 }
 
 void KeepDefaultLook(wxWindow* window) {

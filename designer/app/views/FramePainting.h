@@ -7,6 +7,7 @@
 #include <wx/event.h>
 #include <wx/statusbr.h>
 
+class wxMenuBar;
 class wxPaintEvent;
 class wxWindow;
 
@@ -41,6 +42,11 @@ public:
 protected:
     void DoUpdateStatusText(int number) override;
 };
+
+// Moves the menus of fresh into bar in place of bar's own, which are deleted; fresh is left
+// empty. The bar stays on its frame: taking a bar off and putting another on resizes the
+// frame's client area twice, and each time the whole window is laid out and drawn.
+void ReplaceMenus(wxMenuBar& bar, wxMenuBar& fresh);
 
 // Gives the window its default font and colours as its own: a drawing context made for it
 // then need not ask the theme for them, which costs more than many a paint.

@@ -422,9 +422,9 @@ void CMainFrameLocal::RequestMenuRefresh() {
     // The menu that sent the command may still be open; the bar is swapped afterwards.
     CallAfter([this] {
         menuRefreshPending_ = false;
-        wxMenuBar* old = GetMenuBar();
-        SetMenuBar(MakeMenuBar());
-        delete old;
+        std::unique_ptr<wxMenuBar> fresh(MakeMenuBar());
+        if (GetMenuBar() == nullptr) SetMenuBar(fresh.release());
+        else ReplaceMenus(*GetMenuBar(), *fresh);
     });
 }
 
