@@ -56,9 +56,14 @@ struct Session {
     }
 };
 
-Session& TheSession() {
-    static Session session;
+std::unique_ptr<Session>& SessionSlot() {
+    static std::unique_ptr<Session> session;
     return session;
+}
+
+Session& TheSession() {
+    if (!SessionSlot()) SessionSlot() = std::make_unique<Session>();
+    return *SessionSlot();
 }
 
 // The benchmark label with every element moved by shift (0.01 mm), so that no drawing
@@ -159,3 +164,14 @@ void WindowDragStep(benchmark::State& state) {
 BENCHMARK(WindowDragStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
+
+// The window and wx end before the program's own statics do (the window still uses them
+// on its way out), so the session ends here and not at exit.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SessionSlot().reset();
+    return 0;
+}
