@@ -47,6 +47,12 @@ void ReplaceMenus(wxMenuBar& bar, wxMenuBar& fresh) {
     while (bar.GetMenuCount() > at) delete bar.Remove(bar.GetMenuCount() - 1);
 }
 
+void CStatusLine::DrawField(wxDC& dc, int i, int textHeight) {
+    wxRect rect;
+    if (GetFieldRect(i, rect) && GetUpdateRegion().Contains(rect) == wxOutRegion) return;
+    wxStatusBar::DrawField(dc, i, textHeight);
+}
+
 void KeepDefaultLook(wxWindow* window) {
     window->SetOwnFont(window->GetFont());
     window->SetOwnForegroundColour(window->GetForegroundColour());

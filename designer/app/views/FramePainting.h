@@ -41,6 +41,8 @@ public:
 
 protected:
     void DoUpdateStatusText(int number) override;
+    // Only the fields the paint's region reaches are drawn (and their texts measured).
+    void DrawField(wxDC& dc, int i, int textHeight) override;
 };
 
 // Moves the menus of fresh into bar in place of bar's own, which are deleted; fresh is left
