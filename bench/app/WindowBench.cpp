@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "base/FileUtil.h"
 #include "bench/ui/BenchLabel.h"
+#include "core/model/labelfile/LabelDocument.h"
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/app/views/testing/FrameTiming.h"
 #include "platform/graphics/Font.h"
@@ -82,11 +84,27 @@ fs::path WriteLabel(const fs::path& folder, int shift) {
     return file;
 }
 
-void Summarise(benchmark::State& state, std::vector<double> times) {
-    if (times.empty()) return;
+double Median(std::vector<double> times) {
+    if (times.empty()) return 0;
     std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["longest_ms"] = times.back();
+    return times[times.size() / 2];
+}
+
+void Summarise(benchmark::State& state, const std::vector<double>& times) {
+    if (times.empty()) return;
+    state.counters["median_ms"] = Median(times);
+    state.counters["longest_ms"] = *std::max_element(times.begin(), times.end());
+}
+
+// Milliseconds the label file's reading alone takes (the model, no window).
+double ReadingTime(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    korvex::DPaper page;
+    korvex::ElementMap elements;
+    const auto start = std::chrono::steady_clock::now();
+    korvex::LoadLabelImage(bytes, page, elements, true);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void WindowFirstPaint(benchmark::State& state) {
@@ -106,8 +124,16 @@ void WindowFirstPaint(benchmark::State& state) {
         state.SkipWithError(("xclip did not start: " + error).c_str());
         return;
     }
+    // One label opened and closed first: what the toolkit and the drawing set up once for a
+    // process (fonts, themes, caches) is not a label's first paint.
+    const fs::path first = WriteLabel(session.home.path(), 3);
+    if (first.empty() || !session.window->OpenLabel(first)) {
+        state.SkipWithError("the label did not open");
+        return;
+    }
+    session.window->CloseLabel();
     session.window->Rest(300ms);
-    std::vector<double> times;
+    std::vector<double> times, reading;
     int shift = 0;
     for (auto _ : state) {
         shift = (shift + 7) % 1000;
@@ -120,8 +146,11 @@ void WindowFirstPaint(benchmark::State& state) {
         state.SetIterationTime(*took / 1000.0);
         times.push_back(*took);
         session.window->CloseLabel();
+        reading.push_back(ReadingTime(file));
     }
     Summarise(state, times);
+    // Of the time, the part the label file's reading takes (the same reading again, alone).
+    state.counters["reading_ms"] = Median(reading);
 }
 BENCHMARK(WindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
