@@ -78,9 +78,9 @@ bool FrameTiming::PumpUntil(const std::function<bool()>& done, std::chrono::mill
     while (!done()) {
         if (Clock::now() >= deadline) return false;
         // At most a millisecond's wait for the next event, so a condition is seen soon
-        // after it holds.
+        // after it holds. Posted events and idle time come in the toolkit's order, as in
+        // the program's own loop.
         loop_->DispatchTimeout(1);
-        wxTheApp->ProcessPendingEvents();
     }
     return true;
 }
