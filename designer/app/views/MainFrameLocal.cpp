@@ -419,7 +419,7 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
 void CMainFrameLocal::RequestMenuRefresh() {
     if (menuRefreshPending_) return;
     menuRefreshPending_ = true;
-    // The menu that sent the command may still be open; the bar is swapped afterwards.
+    // The menu that sent the command may still be open; the menus are replaced afterwards.
     CallAfter([this] {
         menuRefreshPending_ = false;
         std::unique_ptr<wxMenuBar> fresh(MakeMenuBar());
