@@ -17,17 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/model/elements/Barcode.h"
-#include "core/model/elements/Barcode2D.h"
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
-#include "core/model/elements/Ellipse.h"
-#include "core/model/elements/Image.h"
+#include "bench/ui/BenchLabel.h"
 #include "core/model/elements/Label.h"
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
-#include "core/model/elements/Line.h"
-#include "core/model/elements/Table.h"
 #include "core/ui/ElementDrawingCache.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
@@ -50,87 +43,17 @@ constexpr int kHeight = 1000;
     benchmark::ClobberMemory();
 }
 
-std::shared_ptr<const gfx::Bitmap> Picture() {
-    auto picture = std::make_shared<gfx::Bitmap>(120, 80, gfx::PixelFormat32bppARGB);
-    for (int y = 0; y < 80; ++y) {
-        for (int x = 0; x < 120; ++x) picture->SetPixel(x, y, gfx::Color(uint8_t(x * 2), uint8_t(y * 3), 128));
-    }
-    return picture;
-}
-
-// Element i of the label, laid out in rows of columns cells of 5 x 4 mm.
-std::unique_ptr<DElement> MakeElement(DPaper* page, int i, int columns, const SharedPicture& picture) {
-    const POINT at{(i % columns) * 500 + 20, (i / columns) * 400 + 20};
-    const POINT corner{at.x + 440, at.y + 340};
-    switch (i % 10) {
-    case 0:
-    case 1: {
-        auto text = std::make_unique<DLabelSingleline>(page);
-        text->x = at.x;
-        text->y = at.y;
-        text->font.lfHeight = 250;
-        SetFaceName(text->font, L"Arial");
-        text->content = L"Lot A-" + std::to_wstring(i);
-        text->Layout(true);
-        return text;
-    }
-    case 2: {
-        auto text = std::make_unique<DLabelMultiline>(page);
-        text->x = at.x;
-        text->y = at.y;
-        text->width = 440;
-        text->height = 340;
-        text->content = L"产品名称 不锈钢 " + std::to_wstring(i);
-        text->Layout(false);
-        return text;
-    }
-    case 3: {
-        auto barcode = std::make_unique<DBarcode>(page);
-        barcode->x = at.x;
-        barcode->y = at.y;
-        barcode->SetParameters(L"ZVK0042", L"Code 128", 1, 300, 1, 2.0f, false, false, false, false, false, nullptr);
-        return barcode;
-    }
-    case 4: {
-        auto code = std::make_unique<DBarcode2D>(page);
-        code->x = at.x;
-        code->y = at.y;
-        code->SetParameters(L"https://127.0.0.1/item/42", L"QR Code", 1, 1, 0, -1, 1, true);
-        return code;
-    }
-    case 5: return std::make_unique<DBox>(page, &at, &corner);
-    case 6: return std::make_unique<DEllipse>(page, &at, &corner);
-    case 7: return std::make_unique<DDiamond>(page, &at, &corner);
-    case 8: return std::make_unique<DLine>(page, &at, &corner);
-    default:
-        if (i == 9) {
-            const POINT tableAt = at;
-            return std::make_unique<DTable>(page, &tableAt, 4, 3, 150, 85, 10, 0, -1, 0);
-        }
-        auto image = std::make_unique<DImage>(page, &at);
-        image->width = 440;
-        image->height = 340;
-        image->bitmap = picture;
-        return image;
-    }
-}
-
 // 500 elements on a 100 x 100 mm page; 2,000 on a 200 x 200 mm page; all moved by shift
 // (0.01 mm).
 struct Scene {
     explicit Scene(int selected, int count = 500, int shift = 0) {
         static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
         (void)fonts;
-        const int columns = count > 500 ? 40 : 20;
-        DPaper page;
-        page.width = columns * 500;
-        page.height = columns * 500;
-        page.backgroundColour = RGB(255, 255, 255);
         manager.root = &canvas;
-        canvas.SetPaper(page);
-        const SharedPicture picture = Picture();
+        canvas.SetPaper(benchlabel::Page(count));
+        const SharedPicture picture = benchlabel::Picture();
         for (int i = 0; i < count; ++i) {
-            std::unique_ptr<DElement> e = MakeElement(canvas.GetDesign().ElementPage(), i, columns, picture);
+            std::unique_ptr<DElement> e = benchlabel::MakeElement(canvas.GetDesign().ElementPage(), i, benchlabel::Columns(count), picture);
             e->Offset(shift, shift);
             DElement* raw = canvas.GetDesign().Insert(std::move(e));
             if (i < selected) canvas.GetDesign().Select(raw);

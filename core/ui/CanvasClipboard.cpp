@@ -15,4 +15,9 @@ std::optional<std::vector<uint8_t>> HostClipboard::GetBytes(const std::string& f
 
 bool HostClipboard::HasFormat(const std::string& format) { return window != nullptr && window->ClipboardHas(format); }
 
+std::optional<bool> HostClipboard::Offers(const std::string& format) {
+    if (window == nullptr) return false;
+    return window->ClipboardOffers(format);
+}
+
 } // namespace korvex

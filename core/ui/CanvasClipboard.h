@@ -24,6 +24,9 @@ public:
     // The bytes offered under the format; nothing when none are or the clipboard cannot be had.
     virtual std::optional<std::vector<uint8_t>> GetBytes(const std::string& format) = 0;
     virtual bool HasFormat(const std::string& format) = 0;
+    // Whether the format is offered, without waiting for the clipboard's owner: nothing
+    // while that is not known yet. By default HasFormat's answer.
+    virtual std::optional<bool> Offers(const std::string& format) { return HasFormat(format); }
 };
 
 // The clipboard of a host window.
@@ -33,6 +36,7 @@ public:
     bool PutBytes(const std::string& format, const std::vector<uint8_t>& bytes) override;
     std::optional<std::vector<uint8_t>> GetBytes(const std::string& format) override;
     bool HasFormat(const std::string& format) override;
+    std::optional<bool> Offers(const std::string& format) override;
 
     host::HostWindow* window = nullptr; // borrowed; none: no clipboard
 };

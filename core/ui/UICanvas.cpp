@@ -37,9 +37,7 @@ bool UICanvas::Copy() {
     if (GetDesign().Selection().empty()) return false;
     std::vector<uint8_t> bytes;
     if (SaveLabelDocument(GetDesign().Paper(), GetDesign().Selection(), bytes) != 1) return false;
-    const bool put = Clipboard().PutBytes(kCanvasClipboardFormat, bytes);
-    RefreshPasteState();
-    return put;
+    return Clipboard().PutBytes(kCanvasClipboardFormat, bytes);
 }
 
 bool UICanvas::Paste() {
@@ -65,12 +63,9 @@ bool UICanvas::Paste() {
     return true;
 }
 
-bool UICanvas::CanPaste() {
-    if (!pasteAvailable) RefreshPasteState();
-    return *pasteAvailable;
-}
+bool UICanvas::CanPaste() { return Clipboard().Offers(kCanvasClipboardFormat).value_or(false); }
 
-void UICanvas::RefreshPasteState() { pasteAvailable = Clipboard().HasFormat(kCanvasClipboardFormat); }
+void UICanvas::RefreshPasteState() { Clipboard().Offers(kCanvasClipboardFormat); }
 
 // ---- inserts: each new element is added, selected and recorded
 

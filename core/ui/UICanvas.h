@@ -296,6 +296,8 @@ public:
     void ResetTool();
     void NotifySelectionChanged();
     void NotifyPropertiesChanged();
+    // A step of a move or resize with the pointer (the listener's OnPropertiesDragged).
+    void NotifyPropertiesDragged();
     // Ends a press-and-drag: no element is held for resizing and later moves and the
     // release change nothing. Everything that replaces or deletes elements calls it first.
     void EndDrag();
@@ -346,7 +348,8 @@ public:
     void SetTool(int type);
     void SetRulersVisible(bool shown) { rulersVisible = shown; }
     void SetGridVisible(bool shown) { gridVisible = shown; }
-    // False: the properties listener hears of a move or resize once, when the drag ends.
+    // True: the properties listener hears of each step of a move or resize (as dragged) and
+    // of its end (as changed); false: only of its end.
     void SetLiveDragNotify(bool live) { liveDragNotify = live; }
 
     // ---- listeners (borrowed; null: not told)
@@ -463,9 +466,10 @@ public:
 
     // Copy puts the selection, as a label document image, on the clipboard; Paste adds what
     // the clipboard holds in that format as new elements, offset from the copied ones by
-    // 2 mm in printer dots and selected. CanPaste answers from what it last learnt: the
-    // clipboard is asked again after a copy and by RefreshPasteState, which the host calls
-    // when its window is activated.
+    // 2 mm in printer dots and selected. CanPaste never waits for the clipboard's owner: it
+    // answers what the clipboard has learnt (no while that is unknown), and
+    // RefreshPasteState only starts the asking, so the answer is there when the commands'
+    // state is next read. The host calls it when its window is activated.
     bool Copy() override;
     bool Paste() override;
     bool CanPaste() override;
@@ -513,7 +517,6 @@ private:
     static std::unique_ptr<gfx::Bitmap> LoadPicture(const std::wstring& path);
 
     HostClipboard windowClipboard{nullptr};
-    std::optional<bool> pasteAvailable;
 };
 
 } // namespace korvex

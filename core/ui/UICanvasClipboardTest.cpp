@@ -236,24 +236,27 @@ TEST(CanvasClipboard, PasteRefusesBytesThatAreNotALabel) {
     for (const auto& bytes : garbage) refused(bytes);
 }
 
-// CanPaste asks the clipboard once and then answers from memory until a copy or the host
-// asks again; a clipboard that cannot be had copies and pastes nothing.
-TEST(CanvasClipboard, CanPasteIsRememberedUntilCopyOrRefresh) {
+// CanPaste never waits for the clipboard's owner: it takes what the clipboard has learnt
+// (no while that is still being asked) and follows another program's copy without being
+// refreshed; a clipboard that cannot be had copies and pastes nothing.
+TEST(CanvasClipboard, CanPasteTakesWhatTheClipboardKnowsWithoutWaiting) {
     uitest::FakeClipboard board;
     Rig rig(Page(4000, 3000, 203), board);
-    for (int i = 0; i < 10; ++i) EXPECT_FALSE(rig.canvas.CanPaste());
-    EXPECT_EQ(board.hasQueries, 1);
-
+    EXPECT_FALSE(rig.canvas.CanPaste());
     rig.Select(rig.Box(100, 100, 900, 900));
     ASSERT_TRUE(rig.canvas.Copy());
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(rig.canvas.CanPaste());
-    EXPECT_EQ(board.hasQueries, 2);
-
-    board.content.clear(); // another program took the clipboard
     EXPECT_TRUE(rig.canvas.CanPaste());
+
+    board.known = false; // another program took the clipboard; its offer is being asked
+    EXPECT_FALSE(rig.canvas.CanPaste()) << "an offer not known yet counts as none";
     rig.canvas.RefreshPasteState();
+    board.known = true;
+    EXPECT_TRUE(rig.canvas.CanPaste());
+    board.content.clear(); // and now a program without the format
     EXPECT_FALSE(rig.canvas.CanPaste());
     EXPECT_FALSE(rig.canvas.Paste());
+    EXPECT_EQ(board.hasQueries, 1) << "only the paste waited for the owner";
+    EXPECT_GT(board.offerQueries, 0);
 
     board.available = false;
     EXPECT_FALSE(rig.canvas.Copy());

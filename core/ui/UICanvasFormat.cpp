@@ -46,6 +46,10 @@ void UIBaseCanvas::NotifyPropertiesChanged() {
     if (propertiesListener != nullptr) propertiesListener->OnPropetiesChanged(this);
 }
 
+void UIBaseCanvas::NotifyPropertiesDragged() {
+    if (propertiesListener != nullptr) propertiesListener->OnPropertiesDragged(this);
+}
+
 void UIBaseCanvas::DuplicateSelection(int dx, int dy) {
     if (design_->Selection().empty()) return;
     for (auto& [order, source] : design_->Selection()) {

@@ -134,7 +134,7 @@ void UIBaseCanvas::MoveInView(const POINT& p) {
         const int dy = Difference(drag.Current().y, drag.Last().y);
         for (auto& [order, e] : design_->Selection()) e->Offset(dx, dy);
         drag.StepTaken();
-        if (liveDragNotify) NotifyPropertiesChanged();
+        if (liveDragNotify) NotifyPropertiesDragged();
     } else if (drag.Mode() == kDragResize) {
         drag.MoveTo(d);
         DHitInfo& held = drag.Handle();
@@ -145,7 +145,7 @@ void UIBaseCanvas::MoveInView(const POINT& p) {
                                      Difference(at.y, drag.Start().y), ShiftDown(GetManager()), &held.startBounds);
         }
         drag.StepTaken();
-        if (liveDragNotify) NotifyPropertiesChanged();
+        if (liveDragNotify) NotifyPropertiesDragged();
     } else if (drag.Mode() == kDragBand || drag.Mode() == kDragDuplicate) {
         drag.MoveTo(d);
     } else {
@@ -234,7 +234,7 @@ void UIBaseCanvas::ReleaseDrag() {
     if (moved && !design_->Selection().empty()) {
         switch (drag.Mode()) {
         case kDragMove:
-            if (!liveDragNotify) NotifyPropertiesChanged();
+            NotifyPropertiesChanged();
             PushUndo(kUndoMoved);
             break;
         case kDragResize:
@@ -242,7 +242,7 @@ void UIBaseCanvas::ReleaseDrag() {
                 held.element->EndResize(&held.startBounds);
                 held.element = nullptr;
             }
-            if (!liveDragNotify) NotifyPropertiesChanged();
+            NotifyPropertiesChanged();
             PushUndo(kUndoResized);
             break;
         case kDragDuplicate:

@@ -235,12 +235,23 @@ TEST(CanvasPointer, HandlesResizeAndSetTheCursor) {
     EXPECT_EQ(rig.Describe(),
               "A 1000,1000 1500x1300 | B 3000,1000 1000x1000 | L 1000,3000-4000,3000 | sel A | undo 5");
     EXPECT_EQ(rig.canvas.drag.Handle().element, nullptr);
-    EXPECT_EQ(rig.heard.propertiesTold, 2) << "live notification on each move";
+    EXPECT_EQ(rig.heard.propertiesDragged, 2) << "live notification on each move";
+    EXPECT_EQ(rig.heard.propertiesTold, 1) << "the release tells the drag's end";
 
-    // The document's form: told once, at the release.
-    rig.canvas.SetLiveDragNotify(false);
+    // A move: the same, and a press and release without a move tells nothing.
     rig.ResetCounts();
     rig.Run("down 1500,1500; move 1600,1500; move 1700,1500; up 1700,1500");
+    EXPECT_EQ(rig.heard.propertiesDragged, 2);
+    EXPECT_EQ(rig.heard.propertiesTold, 1);
+    rig.ResetCounts();
+    rig.Run("down 1700,1500; up 1700,1500");
+    EXPECT_EQ(rig.heard.propertiesDragged + rig.heard.propertiesTold, 0);
+
+    // Not live: told once, at the release.
+    rig.canvas.SetLiveDragNotify(false);
+    rig.ResetCounts();
+    rig.Run("down 1700,1500; move 1800,1500; move 1900,1500; up 1900,1500");
+    EXPECT_EQ(rig.heard.propertiesDragged, 0);
     EXPECT_EQ(rig.heard.propertiesTold, 1);
 }
 

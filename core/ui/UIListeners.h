@@ -47,6 +47,9 @@ class OnPropetiesChangedListener {
 public:
     virtual ~OnPropetiesChangedListener() = default;
     virtual void OnPropetiesChanged(UIControl* sender) {}
+    // A step of a move or resize with the pointer; OnPropetiesChanged follows when the drag
+    // ends. By default each step is told as a change.
+    virtual void OnPropertiesDragged(UIControl* sender) { OnPropetiesChanged(sender); }
 };
 
 class OnCheckIndexChangedListener {

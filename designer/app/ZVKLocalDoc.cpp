@@ -351,6 +351,11 @@ void CZVKLocalDoc::OnPropetiesChanged(korvex::UIControl* sender) {
     services_.ShowElementProperties(*this, design_.Selection().begin()->second);
 }
 
+void CZVKLocalDoc::OnPropertiesDragged(korvex::UIControl* sender) {
+    if (design_.Selection().empty()) return;
+    services_.ShowDraggedProperties(*this, design_.Selection().begin()->second);
+}
+
 void CZVKLocalDoc::OnDataSourceChanged(korvex::UIControl* sender) {
     // Every view's canvas hears of a history step; the label answers once, from its
     // current view.

@@ -73,6 +73,11 @@ public:
     // The property pane: the page, or the element selected first.
     virtual void ShowPaperProperties(CZVKLocalDoc& doc) {}
     virtual void ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) {}
+    // A step of a drag moved or resized the element shown: only its values changed, and
+    // ShowElementProperties follows when the drag ends.
+    virtual void ShowDraggedProperties(CZVKLocalDoc& doc, korvex::DElement* element) {
+        ShowElementProperties(doc, element);
+    }
     // The bound elements of the active label, for the data-item pane.
     virtual void DataFieldsChanged(CZVKLocalDoc& doc, const std::vector<korvex::DataFieldItem>& fields) {}
     // The options in force (auto-save); read at every check, so changes apply at once.
@@ -155,6 +160,7 @@ public:
     void OnCheckIndexChanged(korvex::UIControl* sender, int index) override;
     void OnSelectItemsChanged(korvex::UIControl* sender, int selectedCount) override;
     void OnPropetiesChanged(korvex::UIControl* sender) override;
+    void OnPropertiesDragged(korvex::UIControl* sender) override;
     void OnDataSourceChanged(korvex::UIControl* sender) override;
 
 private:

@@ -81,6 +81,10 @@ public:
     virtual bool SetClipboard(const std::string& format, const std::vector<uint8_t>& bytes) = 0;
     virtual std::optional<std::vector<uint8_t>> GetClipboard(const std::string& format) = 0;
     virtual bool ClipboardHas(const std::string& format) = 0;
+    // Whether the clipboard offers the format, without waiting for its owner: what was
+    // learnt since it last changed hands, nothing while that is still being asked (the
+    // window then asks). A window that cannot answer without waiting asks ClipboardHas.
+    virtual std::optional<bool> ClipboardOffers(const std::string& format) { return ClipboardHas(format); }
 
     // The clock of the tickCount handed to WindowInput::OnTimer; the tree times the pointer's
     // rest for its tooltip with it, so a window that ticks from another clock says so here.

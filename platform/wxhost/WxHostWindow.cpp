@@ -11,6 +11,7 @@
 
 #include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/wxhost/ClipboardWatch.h"
 #include "platform/wxhost/ModalTooltips.h"
 #include "platform/wxhost/VirtualKeys.h"
 
@@ -112,6 +113,10 @@ WxHostWindow::WxHostWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_MOUSEWHEEL, &WxHostWindow::OnWheel, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxHostWindow::OnCaptureLost, this);
     Bind(wxEVT_MOUSE_CAPTURE_CHANGED, &WxHostWindow::OnCaptureChanged, this);
+    Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& e) {
+        dpi_.reset();
+        e.Skip();
+    });
     LiveWindows().insert(this);
     CloseTooltipsOnModalDialogs();
 }
@@ -182,6 +187,7 @@ void WxHostWindow::OnPaint(wxPaintEvent&) {
     auto* screen = context != nullptr && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
                        ? static_cast<cairo_t*>(context->GetNativeContext())
                        : nullptr;
+    ++framesDrawn_;
     if (screen == nullptr) {
         CopyThroughImage(dc, buffer, box);
         return;
@@ -218,13 +224,19 @@ bool WxHostWindow::ClientToScreen(POINT* pt) const {
     return true;
 }
 
+// Asked once: the toolkit finds the window's screen through the server each time.
+wxSize WxHostWindow::Dpi() const {
+    if (!dpi_) dpi_ = GetDPI();
+    return *dpi_;
+}
+
 int WxHostWindow::GetDpiX() const {
-    const int dpi = GetDPI().x;
+    const int dpi = Dpi().x;
     return dpi > 0 ? dpi : 96;
 }
 
 int WxHostWindow::GetDpiY() const {
-    const int dpi = GetDPI().y;
+    const int dpi = Dpi().y;
     return dpi > 0 ? dpi : 96;
 }
 
@@ -380,13 +392,17 @@ void WxHostWindow::FireTimer(int timerId) {
 bool WxHostWindow::SetClipboard(const std::string& format, const std::vector<uint8_t>& bytes) {
     wxClipboardLocker lock;
     if (!lock) return false;
+    bool put = false;
     if (format == host::kClipboardText) {
-        return wxTheClipboard->SetData(
+        put = wxTheClipboard->SetData(
             new wxTextDataObject(wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    } else {
+        auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
+        data->SetData(bytes.size(), bytes.data());
+        put = wxTheClipboard->SetData(data);
     }
-    auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(format)));
-    data->SetData(bytes.size(), bytes.data());
-    return wxTheClipboard->SetData(data);
+    if (put) ClipboardWatch::Instance().Put(format);
+    return put;
 }
 
 std::optional<std::vector<uint8_t>> WxHostWindow::GetClipboard(const std::string& format) {
@@ -403,6 +419,10 @@ std::optional<std::vector<uint8_t>> WxHostWindow::GetClipboard(const std::string
     if (!wxTheClipboard->IsSupported(dataFormat) || !wxTheClipboard->GetData(data)) return std::nullopt;
     const auto* begin = static_cast<const uint8_t*>(data.GetData());
     return std::vector<uint8_t>(begin, begin + data.GetSize());
+}
+
+std::optional<bool> WxHostWindow::ClipboardOffers(const std::string& format) {
+    return ClipboardWatch::Instance().Offers(format);
 }
 
 bool WxHostWindow::ClipboardHas(const std::string& format) {

@@ -54,6 +54,10 @@ public:
     bool SetClipboard(const std::string& format, const std::vector<uint8_t>& bytes) override;
     std::optional<std::vector<uint8_t>> GetClipboard(const std::string& format) override;
     bool ClipboardHas(const std::string& format) override;
+    std::optional<bool> ClipboardOffers(const std::string& format) override;
+
+    // How many paints have drawn the tree to the window (for measurements).
+    uint64_t FramesDrawn() const { return framesDrawn_; }
 
     bool AcceptsFocus() const override { return true; }
     using wxWindow::ClientToScreen;
@@ -82,6 +86,7 @@ private:
     void BeginPress();
     void EndPress();
     cairo_surface_t* BackBuffer(int width, int height);
+    wxSize Dpi() const;
 
     host::WindowInput* input_ = nullptr;
     bool altDown_ = false;
@@ -94,6 +99,8 @@ private:
     std::map<int, std::unique_ptr<Timer>> timers_;
     cairo_surface_t* backBuffer_ = nullptr;
     std::optional<host::Cursor> cursor_;
+    uint64_t framesDrawn_ = 0;
+    mutable std::optional<wxSize> dpi_;
 };
 
 } // namespace wxhost

@@ -1,6 +1,6 @@
 #pragma once
 // A clipboard in memory for the canvas' tests: one format's bytes at a time, and counts of
-// how often the canvas asked.
+// how often the canvas asked, with and without waiting.
 
 #include <map>
 
@@ -27,12 +27,19 @@ public:
         ++hasQueries;
         return available && content.count(format) > 0;
     }
+    std::optional<bool> Offers(const std::string& format) override {
+        ++offerQueries;
+        if (!known) return std::nullopt;
+        return available && content.count(format) > 0;
+    }
 
     std::map<std::string, std::vector<uint8_t>> content;
     bool available = true; // false: another program holds the clipboard
+    bool known = true;     // false: what the clipboard's owner offers is still being asked
     int puts = 0;
     int gets = 0;
-    int hasQueries = 0;
+    int hasQueries = 0;   // questions that wait for the owner
+    int offerQueries = 0; // questions that do not
 };
 
 } // namespace korvex::uitest

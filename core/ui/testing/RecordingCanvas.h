@@ -69,11 +69,13 @@ struct ListenerCounts : OnSelectItemsChangedListener,
         lastSelected = count;
     }
     void OnPropetiesChanged(UIControl*) override { ++propertiesTold; }
+    void OnPropertiesDragged(UIControl*) override { ++propertiesDragged; }
     void OnCheckIndexChanged(UIControl*, int index) override { toolResets.push_back(index); }
     void OnFormatPainterEnded(UIControl*) override { ++painterEnded; }
     int selectionTold = 0;
     int lastSelected = -1;
     int propertiesTold = 0;
+    int propertiesDragged = 0;
     std::vector<int> toolResets;
     int painterEnded = 0;
 };

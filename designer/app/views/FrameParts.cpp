@@ -31,6 +31,10 @@ void PropertyPaneShowElement(wxWindow* pane, CZVKLocalDoc& doc, korvex::DElement
     properties->ShowElementProperties(doc.Canvas().GetDesign().Elements(), &element);
 }
 
+void PropertyPaneShowDragged(wxWindow* pane, CZVKLocalDoc& doc, const korvex::DElement& element) {
+    Attach(pane, doc)->ShowDraggedProperties(element.id);
+}
+
 void PropertyPaneClear(wxWindow* pane) {
     auto* properties = static_cast<CPropertiesWnd*>(pane);
     properties->SetCanvas(nullptr);

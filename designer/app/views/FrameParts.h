@@ -21,6 +21,8 @@ class CZVKLocalDoc;
 wxWindow* CreatePropertyPane(wxWindow* parent);
 void PropertyPaneShowPaper(wxWindow* pane, CZVKLocalDoc& doc);
 void PropertyPaneShowElement(wxWindow* pane, CZVKLocalDoc& doc, korvex::DElement& element);
+// A drag step: the values of the element shown that changed.
+void PropertyPaneShowDragged(wxWindow* pane, CZVKLocalDoc& doc, const korvex::DElement& element);
 void PropertyPaneClear(wxWindow* pane);
 
 bool HasSettingsWindow();

@@ -31,6 +31,7 @@
 #include "designer/app/views/Browser.h"
 #include "designer/app/views/FrameParts.h"
 #include "designer/app/views/LookArt.h"
+#include "designer/app/views/FramePainting.h"
 #include "designer/library/views/IconLibraryPanes.h"
 #include "designer/library/views/LabelLibraryPanes.h"
 #include "designer/library/views/NamingDialogs.h"
@@ -148,10 +149,12 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
     for (int id : {cmd::kBackColour, cmd::kFillColour}) colours_[id] = kNoColour;
 
     aui_.SetManagedWindow(this);
+    coveredPaints_ = std::make_unique<CCoveredPaintFilter>(this);
     notebook_ =
         new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                               wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_MIDDLE_CLICK_CLOSE);
+    KeepDefaultLook(notebook_);
     aui_.AddPane(notebook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     BuildToolbars();
     BuildPanes();
@@ -177,6 +180,7 @@ CMainFrameLocal::~CMainFrameLocal() {
     // The views borrow the documents, so they go first; the manager lets go of the frame
     // before it is destroyed.
     notebook_->DeleteAllPages();
+    coveredPaints_.reset();
     aui_.UnInit();
 }
 
@@ -387,6 +391,10 @@ void CMainFrameLocal::BuildStatusBar() {
     });
 }
 
+wxStatusBar* CMainFrameLocal::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+    return new CStatusLine(this, number, style, id, name);
+}
+
 void CMainFrameLocal::UpdateLockFields() {
     wxStatusBar* status = GetStatusBar();
     if (status == nullptr) return;
@@ -439,12 +447,12 @@ wxMenuBar* CMainFrameLocal::MakeMenuBar() const {
 void CMainFrameLocal::RequestMenuRefresh() {
     if (menuRefreshPending_) return;
     menuRefreshPending_ = true;
-    // The menu that sent the command may still be open; the bar is swapped afterwards.
+    // The menu that sent the command may still be open; the menus are replaced afterwards.
     CallAfter([this] {
         menuRefreshPending_ = false;
-        wxMenuBar* old = GetMenuBar();
-        SetMenuBar(MakeMenuBar());
-        delete old;
+        std::unique_ptr<wxMenuBar> fresh(MakeMenuBar());
+        if (GetMenuBar() == nullptr) SetMenuBar(fresh.release());
+        else ReplaceMenus(*GetMenuBar(), *fresh);
     });
 }
 
@@ -993,6 +1001,11 @@ void CMainFrameLocal::DataFieldsChanged(CZVKLocalDoc& doc, const std::vector<kor
 // Only the active label's page or element reaches the pane, so its edits go to that label.
 void CMainFrameLocal::ShowPaperProperties(CZVKLocalDoc& doc) {
     if (&doc == Active()) PropertyPaneShowPaper(properties_, doc);
+}
+
+// A drag step changes only the dragged element's values; the toolbar follows at its end.
+void CMainFrameLocal::ShowDraggedProperties(CZVKLocalDoc& doc, korvex::DElement* element) {
+    if (element != nullptr && &doc == Active()) PropertyPaneShowDragged(properties_, doc, *element);
 }
 
 void CMainFrameLocal::ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) {

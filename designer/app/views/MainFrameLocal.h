@@ -45,6 +45,7 @@ class CUserLabelViewLocal;
 
 namespace app {
 
+class CCoveredPaintFilter;
 class CZVKLocalView;
 class CPenWidthComboBox;
 class CPaneAutoHide;
@@ -124,6 +125,8 @@ public:
     void TitleChanged(CZVKLocalDoc& doc) override;
     void ShowPaperProperties(CZVKLocalDoc& doc) override;
     void ShowElementProperties(CZVKLocalDoc& doc, korvex::DElement* element) override;
+    void ShowDraggedProperties(CZVKLocalDoc& doc, korvex::DElement* element) override;
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
     void DataFieldsChanged(CZVKLocalDoc& doc, const std::vector<korvex::DataFieldItem>& fields) override;
     const ProgramOptions& Options() const override { return options_; }
 
@@ -175,6 +178,8 @@ private:
     ProgramOptions options_;
     DocumentList docs_;
     wxAuiManager aui_;
+    // In front of the docking manager's painting, which child windows mostly cover.
+    std::unique_ptr<CCoveredPaintFilter> coveredPaints_;
     wxAuiNotebook* notebook_ = nullptr;
     std::map<int, wxAuiToolBar*> bars_;
     std::map<int, std::string> panes_;

@@ -15,10 +15,13 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/statusbr.h>
 
+#include <fstream>
+
 #include "core/model/elements/Box.h"
 #include "core/model/elements/LabelSingleline.h"
 #include "core/model/elements/Line.h"
 #include "core/model/resources/ImageResources.h"
+#include "core/ui/CanvasClipboard.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/ZVKLocalDoc.h"
@@ -33,6 +36,7 @@
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/WxDriver.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
 #include <wx/aui/auibar.h>
 
 namespace app {
@@ -644,6 +648,84 @@ TEST_F(MainFrameXvfb, PrintLogOpensOverTheMainWindowWithNoLabelOpen) {
     const wxPoint logMiddle(logRect.x + logRect.width / 2, logRect.y + logRect.height / 2);
     EXPECT_LE(std::abs(logMiddle.x - frameMiddle.x), 40) << "log at " << logRect.x << "," << logRect.y;
     EXPECT_LE(std::abs(logMiddle.y - frameMiddle.y), 40) << "log at " << logRect.x << "," << logRect.y;
+}
+
+// A drag sets the property pane's changed values in place while the button is held (the
+// rows and the element list stay as they are) and builds the rows anew when it ends.
+TEST_F(MainFrameXvfb, DraggingSetsThePanesValuesInPlaceAndRebuildsItAtTheEnd) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    const korvex::POINT a{1000, 1000}, b{3000, 2500};
+    auto box = std::make_unique<korvex::DBox>(doc.Canvas().GetDesign().ElementPage(), &a, &b);
+    korvex::DElement* shape = box.get();
+    doc.Canvas().AddElement(std::move(box));
+    doc.SelectElementByNumber(shape->id);
+    App()->Settle();
+    auto* pane = dynamic_cast<CPropertiesWnd*>(frame_->PropertyPane());
+    ASSERT_NE(pane, nullptr);
+    const auto row = [pane]() { return pane->Grid()->GetPropertyByLabel("X"); };
+    ASSERT_NE(row(), nullptr);
+    EXPECT_EQ(row()->GetValueAsString(), "10.00");
+    const unsigned entries = pane->ElementList()->GetCount();
+
+    const korvex::UICanvas& canvas = doc.Canvas();
+    const float s = canvas.Scale();
+    const wxPoint at = frame_->ActiveView()->ClientToScreen(
+        wxPoint(canvas.ViewRect().left + canvas.PageRect().left + static_cast<int>(2000 * s),
+                canvas.ViewRect().top + canvas.PageRect().top + static_cast<int>(1750 * s)));
+    ASSERT_TRUE(Do({"mousemove", std::to_string(at.x), std::to_string(at.y)}));
+    ASSERT_TRUE(Do({"mousedown", "1"}));
+    ASSERT_TRUE(App()->RunUntil([&canvas] { return canvas.DragMode() != 0; }));
+    wxPGProperty* during = row();
+    ASSERT_TRUE(Do({"mousemove", std::to_string(at.x + 40), std::to_string(at.y)}));
+    ASSERT_TRUE(App()->RunUntil([&] { return row()->GetValueAsString() != "10.00"; })) << "the row did not follow";
+    EXPECT_EQ(row(), during) << "the rows were built anew during the drag";
+    EXPECT_EQ(pane->ElementList()->GetCount(), entries);
+    EXPECT_EQ(row()->GetValueAsString(), wxString::Format("%.2f", shape->x / 100.0));
+    Capture("frame-dragging.png");
+
+    ASSERT_TRUE(Do({"mouseup", "1"}));
+    ASSERT_TRUE(App()->RunUntil([&] { return canvas.DragMode() == 0 && row() != during; }))
+        << "the rows were not built anew at the drag's end";
+    EXPECT_EQ(row()->GetValueAsString(), wxString::Format("%.2f", shape->x / 100.0));
+    EXPECT_EQ(pane->ElementList()->GetString(pane->ElementList()->GetSelection()),
+              wxString(std::wstring(shape->GetTypeName()) + L" " + std::to_wstring(shape->id)));
+}
+
+// The paste command follows what other programs put on the clipboard, without the window
+// waiting for them: on once xclip offers the canvas' format, off once it offers only text,
+// and on again after the label's own copy.
+TEST_F(MainFrameXvfb, PasteFollowsWhatOtherProgramsPutOnTheClipboard) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    wxAuiToolBar* tools = frame_->Toolbar(cmd::kToolbarMain);
+    ASSERT_NE(tools, nullptr);
+    const auto pasteOn = [tools] { return tools->GetToolEnabled(WxId(cmd::kPaste)); };
+    std::optional<testsupport::ChildProcess> keeper;
+    const auto offer = [&](const std::string& type) {
+        if (keeper) keeper->Stop();
+        const fs::path file = home_.path() / "offer.bin";
+        std::ofstream(file, std::ios::binary) << "QZF offered";
+        std::string error;
+        keeper = testsupport::ChildProcess::Spawn(
+            {"xclip", "-quiet", "-selection", "clipboard", "-t", type, "-i", file.string()}, {}, &error);
+        ASSERT_TRUE(keeper) << error;
+    };
+
+    offer(korvex::kCanvasClipboardFormat);
+    EXPECT_TRUE(App()->RunUntil(pasteOn)) << "another program offers the canvas' format";
+    offer("UTF8_STRING");
+    EXPECT_TRUE(App()->RunUntil([&] { return !pasteOn(); })) << "another program offers only text";
+    App()->Settle();
+    Capture("frame-paste-off.png");
+
+    doc.Canvas().AddElement(std::make_unique<korvex::DBox>(doc.Canvas().GetDesign().ElementPage()));
+    doc.Canvas().SelectAll();
+    ASSERT_TRUE(doc.Canvas().Copy());
+    EXPECT_TRUE(App()->RunUntil(pasteOn)) << "the label's own copy";
+    App()->Settle();
+    EXPECT_TRUE(pasteOn()) << "the word of the label's own copy turned the command off";
+    keeper->Stop();
 }
 
 } // namespace

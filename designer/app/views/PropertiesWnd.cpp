@@ -1,15 +1,16 @@
 #include "designer/app/views/PropertiesWnd.h"
 
 #include <wx/artprov.h>
-#include <wx/choice.h>
 #include <wx/colordlg.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/model/elements/Paper.h"
 #include "core/ui/UICanvas.h"
 #include "designer/app/PropertyDispatch.h"
+#include "platform/host/HostWindow.h"
 
 namespace app {
 namespace {
@@ -117,7 +119,12 @@ const wxSize kGridMinSize(120, 160);
 
 CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     wxPropertyGridInterface::RegisterAdditionalEditors();
-    elementList_ = new wxChoice(this, kElementListId);
+    // A list drawn by wx: it takes the entries of hundreds of elements at once, where the
+    // toolkit's own would make a menu item for each.
+    elementList_ = new wxOwnerDrawnComboBox(this, kElementListId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                            wxArrayString(), wxCB_READONLY);
+    // Its size never depends on its entries, so a refill measures none of them.
+    elementList_->SetMinSize(wxSize(kGridMinSize.x, elementList_->GetBestSize().y));
     toolBar_ = new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
     toolBar_->AddTool(kExpandAllId, wxString::FromUTF8("全部展开"), wxArtProvider::GetBitmap(wxART_PLUS, wxART_TOOLBAR),
                       wxString::FromUTF8("全部展开"));
@@ -143,7 +150,7 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
 
     // The wheel over the closed list would change the chosen element.
     elementList_->Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
-    elementList_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnElementChosen(); });
+    elementList_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnElementChosen(); });
     toolBar_->Bind(wxEVT_TOOL, [this](wxCommandEvent& e) {
         grid_->ExpandAll();
         e.Skip();
@@ -169,12 +176,35 @@ wxPropertyGrid* CPropertiesWnd::Grid() const { return grid_->GetGrid(); }
 void CPropertiesWnd::SetCanvas(korvex::UIBaseCanvas* canvas) { canvas_ = canvas; }
 
 void CPropertiesWnd::FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown) {
-    entries_ = BuildElementList(elements);
-    elementList_->Freeze();
-    elementList_->Clear();
-    for (const auto& entry : entries_) elementList_->Append(Wx(entry.text));
-    elementList_->SetSelection(ElementListIndex(entries_, shown != nullptr ? shown->id : 0));
-    elementList_->Thaw();
+    FillList(state_.FillList(elements, shown != nullptr ? shown->id : 0));
+}
+
+void CPropertiesWnd::FillList(const PaneRefresh& refresh) {
+    if (refresh.refillList) {
+        wxArrayString texts;
+        texts.reserve(state_.Entries().size());
+        for (const auto& entry : state_.Entries()) texts.Add(Wx(entry.text));
+        elementList_->Freeze();
+        elementList_->Clear();
+        if (!texts.empty()) elementList_->Append(texts);
+        elementList_->Thaw();
+    }
+    if (refresh.listIndex >= 0 && elementList_->GetSelection() != refresh.listIndex)
+        elementList_->SetSelection(refresh.listIndex);
+}
+
+void CPropertiesWnd::Apply(const PaneRefresh& refresh) {
+    FillList(refresh);
+    if (refresh.rebuildRows) {
+        BuildGrid();
+        return;
+    }
+    if (refresh.changedRows.empty()) return;
+    for (const auto& [property, name] : names_) {
+        if (std::find(refresh.changedRows.begin(), refresh.changedRows.end(), name) == refresh.changedRows.end())
+            continue;
+        if (const PropertyRow* row = FindRow(state_.Rows(), name)) SetPropertyValue(property, *row);
+    }
 }
 
 void CPropertiesWnd::ShowPaperProperties(const korvex::ElementMap& elements, const korvex::DPaper* paper) {
@@ -182,31 +212,48 @@ void CPropertiesWnd::ShowPaperProperties(const korvex::ElementMap& elements, con
         Clear();
         return;
     }
-    FillElementCombo(elements, nullptr);
-    shownId_ = 0;
-    shownType_ = 0;
-    rows_ = BuildPaperRows(*paper);
-    BuildGrid();
+    pacer_.Cancel();
+    Apply(state_.ShowPaper(elements, *paper));
 }
 
 void CPropertiesWnd::Clear() {
-    entries_.clear();
-    elementList_->Clear();
-    shownId_ = 0;
-    shownType_ = 0;
-    rows_.clear();
-    BuildGrid();
+    pacer_.Cancel();
+    Apply(state_.Clear());
 }
 
 void CPropertiesWnd::ShowElementProperties(const korvex::ElementMap& elements, const korvex::DElement* element) {
-    FillElementCombo(elements, element);
-    if (element == nullptr) return;
-    auto rows = BuildElementRows(*element);
-    if (rows.empty()) return;
-    shownId_ = element->id;
-    shownType_ = element->type;
-    rows_ = std::move(rows);
-    BuildGrid();
+    pacer_.Cancel();
+    Apply(state_.ShowElement(elements, element));
+}
+
+void CPropertiesWnd::ShowDraggedProperties(int32_t id) {
+    if (canvas_ == nullptr) return;
+    if (id != state_.ShownId()) {
+        // Another element than the one shown: a whole refresh.
+        const korvex::ElementMap& elements = canvas_->GetDesign().Elements();
+        const auto it = elements.find(id);
+        ShowElementProperties(elements, it != elements.end() ? it->second.get() : nullptr);
+        return;
+    }
+    const std::optional<uint32_t> wait = pacer_.Request(host::SteadyTickCount());
+    if (!wait) return;
+    if (*wait == 0) {
+        UpdateDragged();
+        return;
+    }
+    if (!pacerTimer_) {
+        pacerTimer_ = std::make_unique<wxTimer>(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (pacer_.Due()) UpdateDragged();
+        }, pacerTimer_->GetId());
+    }
+    pacerTimer_->StartOnce(static_cast<int>(*wait));
+}
+
+void CPropertiesWnd::UpdateDragged() {
+    pacer_.Updated(host::SteadyTickCount());
+    if (canvas_ == nullptr) return;
+    Apply(state_.Update(CurrentRows(*canvas_, state_.ShownId())));
 }
 
 void CPropertiesWnd::BuildGrid() {
@@ -214,7 +261,7 @@ void CPropertiesWnd::BuildGrid() {
     grid->Freeze();
     grid->Clear();
     names_.clear();
-    for (const PropertyRow& row : alphabetic_ ? AlphabeticRows(rows_) : rows_) AddRow(nullptr, row);
+    for (const PropertyRow& row : alphabetic_ ? AlphabeticRows(state_.Rows()) : state_.Rows()) AddRow(nullptr, row);
     grid->Thaw();
     grid->Refresh();
 }
@@ -269,7 +316,7 @@ void CPropertiesWnd::AddRow(wxPGProperty* parent, const PropertyRow& row) {
 const PropertyRow* CPropertiesWnd::RowOf(wxPGProperty* property) const {
     const auto it = names_.find(property);
     if (it == names_.end()) return nullptr;
-    return FindRow(rows_, it->second);
+    return FindRow(state_.Rows(), it->second);
 }
 
 RowValue CPropertiesWnd::ValueOf(wxPGProperty* property, const PropertyRow& row, const wxVariant& value) const {
@@ -340,7 +387,7 @@ void CPropertiesWnd::OnChanged(wxPropertyGridEvent& event) {
         if (row == nullptr) continue;
         RowValue value = ValueOf(item, *row, item->GetValue());
         if (std::holds_alternative<std::monostate>(value) || (edited.size() > 1 && value == row->value)) continue;
-        const EditResult result = ApplyEdit(target, shownType_, *row, value);
+        const EditResult result = ApplyEdit(target, state_.ShownType(), *row, value);
         changed = changed || result.status == EditResult::kChanged;
         if (result.status == EditResult::kRefused) message = result.message;
     }
@@ -351,11 +398,11 @@ void CPropertiesWnd::OnChanged(wxPropertyGridEvent& event) {
 
 void CPropertiesWnd::RefreshValues() {
     if (canvas_ == nullptr) return;
-    auto rows = CurrentRows(*canvas_, shownId_);
+    auto rows = CurrentRows(*canvas_, state_.ShownId());
     if (rows.empty()) return;
-    rows_ = std::move(rows);
+    state_.SetRows(std::move(rows));
     for (const auto& [property, name] : names_) {
-        const PropertyRow* row = FindRow(rows_, name);
+        const PropertyRow* row = FindRow(state_.Rows(), name);
         if (row != nullptr) SetPropertyValue(property, *row);
     }
 }
@@ -386,8 +433,9 @@ void CPropertiesWnd::SetPropertyValue(wxPGProperty* property, const PropertyRow&
 
 void CPropertiesWnd::OnElementChosen() {
     const int index = elementList_->GetSelection();
-    if (index < 0 || index >= static_cast<int>(entries_.size()) || canvas_ == nullptr || !selectHandler_) return;
-    selectHandler_(entries_[static_cast<size_t>(index)].id);
+    const auto& entries = state_.Entries();
+    if (index < 0 || index >= static_cast<int>(entries.size()) || canvas_ == nullptr || !selectHandler_) return;
+    selectHandler_(entries[static_cast<size_t>(index)].id);
 }
 
 void CPropertiesWnd::ToggleAlphabetic() {

@@ -4,17 +4,20 @@
 // edit to the canvas. The rows and the dispatch are plain classes; this view only shows
 // them and reports edits.
 
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/model/elements/ElementMap.h"
+#include "designer/app/PropertyPaneState.h"
 #include "designer/app/PropertyRows.h"
 
-class wxChoice;
+class wxTimer;
 class wxPGProperty;
 class wxPropertyGrid;
 class wxPropertyGridEvent;
@@ -53,14 +56,24 @@ public:
     // No label open: an empty element list and no rows.
     void Clear();
     void ShowElementProperties(const korvex::ElementMap& elements, const korvex::DElement* element);
+    // A drag step moved or resized the element with that number: the values that changed
+    // are set in place, at most once a frame, from the canvas. The element list and the
+    // other rows wait for the refresh at the drag's end.
+    void ShowDraggedProperties(int32_t id);
+    // Whether a drag step's values still wait for their frame.
+    bool UpdateDue() const { return pacer_.Due(); }
     void FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown);
 
-    wxChoice* ElementList() const { return elementList_; }
+    wxOwnerDrawnComboBox* ElementList() const { return elementList_; }
     wxToolBar* ToolBar() const { return toolBar_; }
     wxPropertyGrid* Grid() const;
     bool IsAlphabetic() const { return alphabetic_; }
 
 private:
+    void Apply(const PaneRefresh& refresh);
+    void FillList(const PaneRefresh& refresh);
+    // The values of the element shown as the canvas holds them now.
+    void UpdateDragged();
     void BuildGrid();
     wxPGProperty* MakeProperty(const PropertyRow& row);
     void AddRow(wxPGProperty* parent, const PropertyRow& row);
@@ -75,17 +88,16 @@ private:
     void OnElementChosen();
     void ToggleAlphabetic();
 
-    wxChoice* elementList_ = nullptr;
+    wxOwnerDrawnComboBox* elementList_ = nullptr;
     wxToolBar* toolBar_ = nullptr;
     wxPropertyGridManager* grid_ = nullptr;
     korvex::UIBaseCanvas* canvas_ = nullptr;
     std::function<void(int)> selectHandler_;
     std::function<void()> changedHandler_;
-    std::vector<ElementListEntry> entries_;
-    std::vector<PropertyRow> rows_;
+    PropertyPaneState state_;
+    UpdatePacer pacer_;
+    std::unique_ptr<wxTimer> pacerTimer_;
     std::map<wxPGProperty*, std::wstring> names_;
-    int32_t shownId_ = 0;
-    int shownType_ = 0;
     bool alphabetic_ = false;
 };
 

@@ -217,6 +217,12 @@ public:
         CallAfter([this] { WriteState(); });
     }
 
+    void ShowDraggedProperties(CZVKLocalDoc&, korvex::DElement* element) override {
+        if (pane_ == nullptr || element == nullptr) return;
+        pane_->ShowDraggedProperties(element->id);
+        CallAfter([this] { WriteState(); });
+    }
+
     void WriteState() {
         const char* path = std::getenv("ZVK_DEMO_STATE");
         if (path == nullptr || pane_ == nullptr) return;
@@ -234,8 +240,9 @@ public:
             view_->ClientToScreen(wxPoint(canvas.ViewRect().left + viewX, canvas.ViewRect().top + viewY));
         out << "textat " << textAt.x << " " << textAt.y << "\n";
         const wxRect list = pane_->ElementList()->GetScreenRect();
+        const int chosenEntry = pane_->ElementList()->GetSelection();
         out << "list " << list.x << " " << list.y << " " << list.width << " " << list.height << " "
-            << pane_->ElementList()->GetStringSelection().utf8_str() << "\n";
+            << (chosenEntry >= 0 ? pane_->ElementList()->GetString(chosenEntry) : wxString()).utf8_str() << "\n";
         const wxRect tools = pane_->ToolBar()->GetScreenRect();
         out << "tools " << tools.x << " " << tools.y << " " << tools.width << " " << tools.height << " "
             << pane_->ToolBar()->GetToolSize().GetWidth() << "\n";

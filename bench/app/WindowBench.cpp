@@ -1,0 +1,206 @@
+// The designer's real window under a private X server, with the label of 500 elements the
+// canvas benchmarks paint: the first paint of a label just opened (from opening it to its
+// canvas drawn in the window, while another program holds the clipboard, as a desktop's
+// clipboard keeper does) and a step of dragging a selected text (from the pointer motion,
+// sent through the X server, to the frame drawn with the property pane's values set).
+// Goals: a drag step of at most 5 ms, a first paint of at most 30 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/FileUtil.h"
+#include "bench/ui/BenchLabel.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/labelfile/LabelFile.h"
+#include "designer/app/views/testing/FrameTiming.h"
+#include "platform/graphics/Font.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
+#include "testsupport/gui/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using app::timing::FrameTiming;
+
+constexpr int kElements = 500;
+
+// The display, the designer's data folder and the window, made once for every benchmark
+// here (a process runs wx on one display only) and taken down in that order's reverse.
+struct Session {
+    std::unique_ptr<testsupport::XSession> display;
+    testsupport::TempDir home;
+    std::unique_ptr<FrameTiming> window;
+    std::string error;
+
+    Session() {
+        gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
+        testsupport::XSession::Outcome outcome{};
+        display = testsupport::XSession::Start(&outcome, &error);
+        if (!display) {
+            error = "no private X display: " + error;
+            return;
+        }
+        window = FrameTiming::Start(korvex::ProgramPaths(home.path(), ZVK_SOURCE_RESOURCES), &error);
+    }
+    ~Session() {
+        window.reset();
+        display.reset();
+    }
+};
+
+std::unique_ptr<Session>& SessionSlot() {
+    static std::unique_ptr<Session> session;
+    return session;
+}
+
+Session& TheSession() {
+    if (!SessionSlot()) SessionSlot() = std::make_unique<Session>();
+    return *SessionSlot();
+}
+
+// The benchmark label with every element moved by shift (0.01 mm), so that no drawing
+// kept from an earlier label serves it; its file in folder.
+fs::path WriteLabel(const fs::path& folder, int shift) {
+    korvex::DPaper page = benchlabel::Page(kElements);
+    korvex::ElementMap elements;
+    const korvex::SharedPicture picture = benchlabel::Picture();
+    for (int i = 0; i < kElements; ++i) {
+        auto e = benchlabel::MakeElement(&page, i, benchlabel::Columns(kElements), picture);
+        e->Offset(shift, shift);
+        elements[e->id] = std::move(e);
+    }
+    const fs::path file = folder / ("bench-" + std::to_string(shift) + ".qzf");
+    if (!korvex::SaveLabelFile(korvex::PathToWide(file), page, elements)) return {};
+    return file;
+}
+
+double Median(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Summarise(benchmark::State& state, const std::vector<double>& times) {
+    if (times.empty()) return;
+    state.counters["median_ms"] = Median(times);
+    state.counters["longest_ms"] = *std::max_element(times.begin(), times.end());
+}
+
+// Milliseconds the label file's reading alone takes (the model, no window).
+double ReadingTime(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    korvex::DPaper page;
+    korvex::ElementMap elements;
+    const auto start = std::chrono::steady_clock::now();
+    korvex::LoadLabelImage(bytes, page, elements, true);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WindowFirstPaint(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.window) {
+        state.SkipWithError(session.error.c_str());
+        return;
+    }
+    // Text on the clipboard from another program, which answers what it holds.
+    const fs::path text = session.home / "clipboard.txt";
+    std::ofstream(text) << "clipboard text";
+    std::string error;
+    testsupport::SpawnOptions options;
+    auto keeper = testsupport::ChildProcess::Spawn({"xclip", "-quiet", "-selection", "clipboard", "-i", text.string()},
+                                                   options, &error);
+    if (!keeper) {
+        state.SkipWithError(("xclip did not start: " + error).c_str());
+        return;
+    }
+    // One label opened and closed first: what the toolkit and the drawing set up once for a
+    // process (fonts, themes, caches) is not a label's first paint.
+    const fs::path first = WriteLabel(session.home.path(), 3);
+    if (first.empty() || !session.window->OpenLabel(first)) {
+        state.SkipWithError("the label did not open");
+        return;
+    }
+    session.window->CloseLabel();
+    session.window->Rest(300ms);
+    std::vector<double> times, reading;
+    int shift = 0;
+    for (auto _ : state) {
+        shift = (shift + 7) % 1000;
+        const fs::path file = WriteLabel(session.home.path(), shift);
+        const std::optional<double> took = file.empty() ? std::nullopt : session.window->OpenLabel(file);
+        if (!took) {
+            state.SkipWithError("the label did not open or its canvas was not drawn");
+            return;
+        }
+        state.SetIterationTime(*took / 1000.0);
+        times.push_back(*took);
+        session.window->CloseLabel();
+        reading.push_back(ReadingTime(file));
+    }
+    Summarise(state, times);
+    // Of the time, the part the label file's reading takes (the same reading again, alone).
+    state.counters["reading_ms"] = Median(reading);
+}
+BENCHMARK(WindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// One selected text moved by the pointer: each step moves it a pixel further, along a path
+// of 40 pixels and back, after a pause in which the toolkit's frame clock rests.
+void WindowDragStep(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.window) {
+        state.SkipWithError(session.error.c_str());
+        return;
+    }
+    const fs::path file = WriteLabel(session.home.path(), 1001);
+    if (file.empty() || !session.window->OpenLabel(file)) {
+        state.SkipWithError("the label did not open");
+        return;
+    }
+    session.window->Rest(500ms);
+    // Element 1 is the first text of the label.
+    if (!session.window->PressOn(1)) {
+        state.SkipWithError("the press did not start a drag");
+        return;
+    }
+    std::vector<double> times;
+    int step = 0;
+    for (auto _ : state) {
+        session.window->Rest(25ms);
+        step = (step + 1) % 80;
+        const int along = 40 - std::abs(step - 40);
+        const std::optional<double> took = session.window->MoveBy(along, along / 2);
+        if (!took) {
+            state.SkipWithError("a drag step drew no frame");
+            break;
+        }
+        state.SetIterationTime(*took / 1000.0);
+        times.push_back(*took);
+    }
+    session.window->Release();
+    Summarise(state, times);
+}
+BENCHMARK(WindowDragStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+} // namespace
+
+// The window and wx end before the program's own statics do (the window still uses them
+// on its way out), so the session ends here and not at exit.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SessionSlot().reset();
+    return 0;
+}
