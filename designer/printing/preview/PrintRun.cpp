@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "designer/printing/preview/PreviewMessages.h"
@@ -136,11 +137,24 @@ void PrintRun::SendTask() {
             });
         };
         int64_t page = 0;
+        // A sheet the engine refuses from its records alone is never written out; its
+        // copies follow one another and share the answer.
+        size_t askedSheet = SIZE_MAX;
+        std::optional<PrintOutcome> refusal;
         while (!shared->stop && shared->NextPage(page)) {
             Shared::Result result;
             result.page = page;
-            result.text = rows->SheetText(static_cast<size_t>(page / copies));
-            result.outcome = engine->Print(target, useDefault, result.text);
+            const size_t sheet = static_cast<size_t>(page / copies);
+            if (sheet != askedSheet) {
+                askedSheet = sheet;
+                refusal = engine->Refusal(target, rows->SheetRecords(sheet));
+            }
+            if (refusal) {
+                result.outcome = *refusal;
+            } else {
+                result.text = rows->SheetText(sheet);
+                result.outcome = engine->Print(target, useDefault, result.text);
+            }
             if (result.outcome.result != 0) result.text.clear();
             if (shared->Deliver(&result)) tell();
             if (onePage) break;
