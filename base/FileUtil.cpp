@@ -9,8 +9,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace korvex {
@@ -54,6 +60,63 @@ bool DeleteFolderContents(int dirFd) {
     }
     closedir(dir);
     return ok;
+}
+
+// The name every save's temporary file is made from; mkstemp puts six letters or digits in
+// place of the X's.
+constexpr char kTemporaryPrefix[] = ".zvk-";
+constexpr size_t kTemporaryLetters = 6;
+
+bool IsSaveTemporaryName(const char* name) {
+    const size_t prefix = sizeof kTemporaryPrefix - 1;
+    if (std::strncmp(name, kTemporaryPrefix, prefix) != 0 || std::strlen(name) != prefix + kTemporaryLetters)
+        return false;
+    return std::all_of(name + prefix, name + prefix + kTemporaryLetters, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+timespec Now(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now;
+}
+
+double Seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; }
+
+// When the process started by the system's record, in seconds of the real-time clock; 0
+// when it cannot be read.
+double RecordedStartTime() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    // The command name in parentheses may hold spaces; the fields after it are plain.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    // The start time since boot in clock ticks is the 22nd field, the 20th after the name.
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    if (!fields) return 0;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (ticks <= 0) return 0;
+    const double sinceBoot = std::strtod(field.c_str(), nullptr) / double(ticks);
+    return Seconds(Now(CLOCK_REALTIME)) - (Seconds(Now(CLOCK_BOOTTIME)) - sinceBoot);
+}
+
+// Taken as the library is loaded, before main: the start when the system's record is
+// missing, and a bound on it otherwise.
+const double kLoadedAt = Seconds(Now(CLOCK_REALTIME));
+
+// The earlier of the two, so a file is never taken as older than the program when it
+// might not be.
+double ProgramStartTime() {
+    static const double start = [] {
+        const double recorded = RecordedStartTime();
+        return recorded > 0 ? std::min(recorded, kLoadedAt) : kLoadedAt;
+    }();
+    return start;
 }
 
 } // namespace
@@ -114,10 +177,38 @@ bool IsSafeFileName(const std::wstring& name) {
     return true;
 }
 
+void RemoveStaleSaveTemporaries(const std::filesystem::path& folder) {
+    static std::mutex lock;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard guard(lock);
+        if (!swept.insert(folder.string()).second) return;
+    }
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        close(fd);
+        return;
+    }
+    const double start = ProgramStartTime();
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsSaveTemporaryName(entry->d_name)) continue;
+        struct stat info;
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || Seconds(info.st_mtim) >= start) continue;
+        stale.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : stale) unlinkat(dirfd(dir), name.c_str(), 0);
+    closedir(dir);
+}
+
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size, unsigned mode) {
     // A short name of its own in the target's folder: a name made from the target's would
     // pass the 255-byte limit of a file name when the target's name is near it.
-    std::string temp = (target.parent_path() / ".zvk-XXXXXX").string();
+    RemoveStaleSaveTemporaries(target.parent_path());
+    std::string temp = (target.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     const auto* bytes = static_cast<const char*>(data);

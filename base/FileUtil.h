@@ -32,6 +32,16 @@ bool IsSafeFileName(const std::wstring& name);
 // failed save never leaves a half-written file behind. The temporary file has a short name
 // of its own (".zvk-" and six characters), whatever the length of the target's name.
 // Settings and labels are ordinary user files (0644); a file holding a secret asks for 0600.
+// The first save into a folder in a run removes the temporary files that saves killed
+// before their rename left there (RemoveStaleSaveTemporaries).
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size, unsigned mode = 0644);
+
+// Removes the temporary files of saves into the folder that ended between writing and
+// renaming (the process was killed): regular files of this user named ".zvk-" and six
+// letters or digits, last written before this program started. A save under way, in this
+// process or in another one started later, wrote its temporary file after that and keeps
+// it; no other file is touched. Each folder is looked at once per run, since leftovers
+// older than the program cannot appear later.
+void RemoveStaleSaveTemporaries(const std::filesystem::path& folder);
 
 } // namespace korvex

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <set>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -169,4 +173,72 @@ TEST(FileUtil, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
     EXPECT_EQ(testsupport::ReadFile(file), "old contents");
     EXPECT_EQ(CountEntries(temp.path()), 2u);
+}
+
+namespace {
+
+// Sets a file's (or a link's own) last write to seconds before now.
+void WrittenAgo(const fs::path& path, int seconds) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec then{now.tv_sec - seconds, now.tv_nsec};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+} // namespace
+
+// A save killed between writing and renaming leaves its temporary file; the next save into
+// that folder removes such files when they were last written before this program started,
+// and nothing else: not a save under way (written since), not another program's files.
+TEST(FileUtil, SavesRemoveTemporariesThatKilledSavesLeftBeforeTheProgramStarted) {
+    const int kHourAgo = 3600;
+    struct Entry {
+        const char* name;
+        int writtenAgo; // seconds; 0 is now, after this program started
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".zvk-a1B2c3", kHourAgo, true},
+        {".zvk-ZZZZZZ", kHourAgo, true},
+        {".zvk-a1B2c4", 0, false},       // a save of a process started after this one
+        {".zvk-a1B2c", kHourAgo, false}, // names mkstemp does not make
+        {".zvk-a1B2c3d", kHourAgo, false},
+        {".zvk-a1_2c3", kHourAgo, false},
+        {".zvk-a1.2c3", kHourAgo, false},
+        {"zvk-a1B2c3", kHourAgo, false},
+        {".zvx-a1B2c3", kHourAgo, false},
+        {"label.qzf", kHourAgo, false},
+    };
+    TempDir temp;
+    for (const Entry& e : entries) {
+        WriteFile(temp / e.name, "leftover");
+        WrittenAgo(temp / e.name, e.writtenAgo);
+    }
+    // Not regular files, or not this user's: kept whatever their age.
+    WriteFile(temp / "target", "kept");
+    fs::create_symlink(temp / "target", temp / ".zvk-Link01");
+    WrittenAgo(temp / ".zvk-Link01", kHourAgo);
+    fs::create_directory(temp / ".zvk-Fold01");
+    WrittenAgo(temp / ".zvk-Fold01", kHourAgo);
+    const bool root = geteuid() == 0;
+    if (root) {
+        WriteFile(temp / ".zvk-Other1", "another user's");
+        ASSERT_EQ(chown((temp / ".zvk-Other1").c_str(), 65534, 65534), 0);
+        WrittenAgo(temp / ".zvk-Other1", kHourAgo);
+    }
+
+    ASSERT_TRUE(WriteFileAtomically(temp / "label.qzf", "saved", 5));
+
+    // What is left: the entries not removed, the other kinds, the saved label, and no
+    // temporary file of this save.
+    std::set<std::string> expected = {"target", ".zvk-Link01", ".zvk-Fold01"};
+    if (root) expected.insert(".zvk-Other1");
+    for (const Entry& e : entries)
+        if (!e.removed) expected.insert(e.name);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp.path())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(testsupport::ReadFile(temp / "label.qzf"), "saved");
+    EXPECT_EQ(testsupport::ReadFile(temp / "target"), "kept");
 }

@@ -76,6 +76,20 @@ bool Utf8ToWideBuffer(const char* text, int length, std::vector<wchar_t>& out) {
     return true;
 }
 
+size_t Utf8CharacterCount(std::string_view text, size_t limit) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t count = 0;
+    for (size_t i = 0; i < text.size() && count <= limit; ++count) DecodeUtf8(bytes, text.size(), i);
+    return count;
+}
+
+std::string_view Utf8Prefix(std::string_view text, size_t characters) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+    for (size_t count = 0; i < text.size() && count < characters; ++count) DecodeUtf8(bytes, text.size(), i);
+    return text.substr(0, i);
+}
+
 std::wstring& Utf8ToWide(const char* text, int length, std::wstring& out) {
     out.clear();
     std::vector<wchar_t> buffer;

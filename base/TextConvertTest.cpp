@@ -23,6 +23,13 @@ TEST(TextConvert, Utf8ToWideVectors) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << c.utf8;
+        // Counted as converted, and counting stops one past the limit.
+        EXPECT_EQ(Utf8CharacterCount(c.utf8, 100), c.wide.size()) << c.utf8;
+        for (size_t limit = 0; limit < c.wide.size(); ++limit)
+            EXPECT_EQ(Utf8CharacterCount(c.utf8, limit), limit + 1) << c.utf8 << " limit " << limit;
+        // A prefix of n characters converts to the first n of the whole.
+        for (size_t n = 0; n <= c.wide.size() + 1; ++n)
+            EXPECT_EQ(Utf8ToWide(std::string(Utf8Prefix(c.utf8, n))), c.wide.substr(0, n)) << c.utf8 << " n " << n;
     }
 }
 

@@ -23,8 +23,14 @@ options=()
 if [ -f "$here/$name/$name.dict" ]; then options+=(-dict="$here/$name/$name.dict"); fi
 cd "$corpus"
 # Freed memory the address sanitizer holds back counts against the fuzzer's memory limit;
-# a smaller hold-back keeps that limit about what one input costs.
-export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# a smaller hold-back keeps that limit about what one input costs. Nor does it keep the
+# stacks where each block was allocated and freed: its fast unwinder reads them through the
+# system's libraries, which are built without frame pointers (jsoncpp among them), so most
+# are junk that differs from call to call, and its store of stacks, never emptied, grows
+# by kilobytes an input (the catalogue fuzzer passed 1 GB in four minutes) until the
+# memory limit stops the run on an innocent input. A report still shows where the fault
+# happened; run the fuzzer on the kept input without these options for the other stacks.
+export ASAN_OPTIONS="quarantine_size_mb=64:malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 # Leaks inside a library the fuzzer cannot mend are named in <name>/leaks.supp.
 if [ -f "$here/$name/leaks.supp" ]; then
   export LSAN_OPTIONS="suppressions=$here/$name/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

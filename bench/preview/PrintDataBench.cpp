@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "core/print/binding/testing/TreePrintData.h"
 #include "designer/app/PrintModeJob.h"
 #include "designer/printing/preview/PreviewForm.h"
+#include "designer/printing/preview/testing/BatchRig.h"
 #include "designer/printing/preview/testing/CountingWindow.h"
 #include "designer/printing/preview/testing/ShippingLabel.h"
 #include "platform/graphics/Bitmap.h"
@@ -182,6 +184,78 @@ void BM_PrintModePeakMemory(benchmark::State& state) {
     state.counters["peak_per_file"] = peakMib / fileMib;
 }
 BENCHMARK(BM_PrintModePeakMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Print mode with one record whose name is a value of 100 MB, in a process of its own: the
+// data file read, the preview up with its first page painted, and the page printed to a
+// USB target, which refuses it as longer than any text a label takes. Goals: refused
+// under 1 s from the start, the process under 200 MB at its peak.
+void BM_PrintModeHundredMegabyteValueRefused(benchmark::State& state) {
+    static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
+    (void)fonts;
+    testsupport::TempDir folder;
+    const fs::path labelPath = folder / "label.qzf", dataPath = folder / "data.json";
+    {
+        const std::vector<char> label = previewtest::ShippingLabel({nullptr, true});
+        std::ofstream(labelPath, std::ios::binary).write(label.data(), std::streamsize(label.size()));
+        std::ofstream data(dataPath, std::ios::binary);
+        data << R"([{"code":"SHIP-0000001","name":")";
+        const std::string block(1 << 20, 'x');
+        for (int i = 0; i < 100; ++i) data << block;
+        data << R"("}])";
+    }
+    const std::wstring settings = (folder / "zvklocal.ini").wstring();
+    previewtest::WriteUsbTarget(settings, L"/dev/null");
+    struct Told {
+        double seconds = 0;
+        bool refused = false;
+    };
+    Told told;
+    double peakMib = 0;
+    for (auto _ : state) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeFds[0]);
+            Told result;
+            const auto start = std::chrono::steady_clock::now();
+            {
+                PrintJob job;
+                if (!app::PreparePrintJob(labelPath, dataPath, job, folder / "none").ok) _exit(1);
+                previewtest::BatchRig rig(settings, std::move(job.labelBytes), std::move(job.data));
+                gfx::Bitmap window(kWidth, kHeight, gfx::PixelFormat32bppRGB);
+                gfx::Graphics g(&window);
+                const RECT client{0, 0, kWidth, kHeight};
+                rig.form->manager().Paint(g, client, client);
+                if (!rig.PrintAll(std::chrono::minutes(5))) _exit(1);
+                const std::optional<PrintStatus> status = PageStatus(rig.form->sheetList->rows, 1, 0);
+                result.refused = status && status->code == kPageFailed &&
+                                 status->text == L"打印失败：格式串填充后的文本超过65536个字符";
+            }
+            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const ssize_t written = write(pipeFds[1], &result, sizeof result);
+            _exit(written == sizeof result ? 0 : 1);
+        }
+        close(pipeFds[1]);
+        const bool read_ = read(pipeFds[0], &told, sizeof told) == sizeof told;
+        close(pipeFds[0]);
+        int status = 0;
+        struct rusage usage {};
+        wait4(child, &status, 0, &usage);
+        if (!read_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !told.refused) {
+            state.SkipWithError("print mode did not refuse the value");
+            return;
+        }
+        peakMib = double(usage.ru_maxrss) / 1024;
+    }
+    state.counters["file_mib"] = double(fs::file_size(dataPath)) / (1024 * 1024);
+    state.counters["refused_s"] = told.seconds;
+    state.counters["peak_mib"] = peakMib;
+}
+BENCHMARK(BM_PrintModeHundredMegabyteValueRefused)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The two readers over the same text in memory.
 std::shared_ptr<const std::string> DataText(int records) {

@@ -20,10 +20,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "base/TextConvert.h"
+#include "core/print/engine/QZFContext.h"
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/testing/BatchRig.h"
 #include "platform/graphics/Font.h"
@@ -81,6 +83,17 @@ private:
     std::thread reader_;
 };
 
+// The bytes of one label of the batch, printed alone to a file.
+std::string OneLabel(const std::vector<char>& label, const fs::path& file, const std::string& record) {
+    korvex::QZFContext context;
+    std::ofstream(file).close();
+    if (context.Load(label.data(), int(label.size())) != 0 ||
+        context.PrintToUSB(0, record.c_str(), file.wstring()) != 0)
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void BM_BatchToAFifo(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     DataRoot root;
@@ -91,6 +104,14 @@ void BM_BatchToAFifo(benchmark::State& state) {
     previewtest::WriteUsbTarget(settings, device.wstring());
     const std::vector<char> label = previewtest::ShippingLabel(kIdentity);
     const std::string data = previewtest::ShippingRecords(records);
+    // The whole label is measured: its name is printed, not only its barcode.
+    const std::string named = OneLabel(label, root.path / "one.prn", R"({"name":"收件人 1","code":"SHIP-000001"})");
+    const std::string nameless = OneLabel(label, root.path / "one.prn", R"({"name":"","code":"SHIP-000001"})");
+    if (named.empty() || named.size() <= nameless.size() + 100) {
+        state.SkipWithError("the label's output does not hold its name");
+        return;
+    }
+    state.counters["label_bytes"] = double(named.size());
     long repaints = 0;
     for (auto _ : state) {
         state.PauseTiming();

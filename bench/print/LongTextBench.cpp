@@ -1,7 +1,9 @@
 // Long texts through the job interface: a text element bound to a value of 10,000 or
-// 100,000 characters, in each kind of text box and printer language and drawn for a system
-// printer, and a template of many placeholders filled with a short value. Goal for the
-// 100,000-character value: under 50 ms and 64 MB peak on one core. Peak memory is the
+// 65,536 characters (the longest a label takes), in each kind of text box and printer
+// language and drawn for a system printer, and a template of many placeholders filled with
+// a short value. Goal for the 65,536-character value: under 50 ms and 64 MB peak on one
+// core. Beside them, a value of 100 MB, which is refused: goal under 1 s, and no memory
+// beyond the print data's own (the process under 200 MB with it). Peak memory is the
 // process's, so run one case per process (--benchmark_filter) for its own figure.
 
 #include <benchmark/benchmark.h>
@@ -102,12 +104,12 @@ std::vector<std::string> BoundValues(size_t length) {
 void BM_LongBoundText(benchmark::State& state, const char* language, Box box) {
     PrintLabel(state, TextLabel(language, box), BoundValues(size_t(state.range(0))));
 }
-BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_SingleLine, "ZPLII", kSingleLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_MultiLine, "ZPLII", kMultiLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_AutoSingleLine, "ZPLII", kAutoSingleLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_AutoMultiLine, "ZPLII", kAutoMultiLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundText, PPLA_MultiLine, "PPLA", kMultiLine)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundText, PPLB_MultiLine, "PPLB", kMultiLine)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_SingleLine, "ZPLII", kSingleLine)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_MultiLine, "ZPLII", kMultiLine)->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_AutoSingleLine, "ZPLII", kAutoSingleLine)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundText, ZPL_AutoMultiLine, "ZPLII", kAutoMultiLine)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundText, PPLA_MultiLine, "PPLA", kMultiLine)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundText, PPLB_MultiLine, "PPLB", kMultiLine)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 // The system-printer path: the label drawn on a bitmap of the sheet.
 void BM_LongBoundTextOnPage(benchmark::State& state, Box box) {
@@ -129,9 +131,31 @@ void BM_LongBoundTextOnPage(benchmark::State& state, Box box) {
     }
     ReportMemory(state, before);
 }
-BENCHMARK_CAPTURE(BM_LongBoundTextOnPage, SingleLine, kSingleLine)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundTextOnPage, MultiLine, kMultiLine)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LongBoundTextOnPage, AutoMultiLine, kAutoMultiLine)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundTextOnPage, SingleLine, kSingleLine)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundTextOnPage, MultiLine, kMultiLine)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongBoundTextOnPage, AutoMultiLine, kAutoMultiLine)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+// A value of 100 MB bound to the text, refused as longer than any text a label takes: what
+// the refusal costs beyond the print data itself, which the caller holds.
+void BM_HundredMegabyteValueRefused(benchmark::State& state) {
+    const std::vector<uint8_t> image = TextLabel("ZPLII", kMultiLine);
+    std::string record = "{\"text\": \"";
+    record.append(size_t(100) << 20, 'x');
+    record += "\"}";
+    QZFContext context;
+    if (context.Load(image.data(), int(image.size())) != 0) {
+        state.SkipWithError("the label did not load");
+        return;
+    }
+    const long before = PeakRssKb();
+    int result = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(result = context.PrintToFile(L"/dev/null", record.c_str()));
+    if (result != -61) state.SkipWithError("the value was not refused");
+    state.counters["result"] = result;
+    state.counters["data_mb"] = double(record.size()) / 1e6;
+    ReportMemory(state, before);
+}
+BENCHMARK(BM_HundredMegabyteValueRefused)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A template of 20,000 placeholders, "{0} " each, filled with a 40-character value.
 void BM_PlaceholderTemplate(benchmark::State& state, Box box) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <limits>
 #include <system_error>
 
 #include "base/FileUtil.h"
@@ -41,7 +40,8 @@ enum class ReadOutcome { Read, OpenFailed, Empty, ReadFailed };
 // Reads the whole of a regular file of at most maxBytes; a read that ends before the size
 // fstat gave is a failure. The file is opened without waiting, so a pipe or a device is
 // refused instead of blocking the start.
-ReadOutcome ReadWhole(const fs::path& path, std::uintmax_t maxBytes, std::string& out, struct stat* opened) {
+template <class Buffer>
+ReadOutcome ReadWhole(const fs::path& path, std::uintmax_t maxBytes, Buffer& out, struct stat* opened) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) return ReadOutcome::OpenFailed;
     struct stat st {};
@@ -104,8 +104,7 @@ PrintModeResult PreparePrintJob(const fs::path& labelPath, const fs::path& dataP
 
     job.source = 0;
     job.label = korvex::PathToWide(labelPath);
-    std::string label;
-    switch (ReadWhole(labelPath, std::numeric_limits<std::uintmax_t>::max(), label, nullptr)) {
+    switch (ReadWhole(labelPath, kMaxLabelBytes, job.labelBytes, nullptr)) {
     case ReadOutcome::Read:
         break;
     case ReadOutcome::Empty:
@@ -113,7 +112,6 @@ PrintModeResult PreparePrintJob(const fs::path& labelPath, const fs::path& dataP
     default:
         return fail(kLabelReadError);
     }
-    job.labelBytes.assign(label.begin(), label.end());
 
     // From here on the hand-off file goes, whatever its content.
     struct stat checked {};

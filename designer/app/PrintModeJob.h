@@ -28,6 +28,11 @@ inline constexpr const wchar_t* kDataEmpty = L"打印数据文件已损坏！";
 // print run; a larger file would only cost several times its size in memory.
 inline constexpr std::uintmax_t kMaxPrintDataBytes = std::uintmax_t(128) << 20;
 
+// A label file larger than this is refused before it is read. A label holds its pictures
+// as PNG, each at most a few megabytes; a larger file would only cost its size several
+// times over while the preview loads it.
+inline constexpr std::uintmax_t kMaxLabelBytes = std::uintmax_t(128) << 20;
+
 struct PrintModeResult {
     bool ok = false;
     std::wstring message;     // one of print_mode_message when not ok

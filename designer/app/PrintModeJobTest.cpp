@@ -103,9 +103,10 @@ TEST_F(PrintModeJob, EachFailureHasItsMessageAndTheDataFileGoesOnlyOnceTheLabelW
     EXPECT_TRUE(fs::exists("/dev/null"));
 }
 
-// Named pipes would block the start forever and an oversized data file would be read whole
-// first: both are refused at once with the read-error messages.
-TEST_F(PrintModeJob, PipesAndOversizedDataAreRefusedWithoutWaitingOrReading) {
+// Named pipes would block the start forever and an oversized label or data file would be
+// read whole first: each is refused at once with its read-error message. A refused label
+// leaves the data file where it is.
+TEST_F(PrintModeJob, PipesAndOversizedFilesAreRefusedWithoutWaitingOrReading) {
     const fs::path pipe = outside / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
@@ -118,6 +119,23 @@ TEST_F(PrintModeJob, PipesAndOversizedDataAreRefusedWithoutWaitingOrReading) {
     const Case cases[] = {
         {"label is a pipe", [&] { return pipe; }, [&] { return HandOff(temp.path(), kData); }, kLabelReadError, false},
         {"data is a pipe", [&] { return label; }, [&] { return pipe; }, kDataReadError, false},
+        {"label one byte over the cap",
+         [&] {
+             // Sparse: the size is there, the bytes are not.
+             const fs::path big = outside / "big.qzf";
+             WriteFile(big, kLabel);
+             fs::resize_file(big, kMaxLabelBytes + 1);
+             return big;
+         },
+         [&] { return HandOff(temp.path(), kData); }, kLabelReadError, false},
+        {"label of a gigabyte",
+         [&] {
+             const fs::path huge = outside / "huge.qzf";
+             WriteFile(huge, "");
+             fs::resize_file(huge, std::uintmax_t(1) << 30);
+             return huge;
+         },
+         [&] { return HandOff(temp.path(), kData); }, kLabelReadError, false},
         {"data one byte over the cap",
          [&] { return label; },
          [&] {
@@ -147,6 +165,7 @@ TEST_F(PrintModeJob, PipesAndOversizedDataAreRefusedWithoutWaitingOrReading) {
         EXPECT_EQ(r.dataDeleted, c.dataGone);
         EXPECT_EQ(fs::exists(fs::symlink_status(data)), !c.dataGone);
         EXPECT_TRUE(job.data.empty());
+        EXPECT_TRUE(job.labelBytes.empty() || c.message != kLabelReadError);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -88,7 +89,16 @@ std::optional<DeviceFile> DeviceFile::Open(const std::filesystem::path& path, in
 }
 
 std::optional<DeviceFile> DeviceFile::OpenExisting(const std::filesystem::path& path, int* error) {
-    return Open(path, O_RDWR, error);
+    std::optional<DeviceFile> file = Open(path, O_RDWR, error);
+    // A plain file named as a device holds the last job whole, not the last job over the
+    // tail of a longer one before it.
+    struct stat info {};
+    if (file && ::fstat(file->Descriptor(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::ftruncate(file->Descriptor(), 0) != 0) {
+        if (error) *error = errno;
+        return std::nullopt;
+    }
+    return file;
 }
 
 std::optional<DeviceFile> DeviceFile::CreateOrTruncate(const std::filesystem::path& path, int* error) {

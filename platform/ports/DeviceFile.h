@@ -27,8 +27,10 @@ void CancelBlockedWrites();
 class DeviceFile {
 public:
     // Opens an existing file or device for reading and writing. A missing path is a
-    // failure, never created. The open itself does not wait for a carrier or a FIFO
-    // reader; writes afterwards block until the device has taken the bytes.
+    // failure, never created. A regular file is emptied, so it holds only what is written
+    // now; device nodes and FIFOs are opened as they are. The open itself does not wait
+    // for a carrier or a FIFO reader; writes afterwards block until the device has taken
+    // the bytes.
     static std::optional<DeviceFile> OpenExisting(const std::filesystem::path& path, int* error = nullptr);
 
     // Opens a file for writing, creating it or emptying it when it exists (mode 0666

@@ -37,14 +37,14 @@ TEST(DeviceFile, OpenExistingNeverCreatesAMissingPath) {
     EXPECT_FALSE(std::filesystem::exists(dir / "lp0"));
 }
 
-TEST(DeviceFile, OpenExistingWritesOverAFileWithoutEmptyingIt) {
+TEST(DeviceFile, OpenExistingEmptiesARegularFile) {
     TempDir dir;
     WriteFile(dir / "device", "0123456789");
     auto file = DeviceFile::OpenExisting(dir / "device");
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->WriteAll(Bytes("abc")).Complete(3));
     EXPECT_TRUE(file->Close());
-    EXPECT_EQ(ReadFile(dir / "device"), "abc3456789");
+    EXPECT_EQ(ReadFile(dir / "device"), "abc");
 }
 
 TEST(DeviceFile, CreateOrTruncateReplacesTheContent) {

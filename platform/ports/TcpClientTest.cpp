@@ -59,20 +59,30 @@ TEST(TcpClient, ReceivesAReplyThatArrivesInPieces) {
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 8), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// Each case is decided by one limit alone: the silent peer's bytes are there before the
+// short wait starts, and the closing peer meets a wait it cannot outlast.
 TEST(TcpClient, AnUnfinishedReplyEndsAtTheTimeLimitOrWhenThePeerCloses) {
-    LoopbackServer silent([](int fd) {
+    std::promise<void> written;
+    std::shared_future<void> sent = written.get_future().share();
+    LoopbackServer silent([&written](int fd) {
         portstest::WriteBytes(fd, {1, 2});
+        written.set_value();
         portstest::DrainUntilClosed(fd);
     });
     LoopbackServer closing([](int fd) { portstest::WriteBytes(fd, {1, 2, 3}); });
-    const std::pair<uint16_t, NetStatus> cases[] = {{silent.Port(), NetStatus::TimedOut},
-                                                    {closing.Port(), NetStatus::Closed}};
-    for (auto [port, expected] : cases) {
+    struct Case {
+        uint16_t port;
+        std::chrono::milliseconds wait;
+        NetStatus expected;
+    };
+    const Case cases[] = {{silent.Port(), 300ms, NetStatus::TimedOut}, {closing.Port(), 600s, NetStatus::Closed}};
+    for (const Case& c : cases) {
         std::optional<TcpConnection> connection;
-        ASSERT_EQ(TcpConnection::Connect("127.0.0.1", port, 5s, connection), NetStatus::Ok);
+        ASSERT_EQ(TcpConnection::Connect("127.0.0.1", c.port, 5s, connection), NetStatus::Ok);
+        if (c.port == silent.Port()) sent.wait();
         uint8_t buffer[104];
         size_t received = 0;
-        EXPECT_EQ(connection->ReceiveExactly(buffer, 300ms, received), expected);
+        EXPECT_EQ(connection->ReceiveExactly(buffer, c.wait, received), c.expected);
         EXPECT_GT(received, 0u);
         EXPECT_LT(received, sizeof buffer);
     }
@@ -84,7 +94,8 @@ TEST(TcpClient, SendingToAPeerThatLeftFailsWithoutASignal) {
     ASSERT_EQ(TcpConnection::Connect("127.0.0.1", server.Port(), 5s, connection), NetStatus::Ok);
     // More than the socket buffers on both sides hold, so the send meets the reset.
     std::vector<uint8_t> payload(64 << 20, 0x55);
-    NetStatus status = connection->SendAll(payload, 5s);
+    // A limit the send cannot reach: the reset decides it.
+    NetStatus status = connection->SendAll(payload, 600s);
     EXPECT_TRUE(status == NetStatus::Closed || status == NetStatus::Failed);
 }
 

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/FileUtil.h"
+
 namespace spreadsheet {
 
 namespace {
@@ -41,6 +43,7 @@ bool SyncAndPublish(const std::string& temporary, const std::filesystem::path& t
 bool WriteTemplateWorkbook(const std::filesystem::path& target, const std::vector<std::string>& utf8Names) {
     if (utf8Names.size() > kColumnCount || target.filename().empty()) return false;
     const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    korvex::RemoveStaleSaveTemporaries(folder);
     std::string temporary = (folder / ".zvk-XXXXXX").string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return false;

@@ -18,13 +18,19 @@ namespace korvex {
 namespace {
 
 // The bound text of a text-like element: the filled template, or the value (the stored
-// text in its place when it is missing or empty and defaults are on). False for a
-// template filled beyond the longest text a label takes.
+// text in its place when it is missing or empty and defaults are on). False for a value
+// or a filled template longer than the longest text a label takes; such a value is not
+// converted.
 bool BoundText(const std::wstring& field, bool isTemplate, const std::wstring& storedText, const Json::Value* record,
                bool useDefaults, std::wstring& text) {
-    const std::optional<std::string> value = PrintValueText(record, WideToUtf8(field));
-    if (isTemplate) return FillTemplate(storedText, value.value_or(std::string()), text) != TemplateFill::kTooLong;
-    text = value ? Utf8ToWide(*value) : std::wstring();
+    const std::optional<std::string_view> value = PrintValueView(record, WideToUtf8(field));
+    if (value && !FitsLongestText(*value)) return false;
+    if (isTemplate) return FillTemplate(storedText, value.value_or(std::string_view()), text) != TemplateFill::kTooLong;
+    if (value) {
+        Utf8ToWide(value->data(), int(value->size()), text);
+    } else {
+        text.clear();
+    }
     if (text.empty() && useDefaults) text = storedText;
     return true;
 }

@@ -22,12 +22,12 @@ public:
     // element has anything to print: a text that is not empty, a picture of at least one
     // byte; lines, shapes, tables and icons always do. Elements without a data-field name
     // keep their content. A bound picture stays valid until Release or the next Bind.
-    // A template whose filled text would pass kMaxFilledLength has nothing to print and
-    // marks the binder refused.
+    // A value longer than kMaxFilledLength characters, or a template whose filled text
+    // would be, has nothing to print and marks the binder refused.
     bool Bind(KElement& element, const Json::Value* record);
 
-    // Whether a template was filled beyond the longest text a label takes: the sheet must
-    // not print.
+    // Whether a value or a filled template was longer than the longest text a label takes:
+    // the sheet must not print.
     bool Refused() const { return refused_; }
 
     // Drops the picture bytes that Bind decoded; the element shows its stored picture again.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "base/TextConvert.h"
+#include "core/print/binding/FillTemplate.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"
@@ -114,6 +116,60 @@ TEST(CellBinder, BarcodesHaveNoTemplateBinding) {
     barcode.dataField = L"other";
     EXPECT_TRUE(CellBinder(true).Bind(barcode, &record));
     EXPECT_EQ(barcode.text, L"{0}");
+}
+
+// A value longer than the longest text a label takes, counted in characters as the text
+// shows them, is bound to no text, barcode or code, template or not: the binder refuses.
+// A picture's value is no text and has no such bound.
+TEST(CellBinder, ValuesBeyondTheLongestTextAreRefused) {
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const size_t n = kMaxFilledLength;
+    struct Case {
+        const char* what;
+        std::string value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ASCII at the bound", std::string(n, 'x'), false},
+        {"ASCII one past", std::string(n + 1, 'x'), true},
+        {"three-byte characters at the bound", repeat("\xE4\xB8\xAD", n), false},
+        {"three-byte characters one past", repeat("\xE4\xB8\xAD", n + 1), true},
+        {"four-byte characters one past", repeat("\xF0\x9F\x98\x80", n + 1), true},
+        {"invalid bytes, one character each, at the bound", std::string(n, '\xFF'), false},
+        {"invalid bytes one past", std::string(n + 1, '\xFF'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json::Value record(Json::objectValue);
+        record["v"] = c.value;
+        KLabel text;
+        SetUpLabel(text, L"v", L"stored");
+        KLabel filled;
+        SetUpLabel(filled, L"v", L"[{1}]", true); // the value fills no placeholder, and is still bound
+        KBarcode barcode;
+        barcode.dataField = L"v";
+        KBarcode2D code;
+        code.dataField = L"v";
+        for (KElement* element : std::initializer_list<KElement*>{&text, &filled, &barcode, &code}) {
+            CellBinder binder(true);
+            EXPECT_EQ(binder.Bind(*element, &record), !c.refused) << element->GetKind();
+            EXPECT_EQ(binder.Refused(), c.refused) << element->GetKind();
+        }
+        if (!c.refused) {
+            EXPECT_EQ(text.text, Utf8ToWide(c.value));
+        }
+    }
+    Json::Value record(Json::objectValue);
+    record["picture"] = std::string(n + 1, 'A');
+    KImage image;
+    image.dataField = L"picture";
+    CellBinder binder(true);
+    binder.Bind(image, &record);
+    EXPECT_FALSE(binder.Refused());
 }
 
 TEST(CellBinder, PicturesComeFromBase64OrTheLabel) {

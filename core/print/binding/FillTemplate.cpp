@@ -64,6 +64,10 @@ const std::wstring kNoValue;
 
 } // namespace
 
+bool FitsLongestText(std::string_view valueUtf8) {
+    return Utf8CharacterCount(valueUtf8, kMaxFilledLength) <= kMaxFilledLength;
+}
+
 TemplateFill FillTemplate(const std::wstring& templateText, std::string_view valueUtf8, std::wstring& out) {
     out.clear();
     std::vector<std::wstring> values;

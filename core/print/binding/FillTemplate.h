@@ -9,11 +9,16 @@
 
 namespace korvex {
 
-// The longest text a filled template may make. A full A4 sheet of 4-point text holds about
-// 50,000 characters and a 4 x 6 inch label about 14,000, so no label prints more legibly;
-// a few thousand placeholders filled with a short value would otherwise make a text of
-// millions of characters, and a long value one of gigabytes.
+// The longest text a value bound to a text, barcode or two-dimensional code, or a filled
+// template, may make. A full A4 sheet of 4-point text holds about 50,000 characters and a
+// 4 x 6 inch label about 14,000, so no label prints more legibly; a few thousand
+// placeholders filled with a short value would otherwise make a text of millions of
+// characters, and a long value one of gigabytes.
 inline constexpr size_t kMaxFilledLength = 65536;
+
+// Whether a value's UTF-8 text makes at most kMaxFilledLength characters. Reads no further
+// than that many, so a value of any length is judged at once.
+bool FitsLongestText(std::string_view valueUtf8);
 
 enum class TemplateFill {
     kNoPlaceholder, // out is the template as it is

@@ -3,6 +3,8 @@
 #include <locale.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -72,18 +74,21 @@ void AppendUtf8(unsigned cp, std::string& out) {
     }
 }
 
-// Decodes into out when it is given, else counts the bytes into length.
-bool Decode(std::string_view raw, std::string* out, size_t* length) {
+// Decodes into out when it is given, else counts the bytes into length; stops once at least
+// limit bytes are decoded.
+bool Decode(std::string_view raw, std::string* out, size_t* length, size_t limit = SIZE_MAX) {
     const char* p = raw.data();
     const char* end = p + raw.size();
-    if (out != nullptr) out->reserve(raw.size());
+    if (out != nullptr) out->reserve(std::min(raw.size(), limit));
     size_t count = 0;
-    while (p != end) {
+    while (p != end && count < limit) {
         const char* run = p;
-        while (p != end && *p != '\\' && *p != '"') ++p;
+        const char* runEnd = size_t(end - p) > limit - count ? p + (limit - count) : end;
+        p = FindQuoteOrBackslash(p, runEnd);
         if (out != nullptr) out->append(run, size_t(p - run));
         count += size_t(p - run);
-        if (p == end || *p == '"') break;
+        if (p == runEnd) continue; // the end, or the limit
+        if (*p == '"') break;
         ++p; // the backslash
         if (p == end) return false;
         char escaped = 0;
@@ -174,6 +179,11 @@ bool ReadInteger(std::string_view token, Integer& number) {
 } // namespace
 
 bool DecodeString(std::string_view raw, std::string* out) { return Decode(raw, out, nullptr); }
+
+bool DecodeStringStart(std::string_view raw, size_t bytes, std::string* out) {
+    out->clear();
+    return Decode(raw, out, nullptr, bytes);
+}
 
 size_t DecodedStringLength(std::string_view raw) {
     size_t length = 0;

@@ -46,6 +46,11 @@ inline constexpr int kMaxDepth = 1000;
 // second half, whatever it holds), every other byte as it stands.
 bool DecodeString(std::string_view raw, std::string* out);
 
+// The start of a string token's decoded bytes: the first `bytes` of them, or a few more to
+// the end of an escape, or the whole string when it decodes to fewer. False when the part
+// read does not decode.
+bool DecodeStringStart(std::string_view raw, size_t bytes, std::string* out);
+
 // The length of a string token's decoded bytes; raw must decode.
 size_t DecodedStringLength(std::string_view raw);
 

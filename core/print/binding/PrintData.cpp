@@ -46,6 +46,17 @@ std::optional<std::string> PrintValueText(const Json::Value* record, std::string
     return PrintValueText(*member);
 }
 
+std::optional<std::string_view> PrintValueView(const Json::Value* record, std::string_view field) {
+    if (record == nullptr || !record->isObject()) return std::nullopt;
+    const Json::Value* member = record->find(field.data(), field.data() + field.size());
+    if (member == nullptr) return std::nullopt;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (member->isString() && member->getString(&begin, &end)) return std::string_view(begin, size_t(end - begin));
+    if (member->isBool()) return std::string_view(member->asBool() ? "true" : "false");
+    return std::nullopt;
+}
+
 std::optional<std::wstring> PrintValueWide(const Json::Value* record, std::string_view field) {
     std::optional<std::string> text = PrintValueText(record, field);
     if (!text) return std::nullopt;

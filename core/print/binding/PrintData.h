@@ -21,7 +21,8 @@ inline constexpr const wchar_t* kNoElements = L"没有打印元素";
 inline constexpr const wchar_t* kBadJson = L"JSON格式不正确";
 inline constexpr const wchar_t* kOneLabelNeedsObject = L"打印数据必须的JSON对象";
 inline constexpr const wchar_t* kSheetNeedsObjectOrArray = L"打印数据必须的JSON对象或JSON对象数组";
-// The number is kMaxFilledLength (FillTemplate.h).
+// A value bound to a text, or a filled template, longer than kMaxFilledLength
+// (FillTemplate.h), which is the number in the text.
 inline constexpr const wchar_t* kFilledTextTooLong = L"格式串填充后的文本超过65536个字符";
 } // namespace binding_message
 
@@ -45,6 +46,8 @@ const Json::Value* CellRecord(const Json::Value& root, unsigned cell);
 // number, an array or an object. Names compare exactly, as UTF-8.
 std::optional<std::string> PrintValueText(const Json::Value* record, std::string_view field);
 std::optional<std::string> PrintValueText(const Json::Value& value);
+// The same without a copy: a view into the record's value, valid while the record is.
+std::optional<std::string_view> PrintValueView(const Json::Value* record, std::string_view field);
 
 // The same decoded from UTF-8 (invalid sequences become U+FFFD).
 std::optional<std::wstring> PrintValueWide(const Json::Value* record, std::string_view field);

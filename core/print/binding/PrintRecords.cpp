@@ -1,8 +1,10 @@
 #include "core/print/binding/PrintRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
+#include "base/TextConvert.h"
 #include "core/print/binding/JsonWalk.h"
 
 namespace korvex {
@@ -77,6 +79,48 @@ struct FieldSink : QuietSink {
     std::optional<ValueKind> found;
     std::string_view text;
 };
+
+// The last member of each of the names asked for in the root object: its kind, and for a
+// string its text.
+struct FieldsSink : QuietSink {
+    struct Found {
+        ValueKind kind = ValueKind::Null;
+        std::string_view text;
+    };
+    explicit FieldsSink(std::span<const std::string> fields) : fields(fields), found(fields.size()) {}
+    void Begin(int depth, ValueKind kind, const char*) {
+        if (depth == kRootDepth) {
+            inObject = kind == ValueKind::Object;
+        } else if (depth == kRootDepth + 1 && named < fields.size()) {
+            found[named] = Found{kind, {}};
+        }
+    }
+    void Name(int depth, std::string_view raw) {
+        if (depth != kRootDepth || !inObject) return;
+        named = 0;
+        while (named < fields.size() && !NameIs(raw, fields[named])) ++named;
+    }
+    void String(int depth, std::string_view raw) {
+        if (depth == kRootDepth + 1 && named < fields.size()) found[named]->text = raw;
+    }
+    std::span<const std::string> fields;
+    std::vector<std::optional<Found>> found;
+    bool inObject = false;
+    size_t named = SIZE_MAX; // the field the member read now has, or none
+};
+
+// The decoded start of a string token that holds every character up to maxCharacters + 1
+// (or the whole string): four bytes a character at most, and a few more for a character
+// cut at the end.
+std::string StringStart(std::string_view raw, size_t maxCharacters) {
+    std::string start;
+    jsonwalk::DecodeStringStart(raw, 4 * (maxCharacters + 2), &start);
+    return start;
+}
+
+bool StringLongerThan(std::string_view raw, size_t maxCharacters) {
+    return Utf8CharacterCount(StringStart(raw, maxCharacters), maxCharacters) > maxCharacters;
+}
 
 // The styled writer's value of the whole text.
 struct StyledSink : QuietSink {
@@ -170,6 +214,55 @@ std::optional<std::vector<std::string_view>> SheetRecords(std::string_view sheet
     for (const Span& span : spans)
         records.push_back(sheetText.substr(size_t(span.begin), size_t(span.end - span.begin)));
     return records;
+}
+
+std::optional<std::string> RecordValueText(std::string_view record, std::string_view field, size_t maxCharacters,
+                                           bool* cut) {
+    if (cut != nullptr) *cut = false;
+    FieldSink sink(field);
+    Walk(record, sink).Run();
+    if (!sink.found) return std::nullopt;
+    switch (*sink.found) {
+    case ValueKind::String: {
+        const std::string start = StringStart(sink.text, maxCharacters);
+        const std::string_view kept = Utf8Prefix(start, maxCharacters);
+        if (cut != nullptr) *cut = kept.size() < start.size();
+        return std::string(kept);
+    }
+    case ValueKind::True:
+        return std::string("true");
+    case ValueKind::False:
+        return std::string("false");
+    default:
+        return std::nullopt;
+    }
+}
+
+bool RecordHoldsLongerValue(std::string_view record, std::span<const std::string> fields, size_t maxCharacters) {
+    FieldsSink sink(fields);
+    if (Walk(record, sink).Run() != WalkEnd::Read) return false;
+    for (const std::optional<FieldsSink::Found>& found : sink.found) {
+        if (found && found->kind == ValueKind::String && StringLongerThan(found->text, maxCharacters)) return true;
+    }
+    return false;
+}
+
+bool SheetHoldsLongerValue(std::string_view sheetText, int cellCount, std::span<const std::string> fields,
+                           size_t maxCharacters) {
+    struct Span {
+        uint64_t begin = 0, end = 0;
+    };
+    std::vector<Span> spans;
+    ItemSink<Span> sink(sheetText.data(), spans);
+    if (Walk(sheetText, sink).Run(jsonwalk::Trailing::Refused) != WalkEnd::Read) return false;
+    if (sink.rootKind == ValueKind::Object) return RecordHoldsLongerValue(sink.root, fields, maxCharacters);
+    if (sink.rootKind != ValueKind::Array || cellCount <= 1) return false;
+    const size_t cells = std::min(spans.size(), size_t(cellCount));
+    for (size_t i = 0; i < cells; ++i) {
+        const std::string_view record = sheetText.substr(size_t(spans[i].begin), size_t(spans[i].end - spans[i].begin));
+        if (RecordHoldsLongerValue(record, fields, maxCharacters)) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> RecordValueText(std::string_view record, std::string_view field) {

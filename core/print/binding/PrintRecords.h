@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,22 @@ std::optional<std::vector<std::string_view>> SheetRecords(std::string_view sheet
 // member or a value of another kind. Of several members of that name the last counts, as
 // the library keeps the last.
 std::optional<std::string> RecordValueText(std::string_view record, std::string_view field);
+
+// The same as far as maxCharacters characters: a longer string is decoded only that far and
+// cut there (cut set), so a value of any length costs no more than that.
+std::optional<std::string> RecordValueText(std::string_view record, std::string_view field, size_t maxCharacters,
+                                           bool* cut);
+
+// Whether a record holds, in one of the fields, a value longer than maxCharacters
+// characters as the binding reads values (a string; of several members of a name the last
+// counts). Values are measured where they stand, never copied whole.
+bool RecordHoldsLongerValue(std::string_view record, std::span<const std::string> fields, size_t maxCharacters);
+
+// The same for the records of a sheet's text that its label cells take, as the binding
+// takes them: an object root, or the first cellCount items of an array root when the sheet
+// has several cells. Text that the binding would not read as a sheet holds none.
+bool SheetHoldsLongerValue(std::string_view sheetText, int cellCount, std::span<const std::string> fields,
+                           size_t maxCharacters);
 
 // A record (any value PrintRecords read) as a value of the styled writer: strings decoded,
 // numbers written as the library writes them, members sorted and of equal names the last.

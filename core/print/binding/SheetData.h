@@ -5,6 +5,9 @@
 
 #include <json/value.h>
 
+#include <string>
+#include <vector>
+
 namespace korvex {
 
 class QZFParser;
@@ -14,10 +17,15 @@ inline constexpr int kSheetOk = 0;
 inline constexpr int kSheetNoElements = -1;
 inline constexpr int kSheetBadJson = -2;
 inline constexpr int kSheetBadShape = -3;
-inline constexpr int kSheetTextTooLong = -4; // a template filled beyond kMaxFilledLength
+inline constexpr int kSheetTextTooLong = -4; // a value or filled template beyond kMaxFilledLength
 
 // Reads the print data (null or empty: no data) into root. On failure returns the code
-// above and leaves the error text in the parser.
+// above and leaves the error text in the parser. A value too long for any text of a label
+// is found in the text itself, before the data is read into values that would copy it.
 int ReadSheetData(QZFParser& parser, const char* printData, Json::Value& root);
+
+// The data fields of the loaded label whose values bind to texts (its visible text,
+// barcode and two-dimensional-code elements), UTF-8, each once.
+std::vector<std::string> TextFieldNames(const QZFParser& parser);
 
 } // namespace korvex

@@ -30,8 +30,8 @@ BitmapPtr WhiteBitmap(int width, int height, int dpi) {
 }
 
 // Draws every label cell of the sheet with its record bound, in cell order. kSheetOk, or
-// kRenderNoBitmap, or kSheetTextTooLong when a template was filled beyond the longest text
-// a label takes (the rest of the sheet is left undrawn).
+// kRenderNoBitmap, or kSheetTextTooLong when a value or a filled template was longer than
+// the longest text a label takes (the rest of the sheet is left undrawn).
 int DrawCells(QZFParser& parser, const Json::Value& root, bool useDefaults, gfx::Bitmap& sheet) {
     const KPaper& paper = parser.Paper();
     BitmapPtr label = WhiteBitmap(paper.labelWidthDots, paper.labelHeightDots, paper.dpi);

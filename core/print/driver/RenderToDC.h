@@ -15,8 +15,8 @@ class QZFParser;
 // printData: as for the encode loop (invalid JSON and a root the sheet cannot take fail
 // here too). The device's job must be started. Returns 0, or kSheetNoElements,
 // kSheetBadJson, kSheetBadShape, kRenderNoBitmap, kRenderNoMonochrome or
-// kSheetTextTooLong (a template filled beyond kMaxFilledLength) with the parser's error
-// text set; nothing is drawn on the page on failure.
+// kSheetTextTooLong (a bound value or filled template beyond kMaxFilledLength) with the
+// parser's error text set; nothing is drawn on the page on failure.
 int RenderToDC(QZFParser& parser, int useDefaults, const char* printData, printing::PageDevice& device, int fitToPage,
                int singleColour);
 

@@ -38,7 +38,8 @@ void EncodeElement(const KElement& element, BaseEncoder& encoder) {
 }
 
 // The cells that get a label and the record each is bound to; false, with the rest of the
-// sheet left out, when a template was filled beyond the longest text a label takes.
+// sheet left out, when a value or a filled template was longer than the longest text a
+// label takes.
 bool EncodeCells(QZFParser& parser, const Json::Value& root, bool useDefaults, BaseEncoder& encoder) {
     CellBinder binder(useDefaults);
     const KPaper& paper = parser.Paper();

@@ -38,8 +38,8 @@ using EncoderFactory = std::function<std::unique_ptr<BaseEncoder>(const KPaper& 
 // objects for the cells of the sheet; null or empty for no data. useDefaults nonzero:
 // bound elements without a value print the content stored in the label. Returns
 // kSheetOk with the job in out, or kSheetNoElements, kSheetBadJson, kSheetBadShape,
-// kSheetTextTooLong (a template filled beyond kMaxFilledLength) with the parser's error
-// text set and out untouched.
+// kSheetTextTooLong (a bound value or filled template beyond kMaxFilledLength) with the
+// parser's error text set and out untouched.
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out);
 int Encode(QZFParser& parser, int useDefaults, const char* printData, std::vector<char>& out,
            const EncoderFactory& makeEncoder);

@@ -498,6 +498,69 @@ TEST(EncodeLoop, TemplatesFilledBeyondTheBoundRefuseTheSheet) {
     }
 }
 
+// A value bound to a text longer than the longest text a label takes refuses the sheet with
+// the bound's code and message, found in the data's text before it is read into values:
+// only the values the binding would read count (the last member of a name, on a label
+// cell, of a visible text-like element).
+TEST(EncodeLoop, ValuesBeyondTheBoundRefuseTheSheet) {
+    const size_t n = kMaxFilledLength;
+    auto x = [](size_t length) { return std::string(length, 'x'); };
+    auto escaped = [](size_t characters) {
+        std::string text;
+        for (size_t i = 0; i < characters; ++i) text += "\\u4e2d";
+        return text;
+    };
+    struct Case {
+        const char* name;
+        int columns;
+        std::string data;
+        int result;
+    };
+    const Case cases[] = {
+        {"at the bound", 1, R"({"v": ")" + x(n) + R"("})", kSheetOk},
+        {"one past", 1, R"({"v": ")" + x(n + 1) + R"("})", kSheetTextTooLong},
+        {"a million past", 1, R"({"v": ")" + x(1000000) + R"("})", kSheetTextTooLong},
+        {"escapes at the bound", 1, R"({"v": ")" + escaped(n) + R"("})", kSheetOk},
+        {"escapes one past", 1, R"({"v": ")" + escaped(n + 1) + R"("})", kSheetTextTooLong},
+        {"a later member of the name counts", 1, R"({"v": ")" + x(n + 1) + R"(", "v": "short"})", kSheetOk},
+        {"the later member is too long", 1, R"({"v": "short", "v": ")" + x(n + 1) + R"("})", kSheetTextTooLong},
+        {"deeper, under another member", 1, R"({"w": {"v": ")" + x(n + 1) + R"("}})", kSheetOk},
+        {"a picture's and an unbound field's value", 1,
+         R"({"pic": ")" + std::string(n + 1, 'A') + R"(", "other": ")" + x(n + 1) + R"("})", kSheetOk},
+        {"a hidden element's field", 1, R"({"hidden": ")" + x(n + 1) + R"("})", kSheetOk},
+        {"second cell", 2, R"([{"v": "a"}, {"v": ")" + x(n + 1) + R"("}])", kSheetTextTooLong},
+        {"a record past the sheet's cells", 2, R"([{"v": "a"}, {"v": "b"}, {"v": ")" + x(n + 1) + R"("}])",
+         kSheetOk},
+        {"one cell takes no array", 1, R"([{"v": ")" + x(n + 1) + R"("}])", kSheetBadShape},
+        {"not JSON", 1, R"({"v": ")" + x(n + 1) + R"(")", kSheetBadJson},
+        {"text after the value", 1, R"({"v": ")" + x(n + 1) + R"("} x)", kSheetBadJson},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelImageBuilder b(Page(c.columns, 1));
+        b.Record(1, labeltest::LineRecord(100, 200, 1100, 200, 30));
+        b.Record(7, labeltest::TextRecord(100, 300, 2000, 400, 0, 300, "stored", "v"));
+        b.Record(7, labeltest::TextRecord(100, 800, 2000, 400, 0, 300, "hidden", "hidden").u8(0, 0));
+        b.Record(6, labeltest::ImageRecord(300, 1400, 500, 500, 0, "pic", {'p', 'n', 'g'}));
+        Loaded label(b.Build());
+        label.parser.SetErrorText(L"before");
+        std::vector<char> out = {'o', 'l', 'd'};
+        const int result = Encode(label.parser, 1, c.data.c_str(), out,
+                                  [](const KPaper&) { return std::make_unique<RecordingEncoder>(); });
+        EXPECT_EQ(result, c.result);
+        if (result == kSheetTextTooLong) {
+            EXPECT_EQ(std::string(out.begin(), out.end()), "old");
+            EXPECT_EQ(label.parser.ErrorText(), L"格式串填充后的文本超过65536个字符");
+        }
+    }
+    // What prints at the bound is the value whole.
+    LabelImageBuilder b(Page(1, 1));
+    b.Record(7, labeltest::TextRecord(100, 300, 2000, 400, 0, 300, "stored", "v"));
+    Loaded label(b.Build());
+    EXPECT_EQ(EncodeToText(label.parser, 1, (R"({"v": ")" + x(n) + R"("})").c_str()),
+              "Begin ZPLII\nText 15,37 '" + x(n) + "'\nEnd\n");
+}
+
 TEST(EncodeLoop, LanguageChoosesTheEncoder) {
     struct Case {
         const wchar_t* language;

@@ -1,8 +1,13 @@
 #include "core/print/engine/QZFContext.h"
 
+#include <algorithm>
 #include <exception>
 #include <span>
 
+#include "core/print/binding/FillTemplate.h"
+#include "core/print/binding/PrintRecords.h"
+#include "core/print/binding/SheetData.h"
+#include "core/print/model/SheetLayout.h"
 #include "core/print/driver/DriverResults.h"
 #include "core/print/driver/RenderToDC.h"
 #include "core/print/encoders/BaseEncoder.h"
@@ -50,6 +55,17 @@ int QZFContext::Load(const void* image, int size) {
     lastResult_ = result;
     if (result != kParseOk) lastMessage_ = load_message::kBadImage;
     return result;
+}
+
+bool QZFContext::HoldsTooLongText(std::span<const std::string_view> records) const {
+    if (parser_.Elements().empty()) return false;
+    const std::vector<std::string> fields = TextFieldNames(parser_);
+    if (fields.empty()) return false;
+    const size_t cells = std::min(records.size(), size_t(std::max(SheetCellCount(parser_.Paper()), 1)));
+    for (size_t i = 0; i < cells; ++i) {
+        if (RecordHoldsLongerValue(records[i], fields, kMaxFilledLength)) return true;
+    }
+    return false;
 }
 
 int QZFContext::Finish(PrintOutcome outcome) {

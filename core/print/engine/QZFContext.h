@@ -4,7 +4,9 @@
 // leaves a message for the user; nothing throws out of here.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/print/engine/EncodeLoop.h"
 #include "core/print/model/QZFParser.h"
@@ -53,6 +55,12 @@ public:
     int PrintToUSB(int useDefaults, const char* printData, const std::wstring& devicePath);
     int PrintToDriver(int useDefaults, const char* printData, const std::wstring& printerName, int fitToPage,
                       int singleColour);
+
+    // Whether the records of a sheet, one per label cell as its print data would hold them,
+    // hold a value longer than any text of the loaded label takes: every print call would
+    // refuse that sheet with the bound's message. A caller that keeps records apart can
+    // ask before it writes them into one text.
+    bool HoldsTooLongText(std::span<const std::string_view> records) const;
 
     // Where the bytes and pages come from and go to; an empty function restores the
     // normal choice (the encoder of the label's language, the system printers). Tests

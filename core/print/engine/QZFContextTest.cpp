@@ -62,6 +62,17 @@ std::wstring Wide(const std::filesystem::path& path) { return Utf8ToWide(path.st
 
 bool StartsWithZpl(const std::string& bytes) { return bytes.rfind("\xEF\xBB\xBF\x10", 0) == 0; }
 
+// The job the first print of the data after Load makes without defaults, as a plain file
+// receives it (later prints of a loaded label may recall graphics sent before).
+std::string FirstJobOf(const char* data) {
+    QZFContext context;
+    Load(context);
+    TempDir dir;
+    testsupport::WriteFile(dir / "job.prn", "");
+    EXPECT_EQ(context.PrintToUSB(0, data, Wide(dir / "job.prn")), 0);
+    return testsupport::ReadFile(dir / "job.prn");
+}
+
 // An encoder whose job is a fixed run of bytes, for jobs larger than any label makes.
 class FixedJobEncoder : public BaseEncoder {
 public:
@@ -227,10 +238,13 @@ TEST(QZFContext, PrintToLPT) {
     port.MakeRaw();
     ASSERT_EQ(context.PrintToLPT(0, R"({"name": "Ann"})", Utf8ToWide(port.Path())), 0);
     EXPECT_EQ(Last(context, 0), kPrinted);
-    const std::vector<uint8_t> received = port.Read(200, std::chrono::milliseconds(500));
+    // The whole job arrives, however long the terminal takes to pass it on.
+    const std::string expected = FirstJobOf(R"({"name": "Ann"})");
+    const std::vector<uint8_t> received = port.Read(expected.size(), std::chrono::seconds(60));
     const std::string job(received.begin(), received.end());
     EXPECT_TRUE(StartsWithZpl(job));
     EXPECT_NE(job.find("Ann"), std::string::npos);
+    EXPECT_EQ(job, expected);
 
     EXPECT_EQ(context.PrintToLPT(0, "{}", L"/nonexistent/lp0"), -72);
     EXPECT_EQ(Last(context, -72), (Outcome{-72, L"打印失败：无法打开LPT端口！"}));
@@ -249,8 +263,10 @@ TEST(QZFContext, PrintToCOM) {
         PseudoTerminal port;
         ASSERT_EQ(context.PrintToCOM(0, R"({"name": "Bob"})", Utf8ToWide(port.Path()), 9600, 8, 0, 0), 0);
         EXPECT_EQ(Last(context, 0), kPrinted);
-        const std::vector<uint8_t> received = port.Read(200, std::chrono::milliseconds(500));
+        const std::string expected = FirstJobOf(R"({"name": "Bob"})");
+        const std::vector<uint8_t> received = port.Read(expected.size(), std::chrono::seconds(60));
         EXPECT_NE(std::string(received.begin(), received.end()).find("Bob"), std::string::npos);
+        EXPECT_EQ(std::string(received.begin(), received.end()), expected);
     }
     EXPECT_EQ(context.PrintToCOM(0, "{}", L"/nonexistent/ttyS0", 9600, 8, 0, 0), -72);
     EXPECT_EQ(Last(context, -72), (Outcome{-72, L"打印失败：无法打开COM端口！"}));

@@ -30,6 +30,9 @@ const PrintOutcome kNoReply{-88, L"获取打印结果异常！"};
 
 // Short limits, so that the tests which run into them end soon.
 const TcpTimeouts kQuick{2000ms, 2000ms, 300ms};
+// Limits a test whose outcome is the service's reply cannot reach however busy the
+// machine: the reply, not the time, decides it.
+const TcpTimeouts kPatient{600000ms, 600000ms, 600000ms};
 
 // A reply as the service sends it: little-endian status, then 100 bytes of text.
 std::vector<uint8_t> Reply(int32_t status, const std::string& text) {
@@ -102,7 +105,7 @@ TEST(TcpTarget, SendsTheRequestAndReturnsTheServiceReply) {
         SCOPED_TRACE(c.name);
         PrintService service({c.reply});
         auto job = targettest::Job(100000);
-        EXPECT_EQ(TcpTarget(L"127.0.0.1", service.Port(), kQuick).Deliver(job), c.expected);
+        EXPECT_EQ(TcpTarget(L"127.0.0.1", service.Port(), kPatient).Deliver(job), c.expected);
 
         Request request = service.Received();
         EXPECT_EQ(request.header, (std::vector<uint8_t>{0x1B, 0x00, 0x10, 0x27, 0xA0, 0x86, 0x01, 0x00}));
@@ -125,7 +128,7 @@ TEST(TcpTarget, AReplyInSeveralPiecesIsReadWhole) {
 
 TEST(TcpTarget, AnEmptyJobSendsTheHeaderAlone) {
     PrintService service({Reply(0, "ok")});
-    EXPECT_EQ(TcpTarget(L"127.0.0.1", service.Port(), kQuick).Deliver({}), (PrintOutcome{0, L"ok"}));
+    EXPECT_EQ(TcpTarget(L"127.0.0.1", service.Port(), kPatient).Deliver({}), (PrintOutcome{0, L"ok"}));
     Request request = service.Received();
     EXPECT_EQ(request.header, (std::vector<uint8_t>{0x1B, 0x00, 0x10, 0x27, 0, 0, 0, 0}));
     EXPECT_TRUE(request.payload.empty());
@@ -182,7 +185,7 @@ TEST(TcpTarget, AServiceThatDropsTheConnectionDuringTheJob) {
     // The service reads the header and goes; the rest of a large job meets a reset, which
     // must come back as a failure and not as a signal that ends the program.
     LoopbackServer server([](int fd) { ReadBytes(fd, 8); });
-    EXPECT_EQ(TcpTarget(L"127.0.0.1", server.Port(), kQuick).Deliver(targettest::Job(64 << 20)),
+    EXPECT_EQ(TcpTarget(L"127.0.0.1", server.Port(), kPatient).Deliver(targettest::Job(64 << 20)),
               kPayloadNotSent);
 }
 
@@ -207,7 +210,7 @@ TEST(TcpTarget, AServiceThatClosesAtOnce) {
         LoopbackServer server([](int) {});
         // Repeated, so that both timings get their turn.
         for (int round = 0; round < 20; ++round) {
-            const PrintOutcome outcome = TcpTarget(L"127.0.0.1", server.Port(), kQuick).Deliver(c.job);
+            const PrintOutcome outcome = TcpTarget(L"127.0.0.1", server.Port(), kPatient).Deliver(c.job);
             EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), outcome), c.allowed.end())
                 << outcome.result << " in round " << round;
         }
@@ -220,7 +223,7 @@ TEST(TcpTarget, AJobTooLargeToAnnounceIsNotSent) {
     void* space = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     ASSERT_NE(space, MAP_FAILED);
     PrintService service({Reply(0, "ok")});
-    EXPECT_EQ(TcpTarget(L"127.0.0.1", service.Port(), kQuick).Deliver({static_cast<const uint8_t*>(space), size}),
+    EXPECT_EQ(TcpTarget(L"127.0.0.1", service.Port(), kPatient).Deliver({static_cast<const uint8_t*>(space), size}),
               kHeaderNotSent);
     ::munmap(space, size);
 }

@@ -100,31 +100,41 @@ TEST_F(DataServiceTest, SignedRequestsInTheirOrder) {
     EXPECT_EQ(Field(line, "r['signature_ok']"), "true");
 }
 
+// Each failure is decided by one limit alone: the replies the size cap or the status
+// refuses come with a total time-out they cannot reach however slow the machine, and the
+// silent server, which never answers, meets only the time-out (it would hold the
+// connection for a minute).
 TEST_F(DataServiceTest, FailuresGiveTheirCodesAndNoBytes) {
     CatalogueServer service(dir_.path(), "localhost", false);
     ASSERT_NE(service.port, 0) << service.Server();
-    DataService client;
-    DataServiceSettings settings = Settings(service.port);
-    settings.totalTimeoutMs = 1500;
-    ASSERT_TRUE(client.Configure(settings));
+    constexpr long kUnreachable = 600000;
     struct Case {
         const char* mode;
+        long totalTimeoutMs;
         int code;
         const wchar_t* error;
     } cases[] = {
-        {"status:404", kPostStatusFailed, L"HttpPost失败：请求出错！"},
-        {"status:500", kPostStatusFailed, L"HttpPost失败：请求出错！"},
-        {"announce-huge", kPostStatusFailed, L"HttpPost失败：请求出错！"},
-        {"stream-20m", kPostStatusFailed, L"HttpPost失败：请求出错！"},
-        {"silent", kPostSendFailed, L"HttpPost失败：发送数据失败！"},
+        {"status:404", kUnreachable, kPostStatusFailed, L"HttpPost失败：请求出错！"},
+        {"status:500", kUnreachable, kPostStatusFailed, L"HttpPost失败：请求出错！"},
+        {"announce-huge", kUnreachable, kPostStatusFailed, L"HttpPost失败：请求出错！"},
+        {"stream-20m", kUnreachable, kPostStatusFailed, L"HttpPost失败：请求出错！"},
+        {"silent", 1500, kPostSendFailed, L"HttpPost失败：发送数据失败！"},
     };
+    DataService client;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
+        DataServiceSettings settings = Settings(service.port);
+        settings.connectTimeoutMs = kUnreachable;
+        settings.totalTimeoutMs = c.totalTimeoutMs;
+        ASSERT_TRUE(client.Configure(settings));
         service.SetMode(c.mode);
         std::vector<char> reply{'k'};
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(client.GetPrinters(reply), c.code);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)); // no waiting for the server
+        // The silent server answers nothing for a minute: an earlier end is the time-out's.
+        if (c.totalTimeoutMs != kUnreachable) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(50));
+        }
         EXPECT_EQ(reply, std::vector<char>{'k'});
         EXPECT_EQ(client.LastError(), c.error);
     }

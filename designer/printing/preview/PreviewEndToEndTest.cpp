@@ -19,6 +19,7 @@
 
 #include "core/model/elements/Barcode.h"
 #include "core/model/labelfile/LabelDocument.h"
+#include "core/print/binding/FillTemplate.h"
 #include "core/print/encoders/testing/ZplRendering.h"
 #include "core/print/engine/QZFContext.h"
 #include "core/print/targets/PrintServiceProtocol.h"
@@ -27,6 +28,7 @@
 #include "designer/printing/log/SQLiteHelper.h"
 #include "designer/printing/preview/PreviewForm.h"
 #include "designer/printing/preview/PrintWorker.h"
+#include "designer/printing/preview/testing/ShippingLabel.h"
 #include "designer/printing/preview/testing/UiLoop.h"
 #include "platform/ports/testing/LoopbackServer.h"
 #include "testsupport/Oracle.h"
@@ -180,7 +182,50 @@ TEST(PreviewEndToEnd, NetworkPayloadsCarryEachRecordInOrderAndAreLogged) {
     EXPECT_LT(rows.out.find("SHIP-0001"), rows.out.find("SHIP-0003"));
 }
 
-TEST(PreviewEndToEnd, UsbTargetGetsWhatPrintToFileWrites) {
+// The shipping label the batch benchmark and the run tests print: an independent renderer
+// draws the name in its box (nothing there when the name is empty) and the barcode below
+// it decodes to the record's code.
+TEST(PreviewEndToEnd, TheShippingLabelPrintsItsNameAndItsCode) {
+    const zpltest::RendererState renderer = zpltest::FindRenderer(ZVK_ZPL_RENDERER_DIR);
+    if (!renderer.ready) {
+        if (renderer.registryUnreachable) ZVK_ORACLE_MISSING(renderer.message);
+        FAIL() << renderer.message;
+    }
+    testsupport::TempDir dir;
+    const std::vector<char> label = previewtest::ShippingLabel(L"");
+    QZFContext* engine = QZFContext::GetInstance();
+    ASSERT_EQ(engine->Load(label.data(), static_cast<int>(label.size())), 0);
+    std::vector<std::string> jobs;
+    const auto file = dir / "job.prn";
+    std::ofstream(file).close();
+    for (const char* name : {"收件人 0000042", ""}) {
+        // Without the stored text in place of an empty value, as the batch prints.
+        ASSERT_EQ(engine->PrintToUSB(0, (R"({"name": ")" + std::string(name) + R"(", "code": "SHIP-000042"})").c_str(),
+                                     file.wstring()),
+                  0);
+        jobs.push_back(ReadAll(file));
+    }
+    // 60 × 40 mm at 203 dpi.
+    constexpr int kWidth = 480, kHeight = 320;
+    std::vector<zpltest::Gray> pictures;
+    ASSERT_TRUE(zpltest::Render(jobs, kWidth, kHeight, dir.path(), renderer, pictures));
+    auto dots = [](int units) { return units * 203 / 2540; };
+    const korvex::RECT box = previewtest::kShippingNameBox;
+    const int nameInk = pictures[0].CountDark(dots(box.left), dots(box.top), dots(box.right), dots(box.bottom));
+    EXPECT_GT(nameInk, 100) << "the name is drawn in its box";
+    EXPECT_EQ(pictures[1].CountDark(dots(box.left), dots(box.top), dots(box.right), dots(box.bottom)), 0);
+    for (const zpltest::Gray& picture : pictures) {
+        const auto found =
+            zpltest::DecodeRegion(picture, 0, dots(box.bottom), kWidth, kHeight, ZXing::BarcodeFormat::Code128);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].text, "SHIP-000042");
+    }
+}
+
+// A USB target that names a plain file holds the last label whole after a run, exactly the
+// bytes PrintToFile writes for it: the labels before it were longer, and none of their
+// bytes are left behind it.
+TEST(PreviewEndToEnd, AUsbTargetThatIsAFileHoldsTheLastLabelWhole) {
     testsupport::TempDir dir;
     const auto device = dir / "lp0";
     std::ofstream(device).close();
@@ -188,20 +233,61 @@ TEST(PreviewEndToEnd, UsbTargetGetsWhatPrintToFileWrites) {
                                         << device.string() << "\n";
     PrintJob job;
     job.labelBytes = ZplLabel();
-    job.data = R"([{"code":"SHIP-0001"}])";
+    job.data = R"([{"code":"SHIP-0000000001"},{"code":"SHIP-00000002"},{"code":"SHIP-000003"},)"
+               R"({"code":"SHIP-0004"},{"code":"S5"}])";
     uitest::FakeHostWindow host;
     ImmediateServices services;
     PreviewForm form(&host, &job, services, MakeSingletonPreviewEngine(), CIniFile((dir / "zvklocal.ini").wstring().c_str()));
     form.Init();
     form.OnClick(form.printButton);
-    ASSERT_EQ(form.StatusText(), L"打印完成！总计：1 成功：1 失败：0");
+    ASSERT_EQ(form.StatusText(), L"打印完成！总计：5 成功：5 失败：0");
 
     QZFContext* engine = QZFContext::GetInstance();
     ASSERT_EQ(engine->Load(job.labelBytes.data(), static_cast<int>(job.labelBytes.size())), 0);
-    const auto file = dir / "job.prn";
-    ASSERT_EQ(engine->PrintToFile(file.wstring(), "{\n   \"code\" : \"SHIP-0001\"\n}\n"), 0);
-    EXPECT_EQ(ReadAll(device), ReadAll(file));
-    EXPECT_FALSE(ReadAll(device).empty());
+    const auto first = dir / "first.prn", last = dir / "last.prn";
+    ASSERT_EQ(engine->PrintToFile(first.wstring(), "{\n   \"code\" : \"SHIP-0000000001\"\n}\n"), 0);
+    ASSERT_EQ(engine->PrintToFile(last.wstring(), "{\n   \"code\" : \"S5\"\n}\n"), 0);
+    ASSERT_LT(ReadAll(last).size(), ReadAll(first).size());
+    EXPECT_EQ(ReadAll(device), ReadAll(last));
+}
+
+// A record whose value is longer than any text a label takes fails its pages with the
+// outcome the engine's own print call gives, without the sheet being written out; the
+// other pages print.
+TEST(PreviewEndToEnd, AValueBeyondTheLongestTextFailsItsPagesAsTheEngineWould) {
+    testsupport::TempDir dir;
+    const auto device = dir / "lp0";
+    std::ofstream(device).close();
+    std::ofstream(dir / "zvklocal.ini") << "[DEFAULT]\nPrintPort=USB1\nPrintPortType=USB\n[USB1]\nPath="
+                                        << device.string() << "\n";
+    const std::string tooLong(kMaxFilledLength + 1, '7');
+    PrintJob job;
+    job.labelBytes = ZplLabel();
+    job.data = R"([{"code":"SHIP-0001"},{"code":")" + tooLong + R"("},{"code":"SHIP-0003"}])";
+    uitest::FakeHostWindow host;
+    ImmediateServices services;
+    PreviewForm form(&host, &job, services, MakeSingletonPreviewEngine(), CIniFile((dir / "zvklocal.ini").wstring().c_str()));
+    form.Init();
+    form.sheetList->copies = 2;
+    form.OnClick(form.printButton);
+    ASSERT_EQ(form.StatusText(), L"打印完成！总计：6 成功：4 失败：2");
+
+    QZFContext* engine = QZFContext::GetInstance();
+    ASSERT_EQ(engine->Load(job.labelBytes.data(), static_cast<int>(job.labelBytes.size())), 0);
+    const int result = engine->PrintToUSB(0, ("{\"code\": \"" + tooLong + "\"}").c_str(), device.wstring());
+    EXPECT_EQ(result, -91);
+    const std::wstring message = engine->GetMessage();
+    EXPECT_EQ(message, L"打印失败：格式串填充后的文本超过65536个字符");
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        const std::optional<PrintStatus> status = PageStatus(form.sheetList->rows, 2, page);
+        ASSERT_TRUE(status);
+        if (page / 2 == 1) {
+            EXPECT_EQ(*status, (PrintStatus{kPageFailed, message}));
+        } else {
+            EXPECT_EQ(status->code, kPagePrinted);
+        }
+    }
 }
 
 // A printer that takes nothing: the pipe to it is full. Stop ends the call that waits for

@@ -1,5 +1,7 @@
 #include "designer/printing/preview/PreviewEngine.h"
 
+#include "core/print/binding/PrintData.h"
+#include "core/print/binding/SheetData.h"
 #include "core/print/engine/QZFContext.h"
 #include "platform/ports/DeviceFile.h"
 
@@ -12,6 +14,22 @@ public:
         QZFContext* engine = QZFContext::GetInstance();
         const int result = engine->Load(labelBytes.data(), static_cast<int>(labelBytes.size()));
         return {result, result == 0 ? std::wstring() : std::wstring(engine->GetMessage())};
+    }
+
+    std::optional<PrintOutcome> Refusal(const ResolvedPrintTarget& t, std::span<const std::string_view> records) override {
+        if (!QZFContext::GetInstance()->HoldsTooLongText(records)) return std::nullopt;
+        // The code each print call gives when its data cannot be bound.
+        int result = 0;
+        switch (t.kind) {
+        case PrintTargetKind::Lpt:
+        case PrintTargetKind::Com: result = print_result::kPortEncodeFailed; break;
+        case PrintTargetKind::Usb: result = print_result::kUsbEncodeFailed; break;
+        case PrintTargetKind::Network: result = print_result::kTcpEncodeFailed; break;
+        case PrintTargetKind::Local: result = kSheetTextTooLong; break;
+        case PrintTargetKind::None:
+        case PrintTargetKind::Unknown: return std::nullopt;
+        }
+        return PrintOutcome{result, std::wstring(print_message::kFailedPrefix) + binding_message::kFilledTextTooLong};
     }
 
     PrintOutcome Print(const ResolvedPrintTarget& t, int useDefault, const std::string& text) override {

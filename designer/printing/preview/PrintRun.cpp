@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <cstdint>
 #include <mutex>
 
 #include "designer/printing/preview/PreviewMessages.h"
@@ -153,12 +154,24 @@ void PrintRun::SendTask() {
         };
         auto lastLog = now();
         int64_t page = 0;
-        // A stop, or the run gone, still logs what printed.
+        // A sheet the engine refuses from its records alone is never written out; its
+        // copies follow one another and share the answer.
+        size_t askedSheet = SIZE_MAX;
+        std::optional<PrintOutcome> refusal;
         while (!shared->stop && shared->NextPage(page)) {
             Shared::Result result;
             result.page = page;
-            result.text = rows->SheetText(static_cast<size_t>(page / copies));
-            result.outcome = engine->Print(target, useDefault, result.text);
+            const size_t sheet = static_cast<size_t>(page / copies);
+            if (sheet != askedSheet) {
+                askedSheet = sheet;
+                refusal = engine->Refusal(target, rows->SheetRecords(sheet));
+            }
+            if (refusal) {
+                result.outcome = *refusal;
+            } else {
+                result.text = rows->SheetText(sheet);
+                result.outcome = engine->Print(target, useDefault, result.text);
+            }
             if (result.outcome.result != 0) result.text.clear();
             batch.push_back(std::move(result));
             const auto printedAt = now();
@@ -168,6 +181,7 @@ void PrintRun::SendTask() {
             }
             if (onePage) break;
         }
+        // A stop, or the run gone, still logs what printed.
         logBatch();
         host->LogWritesEnded();
         if (shared->Deliver(nullptr)) tell();

@@ -35,6 +35,13 @@ std::string SheetIndex::SheetText(size_t sheet) const {
     return labelfile::StyledJsonText(array);
 }
 
+std::vector<std::string_view> SheetIndex::SheetRecords(size_t sheet) const {
+    std::vector<std::string_view> records;
+    const size_t count = RecordCount(sheet);
+    for (size_t i = 0; i < count; ++i) records.push_back(records_[sheet * perSheet_ + i]);
+    return records;
+}
+
 std::optional<PrintStatus> SheetIndex::Status(size_t sheet, int copy) const {
     if (copy < 0) return std::nullopt;
     const auto it = statuses_.find((uint64_t(sheet) << kCopyBits) | uint64_t(copy));

@@ -51,6 +51,8 @@ public:
     // The sheet's data as the engine and the print log take it: the record, or the array
     // of records, in the classic styled layout, UTF-8.
     std::string SheetText(size_t sheet) const;
+    // The sheet's records as they stand in the text, one per label cell.
+    std::vector<std::string_view> SheetRecords(size_t sheet) const;
     const PrintRecords& records() const { return records_; }
 
     // The status of a copy of a sheet; nothing when it has none.

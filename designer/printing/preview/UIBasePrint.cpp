@@ -368,8 +368,10 @@ void UIBasePrint::BindCell(size_t sheet, unsigned cell) {
         if (auto* barcode = dynamic_cast<DBarcode*>(element.get())) field = &barcode->dataField;
         if (auto* code = dynamic_cast<DBarcode2D*>(element.get())) field = &code->dataField;
         if (!field || field->empty()) continue;
+        // Read only as far as the longest text a label takes: the print refuses a longer
+        // value, and the thumbnail shows its start.
         const std::optional<std::string> value =
-            record ? RecordValueText(*record, WideToUtf8(*field)) : std::optional<std::string>();
+            record ? RecordValueText(*record, WideToUtf8(*field), kMaxFilledLength, nullptr) : std::optional<std::string>();
         const std::wstring& stored = storedTexts_[id];
         if (auto* text = dynamic_cast<DLabel*>(element.get())) {
             if (text->templateFlag) {

@@ -235,8 +235,8 @@ TEST(UIBasePrint, ThumbnailCellsShowTheirOwnRecords) {
     EXPECT_FALSE(HasHue(*plain, statusArea, 1));
 }
 
-// A text bound to a value of 100,000 characters shows it whole; a template filled beyond the
-// longest text a label takes shows the start of it, as far as that length. Both draw.
+// A text bound to a value longer than the longest text a label takes, and a template filled
+// beyond it, show their start, as far as that length (the print refuses both). Both draw.
 TEST(UIBasePrint, ThumbnailsOfLongTextsShowTheirStart) {
     DPaper paper;
     paper.width = 6000;
@@ -284,7 +284,7 @@ TEST(UIBasePrint, ThumbnailsOfLongTextsShowTheirStart) {
     EXPECT_GT(darkPixels(), withoutText + 100);
     const auto& shownPlain = dynamic_cast<const DLabel&>(*l.elements.at(plainId));
     const auto& shownFilled = dynamic_cast<const DLabel&>(*l.elements.at(filledId));
-    EXPECT_EQ(shownPlain.content, std::wstring(value.begin(), value.end()));
+    EXPECT_EQ(shownPlain.content, std::wstring(kMaxFilledLength, L'W'));
     ASSERT_EQ(shownFilled.content.size(), kMaxFilledLength);
     EXPECT_EQ(shownFilled.content.substr(0, 47), L"forty characters, forty characters, forty forty");
 }

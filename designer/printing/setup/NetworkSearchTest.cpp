@@ -201,6 +201,7 @@ struct IdentifyCase {
     const char* label;
     std::function<void(int)> serve;
     const wchar_t* message; // null: success
+    bool runsOut = false;   // ends at the reply limit; every other case ends by the peer
 };
 
 std::vector<uint8_t> ServiceReply(int32_t status, const std::string& text) {
@@ -221,7 +222,10 @@ TEST_F(NetworkSearchTest, IdentifyCreatesTheSectionOrSaysWhyNot) {
     testsupport::ScopedEnv tz{"TZ", "UTC"};
     tzset();
     const Clock clock = [] { return printsetuptest::NoonOfNewYear2016(); };
-    const IdentifyLimits limits{1000ms, 300ms};
+    // Each case is decided by one limit alone: the silent peer meets a short reply limit
+    // (and would hold on for a minute), every other one limits it cannot reach.
+    const IdentifyLimits quick{1000ms, 300ms};
+    const IdentifyLimits limits{600s, 600s};
 
     const IdentifyCase cases[] = {
         {"status 0",
@@ -250,7 +254,7 @@ TEST_F(NetworkSearchTest, IdentifyCreatesTheSectionOrSaysWhyNot) {
              portstest::WriteBytes(fd, std::vector<uint8_t>(reply.begin() + 50, reply.end()));
          },
          nullptr},
-        {"silent peer", [](int fd) { portstest::DrainUntilClosed(fd, 3s); }, kNotAPrinter},
+        {"silent peer", [](int fd) { portstest::DrainUntilClosed(fd, 60s); }, kNotAPrinter, true},
     };
     std::vector<std::wstring> created;
     for (const IdentifyCase& c : cases) {
@@ -262,8 +266,11 @@ TEST_F(NetworkSearchTest, IdentifyCreatesTheSectionOrSaysWhyNot) {
         FeedbackRecorder feedback;
         std::wstring section;
         auto started = std::chrono::steady_clock::now();
-        bool accepted = search.Accept(ini, clock, limits, feedback, section);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        bool accepted = search.Accept(ini, clock, c.runsOut ? quick : limits, feedback, section);
+        // An earlier end than the silent peer's minute is the reply limit's.
+        if (c.runsOut) {
+            EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+        }
         EXPECT_EQ(accepted, c.message == nullptr);
         if (c.message) {
             EXPECT_EQ(feedback.events, std::vector{MessageEvent(c.message)});

@@ -112,7 +112,7 @@ def main():
                 self.end_headers()
                 self.wfile.write(payload)
             elif mode == "silent":
-                time.sleep(5)
+                time.sleep(60)
             else:
                 payload = json.dumps({"ret": 0, "msg": "成功", "data": []}, ensure_ascii=False).encode()
                 self.send_response(200)
