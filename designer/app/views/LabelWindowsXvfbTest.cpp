@@ -190,16 +190,15 @@ TEST_F(LabelWindowsXvfb, TwoWindowsOfOneLabelShowAnEditMadeInEither) {
     ASSERT_TRUE(screen);
     ExpectBoxShownIn(*screen, pages, *box);
 
-    // In the right window: a click on the rectangle's left edge selects it there and makes
-    // that window the active one, and a drag by the edge moves the rectangle.
-    ClickAt(OnScreenAt(pages[1], EdgePoint(*box)));
-    ASSERT_TRUE(app_->RunUntil([&] { return &doc.CurrentView() == &pages[1]->View(); }));
-    ASSERT_EQ(doc.GetDesign().Selection().size(), 1u);
-    app_->Settle();
+    // In the right window: a drag by the rectangle's left edge selects it there, makes that
+    // window the active one and moves the rectangle. (A click first and a press at the same
+    // spot would make a double click, which opens the rectangle's dialog.)
     const korvex::POINT was = EdgePoint(*box);
     const wxPoint edge = OnScreenAt(pages[1], was);
     Drag(edge, edge + wxPoint(40, 30));
     ASSERT_TRUE(app_->RunUntil([&] { return box->x != was.x; })) << "the rectangle did not move";
+    ASSERT_TRUE(app_->RunUntil([&] { return &doc.CurrentView() == &pages[1]->View(); }));
+    EXPECT_EQ(doc.GetDesign().Selection().size(), 1u);
     EXPECT_GT(box->x, was.x);
     EXPECT_GT(EdgePoint(*box).y, was.y);
     app_->Settle();
