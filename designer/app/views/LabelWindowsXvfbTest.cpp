@@ -132,12 +132,13 @@ protected:
 
     // 窗口 > 窗口..., with the script run in the dialog once it is up.
     void RunWindowsDialog(const std::function<void(CWindowsDlg&)>& script) {
-        RunModalOf<CWindowsDlg>(
-            [this] {
-                frame_->ShowWindowList();
-                return 0;
-            },
-            script);
+        ASSERT_TRUE(Do({"key", "--clearmodifiers", "alt+w"}));
+        app_->Settle();
+        // Watched for only now: the watch's timer keeps the loop from settling.
+        bool shown = false;
+        WhenRunning<CWindowsDlg>(script, shown);
+        ASSERT_TRUE(Do({"key", "w"}));
+        EXPECT_TRUE(app_->RunUntil([&] { return shown; })) << "the windows dialog did not open from the menu";
     }
 
     testsupport::TempDir home_;
