@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/preview/BenchDataRoot.h"
 #include "base/TextConvert.h"
 #include "core/print/engine/QZFContext.h"
 #include "designer/printing/log/PrintLog.h"
@@ -37,21 +38,7 @@ using namespace std::chrono_literals;
 
 constexpr const wchar_t* kIdentity = L"7A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D";
 
-// A data root of the benchmark's own, removed at the end.
-struct DataRoot {
-    DataRoot() {
-        char pattern[] = "/tmp/zvk-print-run-bench-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path = pattern;
-        setenv("ZVKLOCAL_HOME", path.c_str(), 1);
-        static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
-        (void)fonts;
-    }
-    ~DataRoot() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
+using benchsupport::DataRoot;
 
 // A printer that takes every byte: a FIFO with a thread reading it. The thread holds the
 // FIFO open for writing too, so it never sees an end between two labels.
@@ -96,7 +83,7 @@ std::string OneLabel(const std::vector<char>& label, const fs::path& file, const
 
 void BM_BatchToAFifo(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    DataRoot root;
+    DataRoot root("zvk-print-run-bench");
     const fs::path device = root.path / "usb-lp0";
     DrainedFifo printer(device);
     const std::wstring settings = korvex::GetSettingsIniPath();
@@ -176,7 +163,7 @@ public:
 
 void BM_HundredThousandPages(benchmark::State& state) {
     constexpr int kPages = 100000;
-    DataRoot root;
+    DataRoot root("zvk-print-run-bench");
     const std::wstring settings = korvex::GetSettingsIniPath();
     fs::create_directories(root.path);
     previewtest::WriteUsbTarget(settings, (root.path / "unused").wstring());

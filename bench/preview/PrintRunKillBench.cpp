@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/preview/BenchDataRoot.h"
 #include "designer/printing/log/PrintLog.h"
 #include "designer/printing/preview/testing/BatchRig.h"
 #include "designer/printing/preview/testing/FifoPrinter.h"
@@ -41,21 +42,7 @@ constexpr const wchar_t* kIdentity = L"4C2D8E1F-6A3B-4D5C-9E7F-0A1B2C3D4E5F";
 // More than a run prints before its kill.
 constexpr int kRecords = 100000;
 
-// A data root of the benchmark's own, removed at the end.
-struct DataRoot {
-    DataRoot() {
-        char pattern[] = "/tmp/zvk-print-kill-bench-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path = pattern;
-        setenv("ZVKLOCAL_HOME", path.c_str(), 1);
-        static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
-        (void)fonts;
-    }
-    ~DataRoot() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
+using benchsupport::DataRoot;
 
 struct KillFigures {
     size_t received = 0, logged = 0;
@@ -117,7 +104,7 @@ std::optional<KillFigures> KillOneRun(const std::wstring& settings, const fs::pa
 void BM_KilledRunLogGap(benchmark::State& state) {
     const int kills = static_cast<int>(state.range(0));
     const std::chrono::milliseconds windowTurn(state.range(1));
-    DataRoot root;
+    DataRoot root("zvk-print-kill-bench");
     const std::wstring settings = korvex::GetSettingsIniPath();
     const fs::path device = root.path / "usb-lp0";
     previewtest::WriteUsbTarget(settings, device.wstring());

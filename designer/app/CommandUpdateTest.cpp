@@ -18,20 +18,13 @@
 #include "designer/app/DocumentCommands.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/testing/QuietServices.h"
 #include "testsupport/TempDir.h"
 
 namespace app {
 namespace {
 
-class Services : public DocumentServices {
-public:
-    void ShowMessage(const std::wstring&) override {}
-    bool AskYesNo(const std::wstring&) override { return false; }
-    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
-    void RunPrintPreview(korvex::PrintJob&) override {}
-    const ProgramOptions& Options() const override { return options; }
-    ProgramOptions options;
-};
+using Services = testing::QuietServices;
 
 // What the frame shows around the active label.
 struct Situation {

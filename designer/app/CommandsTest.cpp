@@ -27,6 +27,7 @@
 #include "designer/app/TabClose.h"
 #include "designer/app/ToolbarValues.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/testing/QuietServices.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
@@ -485,14 +486,10 @@ TEST(CommandTable, FrameCommandsCallTheirAction) {
     }
 }
 
-class Services : public DocumentServices {
+class Services : public testing::QuietServices {
 public:
     void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
-    bool AskYesNo(const std::wstring&) override { return false; }
-    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
     void RunPrintPreview(korvex::PrintJob&) override { ++previews; }
-    const ProgramOptions& Options() const override { return options; }
-    ProgramOptions options;
     std::vector<std::wstring> messages;
     int previews = 0;
 };

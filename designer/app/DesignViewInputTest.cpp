@@ -7,6 +7,7 @@
 #include "core/model/labelfile/LabelFile.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/testing/QuietServices.h"
 #include "testsupport/TempDir.h"
 
 namespace app {
@@ -32,16 +33,11 @@ TEST(DropPlacement, DropPointBecomesTheCentre) {
     }
 }
 
-class ClockServices : public DocumentServices {
+class ClockServices : public testing::QuietServices {
 public:
-    void ShowMessage(const std::wstring&) override {}
-    bool AskYesNo(const std::wstring&) override { return false; }
-    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
-    void RunPrintPreview(korvex::PrintJob&) override {}
+    ClockServices() { options = ProgramOptions{0, 1, 1}; }
     void LogStatus(const std::wstring& text) override { status = text; }
-    const ProgramOptions& Options() const override { return options; }
     uint32_t TickCount() const override { return now; }
-    ProgramOptions options{0, 1, 1};
     uint32_t now = 1000;
     std::wstring status;
 };

@@ -15,6 +15,7 @@
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/PropertyDispatch.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/testing/QuietServices.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"
 #include "testsupport/Subprocess.h"
@@ -154,15 +155,7 @@ TEST(PropertyDispatch, UnchangedAndRefusedAnswersOfTheCanvas) {
 }
 
 // A label document's real canvas.
-class QuietServices : public DocumentServices {
-public:
-    void ShowMessage(const std::wstring&) override {}
-    bool AskYesNo(const std::wstring&) override { return false; }
-    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
-    void RunPrintPreview(korvex::PrintJob&) override {}
-    const ProgramOptions& Options() const override { return options; }
-    ProgramOptions options;
-};
+using testing::QuietServices;
 
 class RealCanvas : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/PropertyPaneState.h"
 #include "designer/app/ZVKLocalDoc.h"
+#include "designer/app/testing/QuietServices.h"
 #include "testsupport/TempDir.h"
 
 namespace app {
@@ -206,13 +207,8 @@ TEST(UpdatePacer, UpdatesAtMostOnceAFrame) {
 
 // The document tells each step of a drag as dragged and its end as a change; the pane
 // hears of nothing else while the pointer moves.
-class PaneCalls : public DocumentServices {
+class PaneCalls : public testing::QuietServices {
 public:
-    void ShowMessage(const std::wstring&) override {}
-    bool AskYesNo(const std::wstring&) override { return false; }
-    std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
-    void RunPrintPreview(korvex::PrintJob&) override {}
-    const ProgramOptions& Options() const override { return options; }
     void ShowPaperProperties(CZVKLocalDoc&) override { calls.push_back("page"); }
     void ShowElementProperties(CZVKLocalDoc&, korvex::DElement* e) override {
         calls.push_back("element " + std::to_string(e->id));
@@ -220,7 +216,6 @@ public:
     void ShowDraggedProperties(CZVKLocalDoc&, korvex::DElement* e) override {
         calls.push_back("dragged " + std::to_string(e->id));
     }
-    ProgramOptions options;
     std::vector<std::string> calls;
 };
 

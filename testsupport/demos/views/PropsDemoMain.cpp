@@ -53,6 +53,7 @@
 #include "designer/app/views/SetupDlg.h"
 #include "designer/app/views/WelcomeDlg.h"
 #include "designer/app/views/ZVKLocalView.h"
+#include "designer/app/testing/QuietServices.h"
 #include "designer/dialogs/views/PenStyleComboBox.h"
 #include "platform/wxhost/UserLocale.h"
 
@@ -273,15 +274,7 @@ private:
 
 // Whether this build's canvas applies property writes.
 bool CanvasWritesProperties(const korvex::ProgramPaths& paths) {
-    class Quiet : public DocumentServices {
-    public:
-        void ShowMessage(const std::wstring&) override {}
-        bool AskYesNo(const std::wstring&) override { return false; }
-        std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
-        void RunPrintPreview(korvex::PrintJob&) override {}
-        const ProgramOptions& Options() const override { return options; }
-        ProgramOptions options;
-    } services;
+    testing::QuietServices services;
     CZVKLocalDoc probe(services, paths);
     probe.NewLabel(DefaultNewLabelPaper(), L"probe");
     const korvex::PropertyValue dpi(int32_t{probe.Canvas().GetDesign().Paper().dpi == 300 ? 600 : 300});

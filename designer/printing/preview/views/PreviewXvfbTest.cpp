@@ -94,6 +94,24 @@ protected:
         const RECT r = control->GetRootRect();
         ClickAt(host->ClientToScreen(wxPoint(r.left + dx, r.top + dy)));
     }
+    // The preview of the shipping label over three records, on the screen and drawn; null
+    // (with the failure told) when it does not come up.
+    CZVKPreviewLocal* OpenThreeRecords() {
+        job_.source = 0;
+        job_.labelBytes = ShippingLabel();
+        job_.data = R"([{"name":"张三","code":"SHIP-0001"},{"name":"李四","code":"SHIP-0002"},)"
+                    R"({"name":"王五","code":"SHIP-0003"}])";
+        auto* dialog = new CZVKPreviewLocal(&job_);
+        dialog->Show();
+        const bool shown = app_->RunUntil(
+            [&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; });
+        EXPECT_TRUE(shown) << "the preview did not come up";
+        const bool drawn = shown && wxhost::testing::WaitForDrawn(*session_, *app_, dialog);
+        EXPECT_TRUE(!shown || drawn) << "the preview was not drawn";
+        return drawn ? dialog : nullptr;
+    }
+
+    PrintJob job_;
 };
 
 TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
@@ -104,17 +122,10 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"DEFAULT", L"PrintInterval", L"1");
 
-    PrintJob job;
-    job.source = 0;
-    job.labelBytes = ShippingLabel();
-    job.data = R"([{"name":"张三","code":"SHIP-0001"},{"name":"李四","code":"SHIP-0002"},)"
-               R"({"name":"王五","code":"SHIP-0003"}])";
-    auto* dialog = new CZVKPreviewLocal(&job);
+    CZVKPreviewLocal* dialog = OpenThreeRecords();
+    ASSERT_NE(dialog, nullptr);
     PreviewForm& form = dialog->Form();
-    dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; }));
     wxWindow* host = dialog->GetChildren().front();
-    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     EXPECT_EQ(form.StatusText(), L"打印数据加载成功！");
     EXPECT_EQ(form.totalLabel->text, L"总计：3 张标签");
     Capture("preview-loaded.png");
@@ -166,17 +177,10 @@ TEST_F(PreviewXvfb, LabelsMissingFromTheLogAreToldUnderTheStatus) {
     ini.WriteString(L"DEFAULT", L"PrintPortType", L"USB");
     ini.WriteString(L"DEFAULT", L"AutoClose", L"1");
 
-    PrintJob job;
-    job.source = 0;
-    job.labelBytes = ShippingLabel();
-    job.data = R"([{"name":"张三","code":"SHIP-0001"},{"name":"李四","code":"SHIP-0002"},)"
-               R"({"name":"王五","code":"SHIP-0003"}])";
-    auto* dialog = new CZVKPreviewLocal(&job);
+    CZVKPreviewLocal* dialog = OpenThreeRecords();
+    ASSERT_NE(dialog, nullptr);
     PreviewForm& form = dialog->Form();
-    dialog->Show();
-    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; }));
     wxWindow* host = dialog->GetChildren().front();
-    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
     ClickControl(host, form.printButton, 25, 13);
     ASSERT_TRUE(app_->RunUntil([&] { return form.lastRun.has_value(); }));
     EXPECT_EQ(form.StatusText(), L"打印完成！总计：3 成功：3 失败：0\n打印日志写入失败！未记录：3 张标签");
