@@ -74,8 +74,15 @@ bool CellBinder::Bind(KElement& element, const Json::Value* record) {
         }
         return !image.currentPicture.empty();
     }
-    default: return true;
+    case kKindPaper:
+    case kKindLine:
+    case kKindEllipse:
+    case kKindBox:
+    case kKindTable:
+    case kKindDiamond:
+    case kKindPath: return true;
     }
+    return true;
 }
 
 void CellBinder::Release(KElement& element) {

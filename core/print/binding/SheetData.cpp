@@ -26,7 +26,14 @@ std::vector<std::string> TextFieldNames(const QZFParser& parser) {
         case kKindText: field = &static_cast<const KLabel&>(*element).dataField; break;
         case kKindBarcode: field = &static_cast<const KBarcode&>(*element).dataField; break;
         case kKindBarcode2D: field = &static_cast<const KBarcode2D&>(*element).dataField; break;
-        default: break;
+        case kKindPaper:
+        case kKindLine:
+        case kKindImage: // a picture's value is no text
+        case kKindEllipse:
+        case kKindBox:
+        case kKindTable:
+        case kKindDiamond:
+        case kKindPath: break;
         }
         if (field == nullptr || field->empty()) continue;
         std::string name = WideToUtf8(*field);
