@@ -1,7 +1,8 @@
 #pragma once
 // The element kinds: one row per kind with its three codes (the designer's element type,
 // the label file's record type and the print engine's kind), its name and how the canvas
-// places a new one. Every mapping between the codes is read from KindOf; a kind added to
+// places a new one. The record layouts and the print elements take their codes from
+// KindOf by design type, so every mapping between the codes is read here; a kind added to
 // ElementType stops the build at each switch that must handle it.
 
 #include <cstdint>
@@ -24,7 +25,6 @@ enum ElementType : int32_t {
     kTypeDiamond = 10,
     kTypePath = 11,
 };
-inline constexpr int32_t kElementTypeCount = kTypePath + 1;
 
 // Kind codes of the print-side elements.
 enum KElementKind : int {
@@ -89,6 +89,14 @@ constexpr ElementKind KindOf(ElementType type) {
     }
     return KindOf(kTypeSelect);
 }
+
+// One past the last type code: the codes run on from 0 with no gap.
+constexpr int32_t CountElementTypes() {
+    int32_t count = 0;
+    while (KindOf(ElementType(count)).type == count) ++count;
+    return count;
+}
+inline constexpr int32_t kElementTypeCount = CountElementTypes();
 
 // The row of any stored code; an unknown code reads as the pointer tool's row.
 constexpr ElementKind KindOfCode(int32_t type) {
