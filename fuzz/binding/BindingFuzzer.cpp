@@ -74,15 +74,8 @@ size_t BoundSize(const KElement& element) {
         for (uint8_t byte : static_cast<const KImage&>(element).currentPicture) sum += byte;
         return sum;
     }
-    case kKindPaper:
-    case kKindLine:
-    case kKindEllipse:
-    case kKindBox:
-    case kKindTable:
-    case kKindDiamond:
-    case kKindPath: return 0;
+    default: return 0;
     }
-    return 0;
 }
 
 void BindCells(QZFParser& parser, const Json::Value& root, bool useDefaults) {
