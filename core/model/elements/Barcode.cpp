@@ -44,7 +44,6 @@ DBarcode::DBarcode(const DBarcode& source, int32_t newId) : DBarcode(source) { i
 
 DBarcode::~DBarcode() = default;
 
-
 void DBarcode::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 int32_t DBarcode::LeastHeight(int32_t bars) const { return NarrowBarsHeight(narrowWidth, bars, PageDpi(paper)); }

@@ -41,7 +41,6 @@ DBarcode2D::DBarcode2D(const DBarcode2D& source, int32_t newId) : DBarcode2D(sou
 
 DBarcode2D::~DBarcode2D() = default;
 
-
 void DBarcode2D::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 bool DBarcode2D::IsQRCode() const { return EqualsNoCase(symbology, L"QR Code"); }

@@ -37,7 +37,6 @@ void DElement::BeginResize(const RECT*) {}
 
 void DElement::EndResize(const RECT*) {}
 
-
 void DElement::GetRotatedBounds(RECT* out) const {
     GetBounds(out);
     if (angle == 0) return;

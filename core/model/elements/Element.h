@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Saturating.h"
+#include "base/WinTypes.h"
 #include "core/model/elements/ElementKinds.h"
 #include "core/model/elements/Paper.h"
 #include "core/model/elements/Rotation.h"
-#include "base/Saturating.h"
-#include "base/WinTypes.h"
 
 namespace gfx {
 class Graphics;

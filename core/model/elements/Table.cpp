@@ -69,7 +69,6 @@ void DTable::BeginResize(const RECT*) {
                       static_cast<int>(columnWidths.size()));
 }
 
-
 int DTable::GetTotalWidth() const { return ClampedTotal(columnWidths); }
 
 int DTable::GetTotalHeight() const { return ClampedTotal(rowHeights); }
