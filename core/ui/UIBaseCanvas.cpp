@@ -10,7 +10,6 @@
 #include "base/TextConvert.h"
 #include "core/model/elements/Barcode.h"
 #include "core/model/elements/Barcode2D.h"
-#include "core/model/elements/Image.h"
 #include "core/model/elements/Label.h"
 #include "core/model/labelfile/StyledJson.h"
 #include "core/ui/UICanvas.h"
@@ -30,29 +29,9 @@ int TruncateInto(double v, int lo, int hi) {
     return static_cast<int>(v);
 }
 
-const std::wstring* BoundName(const DElement& e) {
-    switch (e.type) {
-    case kTypeSingleLineText:
-    case kTypeMultiLineText:
-        if (auto* text = dynamic_cast<const DLabel*>(&e)) return &text->dataField;
-        break;
-    case kTypeImage:
-        if (auto* image = dynamic_cast<const DImage*>(&e)) return &image->dataField;
-        break;
-    case kTypeBarcode:
-        if (auto* barcode = dynamic_cast<const DBarcode*>(&e)) return &barcode->dataField;
-        break;
-    case kTypeBarcode2D:
-        if (auto* code = dynamic_cast<const DBarcode2D*>(&e)) return &code->dataField;
-        break;
-    default: break;
-    }
-    return nullptr;
-}
-
 // The text a bound element prints as sample data; null for pictures and other types.
 const std::wstring* SampleText(const DElement& e) {
-    switch (e.type) {
+    switch (ElementType(e.type)) {
     case kTypeSingleLineText:
     case kTypeMultiLineText:
         if (auto* text = dynamic_cast<const DLabel*>(&e)) return &text->content;
@@ -63,7 +42,14 @@ const std::wstring* SampleText(const DElement& e) {
     case kTypeBarcode2D:
         if (auto* code = dynamic_cast<const DBarcode2D*>(&e)) return &code->text;
         break;
-    default: break;
+    case kTypeSelect:
+    case kTypeLine:
+    case kTypeImage:
+    case kTypeEllipse:
+    case kTypeBox:
+    case kTypeTable:
+    case kTypeDiamond:
+    case kTypePath: break;
     }
     return nullptr;
 }
@@ -446,7 +432,8 @@ void UIBaseCanvas::GetSelectionInfo(SelectionInfo* out) const {
     if (out == nullptr) return;
     *out = {};
     for (const auto& [order, e] : design_->Selection()) {
-        switch (e->type) {
+        switch (ElementType(e->type)) {
+        case kTypeSelect: break;
         case kTypeLine: ++out->lines, ++out->shapes; break;
         case kTypeBox: ++out->boxes, ++out->shapes; break;
         case kTypeEllipse: ++out->ellipses, ++out->shapes; break;
@@ -458,7 +445,6 @@ void UIBaseCanvas::GetSelectionInfo(SelectionInfo* out) const {
         case kTypeMultiLineText: ++out->texts, ++out->multilineTexts; break;
         case kTypeBarcode: ++out->barcodes; break;
         case kTypeBarcode2D: ++out->barcodes2D; break;
-        default: break;
         }
     }
     out->selected = static_cast<int>(design_->Selection().size());
@@ -468,7 +454,7 @@ void UIBaseCanvas::GetSelectionInfo(SelectionInfo* out) const {
 void UIBaseCanvas::CollectDataFields(std::vector<DataFieldItem>& out) const {
     out.clear();
     for (const auto& [id, e] : design_->Elements()) {
-        const std::wstring* name = BoundName(*e);
+        const std::wstring* name = e->DataField();
         if (name == nullptr || name->empty()) continue;
         int kind = DataFieldItem::kText;
         if (e->type == kTypeImage) kind = DataFieldItem::kImage;
@@ -481,7 +467,7 @@ void UIBaseCanvas::CollectDataFields(std::vector<DataFieldItem>& out) const {
 void UIBaseCanvas::BuildSampleDataJson(std::string& out) const {
     labelfile::StyledValue record = labelfile::StyledValue::Object();
     for (const auto& [id, e] : design_->Elements()) {
-        const std::wstring* name = BoundName(*e);
+        const std::wstring* name = e->DataField();
         const std::wstring* text = SampleText(*e);
         if (name == nullptr || text == nullptr || name->empty()) continue;
         record.Set(WideToUtf8(*name), labelfile::StyledValue::String(WideToUtf8(*text)));

@@ -174,6 +174,9 @@ public:
     virtual bool InsertImage(const POINT* at) = 0;
     virtual bool InsertBarcode(const POINT* at) = 0;
     virtual bool InsertBarcode2D(const POINT* at) = 0;
+    // The insert of a kind placed through its dialog (Placement::kDialog); false for the
+    // other kinds.
+    bool InsertThroughDialog(ElementType type, const POINT* at);
     virtual bool EditPaper() = 0;
     virtual bool EditLine(DLine* line) = 0;
     virtual bool EditBox(DBox* box) = 0;

@@ -4,14 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
 #include "core/model/elements/ElementCopy.h"
-#include "core/model/elements/Ellipse.h"
 #include "core/model/elements/Label.h"
-#include "core/model/elements/Line.h"
-#include "core/model/elements/Path.h"
-#include "core/model/elements/Table.h"
 #include "core/ui/CanvasEditing.h"
 #include "core/ui/UICanvas.h"
 
@@ -250,92 +244,28 @@ int UIBaseCanvas::GetVAlign() const {
 
 bool UIBaseCanvas::SetLineColor(COLORREF colour) {
     return FormatShapes(*this, [colour](DElement& e) {
-        switch (e.type) {
-        case kTypeLine:
-            if (auto* line = dynamic_cast<DLine*>(&e)) return Store(line->colour, colour);
-            break;
-        case kTypeEllipse:
-            if (auto* ellipse = dynamic_cast<DEllipse*>(&e)) return Store(ellipse->borderColour, colour);
-            break;
-        case kTypeBox:
-            if (auto* box = dynamic_cast<DBox*>(&e)) return Store(box->borderColour, colour);
-            break;
-        case kTypeTable:
-            if (auto* table = dynamic_cast<DTable*>(&e)) return Store(table->colour, colour);
-            break;
-        case kTypeDiamond:
-            if (auto* diamond = dynamic_cast<DDiamond*>(&e)) return Store(diamond->borderColour, colour);
-            break;
-        case kTypePath:
-            if (auto* icon = dynamic_cast<DPath*>(&e)) return Store(icon->fillColour, colour);
-            break;
-        default: break;
-        }
-        return false;
+        int32_t* field = e.Format().lineColour;
+        return field != nullptr && Store(*field, colour);
     });
 }
 
 bool UIBaseCanvas::SetFillColor(COLORREF colour) {
     return FormatShapes(*this, [colour](DElement& e) {
-        switch (e.type) {
-        case kTypeEllipse:
-            if (auto* ellipse = dynamic_cast<DEllipse*>(&e)) return Store(ellipse->fillColour, colour);
-            break;
-        case kTypeBox:
-            if (auto* box = dynamic_cast<DBox*>(&e)) return Store(box->fillColour, colour);
-            break;
-        case kTypeTable:
-            if (auto* table = dynamic_cast<DTable*>(&e)) return Store(table->fillColour, colour);
-            break;
-        case kTypeDiamond:
-            if (auto* diamond = dynamic_cast<DDiamond*>(&e)) return Store(diamond->fillColour, colour);
-            break;
-        case kTypePath:
-            if (auto* icon = dynamic_cast<DPath*>(&e)) return Store(icon->backColour, colour);
-            break;
-        default: break;
-        }
-        return false;
+        int32_t* field = e.Format().fillColour;
+        return field != nullptr && Store(*field, colour);
     });
 }
 
-namespace {
-
-// The thickness or style field of the outlined shapes; null for other types.
-int32_t* OutlineField(DElement& e, bool style) {
-    switch (e.type) {
-    case kTypeLine:
-        if (auto* line = dynamic_cast<DLine*>(&e)) return style ? &line->lineStyle : &line->thickness;
-        break;
-    case kTypeEllipse:
-        if (auto* ellipse = dynamic_cast<DEllipse*>(&e)) return style ? &ellipse->lineStyle : &ellipse->thickness;
-        break;
-    case kTypeBox:
-        if (auto* box = dynamic_cast<DBox*>(&e)) return style ? &box->lineStyle : &box->thickness;
-        break;
-    case kTypeTable:
-        if (auto* table = dynamic_cast<DTable*>(&e)) return style ? &table->lineStyle : &table->thickness;
-        break;
-    case kTypeDiamond:
-        if (auto* diamond = dynamic_cast<DDiamond*>(&e)) return style ? &diamond->lineStyle : &diamond->thickness;
-        break;
-    default: break;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 bool UIBaseCanvas::SetLineThickness(int thickness) {
     return FormatShapes(*this, [thickness](DElement& e) {
-        int32_t* field = OutlineField(e, false);
+        int32_t* field = e.Format().thickness;
         return field != nullptr && Store(*field, thickness);
     });
 }
 
 bool UIBaseCanvas::SetLineStyle(int style) {
     return FormatShapes(*this, [style](DElement& e) {
-        int32_t* field = OutlineField(e, true);
+        int32_t* field = e.Format().lineStyle;
         return field != nullptr && Store(*field, style);
     });
 }

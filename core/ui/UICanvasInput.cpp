@@ -130,7 +130,9 @@ bool EditAs(DElement* element, Edit edit) {
 
 bool EditElement(UIBaseCanvas& canvas, DElement* e) {
     if (e == nullptr) return canvas.EditPaper();
-    switch (e->type) {
+    switch (ElementType(e->type)) {
+    case kTypeSelect:
+        return canvas.EditPaper();
     case kTypeLine:
         return EditAs<DLine>(e, [&](DLine* x) { return canvas.EditLine(x); });
     case kTypeImage:
@@ -153,12 +155,29 @@ bool EditElement(UIBaseCanvas& canvas, DElement* e) {
         return EditAs<DDiamond>(e, [&](DDiamond* x) { return canvas.EditDiamond(x); });
     case kTypePath:
         return EditAs<DPath>(e, [&](DPath* x) { return canvas.EditPath(x); });
-    default:
-        return canvas.EditPaper();
     }
+    return canvas.EditPaper();
 }
 
 } // namespace
+
+bool UIBaseCanvas::InsertThroughDialog(ElementType type, const POINT* at) {
+    switch (type) {
+    case kTypeImage: return InsertImage(at);
+    case kTypeSingleLineText: return InsertLabel(false, at);
+    case kTypeMultiLineText: return InsertLabel(true, at);
+    case kTypeTable: return InsertTable(at);
+    case kTypeBarcode2D: return InsertBarcode2D(at);
+    case kTypeBarcode: return InsertBarcode(at);
+    case kTypeSelect:
+    case kTypeLine:
+    case kTypeEllipse:
+    case kTypeBox:
+    case kTypeDiamond:
+    case kTypePath: return false;
+    }
+    return false;
+}
 
 void UIBaseCanvas::OnDoubleClick(const POINT* pt) {
     if (pt == nullptr) return;

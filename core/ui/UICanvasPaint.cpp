@@ -12,10 +12,7 @@
 
 #include "base/Rounding.h"
 #include "base/Saturating.h"
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
-#include "core/model/elements/Ellipse.h"
-#include "core/model/elements/Line.h"
+#include "core/model/elements/ElementCopy.h"
 #include "core/model/elements/Select.h"
 #include "core/model/resources/ImageResources.h"
 #include "core/ui/SkinDrawing.h"
@@ -372,22 +369,14 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
             std::unique_ptr<DElement> preview;
             if (elementTool.Type() == kTypeSelect)
                 preview = std::make_unique<DSelect>(&scratch, &drag.Start(), &drag.Current());
-            if (elementTool.Type() == kTypeLine) {
-                POINT end = drag.Current();
-                UIBaseManager* manager = GetManager();
-                if (manager != nullptr && manager->IsShiftDown()) {
-                    const int64_t dx = std::abs(int64_t(drag.Current().x) - drag.Start().x);
-                    const int64_t dy = std::abs(int64_t(drag.Current().y) - drag.Start().y);
-                    end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
-                }
-                preview = std::make_unique<DLine>(&scratch, &drag.Start(), &end);
+            POINT end = drag.Current();
+            UIBaseManager* manager = GetManager();
+            if (elementTool.Type() == kTypeLine && manager != nullptr && manager->IsShiftDown()) {
+                const int64_t dx = std::abs(int64_t(drag.Current().x) - drag.Start().x);
+                const int64_t dy = std::abs(int64_t(drag.Current().y) - drag.Start().y);
+                end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
             }
-            if (elementTool.Type() == kTypeEllipse)
-                preview = std::make_unique<DEllipse>(&scratch, &drag.Start(), &drag.Current());
-            if (elementTool.Type() == kTypeBox)
-                preview = std::make_unique<DBox>(&scratch, &drag.Start(), &drag.Current());
-            if (elementTool.Type() == kTypeDiamond)
-                preview = std::make_unique<DDiamond>(&scratch, &drag.Start(), &drag.Current());
+            if (!preview) preview = NewDraggedElement(ElementType(elementTool.Type()), &scratch, &drag.Start(), &end);
             if (preview) preview->Draw(&pg, true, s);
         } else if (drag.Mode() == kDragMove) {
             DrawAlignmentGuides(&pg, s);

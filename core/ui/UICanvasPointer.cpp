@@ -7,9 +7,7 @@
 #include <memory>
 
 #include "base/Rounding.h"
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
-#include "core/model/elements/Ellipse.h"
+#include "core/model/elements/ElementCopy.h"
 #include "core/model/elements/Line.h"
 #include "core/model/elements/Select.h"
 #include "core/ui/CanvasEditing.h"
@@ -83,24 +81,11 @@ void UIBaseCanvas::PressInView(const POINT& p) {
         } else {
             drag.Begin(kDragMove);
         }
-    } else if (elementTool.Type() == kTypeImage || elementTool.Type() == kTypeSingleLineText ||
-               elementTool.Type() == kTypeMultiLineText || elementTool.Type() == kTypeTable ||
-               elementTool.Type() == kTypeBarcode2D) {
+    } else if (KindOfCode(elementTool.Type()).placement == Placement::kDialog) {
         SelectOnly(nullptr);
-        bool inserted = false;
-        switch (elementTool.Type()) {
-        case kTypeImage: inserted = InsertImage(&d); break;
-        case kTypeSingleLineText: inserted = InsertLabel(false, &d); break;
-        case kTypeMultiLineText: inserted = InsertLabel(true, &d); break;
-        case kTypeTable: inserted = InsertTable(&d); break;
-        default: inserted = InsertBarcode2D(&d); break;
-        }
-        if (inserted) NotifySelectionChanged();
-        ResetTool();
-        return;
-    } else if (elementTool.Type() == kTypeBarcode) {
-        SelectOnly(nullptr);
-        InsertBarcode(&d);
+        const bool inserted = InsertThroughDialog(ElementType(elementTool.Type()), &d);
+        // The insert has told the listeners; all but a barcode tell them once more here.
+        if (inserted && elementTool.Type() != kTypeBarcode) NotifySelectionChanged();
         ResetTool();
         return;
     } else {
@@ -192,29 +177,15 @@ void UIBaseCanvas::FinishBand() {
         });
         if (!design_->Elements().empty()) NotifySelectionChanged();
     } else {
-        std::unique_ptr<DElement> created;
-        switch (elementTool.Type()) {
-        case kTypeLine: {
-            POINT end = drag.Current();
-            if (ShiftDown(GetManager())) {
-                const int64_t dx = std::llabs(int64_t(drag.Current().x) - drag.Start().x);
-                const int64_t dy = std::llabs(int64_t(drag.Current().y) - drag.Start().y);
-                end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
-            }
-            created = std::make_unique<DLine>(design_->ElementPage(), &drag.Start(), &end);
-            break;
+        POINT end = drag.Current();
+        // A line drawn with Shift held runs across or down.
+        if (elementTool.Type() == kTypeLine && ShiftDown(GetManager())) {
+            const int64_t dx = std::llabs(int64_t(drag.Current().x) - drag.Start().x);
+            const int64_t dy = std::llabs(int64_t(drag.Current().y) - drag.Start().y);
+            end = dy < dx ? POINT{drag.Current().x, drag.Start().y} : POINT{drag.Start().x, drag.Current().y};
         }
-        case kTypeEllipse:
-            created = std::make_unique<DEllipse>(design_->ElementPage(), &drag.Start(), &drag.Current());
-            break;
-        case kTypeBox:
-            created = std::make_unique<DBox>(design_->ElementPage(), &drag.Start(), &drag.Current());
-            break;
-        case kTypeDiamond:
-            created = std::make_unique<DDiamond>(design_->ElementPage(), &drag.Start(), &drag.Current());
-            break;
-        default: break;
-        }
+        std::unique_ptr<DElement> created =
+            NewDraggedElement(ElementType(elementTool.Type()), design_->ElementPage(), &drag.Start(), &end);
         if (created) {
             AddElement(std::move(created));
             NotifySelectionChanged();

@@ -1,10 +1,7 @@
 #include "designer/app/DocumentCommands.h"
 
 #include "base/FileUtil.h"
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
-#include "core/model/elements/Ellipse.h"
-#include "core/model/elements/Line.h"
+#include "core/model/elements/ElementCopy.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/ToolbarValues.h"
@@ -148,18 +145,7 @@ namespace {
 std::unique_ptr<korvex::DElement> QuarterShape(int type, korvex::DPaper* paper) {
     const korvex::POINT a{paper->width / 4, paper->height / 4};
     const korvex::POINT b{a.x + paper->width / 4, a.y + paper->height / 4};
-    switch (type) {
-    case korvex::kTypeLine:
-        return std::make_unique<korvex::DLine>(paper, &a, &b);
-    case korvex::kTypeBox:
-        return std::make_unique<korvex::DBox>(paper, &a, &b);
-    case korvex::kTypeEllipse:
-        return std::make_unique<korvex::DEllipse>(paper, &a, &b);
-    case korvex::kTypeDiamond:
-        return std::make_unique<korvex::DDiamond>(paper, &a, &b);
-    default:
-        return nullptr;
-    }
+    return korvex::NewDraggedElement(korvex::ElementType(type), paper, &a, &b);
 }
 
 } // namespace
@@ -168,27 +154,9 @@ std::unique_ptr<korvex::DElement> QuarterShape(int type, korvex::DPaper* paper) 
 CanvasCommand InsertAtQuarter(int type) {
     return [type](UICanvas& c, const ToolbarInputs&) {
         const korvex::POINT at{c.GetDesign().Paper().width / 4, c.GetDesign().Paper().height / 4};
-        switch (type) {
-        case korvex::kTypeSingleLineText:
-            c.InsertLabel(false, &at);
+        if (korvex::KindOfCode(type).placement == korvex::Placement::kDialog) {
+            c.InsertThroughDialog(korvex::ElementType(type), &at);
             return false;
-        case korvex::kTypeMultiLineText:
-            c.InsertLabel(true, &at);
-            return false;
-        case korvex::kTypeBarcode:
-            c.InsertBarcode(&at);
-            return false;
-        case korvex::kTypeBarcode2D:
-            c.InsertBarcode2D(&at);
-            return false;
-        case korvex::kTypeTable:
-            c.InsertTable(&at);
-            return false;
-        case korvex::kTypeImage:
-            c.InsertImage(&at);
-            return false;
-        default:
-            break;
         }
         std::unique_ptr<korvex::DElement> shape = QuarterShape(type, c.GetDesign().ElementPage());
         if (!shape) return false;

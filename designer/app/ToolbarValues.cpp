@@ -2,13 +2,7 @@
 
 #include "base/TextConvert.h"
 #include "core/drawing/TextStyle.h"
-#include "core/model/elements/Box.h"
-#include "core/model/elements/Diamond.h"
-#include "core/model/elements/Ellipse.h"
 #include "core/model/elements/Label.h"
-#include "core/model/elements/Line.h"
-#include "core/model/elements/Path.h"
-#include "core/model/elements/Table.h"
 
 namespace app {
 namespace {
@@ -67,64 +61,20 @@ int LineStyleToPenIndex(int style) { return style >= 0 && style < kPenStyleCount
 
 ShownFormat FormatOf(const korvex::DElement& element) {
     ShownFormat f;
-    auto shape = [&f](int32_t line, int32_t fill) {
-        f.lineColour = line;
-        f.fillColour = fill;
-    };
-    auto pen = [&f](int32_t thickness, int32_t style) {
-        f.penWidthIndex = ThicknessToPenIndex(thickness);
-        f.penStyleIndex = LineStyleToPenIndex(style);
-    };
-    switch (element.type) {
-    case korvex::kTypeSingleLineText:
-    case korvex::kTypeMultiLineText: {
-        const auto& text = static_cast<const korvex::DLabel&>(element);
+    if (const auto* text = dynamic_cast<const korvex::DLabel*>(&element)) {
         size_t units = 0;
-        while (units < korvex::kFaceNameUnits && text.font.lfFaceName[units] != 0) ++units;
-        if (units > 0) f.fontFace = korvex::Utf16ToWide(text.font.lfFaceName, units);
-        f.fontSize = FontSizeShown(text.font.lfHeight);
-        f.fontColour = text.fontColour;
-        f.backColour = text.backColour;
-        break;
+        while (units < korvex::kFaceNameUnits && text->font.lfFaceName[units] != 0) ++units;
+        if (units > 0) f.fontFace = korvex::Utf16ToWide(text->font.lfFaceName, units);
+        f.fontSize = FontSizeShown(text->font.lfHeight);
+        f.fontColour = text->fontColour;
+        f.backColour = text->backColour;
     }
-    case korvex::kTypeLine: {
-        const auto& l = static_cast<const korvex::DLine&>(element);
-        f.lineColour = l.colour;
-        pen(l.thickness, l.lineStyle);
-        break;
-    }
-    case korvex::kTypeEllipse: {
-        const auto& e = static_cast<const korvex::DEllipse&>(element);
-        shape(e.borderColour, e.fillColour);
-        pen(e.thickness, e.lineStyle);
-        break;
-    }
-    case korvex::kTypeDiamond: {
-        const auto& d = static_cast<const korvex::DDiamond&>(element);
-        shape(d.borderColour, d.fillColour);
-        pen(d.thickness, d.lineStyle);
-        break;
-    }
-    case korvex::kTypeBox: {
-        const auto& b = static_cast<const korvex::DBox&>(element);
-        shape(b.borderColour, b.fillColour);
-        pen(b.thickness, b.lineStyle);
-        break;
-    }
-    case korvex::kTypeTable: {
-        const auto& t = static_cast<const korvex::DTable&>(element);
-        shape(t.colour, t.fillColour);
-        pen(t.thickness, t.lineStyle);
-        break;
-    }
-    case korvex::kTypePath: {
-        const auto& p = static_cast<const korvex::DPath&>(element);
-        shape(p.fillColour, p.backColour);
-        break;
-    }
-    default:
-        break;
-    }
+    // Only read: the fields are reached through the element's own list of them.
+    const korvex::FormatFields fields = const_cast<korvex::DElement&>(element).Format();
+    if (fields.lineColour != nullptr) f.lineColour = *fields.lineColour;
+    if (fields.fillColour != nullptr) f.fillColour = *fields.fillColour;
+    if (fields.thickness != nullptr) f.penWidthIndex = ThicknessToPenIndex(*fields.thickness);
+    if (fields.lineStyle != nullptr) f.penStyleIndex = LineStyleToPenIndex(*fields.lineStyle);
     return f;
 }
 

@@ -44,8 +44,6 @@ DBarcode::DBarcode(const DBarcode& source, int32_t newId) : DBarcode(source) { i
 
 DBarcode::~DBarcode() = default;
 
-const wchar_t* DBarcode::GetTypeName() const { return L"一维码"; }
-
 void DBarcode::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 int32_t DBarcode::LeastHeight(int32_t bars) const { return NarrowBarsHeight(narrowWidth, bars, PageDpi(paper)); }

@@ -16,6 +16,7 @@ namespace korvex {
 
 class DBarcode : public DElement {
 public:
+    const std::wstring* BoundField() const override { return &dataField; }
     explicit DBarcode(DPaper* paper);
     // Copies share the symbol; nothing is encoded.
     DBarcode(const DBarcode& source) = default;
@@ -25,7 +26,6 @@ public:
     // Encodes again when the drag changed the size, so the element takes the symbol's own
     // size.
     void EndResize(const RECT* startBounds) override;
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     void SetBounds(const RECT* bounds) override;
     void DragHandle(int kind, int index, int subIndex, int stepDx, int stepDy, int totalDx, int totalDy,

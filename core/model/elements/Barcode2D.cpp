@@ -41,8 +41,6 @@ DBarcode2D::DBarcode2D(const DBarcode2D& source, int32_t newId) : DBarcode2D(sou
 
 DBarcode2D::~DBarcode2D() = default;
 
-const wchar_t* DBarcode2D::GetTypeName() const { return L"二维码"; }
-
 void DBarcode2D::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 bool DBarcode2D::IsQRCode() const { return EqualsNoCase(symbology, L"QR Code"); }

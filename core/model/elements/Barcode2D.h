@@ -14,6 +14,7 @@ namespace korvex {
 
 class DBarcode2D : public DElement {
 public:
+    const std::wstring* BoundField() const override { return &dataField; }
     // Module factors are whole printer dots from 1 to 100.
     static constexpr int32_t kMinFactor = 1;
     static constexpr int32_t kMaxFactor = 100;
@@ -24,7 +25,6 @@ public:
     DBarcode2D(const DBarcode2D& source, int32_t newId);
     ~DBarcode2D() override;
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     // Turns the requested size into whole module factors.
     void SetBounds(const RECT* bounds) override;

@@ -20,8 +20,6 @@ DBox::DBox(DPaper* owner, const POINT* a, const POINT* b) : DElement(owner, kTyp
 
 DBox::DBox(const DBox& source, int32_t newId) : DBox(source) { id = newId; }
 
-const wchar_t* DBox::GetTypeName() const { return L"矩形"; }
-
 void DBox::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 void DBox::SetBounds(const RECT* bounds) { TakeBoxBounds(bounds, x, y, width, height); }

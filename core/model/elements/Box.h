@@ -7,13 +7,13 @@ namespace korvex {
 
 class DBox : public DElement {
 public:
+    FormatFields Format() override { return {&borderColour, &fillColour, &thickness, &lineStyle}; }
     explicit DBox(DPaper* paper);
     // The box spanned by two opposite corners in any order.
     DBox(DPaper* paper, const POINT* a, const POINT* b);
     DBox(const DBox& source) = default;
     DBox(const DBox& source, int32_t newId);
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     void SetBounds(const RECT* bounds) override;
     void Draw(gfx::Graphics* graphics, bool selected, float scale) override;

@@ -20,8 +20,6 @@ DDiamond::DDiamond(DPaper* owner, const POINT* a, const POINT* b) : DElement(own
 
 DDiamond::DDiamond(const DDiamond& source, int32_t newId) : DDiamond(source) { id = newId; }
 
-const wchar_t* DDiamond::GetTypeName() const { return L"菱形"; }
-
 void DDiamond::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 void DDiamond::SetBounds(const RECT* bounds) { TakeBoxBounds(bounds, x, y, width, height); }

@@ -7,13 +7,13 @@ namespace korvex {
 
 class DDiamond : public DElement {
 public:
+    FormatFields Format() override { return {&borderColour, &fillColour, &thickness, &lineStyle}; }
     explicit DDiamond(DPaper* paper);
     // The box spanned by two opposite corners in any order.
     DDiamond(DPaper* paper, const POINT* a, const POINT* b);
     DDiamond(const DDiamond& source) = default;
     DDiamond(const DDiamond& source, int32_t newId);
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     void SetBounds(const RECT* bounds) override;
     bool HitTest(const POINT* point, float scale) const override;

@@ -37,8 +37,6 @@ void DElement::BeginResize(const RECT*) {}
 
 void DElement::EndResize(const RECT*) {}
 
-const wchar_t* DElement::GetTypeName() const { return L"未命名控件"; }
-
 void DElement::GetRotatedBounds(RECT* out) const {
     GetBounds(out);
     if (angle == 0) return;

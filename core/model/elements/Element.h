@@ -9,11 +9,13 @@
 // drawing and element hit tests.
 
 #include <cstdint>
+#include <string>
 
-#include "core/model/elements/Paper.h"
-#include "core/model/elements/Rotation.h"
 #include "base/Saturating.h"
 #include "base/WinTypes.h"
+#include "core/model/elements/ElementKinds.h"
+#include "core/model/elements/Paper.h"
+#include "core/model/elements/Rotation.h"
 
 namespace gfx {
 class Graphics;
@@ -24,22 +26,6 @@ class Brush;
 namespace korvex {
 
 class DElement;
-
-// Element type codes, shared with the canvas tools, the property pane and the dialogs.
-enum ElementType : int32_t {
-    kTypeSelect = 0,
-    kTypeLine = 1,
-    kTypeImage = 2,
-    kTypeSingleLineText = 3,
-    kTypeMultiLineText = 4,
-    kTypeEllipse = 5,
-    kTypeBox = 6,
-    kTypeTable = 7,
-    kTypeBarcode2D = 8,
-    kTypeBarcode = 9,
-    kTypeDiamond = 10,
-    kTypePath = 11,
-};
 
 // Handle kinds of a hit record: 0-7 the box handles clockwise from the top-left corner,
 // then a line end, a table row border and a table column border.
@@ -70,6 +56,14 @@ struct DHitInfo {
     void Set(int32_t kind, int32_t index, int32_t subIndex, const RECT* bounds, DElement* element, bool begin);
 };
 
+// The fields the line and fill formatting reach; null where an element has none.
+struct FormatFields {
+    int32_t* lineColour = nullptr;
+    int32_t* fillColour = nullptr;
+    int32_t* thickness = nullptr;
+    int32_t* lineStyle = nullptr;
+};
+
 class DElement {
 public:
     DElement& operator=(const DElement&) = delete;
@@ -79,7 +73,7 @@ public:
     virtual void DrawHandle(gfx::Graphics* graphics, gfx::Pen* pen, gfx::Brush* brush, int x, int y, int radius) const;
     virtual void DrawHandle(gfx::Graphics* graphics, gfx::Pen* pen, gfx::Brush* brush, POINT centre, int radius) const;
     virtual ~DElement();
-    virtual const wchar_t* GetTypeName() const;
+    const wchar_t* GetTypeName() const { return KindOfCode(type).name; }
     virtual void GetRotatedBounds(RECT* out) const;
     virtual void GetBounds(RECT* out) const;
     virtual void SetBounds(const RECT* bounds);
@@ -91,6 +85,11 @@ public:
     virtual void Draw(gfx::Graphics* graphics, bool selected, float scale);
     virtual void DrawHandles(gfx::Graphics* graphics, gfx::Pen* pen, gfx::Brush* brush, float scale) const;
 
+    // The name of the data field the element is bound to; null where it binds none.
+    const std::wstring* DataField() const { return BoundField(); }
+    std::wstring* DataField() { return const_cast<std::wstring*>(BoundField()); }
+    virtual FormatFields Format() { return {}; }
+
     int32_t type = kTypeSelect;
     DPaper* paper = nullptr; // not owned
     int32_t id = 0;
@@ -101,6 +100,8 @@ public:
     int32_t y = 0;
 
 protected:
+    virtual const std::wstring* BoundField() const { return nullptr; }
+
     // A new element of the given type takes the next id of the page set-up.
     DElement(DPaper* paper, int32_t type);
     DElement(const DElement& source) = default;

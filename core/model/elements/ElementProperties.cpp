@@ -507,14 +507,16 @@ const std::vector<ElementProperty>& ElementProperties(int32_t type) {
     static const std::vector<ElementProperty> line = LineTable();
     static const std::vector<ElementProperty> image = ImageTable();
     static const std::vector<ElementProperty> text = TextTable();
-    static const std::vector<ElementProperty> ellipse = ShapeTable<DEllipse>(L"椭圆", false);
-    static const std::vector<ElementProperty> box = ShapeTable<DBox>(L"矩形", true);
+    static const std::vector<ElementProperty> ellipse = ShapeTable<DEllipse>(KindOf(kTypeEllipse).name, false);
+    static const std::vector<ElementProperty> box = ShapeTable<DBox>(KindOf(kTypeBox).name, true);
     static const std::vector<ElementProperty> table = TableTable();
     static const std::vector<ElementProperty> barcode2D = Barcode2DTable();
     static const std::vector<ElementProperty> barcode = BarcodeTable();
-    static const std::vector<ElementProperty> diamond = ShapeTable<DDiamond>(L"菱形", false);
+    static const std::vector<ElementProperty> diamond = ShapeTable<DDiamond>(KindOf(kTypeDiamond).name, false);
     static const std::vector<ElementProperty> path = PathTable();
-    switch (type) {
+    switch (ElementType(type)) {
+    case kTypeSelect:
+        return none;
     case kTypeLine:
         return line;
     case kTypeImage:
@@ -536,9 +538,8 @@ const std::vector<ElementProperty>& ElementProperties(int32_t type) {
         return diamond;
     case kTypePath:
         return path;
-    default:
-        return none;
     }
+    return none;
 }
 
 const std::vector<PaperProperty>& PaperProperties() {

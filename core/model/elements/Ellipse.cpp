@@ -18,8 +18,6 @@ DEllipse::DEllipse(DPaper* owner, const POINT* a, const POINT* b) : DElement(own
 
 DEllipse::DEllipse(const DEllipse& source, int32_t newId) : DEllipse(source) { id = newId; }
 
-const wchar_t* DEllipse::GetTypeName() const { return L"椭圆"; }
-
 void DEllipse::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 void DEllipse::SetBounds(const RECT* bounds) { TakeBoxBounds(bounds, x, y, width, height); }

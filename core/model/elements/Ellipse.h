@@ -7,13 +7,13 @@ namespace korvex {
 
 class DEllipse : public DElement {
 public:
+    FormatFields Format() override { return {&borderColour, &fillColour, &thickness, &lineStyle}; }
     explicit DEllipse(DPaper* paper);
     // The box spanned by two opposite corners in any order.
     DEllipse(DPaper* paper, const POINT* a, const POINT* b);
     DEllipse(const DEllipse& source) = default;
     DEllipse(const DEllipse& source, int32_t newId);
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     void SetBounds(const RECT* bounds) override;
     bool HitTest(const POINT* point, float scale) const override;

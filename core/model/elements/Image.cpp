@@ -17,8 +17,6 @@ DImage::DImage(const DImage& source, int32_t newId) : DImage(source) { id = newI
 
 DImage::~DImage() = default;
 
-const wchar_t* DImage::GetTypeName() const { return L"图片"; }
-
 void DImage::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 void DImage::SetBounds(const RECT* bounds) { TakeBoxBounds(bounds, x, y, width, height); }

@@ -11,13 +11,13 @@ namespace korvex {
 
 class DImage : public DElement {
 public:
+    const std::wstring* BoundField() const override { return &dataField; }
     explicit DImage(DPaper* paper);
     DImage(DPaper* paper, const POINT* at);
     DImage(const DImage& source) = default;
     DImage(const DImage& source, int32_t newId);
     ~DImage() override;
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     void SetBounds(const RECT* bounds) override;
     void Draw(gfx::Graphics* graphics, bool selected, float scale) override;

@@ -42,8 +42,6 @@ DLabel::DLabel(const DLabel& source, int32_t newId) : DLabel(source) { id = newI
 
 DLabel::~DLabel() = default;
 
-const wchar_t* DLabel::GetTypeName() const { return L"文本"; }
-
 void DLabel::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 bool DLabel::HitTest(const POINT* point, float scale) const {

@@ -24,9 +24,9 @@ class DrawFrame;
 
 class DLabel : public DElement {
 public:
+    const std::wstring* BoundField() const override { return &dataField; }
     ~DLabel() override;
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     bool HitTest(const POINT* point, float scale) const override;
 

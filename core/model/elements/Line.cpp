@@ -23,8 +23,6 @@ DLine::DLine(DPaper* owner, const POINT* from, const POINT* to) : DElement(owner
 
 DLine::DLine(const DLine& source, int32_t newId) : DLine(source) { id = newId; }
 
-const wchar_t* DLine::GetTypeName() const { return L"直线"; }
-
 void DLine::GetBounds(RECT* out) const { *out = {std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)}; }
 
 void DLine::SetBounds(const RECT* bounds) {

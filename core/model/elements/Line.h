@@ -7,13 +7,13 @@ namespace korvex {
 
 class DLine : public DElement {
 public:
+    FormatFields Format() override { return {&colour, nullptr, &thickness, &lineStyle}; }
     explicit DLine(DPaper* paper);
     // The two ends are taken as given, not ordered.
     DLine(DPaper* paper, const POINT* from, const POINT* to);
     DLine(const DLine& source) = default;
     DLine(const DLine& source, int32_t newId);
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     void SetBounds(const RECT* bounds) override;
     bool HitTestHandle(const POINT* point, DHitInfo* hit, float zoom, bool begin) override;

@@ -19,8 +19,6 @@ DPath::DPath(DPaper* owner, const POINT* at) : DElement(owner, kTypePath), width
 
 DPath::DPath(const DPath& source, int32_t newId) : DPath(source) { id = newId; }
 
-const wchar_t* DPath::GetTypeName() const { return L"图标"; }
-
 void DPath::GetBounds(RECT* out) const { *out = BoxBounds(x, y, width, height); }
 
 void DPath::SetBounds(const RECT* bounds) { TakeBoxBounds(bounds, x, y, width, height); }

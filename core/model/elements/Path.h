@@ -21,6 +21,7 @@ struct PathPoint {
 
 class DPath : public DElement {
 public:
+    FormatFields Format() override { return {&fillColour, &backColour, nullptr, nullptr}; }
     // 10 x 10 at the origin.
     explicit DPath(DPaper* paper);
     // 0 x 0 at the point, until its bounds are set.
@@ -28,7 +29,6 @@ public:
     DPath(const DPath& source) = default;
     DPath(const DPath& source, int32_t newId);
 
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     void SetBounds(const RECT* bounds) override;
     void Draw(gfx::Graphics* graphics, bool selected, float scale) override;

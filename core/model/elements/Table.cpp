@@ -69,8 +69,6 @@ void DTable::BeginResize(const RECT*) {
                       static_cast<int>(columnWidths.size()));
 }
 
-const wchar_t* DTable::GetTypeName() const { return L"表格"; }
-
 int DTable::GetTotalWidth() const { return ClampedTotal(columnWidths); }
 
 int DTable::GetTotalHeight() const { return ClampedTotal(rowHeights); }

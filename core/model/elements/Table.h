@@ -20,6 +20,7 @@ struct TableCell {
 
 class DTable : public DElement {
 public:
+    FormatFields Format() override { return {&colour, &fillColour, &thickness, &lineStyle}; }
     explicit DTable(DPaper* paper);
     DTable(DPaper* paper, const POINT* at, int rows, int columns, int columnWidth, int rowHeight, int thickness,
            int colour, int fillColour, int lineStyle);
@@ -27,7 +28,6 @@ public:
     DTable(const DTable& source, int32_t newId);
 
     void BeginResize(const RECT* startBounds) override;
-    const wchar_t* GetTypeName() const override;
     void GetBounds(RECT* out) const override;
     // Moves the table; its size stays.
     void SetBounds(const RECT* bounds) override;

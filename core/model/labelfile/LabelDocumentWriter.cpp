@@ -214,7 +214,8 @@ const T* As(const DElement& e) {
 // The record of an element, or none for the rubber band, an unknown type code or a class
 // that does not match its type code.
 std::optional<LabelRecord> RecordOfElement(const DElement& e, PngCache& pictures) {
-    switch (e.type) {
+    switch (ElementType(e.type)) {
+    case kTypeSelect: break;
     case kTypeLine: if (auto* t = As<DLine>(e)) return RecordOf(*t); break;
     case kTypeImage: if (auto* t = As<DImage>(e)) return RecordOf(*t, pictures); break;
     case kTypeSingleLineText:
@@ -226,7 +227,6 @@ std::optional<LabelRecord> RecordOfElement(const DElement& e, PngCache& pictures
     case kTypeBarcode: if (auto* t = As<DBarcode>(e)) return RecordOf(*t); break;
     case kTypeDiamond: if (auto* t = As<DDiamond>(e)) return ShapeRecordOf<DiamondRecord>(*t); break;
     case kTypePath: if (auto* t = As<DPath>(e)) return RecordOf(*t); break;
-    default: break;
     }
     return std::nullopt;
 }

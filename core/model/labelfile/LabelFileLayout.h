@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/model/elements/ElementKinds.h"
+
 namespace korvex::labelfile {
 
 constexpr char kMagic[3] = {'Q', 'Z', 'F'};
@@ -42,21 +44,6 @@ constexpr size_t kVersion = 8;
 constexpr size_t kLabelGuid = 72;        // name field
 constexpr size_t kDataSourceLength = 176; // JSON text + its NUL; 0 = no block
 } // namespace header
-
-// Record types of the element index; they differ from the designer's element type codes
-// and from the print engine's kinds.
-enum class RecordType : int32_t {
-    Line = 1,
-    Ellipse = 2,
-    Rectangle = 3,
-    Diamond = 4,
-    Table = 5,
-    Image = 6,
-    Text = 7,
-    Barcode = 8,
-    Barcode2D = 9,
-    Path = 10,
-};
 
 // Point type bytes of an icon path: the low three bits give the kind, the high bits flags.
 namespace pointtype {

@@ -245,7 +245,7 @@ void ReadRecord(const ByteView& image, uint64_t begin, const RecordLayout<Stored
 // Appends the record of one index entry; unknown record types are passed over.
 void ReadIndexedRecord(const ByteView& image, int32_t offset, int32_t type, RecordRanges& ranges,
                        std::vector<LabelRecord>& out) {
-    if (type < int32_t(RecordType::Line) || type > int32_t(RecordType::Path)) return;
+    if (!IsRecordType(type)) return;
     if (offset < 0) throw OutOfRange{};
     const uint64_t begin = uint64_t(offset);
     switch (RecordType(type)) {

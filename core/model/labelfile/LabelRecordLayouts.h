@@ -146,7 +146,7 @@ inline constexpr Field<LineRecord> kLineFields[] = {
     {"colour", 28, &LineRecord::colour},
     {"lineStyle", 32, &LineRecord::lineStyle},
 };
-inline constexpr RecordLayout<LineRecord> kLineRecord{RecordType::Line, {56, kLineFields}};
+inline constexpr RecordLayout<LineRecord> kLineRecord{KindOf(kTypeLine).record, {56, kLineFields}};
 
 // Ellipse and diamond share one layout.
 inline constexpr Field<ShapeRecord> kShapeFields[] = {
@@ -161,8 +161,8 @@ inline constexpr Field<ShapeRecord> kShapeFields[] = {
     {"fillColour", 32, &ShapeRecord::fillColour},
     {"lineStyle", 36, &ShapeRecord::lineStyle},
 };
-inline constexpr RecordLayout<ShapeRecord> kEllipseRecord{RecordType::Ellipse, {60, kShapeFields}};
-inline constexpr RecordLayout<ShapeRecord> kDiamondRecord{RecordType::Diamond, {60, kShapeFields}};
+inline constexpr RecordLayout<ShapeRecord> kEllipseRecord{KindOf(kTypeEllipse).record, {60, kShapeFields}};
+inline constexpr RecordLayout<ShapeRecord> kDiamondRecord{KindOf(kTypeDiamond).record, {60, kShapeFields}};
 
 inline constexpr Field<RectangleRecord> kRectangleFields[] = {
     {"printable", 0, &RectangleRecord::printable},
@@ -177,7 +177,7 @@ inline constexpr Field<RectangleRecord> kRectangleFields[] = {
     {"lineStyle", 36, &RectangleRecord::lineStyle},
     {"angle", 40, &RectangleRecord::angle}, // not at 20 as in the ellipse
 };
-inline constexpr RecordLayout<RectangleRecord> kRectangleRecord{RecordType::Rectangle, {60, kRectangleFields}};
+inline constexpr RecordLayout<RectangleRecord> kRectangleRecord{KindOf(kTypeBox).record, {60, kRectangleFields}};
 
 // The fixed part, then rows x int32 row heights, columns x int32 column widths and
 // rows x columns cells row by row.
@@ -193,7 +193,7 @@ inline constexpr Field<TableRecord> kTableFields[] = {
     {"fillColour", 32, &TableRecord::fillColour},
     {"lineStyle", 36, &TableRecord::lineStyle},
 };
-inline constexpr RecordLayout<TableRecord> kTableRecord{RecordType::Table, {60, kTableFields}};
+inline constexpr RecordLayout<TableRecord> kTableRecord{KindOf(kTypeTable).record, {60, kTableFields}};
 constexpr size_t kTableLengthSize = 4;
 
 inline constexpr Field<TableCellRecord> kTableCellFields[] = {
@@ -215,7 +215,7 @@ inline constexpr Field<ImageRecord> kImageFields[] = {
     {"pictureCount", 24, &ImageRecord::pictureCount},
     {"dataField", 28, &ImageRecord::dataField, 72}, // the name takes at most 49 bytes of it
 };
-inline constexpr RecordLayout<ImageRecord> kImageRecord{RecordType::Image, {100, kImageFields}};
+inline constexpr RecordLayout<ImageRecord> kImageRecord{KindOf(kTypeImage).record, {100, kImageFields}};
 
 // The fixed part, then the UTF-8 content with its NUL.
 inline constexpr Field<TextRecord> kTextFields[] = {
@@ -238,7 +238,7 @@ inline constexpr Field<TextRecord> kTextFields[] = {
     {"contentCount", 188, &TextRecord::contentCount},
     {"areaInvert", 192, &TextRecord::areaInvert},
 };
-inline constexpr RecordLayout<TextRecord> kTextRecord{RecordType::Text, {212, kTextFields}};
+inline constexpr RecordLayout<TextRecord> kTextRecord{KindOf(kTypeSingleLineText).record, {212, kTextFields}};
 
 // The fixed part, then the UTF-8 content with its NUL. The stored width and height are
 // those of the built symbol.
@@ -265,7 +265,7 @@ inline constexpr Field<BarcodeRecord> kBarcodeFields[] = {
     {"dataField", 186, &BarcodeRecord::dataField, kNameFieldSize},
     {"contentCount", 236, &BarcodeRecord::contentCount},
 };
-inline constexpr RecordLayout<BarcodeRecord> kBarcodeRecord{RecordType::Barcode, {260, kBarcodeFields}};
+inline constexpr RecordLayout<BarcodeRecord> kBarcodeRecord{KindOf(kTypeBarcode).record, {260, kBarcodeFields}};
 
 // The fixed part, then the UTF-8 text with its NUL, then the logo as PNG bytes.
 inline constexpr Field<Barcode2DRecord> kBarcode2DFields[] = {
@@ -288,7 +288,7 @@ inline constexpr Field<Barcode2DRecord> kBarcode2DFields[] = {
     {"textCount", 144, &Barcode2DRecord::textCount},
     {"logoCount", 148, &Barcode2DRecord::logoCount},
 };
-inline constexpr RecordLayout<Barcode2DRecord> kBarcode2DRecord{RecordType::Barcode2D, {172, kBarcode2DFields}};
+inline constexpr RecordLayout<Barcode2DRecord> kBarcode2DRecord{KindOf(kTypeBarcode2D).record, {172, kBarcode2DFields}};
 
 // The fixed part, then the points.
 inline constexpr Field<PathRecord> kPathFields[] = {
@@ -302,7 +302,7 @@ inline constexpr Field<PathRecord> kPathFields[] = {
     {"backColour", 28, &PathRecord::backColour},
     {"pointCount", 32, &PathRecord::pointCount},
 };
-inline constexpr RecordLayout<PathRecord> kPathRecord{RecordType::Path, {56, kPathFields}};
+inline constexpr RecordLayout<PathRecord> kPathRecord{KindOf(kTypePath).record, {56, kPathFields}};
 
 // A point in the icon's own coordinates.
 inline constexpr Field<PathPointRecord> kPathPointFields[] = {

@@ -47,6 +47,23 @@ bool BindText(Element& element, bool isTemplate, const Json::Value* record, bool
 
 } // namespace
 
+const std::wstring* TextFieldOf(const KElement& element) {
+    switch (element.GetKind()) {
+    case kKindText: return &static_cast<const KLabel&>(element).dataField;
+    case kKindBarcode: return &static_cast<const KBarcode&>(element).dataField;
+    case kKindBarcode2D: return &static_cast<const KBarcode2D&>(element).dataField;
+    case kKindPaper:
+    case kKindLine:
+    case kKindImage:
+    case kKindEllipse:
+    case kKindBox:
+    case kKindTable:
+    case kKindDiamond:
+    case kKindPath: return nullptr;
+    }
+    return nullptr;
+}
+
 bool CellBinder::Bind(KElement& element, const Json::Value* record) {
     switch (element.GetKind()) {
     case kKindText: {
@@ -74,8 +91,15 @@ bool CellBinder::Bind(KElement& element, const Json::Value* record) {
         }
         return !image.currentPicture.empty();
     }
-    default: return true;
+    case kKindPaper:
+    case kKindLine:
+    case kKindEllipse:
+    case kKindBox:
+    case kKindTable:
+    case kKindDiamond:
+    case kKindPath: return true;
     }
+    return true;
 }
 
 void CellBinder::Release(KElement& element) {

@@ -6,11 +6,16 @@
 
 #include <json/value.h>
 
+#include <string>
 #include <vector>
 
 namespace korvex {
 
 class KElement;
+
+// The data-field name whose value becomes the element's text; null for elements that take
+// no text (a picture's value is its bytes).
+const std::wstring* TextFieldOf(const KElement& element);
 
 class CellBinder {
 public:

@@ -6,12 +6,10 @@
 #include <string_view>
 
 #include "base/TextConvert.h"
+#include "core/print/binding/ElementBinding.h"
 #include "core/print/binding/FillTemplate.h"
 #include "core/print/binding/PrintData.h"
 #include "core/print/binding/PrintRecords.h"
-#include "core/print/model/KBarcode.h"
-#include "core/print/model/KBarcode2D.h"
-#include "core/print/model/KLabel.h"
 #include "core/print/model/SheetLayout.h"
 #include "core/print/model/QZFParser.h"
 
@@ -21,13 +19,7 @@ std::vector<std::string> TextFieldNames(const QZFParser& parser) {
     std::vector<std::string> names;
     for (const std::unique_ptr<KElement>& element : parser.Elements()) {
         if (element->visible == 0) continue;
-        const std::wstring* field = nullptr;
-        switch (element->GetKind()) {
-        case kKindText: field = &static_cast<const KLabel&>(*element).dataField; break;
-        case kKindBarcode: field = &static_cast<const KBarcode&>(*element).dataField; break;
-        case kKindBarcode2D: field = &static_cast<const KBarcode2D&>(*element).dataField; break;
-        default: break;
-        }
+        const std::wstring* field = TextFieldOf(*element);
         if (field == nullptr || field->empty()) continue;
         std::string name = WideToUtf8(*field);
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));

@@ -133,7 +133,7 @@ void DrawElement(const KElement& element, gfx::Graphics& graphics) {
     case kKindBarcode2D: DrawSymbol(static_cast<const KBarcode2D&>(element), graphics); break;
     case kKindDiamond: DrawDiamond(static_cast<const KDiamond&>(element), graphics); break;
     case kKindPath: DrawIcon(static_cast<const KPath&>(element), graphics); break;
-    default: break;
+    case kKindPaper: break;
     }
 }
 

@@ -145,12 +145,6 @@ void PPLAEncoder::EncodeBox(const KBox& box) {
     AppendLine(records_, {"A1"});
 }
 
-void PPLAEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell(), SheetSize())); }
-
-void PPLAEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell(), SheetSize())); }
-
-void PPLAEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell(), SheetSize())); }
-
 void PPLAEncoder::EncodeTable(const KTable& table) {
     const int x = Tenths(SheetX(table.xDots)), y = Tenths(SheetY(table.yDots));
     for (const Bar& bar : TableGridBarsFromBelow(x, y, table.thicknessTenths, table.rowHeightsTenths,
@@ -216,9 +210,5 @@ bool PPLAEncoder::NativeQRCode(const KBarcode2D& barcode) {
 void PPLAEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
     if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
-
-void PPLAEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell(), SheetSize())); }
-
-void PPLAEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell(), SheetSize())); }
 
 } // namespace korvex

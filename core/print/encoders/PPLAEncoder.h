@@ -17,7 +17,7 @@
 
 namespace korvex {
 
-class PPLAEncoder : public BaseEncoder {
+class PPLAEncoder : public PplEncoder {
 public:
     PPLAEncoder();
 
@@ -25,14 +25,9 @@ public:
     void End() override;
     void EncodeLine(const KLine& line) override;
     void EncodeBox(const KBox& box) override;
-    void EncodeEllipse(const KEllipse& ellipse) override;
-    void EncodeText(const KLabel& label) override;
-    void EncodeImage(const KImage& image) override;
     void EncodeTable(const KTable& table) override;
     void EncodeBarcode(const KBarcode& barcode) override;
     void EncodeBarcode2D(const KBarcode2D& barcode) override;
-    void EncodeDiamond(const KDiamond& diamond) override;
-    void EncodePath(const KPath& path) override;
     void GetBytes(std::vector<char>& out) override;
 
 private:
@@ -45,7 +40,7 @@ private:
     int Row(int distanceFromTop) const { return sheetHeight_ - distanceFromTop; }
     void LineRecord(const Bar& bar);
     // Downloads the image under the next name and places it; nothing for none.
-    void PlaceGraphic(const std::optional<PplGraphic>& graphic);
+    void PlaceGraphic(const std::optional<PplGraphic>& graphic) override;
     bool NativeBarcode(const KBarcode& barcode);
     bool NativeQRCode(const KBarcode2D& barcode);
     // Column and row of a record's reference corner (its lower-left corner before it is

@@ -117,12 +117,6 @@ void PPLBEncoder::EncodeBox(const KBox& box) {
                            Field(outer.left + outer.width), Number(outer.top + outer.height)});
 }
 
-void PPLBEncoder::EncodeEllipse(const KEllipse& ellipse) { PlaceGraphic(EllipseGraphic(ellipse, Cell(), SheetSize())); }
-
-void PPLBEncoder::EncodeText(const KLabel& label) { PlaceGraphic(TextGraphic(label, Cell(), SheetSize())); }
-
-void PPLBEncoder::EncodeImage(const KImage& image) { PlaceGraphic(PictureGraphic(image, Cell(), SheetSize())); }
-
 void PPLBEncoder::EncodeTable(const KTable& table) {
     for (const Bar& bar : TableGridBars(SheetX(table.xDots), SheetY(table.yDots), table.thicknessDots,
                                         table.rowHeightsDots, table.columnWidthsDots, table.cells)) {
@@ -160,9 +154,5 @@ bool PPLBEncoder::NativeQRCode(const KBarcode2D& barcode) {
 void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& barcode) {
     if (!NativeQRCode(barcode)) PlaceGraphic(SymbolGraphic(barcode, Cell()));
 }
-
-void PPLBEncoder::EncodeDiamond(const KDiamond& diamond) { PlaceGraphic(DiamondGraphic(diamond, Cell(), SheetSize())); }
-
-void PPLBEncoder::EncodePath(const KPath& path) { PlaceGraphic(PathGraphic(path, Cell(), SheetSize())); }
 
 } // namespace korvex

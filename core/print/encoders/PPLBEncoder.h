@@ -14,7 +14,7 @@
 
 namespace korvex {
 
-class PPLBEncoder : public BaseEncoder {
+class PPLBEncoder : public PplEncoder {
 public:
     PPLBEncoder();
 
@@ -22,14 +22,9 @@ public:
     void End() override;
     void EncodeLine(const KLine& line) override;
     void EncodeBox(const KBox& box) override;
-    void EncodeEllipse(const KEllipse& ellipse) override;
-    void EncodeText(const KLabel& label) override;
-    void EncodeImage(const KImage& image) override;
     void EncodeTable(const KTable& table) override;
     void EncodeBarcode(const KBarcode& barcode) override;
     void EncodeBarcode2D(const KBarcode2D& barcode) override;
-    void EncodeDiamond(const KDiamond& diamond) override;
-    void EncodePath(const KPath& path) override;
     void GetBytes(std::vector<char>& out) override;
 
 private:
@@ -37,7 +32,7 @@ private:
     void AppendLine(std::vector<char>& buffer, std::initializer_list<std::string_view> pieces);
     void LineCommand(int x, int y, int horizontal, int vertical);
     // Stores the image under the next name and prints it at its place; nothing for none.
-    void PlaceGraphic(const std::optional<PplGraphic>& graphic);
+    void PlaceGraphic(const std::optional<PplGraphic>& graphic) override;
     bool NativeBarcode(const KBarcode& barcode);
     bool NativeQRCode(const KBarcode2D& barcode);
 

@@ -179,13 +179,7 @@ std::optional<PplGraphic> DiamondGraphic(const KDiamond& diamond, const CellOrig
 }
 
 std::optional<PplGraphic> TextGraphic(const KLabel& label, const CellOrigin& cell, gfx::Size sheet) {
-    TextBoxStyle style;
-    style.hAlign = label.hAlign;
-    style.vAlign = label.vAlign;
-    style.autoSize = label.autoSize != 0;
-    style.singleLine = label.singleLine != 0;
-    style.invert = label.invert != 0;
-    style.areaInvert = label.areaInvert != 0;
+    const TextBoxStyle style = TextBoxStyleOf(label);
     return Kept(label,
                 {kKindText, label.widthDots, label.heightDots, label.angle, style.hAlign, style.vAlign,
                  style.autoSize, style.singleLine, style.invert, style.areaInvert},

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/print/encoders/BaseEncoder.h"
 #include "core/print/model/KBarcode.h"
 #include "core/print/model/KBarcode2D.h"
 #include "core/print/model/KFigure.h"
@@ -43,5 +44,20 @@ std::optional<PplGraphic> PictureGraphic(const KImage& image, const CellOrigin& 
 std::optional<PplGraphic> PathGraphic(const KPath& path, const CellOrigin& cell, gfx::Size sheet);
 std::optional<PplGraphic> SymbolGraphic(const KBarcode& barcode, const CellOrigin& cell);
 std::optional<PplGraphic> SymbolGraphic(const KBarcode2D& barcode, const CellOrigin& cell);
+
+// What PPLA and PPLB share: the elements neither language draws with its own commands go
+// out as graphics, which each language places its own way.
+class PplEncoder : public BaseEncoder {
+public:
+    void EncodeEllipse(const KEllipse& ellipse) override { PlaceGraphic(EllipseGraphic(ellipse, Cell(), SheetSize())); }
+    void EncodeText(const KLabel& label) override { PlaceGraphic(TextGraphic(label, Cell(), SheetSize())); }
+    void EncodeImage(const KImage& image) override { PlaceGraphic(PictureGraphic(image, Cell(), SheetSize())); }
+    void EncodeDiamond(const KDiamond& diamond) override { PlaceGraphic(DiamondGraphic(diamond, Cell(), SheetSize())); }
+    void EncodePath(const KPath& path) override { PlaceGraphic(PathGraphic(path, Cell(), SheetSize())); }
+
+protected:
+    // Sends the image to the printer and prints it at its place; nothing for none.
+    virtual void PlaceGraphic(const std::optional<PplGraphic>& graphic) = 0;
+};
 
 } // namespace korvex

@@ -297,13 +297,7 @@ void ZPLEncoder::EncodePath(const KPath& path) {
 }
 
 void ZPLEncoder::EncodeText(const KLabel& label) {
-    TextBoxStyle style;
-    style.hAlign = label.hAlign;
-    style.vAlign = label.vAlign;
-    style.autoSize = label.autoSize != 0;
-    style.singleLine = label.singleLine != 0;
-    style.invert = label.invert != 0;
-    style.areaInvert = label.areaInvert != 0;
+    const TextBoxStyle style = TextBoxStyleOf(label);
     const int angle = ReduceAngleNonNegative(label.angle);
     const int x = SheetX(label.xDots), y = SheetY(label.yDots);
     const gfx::Size sheet = SheetSize();

@@ -33,7 +33,7 @@ void EncodeElement(const KElement& element, BaseEncoder& encoder) {
     case kKindBarcode2D: encoder.EncodeBarcode2D(static_cast<const KBarcode2D&>(element)); break;
     case kKindDiamond: encoder.EncodeDiamond(static_cast<const KDiamond&>(element)); break;
     case kKindPath: encoder.EncodePath(static_cast<const KPath&>(element)); break;
-    default: break;
+    case kKindPaper: break;
     }
 }
 

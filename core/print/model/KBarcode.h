@@ -16,7 +16,7 @@ namespace korvex {
 
 class KBarcode : public KBoxShape {
 public:
-    KBarcode() : KBoxShape(kKindBarcode) {}
+    KBarcode() : KBoxShape(KindOf(kTypeBarcode).print) {}
 
     // A new bitmap of the symbol, black on white, one pixel a printer dot; null when the
     // element has nothing to encode or the engine refuses the content.

@@ -15,7 +15,7 @@ namespace korvex {
 
 class KBarcode2D : public KBoxShape {
 public:
-    KBarcode2D() : KBoxShape(kKindBarcode2D) {}
+    KBarcode2D() : KBoxShape(KindOf(kTypeBarcode2D).print) {}
 
     // A new bitmap of the symbol, black on white, one pixel a printer dot; null when the
     // element has nothing to encode or the engine refuses the content.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/WinTypes.h"
+#include "core/model/elements/ElementKinds.h"
 #include "core/print/model/GraphicMemo.h"
 
 namespace gfx {
@@ -16,30 +17,14 @@ class Graphics;
 
 namespace korvex {
 
-// Kind codes of the print-side elements; they differ from the label file's record types
-// and from the designer's element type codes.
-enum KElementKind : int {
-    kKindPaper = 0,
-    kKindLine = 1,
-    kKindImage = 2,
-    kKindText = 3,
-    kKindEllipse = 4,
-    kKindBox = 5,
-    kKindTable = 6,
-    kKindBarcode = 7,
-    kKindBarcode2D = 8,
-    kKindDiamond = 9,
-    kKindPath = 10,
-};
-
 class KElement {
 public:
-    explicit KElement(int kind) : kind_(kind) {}
+    explicit KElement(KElementKind kind) : kind_(kind) {}
     virtual ~KElement();
     KElement(const KElement&) = delete;
     KElement& operator=(const KElement&) = delete;
 
-    virtual int GetKind() const { return kind_; }
+    virtual KElementKind GetKind() const { return kind_; }
     // Bounds in printer dots; the base has none.
     virtual void GetDeviceBounds(RECT& out) const { out = RECT{}; }
     // Bounds in 0.1 mm; the base has none.
@@ -58,7 +43,7 @@ public:
     GraphicMemo& Memo() const;
 
 private:
-    int kind_;
+    KElementKind kind_;
     mutable std::unique_ptr<GraphicMemo> memo_;
 };
 

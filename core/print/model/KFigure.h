@@ -21,17 +21,17 @@ public:
 
 class KEllipse : public KFigure {
 public:
-    KEllipse() : KFigure(kKindEllipse) {}
+    KEllipse() : KFigure(KindOf(kTypeEllipse).print) {}
 };
 
 class KDiamond : public KFigure {
 public:
-    KDiamond() : KFigure(kKindDiamond) {}
+    KDiamond() : KFigure(KindOf(kTypeDiamond).print) {}
 };
 
 class KBox : public KFigure {
 public:
-    KBox() : KFigure(kKindBox) {}
+    KBox() : KFigure(KindOf(kTypeBox).print) {}
 
     int cornerRadiusTenths = 0;
     int cornerRadiusDots = 0;

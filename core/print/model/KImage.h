@@ -19,7 +19,7 @@ namespace korvex {
 
 class KImage : public KBoxShape {
 public:
-    KImage() : KBoxShape(kKindImage) {}
+    KImage() : KBoxShape(KindOf(kTypeImage).print) {}
 
     // Points the current picture at the stored one (empty when the label has none).
     void UseStoredPicture() { currentPicture = storedPicture; }

@@ -11,7 +11,7 @@ namespace korvex {
 
 class KLabel : public KBoxShape {
 public:
-    KLabel() : KBoxShape(kKindText) {}
+    KLabel() : KBoxShape(KindOf(kTypeSingleLineText).print) {}
 
     int fontHeightTenths = 0;
     uint8_t templateFlag = 0;

@@ -7,7 +7,7 @@ namespace korvex {
 
 class KLine : public KElement {
 public:
-    KLine() : KElement(kKindLine) {}
+    KLine() : KElement(KindOf(kTypeLine).print) {}
 
     // The normalised rectangle of the two end points; the thickness is not added.
     void GetDeviceBounds(RECT& out) const override;

@@ -14,7 +14,7 @@ using KPathPoint = labelfile::PathPointRecord;
 
 class KPath : public KBoxShape {
 public:
-    KPath() : KBoxShape(kKindPath) {}
+    KPath() : KBoxShape(KindOf(kTypePath).print) {}
 
     int32_t fillColour = 0;
     int32_t backColour = -1; // kept, not used for printing

@@ -14,7 +14,7 @@ using KTableCell = labelfile::TableCellRecord;
 
 class KTable : public KElement {
 public:
-    KTable() : KElement(kKindTable) {}
+    KTable() : KElement(KindOf(kTypeTable).print) {}
 
     // {x, y, x + sum of column widths, y + sum of row heights} in dots.
     void GetDeviceBounds(RECT& out) const override;

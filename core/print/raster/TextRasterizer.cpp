@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/drawing/TextStyle.h"
+#include "core/print/model/KLabel.h"
 #include "core/print/raster/LabelFont.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
@@ -139,6 +140,17 @@ bool RenderTextInk(const std::wstring& text, const LOGFONTW& logFont, int width,
     TextDrawing drawing;
     return drawing.Plan(text, logFont, width, height, style) &&
            drawing.Ink(WholeDrawing(drawing.Width(), drawing.Height()), canvas);
+}
+
+TextBoxStyle TextBoxStyleOf(const KLabel& label) {
+    TextBoxStyle style;
+    style.hAlign = label.hAlign;
+    style.vAlign = label.vAlign;
+    style.autoSize = label.autoSize != 0;
+    style.singleLine = label.singleLine != 0;
+    style.invert = label.invert != 0;
+    style.areaInvert = label.areaInvert != 0;
+    return style;
 }
 
 } // namespace korvex

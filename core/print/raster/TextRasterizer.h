@@ -15,6 +15,8 @@ class InkCanvas;
 
 namespace korvex {
 
+class KLabel;
+
 struct TextBoxStyle {
     int hAlign = 0;           // 0 left, 1 centre, 2 right
     int vAlign = 0;           // 1 centre, 2 bottom, anything else top (multi-line boxes only)
@@ -23,6 +25,9 @@ struct TextBoxStyle {
     bool invert = false;      // white text in a black box fitted to the text
     bool areaInvert = false;  // with invert: the whole box black (the caller inverts it)
 };
+
+// The box style a print text element asks for.
+TextBoxStyle TextBoxStyleOf(const KLabel& label);
 
 // font.lfHeight is the line height in printer dots. Auto-size text gets a bitmap of its
 // measured size; other text one of width x height. Null when there is nothing to draw: a

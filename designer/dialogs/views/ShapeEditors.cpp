@@ -8,10 +8,9 @@
 #include "core/model/elements/Ellipse.h"
 #include "core/model/elements/Line.h"
 #include "designer/dialogs/ControlIds.h"
-#include "designer/dialogs/views/ColourButton.h"
 #include "designer/dialogs/views/FloatEdit.h"
-#include "designer/dialogs/views/PenStyleComboBox.h"
 #include "designer/dialogs/views/RotationGroup.h"
+#include "designer/dialogs/views/WizardControls.h"
 
 namespace {
 
@@ -37,18 +36,6 @@ wxStaticBoxSizer* SizeGroup(wxWindow* parent, LengthInput& thickness, LengthInpu
     AddLengthRow(group->GetStaticBox(), grid, L"厚度(T)：", kIdThickness, kIdThicknessSpin, thickness);
     if (radius != nullptr) AddLengthRow(group->GetStaticBox(), grid, L"半径(R)：", kIdRadius, kIdRadiusSpin, *radius);
     group->Add(grid, 0, wxEXPAND | wxALL, 4);
-    return group;
-}
-
-wxStaticBoxSizer* ColourGroup(wxWindow* parent, const wchar_t* label, int id, ColourChoice& choice) {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, label);
-    group->Add(new ColourButton(group->GetStaticBox(), id, choice), 0, wxEXPAND | wxALL, 4);
-    return group;
-}
-
-wxStaticBoxSizer* PenStyleGroup(wxWindow* parent, PenStyleInput& input) {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, L"边框样式(B)");
-    group->Add(new CPenStyleComboBox(group->GetStaticBox(), kIdPenStyle, &input), 0, wxEXPAND | wxALL, 4);
     return group;
 }
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "base/Rounding.h"
 #include "base/TextConvert.h"
 #include "core/model/elements/Barcode.h"
 #include "core/model/elements/Barcode2D.h"
-#include "core/model/elements/Image.h"
 #include "core/model/elements/Label.h"
 #include "core/model/labelfile/LabelDocument.h"
 #include "core/model/resources/ImageResources.h"
@@ -175,11 +175,7 @@ void UIBasePrint::InvalidatePages(int64_t first, int64_t last) {
 
 void UIBasePrint::CollectFieldNames(std::vector<std::wstring>& names) const {
     for (const auto& [id, element] : elements) {
-        const std::wstring* name = nullptr;
-        if (auto* text = dynamic_cast<const DLabel*>(element.get())) name = &text->dataField;
-        if (auto* barcode = dynamic_cast<const DBarcode*>(element.get())) name = &barcode->dataField;
-        if (auto* code = dynamic_cast<const DBarcode2D*>(element.get())) name = &code->dataField;
-        if (element->type == kTypeImage) name = &static_cast<const DImage*>(element.get())->dataField;
+        const std::wstring* name = std::as_const(*element).DataField();
         if (name && !name->empty()) names.push_back(*name);
     }
 }
@@ -363,10 +359,7 @@ gfx::Bitmap& UIBasePrint::Picture(std::unique_ptr<gfx::Bitmap>& kept, int width,
 void UIBasePrint::BindCell(size_t sheet, unsigned cell) {
     const std::optional<std::string_view> record = rows.CellRecord(sheet, cell);
     for (auto& [id, element] : elements) {
-        const std::wstring* field = nullptr;
-        if (auto* text = dynamic_cast<DLabel*>(element.get())) field = &text->dataField;
-        if (auto* barcode = dynamic_cast<DBarcode*>(element.get())) field = &barcode->dataField;
-        if (auto* code = dynamic_cast<DBarcode2D*>(element.get())) field = &code->dataField;
+        const std::wstring* field = std::as_const(*element).DataField();
         if (!field || field->empty()) continue;
         // Read only as far as the longest text a label takes: the print refuses a longer
         // value, and the thumbnail shows its start.
