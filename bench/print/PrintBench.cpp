@@ -18,6 +18,7 @@
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #include "core/model/labelfile/testing/LabelImageBuilder.h"
 #pragma GCC diagnostic pop
+#include "core/print/binding/FillTemplate.h"
 #include "core/print/engine/QZFContext.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
@@ -141,16 +142,18 @@ BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, PPLA, "PPLA", false)->Unit(benc
 BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, PPLB, "PPLB", false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ShippingLabelWholeTextFill, ZPL_Picture, "ZPLII", true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A title of 100,000 characters (words of five to nine letters), different in each record.
+// A title of 65,536 characters, the longest a label takes (words of five to nine letters),
+// different in each record.
 void BM_ShippingLabelLongTitle(benchmark::State& state, const char* language) {
     static const bool fonts = gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
     benchmark::DoNotOptimize(fonts);
+    constexpr size_t kLongest = korvex::kMaxFilledLength;
     std::vector<std::string> records;
     for (int variant = 0; variant < 16; ++variant) {
         std::string title;
-        for (int word = 0; title.size() < 100000; ++word) {
+        for (int word = 0; title.size() < kLongest; ++word) {
             if (!title.empty()) title += ' ';
-            for (int i = 0; i < 5 + word % 5 && title.size() < 100000; ++i) title += char('a' + (word * 7 + i + variant) % 26);
+            for (int i = 0; i < 5 + word % 5 && title.size() < kLongest; ++i) title += char('a' + (word * 7 + i + variant) % 26);
         }
         records.push_back("{\"name\": \"" + title + "\", \"tracking\": \"ZVK100000001\", \"url\": \"https://example.test/t/1\"}");
     }
