@@ -2,6 +2,8 @@
 // the whole image first; the designer's own limits are checked next; only then is the
 // page set and the first element made, so an image is taken whole or not at all.
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/model/elements/Barcode.h"
@@ -74,6 +76,8 @@ SharedOutline TakePath(const std::vector<PathPointRecord>& stored) {
 class ElementBuilder {
 public:
     explicit ElementBuilder(DPaper& page) : page_(page) {}
+    ElementBuilder(const ElementBuilder&) = delete;
+    ElementBuilder& operator=(const ElementBuilder&) = delete;
 
     std::unique_ptr<DElement> operator()(const LineRecord& r) const {
         auto e = std::make_unique<DLine>(&page_);
@@ -119,7 +123,7 @@ public:
         e->printable = r.printable;
         e->x = r.x, e->y = r.y, e->angle = r.angle;
         e->dataField = r.dataField;
-        e->bitmap = TakePicture(r.picture);
+        e->bitmap = Picture(r.picture);
         e->width = r.width, e->height = r.height;
         return e;
     }
@@ -172,7 +176,7 @@ public:
         e->symbology = r.symbology;
         e->templateText = r.text;
         e->SetText(e->templateText.c_str());
-        e->logo = TakePicture(r.logo);
+        e->logo = Picture(r.logo);
         return e;
     }
 
@@ -188,6 +192,17 @@ public:
     }
 
 private:
+    // Equal stored bytes decode to equal pixels, so a picture a label repeats is decoded
+    // once and shared, as an element's copies share theirs. The keys view the records'
+    // bytes, which outlive the builder.
+    SharedPicture Picture(const std::vector<uint8_t>& png) const {
+        if (png.empty()) return nullptr;
+        const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+        auto [at, added] = pictures_.try_emplace(bytes);
+        if (added) at->second = TakePicture(png);
+        return at->second;
+    }
+
     template <class T>
     std::unique_ptr<DElement> Shape(const ShapeRecord& r) const {
         auto e = std::make_unique<T>(&page_);
@@ -199,6 +214,7 @@ private:
     }
 
     DPaper& page_;
+    mutable std::unordered_map<std::string_view, SharedPicture> pictures_;
 };
 
 LoadResult ResultOf(ImageCheck check) {

@@ -402,6 +402,18 @@ TEST(LabelDocument, SharedPictureIsWrittenForEveryElementShowingIt) {
     Design loaded;
     ASSERT_EQ(loaded.Load(image), LoadResult::Loaded);
     ExpectSameDesign(shared, loaded.elements);
+
+    // Read back, the picture stored three times is one picture again; the other stays apart.
+    std::vector<const gfx::Bitmap*> pictures;
+    for (const auto& [id, element] : loaded.elements) {
+        if (const auto* picture = dynamic_cast<const DImage*>(element.get())) pictures.push_back(picture->bitmap.get());
+        if (const auto* code = dynamic_cast<const DBarcode2D*>(element.get())) pictures.push_back(code->logo.get());
+    }
+    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_NE(pictures[0], nullptr);
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_NE(pictures[2], pictures[0]);
+    EXPECT_EQ(pictures[3], pictures[0]);
 }
 
 // Copies of a design's elements, their sources deleted, save the image the design saved.

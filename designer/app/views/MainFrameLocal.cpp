@@ -673,7 +673,7 @@ void CMainFrameLocal::AddViewPage(CZVKLocalDoc& doc, LabelView& view) {
         notebook_->InsertPage(static_cast<size_t>(after) + 1, page, wxString(doc.ViewTitle(view)), true);
     RetitleViews(doc);
     page->SetFocus();
-    ActiveChanged();
+    ActiveChanged(true);
 }
 
 void CMainFrameLocal::NewWindow() {
@@ -895,10 +895,19 @@ void CMainFrameLocal::CloseGroup(TabGroup group) {
     }
 }
 
-void CMainFrameLocal::ActiveChanged() {
+void CMainFrameLocal::ActiveChanged(bool panesAfterPaint) {
     CZVKLocalDoc* doc = Active();
     SetTitle(doc != nullptr ? wxString(doc->ViewTitle(doc->CurrentView())) + " - " + Text(kAppTitle) : Text(kAppTitle));
     RequestMenuRefresh();
+    const uint64_t change = ++activeChanges_;
+    if (doc != nullptr && panesAfterPaint) {
+        // Posted events are handled after the toolkit has drawn the frame: the new
+        // label's canvas does not wait for the panes.
+        CallAfter([this, change] {
+            if (change == activeChanges_) ShowActivePanes();
+        });
+        return;
+    }
     if (doc == nullptr) {
         // The last label's save message and pointer position go with it.
         SetStatusText(wxEmptyString, 1);
@@ -908,6 +917,12 @@ void CMainFrameLocal::ActiveChanged() {
         dataItems_->ReloadDataItems({}, nullptr);
         return;
     }
+    ShowActivePanes();
+}
+
+void CMainFrameLocal::ShowActivePanes() {
+    CZVKLocalDoc* doc = Active();
+    if (doc == nullptr) return;
     doc->Canvas().RefreshPasteState();
     doc->OnDataSourceChanged(&doc->Canvas());
     doc->OnSelectItemsChanged(&doc->Canvas(), 0);

@@ -160,7 +160,11 @@ private:
     // The label and view of the notebook's selected page become the active ones.
     void FollowSelectedPage();
     // After every change of the active label: the panes, the title, the menus, the paste state.
-    void ActiveChanged();
+    // panesAfterPaint: a label just placed in the window draws first, and the panes and the
+    // paste state follow once the frame is drawn.
+    void ActiveChanged(bool panesAfterPaint = false);
+    // The panes and the paste state for the active label.
+    void ShowActivePanes();
     // The page of the label's current view.
     int PageOf(const CZVKLocalDoc* doc) const;
     int PageOfView(const LabelView* view) const;
@@ -195,6 +199,9 @@ private:
     CPenStyleComboBox* penStyle_ = nullptr;
     std::map<int, int32_t> colours_;
     bool menuRefreshPending_ = false;
+    // Counts the changes of the active label, so that panes put off for one are not shown
+    // after a later change has shown its own.
+    uint64_t activeChanges_ = 0;
     std::unique_ptr<korvex::ElementDialogFactory> dialogs_;
     std::unique_ptr<korvex::CanvasPrompts> prompts_;
     std::unique_ptr<CToolbarCustomiser> customiser_;
