@@ -191,11 +191,15 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
     CZVKLocalDoc& doc = *frame_->Documents().Active();
     korvex::DPaper* paper = doc.Canvas().GetDesign().ElementPage();
     const korvex::POINT a{500, 500}, b{3000, 2000};
-    doc.Canvas().AddElement(std::make_unique<korvex::DBox>(paper, &a, &b));
+    auto box = std::make_unique<korvex::DBox>(paper, &a, &b);
+    korvex::DBox* boxShown = box.get();
+    doc.Canvas().AddElement(std::move(box));
     auto text = std::make_unique<korvex::DLabelSingleline>(paper);
     text->content = L"样例";
     text->Layout(true);
     doc.Canvas().AddElement(std::move(text));
+    // The rectangle chosen: the shape tools are enabled for it, its fill empty.
+    doc.GetDesign().SelectOnly(boxShown);
     app_->Settle();
     EXPECT_EQ(frame_->ReadContext().look, kDefaultLook);
     // The fill colour button shows "无" (an outline) and the font colour button black.
@@ -275,6 +279,12 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
                 marks += ContrastRatio(Rgb(screen->Pixel(at.x, at.y)), p.toolbar) >= 3.0;
             }
         EXPECT_GE(marks, 20) << "the save picture hardly shows on the toolbar";
+        // The customise button's glyph at the bar's end.
+        const wxRect more = main->GetToolRect(WxId(cmd::kCustomise));
+        ASSERT_FALSE(more.IsEmpty());
+        const Measured glyph =
+            MeasureText(*screen, wxRect(main->ClientToScreen(more.GetPosition()), more.GetSize()).Deflate(3));
+        EXPECT_GE(glyph.contrast, 4.5) << "customise: " << Hex(Rgb(glyph.text)) << " on " << Hex(Rgb(glyph.ground));
 
         // The page: the design view is drawn exactly as in the default look.
         int changed = 0;

@@ -231,7 +231,14 @@ wxSize CToolBarArt::GetToolSize(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem&
 void CToolBarArt::DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) {
     const ToolPicture* picture = PictureOf(item);
     if (picture == nullptr) {
-        wxAuiGenericToolBarArt::DrawButton(dc, wnd, item, rect);
+        if (!light_ || Disabled(item)) {
+            wxAuiGenericToolBarArt::DrawButton(dc, wnd, item, rect);
+            return;
+        }
+        // A glyph of its own (the customise button's) turned light as the set is.
+        wxAuiToolBarItem lit(item);
+        lit.SetBitmap(Lightened(item.GetBitmap()));
+        wxAuiGenericToolBarArt::DrawButton(dc, wnd, lit, rect);
         return;
     }
     const wxSize image = picture->normal.GetLogicalSize();
