@@ -144,7 +144,9 @@ TEST_F(PreviewXvfb, ANewUserPrintsThreeRecordsTwiceToAFileLikeTarget) {
     });
     ClickControl(host, form.printButton, 25, 13);
     ASSERT_TRUE(app_->RunUntil([&] { return form.IsPrinting(); }));
-    // The window manager's close during the run is refused.
+    // The window manager's close during the run is refused. The key goes to the active
+    // window, which the preview must be by then.
+    ASSERT_TRUE(app_->RunUntil([&] { return dialog->IsActive(); })) << "the preview is not the active window";
     Do({"key", "alt+F4"});
     ASSERT_TRUE(app_->RunUntil([&] { return closeRequests > 0; })) << "the window manager sent no close";
     app_->Settle();
