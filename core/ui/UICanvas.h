@@ -413,6 +413,18 @@ protected:
     RECT paintClip_{};
     // The guides' box in the last paint of the page.
     RECT paintedGuides_{};
+    // A ruler's ticks and numbers, drawn again only when what they show changes.
+    struct RulerKey {
+        int width = 0, height = 0, dpi = 0;
+        float zoom = 0;
+        int origin = 0;
+        bool operator==(const RulerKey&) const = default;
+    };
+    struct KeptRuler {
+        RulerKey key;
+        std::shared_ptr<gfx::Bitmap> base; // shared: the header only names the class
+    };
+    KeptRuler hRuler_, vRuler_;
     RECT viewRect{};
     RECT pageRect{};
     RECT vRulerRect{};

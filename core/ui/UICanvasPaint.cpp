@@ -204,7 +204,8 @@ void UIBaseCanvas::Paint(gfx::Graphics* g, const RECT* rect, const RECT* clip) {
     if (rect != nullptr) paintClip_ = {part.left - rect->left, part.top - rect->top, part.right - rect->left,
                                        part.bottom - rect->top};
     UIControl::Paint(g, rect, clip);
-    paintClip_ = {0, 0, width, height};
+    // A drawing outside Paint covers the whole canvas.
+    paintClip_ = {};
 }
 
 bool UIBaseCanvas::PaintMeets(const RECT& r) const {
@@ -214,7 +215,8 @@ bool UIBaseCanvas::PaintMeets(const RECT& r) const {
 
 void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
     if (g == nullptr || rect == nullptr || IsEmptyRect(*rect)) return;
-    if (IsEmptyRect(paintClip_)) paintClip_ = {0, 0, Width(*rect), Height(*rect)};
+    const bool whole = IsEmptyRect(paintClip_);
+    if (whole) paintClip_ = {0, 0, Width(*rect), Height(*rect)};
     // The host paints the tree into a back buffer that it copies to the window once, so
     // the canvas draws straight into it: no flicker without a bitmap of its own.
     const gfx::GraphicsState saved = g->Save();
@@ -242,6 +244,7 @@ void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
                     vTrackRect.bottom + kScrollArrowLength}))
         DrawVerticalScrollBar(g);
     g->Restore(saved);
+    if (whole) paintClip_ = {};
 }
 
 void UIBaseCanvas::DrawRulerCorner(gfx::Graphics* g) {
@@ -258,34 +261,45 @@ float UIBaseCanvas::DrawHorizontalRuler(gfx::Graphics* g) {
     const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
     nudgeX = Saturate(step.mm * 100);
     if (w <= 0 || h <= 0 || !PaintMeets(hRulerRect)) return step.pixels;
-    gfx::Bitmap ruler(w, h, gfx::PixelFormat24bppRGB);
-    gfx::Graphics rg(&ruler);
-    rg.Clear(gfx::Color(0xFFFFFFFF));
-    gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-    rg.DrawLine(&pen, 0, h - 1, w, h - 1);
-    const gfx::SolidBrush black(gfx::Color(0xFF000000));
-    const gfx::Font& font = FurnitureFont();
-    const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
-    if (mmPixels > 0) {
-        // Ticks from the first label left of the ruler (its text reaches in) to its end.
-        const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.left / mmPixels / step.mm)) - 10;
-        const int64_t lastStep = static_cast<int64_t>(std::ceil((w - pageRect.left) / mmPixels / step.mm)) + 1;
-        for (int64_t k = firstStep; k <= lastStep; ++k) {
-            const int64_t v = k * step.mm;
-            const int x = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.left);
-            if (x > w) break;
-            if (k % 10 == 0) {
-                const std::wstring label = std::to_wstring(v);
-                rg.DrawString(label, font, gfx::PointF(static_cast<float>(x + 5), 0.0f), nullptr, black);
-                rg.DrawLine(&pen, x, 0, x, h);
-            } else {
-                rg.DrawLine(&pen, x, 12, x, h);
+    const RulerKey key{w, h, design_->Paper().dpi, zoom, pageRect.left};
+    if (!hRuler_.base || !(hRuler_.key == key)) {
+        hRuler_.key = key;
+        hRuler_.base = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat24bppRGB);
+        gfx::Graphics rg(hRuler_.base.get());
+        rg.Clear(gfx::Color(0xFFFFFFFF));
+        const gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        rg.DrawLine(&pen, 0, h - 1, w, h - 1);
+        const gfx::SolidBrush black(gfx::Color(0xFF000000));
+        const gfx::Font& font = FurnitureFont();
+        const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
+        if (mmPixels > 0) {
+            // Ticks from the first label left of the ruler (its text reaches in) to its end.
+            const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.left / mmPixels / step.mm)) - 10;
+            const int64_t lastStep = static_cast<int64_t>(std::ceil((w - pageRect.left) / mmPixels / step.mm)) + 1;
+            for (int64_t k = firstStep; k <= lastStep; ++k) {
+                const int64_t v = k * step.mm;
+                const int x = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.left);
+                if (x > w) break;
+                if (k % 10 == 0) {
+                    const std::wstring label = std::to_wstring(v);
+                    rg.DrawString(label, font, gfx::PointF(static_cast<float>(x + 5), 0.0f), nullptr, black);
+                    rg.DrawLine(&pen, x, 0, x, h);
+                } else {
+                    rg.DrawLine(&pen, x, 12, x, h);
+                }
             }
         }
     }
-    pen.SetDashStyle(gfx::DashStyleDash);
-    if (pointerInView.x > 0 && pointerInView.x < w) rg.DrawLine(&pen, pointerInView.x, 0, pointerInView.x, h);
-    Blit(g, ruler, hRulerRect.left, hRulerRect.top);
+    // The ticks are kept; the pointer's mark is drawn on a copy of them.
+    const std::unique_ptr<gfx::Bitmap> ruler = hRuler_.base->Clone();
+    if (!ruler) return step.pixels;
+    if (pointerInView.x > 0 && pointerInView.x < w) {
+        gfx::Graphics rg(ruler.get());
+        gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        pen.SetDashStyle(gfx::DashStyleDash);
+        rg.DrawLine(&pen, pointerInView.x, 0, pointerInView.x, h);
+    }
+    Blit(g, *ruler, hRulerRect.left, hRulerRect.top);
     return step.pixels;
 }
 
@@ -295,41 +309,50 @@ float UIBaseCanvas::DrawVerticalRuler(gfx::Graphics* g) {
     const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
     nudgeY = Saturate(step.mm * 100);
     if (w <= 0 || h <= 0 || !PaintMeets(vRulerRect)) return step.pixels;
-    gfx::Bitmap ruler(w, h, gfx::PixelFormat24bppRGB);
-    gfx::Graphics rg(&ruler);
-    rg.Clear(gfx::Color(0xFFFFFFFF));
-    gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-    rg.DrawLine(&pen, w - 1, 0, w - 1, h);
-    const gfx::SolidBrush black(gfx::Color(0xFF000000));
-    const gfx::Font& font = FurnitureFont();
-    const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
-    if (mmPixels > 0) {
-        const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.top / mmPixels / step.mm)) - 10;
-        const int64_t lastStep = static_cast<int64_t>(std::ceil((h - pageRect.top) / mmPixels / step.mm)) + 1;
-        for (int64_t k = firstStep; k <= lastStep; ++k) {
-            const int64_t v = k * step.mm;
-            const int y = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.top);
-            if (y > h) break;
-            if (k % 10 == 0) {
-                // The label reads downwards, one character below the other.
-                const std::wstring label = std::to_wstring(v);
-                gfx::RectF bounds;
-                rg.MeasureString(label, font, gfx::PointF(0, 0), nullptr, &bounds);
-                float cy = static_cast<float>(y + 5);
-                for (const wchar_t ch : label) {
-                    rg.DrawString(std::wstring(1, ch), font, gfx::PointF(2.0f, cy), nullptr, black);
-                    cy += bounds.Height;
+    const RulerKey key{w, h, design_->Paper().dpi, zoom, pageRect.top};
+    if (!vRuler_.base || !(vRuler_.key == key)) {
+        vRuler_.key = key;
+        vRuler_.base = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat24bppRGB);
+        gfx::Graphics rg(vRuler_.base.get());
+        rg.Clear(gfx::Color(0xFFFFFFFF));
+        const gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        rg.DrawLine(&pen, w - 1, 0, w - 1, h);
+        const gfx::SolidBrush black(gfx::Color(0xFF000000));
+        const gfx::Font& font = FurnitureFont();
+        const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
+        if (mmPixels > 0) {
+            const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.top / mmPixels / step.mm)) - 10;
+            const int64_t lastStep = static_cast<int64_t>(std::ceil((h - pageRect.top) / mmPixels / step.mm)) + 1;
+            for (int64_t k = firstStep; k <= lastStep; ++k) {
+                const int64_t v = k * step.mm;
+                const int y = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.top);
+                if (y > h) break;
+                if (k % 10 == 0) {
+                    // The label reads downwards, one character below the other.
+                    const std::wstring label = std::to_wstring(v);
+                    gfx::RectF bounds;
+                    rg.MeasureString(label, font, gfx::PointF(0, 0), nullptr, &bounds);
+                    float cy = static_cast<float>(y + 5);
+                    for (const wchar_t ch : label) {
+                        rg.DrawString(std::wstring(1, ch), font, gfx::PointF(2.0f, cy), nullptr, black);
+                        cy += bounds.Height;
+                    }
+                    rg.DrawLine(&pen, 0, y, w, y);
+                } else {
+                    rg.DrawLine(&pen, 12, y, w, y);
                 }
-                rg.DrawLine(&pen, 0, y, w, y);
-            } else {
-                rg.DrawLine(&pen, 12, y, w, y);
             }
         }
     }
-    pen.SetDashStyle(gfx::DashStyleDash);
-    if (pointerInView.y > 0 && pointerInView.y < Height(viewRect))
+    const std::unique_ptr<gfx::Bitmap> ruler = vRuler_.base->Clone();
+    if (!ruler) return step.pixels;
+    if (pointerInView.y > 0 && pointerInView.y < Height(viewRect)) {
+        gfx::Graphics rg(ruler.get());
+        gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        pen.SetDashStyle(gfx::DashStyleDash);
         rg.DrawLine(&pen, 0, pointerInView.y, w, pointerInView.y);
-    Blit(g, ruler, vRulerRect.left, vRulerRect.top);
+    }
+    Blit(g, *ruler, vRulerRect.left, vRulerRect.top);
     return step.pixels;
 }
 
