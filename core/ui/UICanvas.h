@@ -17,6 +17,7 @@
 // half away from zero in single precision (RoundToInt).
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -155,6 +156,7 @@ public:
     // Furniture and fit zoom (painting).
     void Layout() override;
     void DrawContent(gfx::Graphics* g, const RECT* rect) override;
+    void Paint(gfx::Graphics* g, const RECT* rect, const RECT* clip) override;
 
     // Pointer and keyboard editing.
     bool OnKeyDown(int vk, int shiftState) override;
@@ -317,6 +319,16 @@ public:
     float DrawVerticalRuler(gfx::Graphics* g);
     void DrawPage(gfx::Graphics* g, float tx, float ty);
     void DrawAlignmentGuides(gfx::Graphics* g, float scale);
+    // Calls line(x1, y1, x2, y2) for each alignment guide of the selection now, in page
+    // pixels at scale.
+    void ForEachGuide(float scale, const std::function<void(float, float, float, float)>& line) const;
+    // The box (canvas pixels) the alignment guides of the selection now cover; empty for none.
+    RECT GuidesBox(float scale) const;
+    // Asks for the paint of a move step: the selection's pixels before and after it, the
+    // guides then and now and the rulers, or the whole canvas when that is not known.
+    void InvalidateMoveStep();
+    // True when the part of the canvas this paint draws (canvas pixels) meets r.
+    bool PaintMeets(const RECT& r) const;
     void DrawZoomSlider(gfx::Graphics* g);
     void DrawHorizontalScrollBar(gfx::Graphics* g);
     void DrawVerticalScrollBar(gfx::Graphics* g);
@@ -397,6 +409,22 @@ protected:
     bool liveDragNotify = true;
     SelectDragTool drag;
     POINT pointerInView{};
+    // The part of the canvas the paint under way draws, in canvas pixels.
+    RECT paintClip_{};
+    // The guides' box in the last paint of the page.
+    RECT paintedGuides_{};
+    // A ruler's ticks and numbers, drawn again only when what they show changes.
+    struct RulerKey {
+        int width = 0, height = 0, dpi = 0;
+        float zoom = 0;
+        int origin = 0;
+        bool operator==(const RulerKey&) const = default;
+    };
+    struct KeptRuler {
+        RulerKey key;
+        std::shared_ptr<gfx::Bitmap> base; // shared: the header only names the class
+    };
+    KeptRuler hRuler_, vRuler_;
     RECT viewRect{};
     RECT pageRect{};
     RECT vRulerRect{};

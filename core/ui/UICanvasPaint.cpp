@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -196,30 +197,54 @@ void UIBaseCanvas::Layout() {
 
 // ---- painting
 
+void UIBaseCanvas::Paint(gfx::Graphics* g, const RECT* rect, const RECT* clip) {
+    // Only the part asked for is drawn; the rest of the back buffer holds the last paint.
+    RECT part = rect != nullptr ? *rect : RECT{};
+    if (rect != nullptr && clip != nullptr && !IntersectRect(&part, *rect, *clip)) part = {};
+    if (rect != nullptr) paintClip_ = {part.left - rect->left, part.top - rect->top, part.right - rect->left,
+                                       part.bottom - rect->top};
+    UIControl::Paint(g, rect, clip);
+    // A drawing outside Paint covers the whole canvas.
+    paintClip_ = {};
+}
+
+bool UIBaseCanvas::PaintMeets(const RECT& r) const {
+    RECT common{};
+    return IntersectRect(&common, r, paintClip_);
+}
+
 void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
     if (g == nullptr || rect == nullptr || IsEmptyRect(*rect)) return;
+    const bool whole = IsEmptyRect(paintClip_);
+    if (whole) paintClip_ = {0, 0, Width(*rect), Height(*rect)};
     // The host paints the tree into a back buffer that it copies to the window once, so
     // the canvas draws straight into it: no flicker without a bitmap of its own.
     const gfx::GraphicsState saved = g->Save();
-    g->IntersectClip(gfx::Rect(rect->left, rect->top, Width(*rect), Height(*rect)));
+    g->IntersectClip(gfx::Rect(rect->left + paintClip_.left, rect->top + paintClip_.top, Width(paintClip_),
+                               Height(paintClip_)));
     g->TranslateTransform(static_cast<float>(rect->left), static_cast<float>(rect->top));
     const gfx::SolidBrush grey{gfx::Color(kGrey)};
     g->FillRectangle(&grey, 0, 0, Width(*rect), Height(*rect));
     float tx = 1.0f;
     float ty = 1.0f;
     if (rulersVisible) {
-        DrawRulerCorner(g);
+        if (PaintMeets({0, 0, rulerSize, rulerSize})) DrawRulerCorner(g);
         tx = DrawHorizontalRuler(g);
         ty = DrawVerticalRuler(g);
     } else {
         // The grid keeps the spacing the rulers would give.
         tx = ty = TickStepFor(design_->Paper().dpi, zoom).pixels;
     }
-    DrawPage(g, tx, ty);
+    if (PaintMeets(viewRect)) DrawPage(g, tx, ty);
     DrawZoomSlider(g);
-    DrawHorizontalScrollBar(g);
-    DrawVerticalScrollBar(g);
+    if (PaintMeets({hTrackRect.left - kScrollArrowLength, hTrackRect.top, hTrackRect.right + kScrollArrowLength,
+                    hTrackRect.bottom}))
+        DrawHorizontalScrollBar(g);
+    if (PaintMeets({vTrackRect.left, vTrackRect.top - kScrollArrowLength, vTrackRect.right,
+                    vTrackRect.bottom + kScrollArrowLength}))
+        DrawVerticalScrollBar(g);
     g->Restore(saved);
+    if (whole) paintClip_ = {};
 }
 
 void UIBaseCanvas::DrawRulerCorner(gfx::Graphics* g) {
@@ -235,35 +260,46 @@ float UIBaseCanvas::DrawHorizontalRuler(gfx::Graphics* g) {
     const int h = Height(hRulerRect);
     const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
     nudgeX = Saturate(step.mm * 100);
-    if (w <= 0 || h <= 0) return step.pixels;
-    gfx::Bitmap ruler(w, h, gfx::PixelFormat24bppRGB);
-    gfx::Graphics rg(&ruler);
-    rg.Clear(gfx::Color(0xFFFFFFFF));
-    gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-    rg.DrawLine(&pen, 0, h - 1, w, h - 1);
-    const gfx::SolidBrush black(gfx::Color(0xFF000000));
-    const gfx::Font& font = FurnitureFont();
-    const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
-    if (mmPixels > 0) {
-        // Ticks from the first label left of the ruler (its text reaches in) to its end.
-        const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.left / mmPixels / step.mm)) - 10;
-        const int64_t lastStep = static_cast<int64_t>(std::ceil((w - pageRect.left) / mmPixels / step.mm)) + 1;
-        for (int64_t k = firstStep; k <= lastStep; ++k) {
-            const int64_t v = k * step.mm;
-            const int x = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.left);
-            if (x > w) break;
-            if (k % 10 == 0) {
-                const std::wstring label = std::to_wstring(v);
-                rg.DrawString(label, font, gfx::PointF(static_cast<float>(x + 5), 0.0f), nullptr, black);
-                rg.DrawLine(&pen, x, 0, x, h);
-            } else {
-                rg.DrawLine(&pen, x, 12, x, h);
+    if (w <= 0 || h <= 0 || !PaintMeets(hRulerRect)) return step.pixels;
+    const RulerKey key{w, h, design_->Paper().dpi, zoom, pageRect.left};
+    if (!hRuler_.base || !(hRuler_.key == key)) {
+        hRuler_.key = key;
+        hRuler_.base = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat24bppRGB);
+        gfx::Graphics rg(hRuler_.base.get());
+        rg.Clear(gfx::Color(0xFFFFFFFF));
+        const gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        rg.DrawLine(&pen, 0, h - 1, w, h - 1);
+        const gfx::SolidBrush black(gfx::Color(0xFF000000));
+        const gfx::Font& font = FurnitureFont();
+        const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
+        if (mmPixels > 0) {
+            // Ticks from the first label left of the ruler (its text reaches in) to its end.
+            const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.left / mmPixels / step.mm)) - 10;
+            const int64_t lastStep = static_cast<int64_t>(std::ceil((w - pageRect.left) / mmPixels / step.mm)) + 1;
+            for (int64_t k = firstStep; k <= lastStep; ++k) {
+                const int64_t v = k * step.mm;
+                const int x = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.left);
+                if (x > w) break;
+                if (k % 10 == 0) {
+                    const std::wstring label = std::to_wstring(v);
+                    rg.DrawString(label, font, gfx::PointF(static_cast<float>(x + 5), 0.0f), nullptr, black);
+                    rg.DrawLine(&pen, x, 0, x, h);
+                } else {
+                    rg.DrawLine(&pen, x, 12, x, h);
+                }
             }
         }
     }
-    pen.SetDashStyle(gfx::DashStyleDash);
-    if (pointerInView.x > 0 && pointerInView.x < w) rg.DrawLine(&pen, pointerInView.x, 0, pointerInView.x, h);
-    Blit(g, ruler, hRulerRect.left, hRulerRect.top);
+    // The ticks are kept; the pointer's mark is drawn on a copy of them.
+    const std::unique_ptr<gfx::Bitmap> ruler = hRuler_.base->Clone();
+    if (!ruler) return step.pixels;
+    if (pointerInView.x > 0 && pointerInView.x < w) {
+        gfx::Graphics rg(ruler.get());
+        gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        pen.SetDashStyle(gfx::DashStyleDash);
+        rg.DrawLine(&pen, pointerInView.x, 0, pointerInView.x, h);
+    }
+    Blit(g, *ruler, hRulerRect.left, hRulerRect.top);
     return step.pixels;
 }
 
@@ -272,42 +308,51 @@ float UIBaseCanvas::DrawVerticalRuler(gfx::Graphics* g) {
     const int h = Height(vRulerRect);
     const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
     nudgeY = Saturate(step.mm * 100);
-    if (w <= 0 || h <= 0) return step.pixels;
-    gfx::Bitmap ruler(w, h, gfx::PixelFormat24bppRGB);
-    gfx::Graphics rg(&ruler);
-    rg.Clear(gfx::Color(0xFFFFFFFF));
-    gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-    rg.DrawLine(&pen, w - 1, 0, w - 1, h);
-    const gfx::SolidBrush black(gfx::Color(0xFF000000));
-    const gfx::Font& font = FurnitureFont();
-    const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
-    if (mmPixels > 0) {
-        const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.top / mmPixels / step.mm)) - 10;
-        const int64_t lastStep = static_cast<int64_t>(std::ceil((h - pageRect.top) / mmPixels / step.mm)) + 1;
-        for (int64_t k = firstStep; k <= lastStep; ++k) {
-            const int64_t v = k * step.mm;
-            const int y = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.top);
-            if (y > h) break;
-            if (k % 10 == 0) {
-                // The label reads downwards, one character below the other.
-                const std::wstring label = std::to_wstring(v);
-                gfx::RectF bounds;
-                rg.MeasureString(label, font, gfx::PointF(0, 0), nullptr, &bounds);
-                float cy = static_cast<float>(y + 5);
-                for (const wchar_t ch : label) {
-                    rg.DrawString(std::wstring(1, ch), font, gfx::PointF(2.0f, cy), nullptr, black);
-                    cy += bounds.Height;
+    if (w <= 0 || h <= 0 || !PaintMeets(vRulerRect)) return step.pixels;
+    const RulerKey key{w, h, design_->Paper().dpi, zoom, pageRect.top};
+    if (!vRuler_.base || !(vRuler_.key == key)) {
+        vRuler_.key = key;
+        vRuler_.base = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat24bppRGB);
+        gfx::Graphics rg(vRuler_.base.get());
+        rg.Clear(gfx::Color(0xFFFFFFFF));
+        const gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        rg.DrawLine(&pen, w - 1, 0, w - 1, h);
+        const gfx::SolidBrush black(gfx::Color(0xFF000000));
+        const gfx::Font& font = FurnitureFont();
+        const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
+        if (mmPixels > 0) {
+            const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.top / mmPixels / step.mm)) - 10;
+            const int64_t lastStep = static_cast<int64_t>(std::ceil((h - pageRect.top) / mmPixels / step.mm)) + 1;
+            for (int64_t k = firstStep; k <= lastStep; ++k) {
+                const int64_t v = k * step.mm;
+                const int y = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.top);
+                if (y > h) break;
+                if (k % 10 == 0) {
+                    // The label reads downwards, one character below the other.
+                    const std::wstring label = std::to_wstring(v);
+                    gfx::RectF bounds;
+                    rg.MeasureString(label, font, gfx::PointF(0, 0), nullptr, &bounds);
+                    float cy = static_cast<float>(y + 5);
+                    for (const wchar_t ch : label) {
+                        rg.DrawString(std::wstring(1, ch), font, gfx::PointF(2.0f, cy), nullptr, black);
+                        cy += bounds.Height;
+                    }
+                    rg.DrawLine(&pen, 0, y, w, y);
+                } else {
+                    rg.DrawLine(&pen, 12, y, w, y);
                 }
-                rg.DrawLine(&pen, 0, y, w, y);
-            } else {
-                rg.DrawLine(&pen, 12, y, w, y);
             }
         }
     }
-    pen.SetDashStyle(gfx::DashStyleDash);
-    if (pointerInView.y > 0 && pointerInView.y < Height(viewRect))
+    const std::unique_ptr<gfx::Bitmap> ruler = vRuler_.base->Clone();
+    if (!ruler) return step.pixels;
+    if (pointerInView.y > 0 && pointerInView.y < Height(viewRect)) {
+        gfx::Graphics rg(ruler.get());
+        gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
+        pen.SetDashStyle(gfx::DashStyleDash);
         rg.DrawLine(&pen, 0, pointerInView.y, w, pointerInView.y);
-    Blit(g, ruler, vRulerRect.left, vRulerRect.top);
+    }
+    Blit(g, *ruler, vRulerRect.left, vRulerRect.top);
     return step.pixels;
 }
 
@@ -352,6 +397,13 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     pg.Restore(onPage);
 
     elementPainter.Begin(pg, design_->Paper(), design_->Elements(), s, visible);
+    RECT shown{};
+    if (IntersectRect(&shown, paintClip_, viewRect)) {
+        const int left = shown.left - viewRect.left - pageRect.left;
+        const int top = shown.top - viewRect.top - pageRect.top;
+        elementPainter.LimitTo(gfx::Rect(left, top, Width(shown), Height(shown)));
+    }
+    paintedGuides_ = drag.Mode() == kDragMove && !formatPainter.IsOn() ? GuidesBox(s) : RECT{};
     elementPainter.DrawElements();
     gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
     // Previews of a drag are built on a copy of the page set-up, so painting hands out no
@@ -398,15 +450,42 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
 
 void UIBaseCanvas::DrawAlignmentGuides(gfx::Graphics* g, float s) {
     const gfx::Pen pen(gfx::Color(kGuide), 1.0f);
+    ForEachGuide(s, [&](float x1, float y1, float x2, float y2) { g->DrawLine(&pen, x1, y1, x2, y2); });
+}
+
+RECT UIBaseCanvas::GuidesBox(float s) const {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    ForEachGuide(s, [&](float x1, float y1, float x2, float y2) {
+        if (!any) {
+            left = right = x1;
+            top = bottom = y1;
+            any = true;
+        }
+        left = std::min({left, x1, x2});
+        right = std::max({right, x1, x2});
+        top = std::min({top, y1, y2});
+        bottom = std::max({bottom, y1, y2});
+    });
+    if (!any) return {};
+    // A smoothed one-pixel line reaches into the pixels either side of it.
+    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    const int ox = viewRect.left + pageRect.left;
+    const int oy = viewRect.top + pageRect.top;
+    return {pixel(std::floor(left)) - 2 + ox, pixel(std::floor(top)) - 2 + oy, pixel(std::ceil(right)) + 3 + ox,
+            pixel(std::ceil(bottom)) + 3 + oy};
+}
+
+void UIBaseCanvas::ForEachGuide(float s, const std::function<void(float, float, float, float)>& line) const {
     auto vertical = [&](int x, const RECT& a, const RECT& b) {
         const float top = static_cast<float>(std::min(a.top, b.top) - 10) * s;
         const float bottom = static_cast<float>(std::max(a.bottom, b.bottom) + 10) * s;
-        g->DrawLine(&pen, x * s, top, x * s, bottom);
+        line(x * s, top, x * s, bottom);
     };
     auto horizontal = [&](int y, const RECT& a, const RECT& b) {
         const float left = static_cast<float>(std::min(a.left, b.left) - 10) * s;
         const float right = static_cast<float>(std::max(a.right, b.right) + 10) * s;
-        g->DrawLine(&pen, left, y * s, right, y * s);
+        line(left, y * s, right, y * s);
     };
     for (const auto& [order, selected] : design_->Selection()) {
         RECT sr;
@@ -428,8 +507,11 @@ void UIBaseCanvas::DrawAlignmentGuides(gfx::Graphics* g, float s) {
 }
 
 void UIBaseCanvas::DrawZoomSlider(gfx::Graphics* g) {
+    const bool shown = PaintMeets(zoomSliderRect);
     const gfx::SolidBrush back{gfx::Color(kSliderBack)};
-    g->FillRectangle(&back, zoomSliderRect.left, zoomSliderRect.top, Width(zoomSliderRect), Height(zoomSliderRect));
+    if (shown)
+        g->FillRectangle(&back, zoomSliderRect.left, zoomSliderRect.top, Width(zoomSliderRect),
+                         Height(zoomSliderRect));
     const gfx::Bitmap* track = GetSkinBitmap(art::kZoomTrack);
     if (track == nullptr) return;
     const int areaHeight = Height(zoomSliderRect);
@@ -438,7 +520,7 @@ void UIBaseCanvas::DrawZoomSlider(gfx::Graphics* g) {
     const RECT trackRect{zoomSliderRect.left + 5, zoomSliderRect.top + (areaHeight - trackHeight) / 2,
                          zoomSliderRect.left + 5 + trackWidth,
                          zoomSliderRect.top + (areaHeight - trackHeight) / 2 + trackHeight};
-    DrawSkinBitmapAlpha(g, &trackRect, art::kZoomTrack);
+    if (shown) DrawSkinBitmapAlpha(g, &trackRect, art::kZoomTrack);
     if (const gfx::Bitmap* knob = GetSkinBitmap(art::kZoomKnob); knob != nullptr && zoomIndexMax > 0) {
         const int knobWidth = knob->GetWidth();
         const int knobHeight = knob->GetHeight();
@@ -447,9 +529,9 @@ void UIBaseCanvas::DrawZoomSlider(gfx::Graphics* g) {
         const int left = static_cast<int>(std::clamp(at, -1e9, 1e9));
         const int top = (areaHeight - knobHeight) / 2 + zoomSliderRect.top;
         zoomKnobRect = {left, top, left + knobWidth, top + knobHeight};
-        DrawSkinBitmapAlpha(g, &zoomKnobRect, art::kZoomKnob);
+        if (shown) DrawSkinBitmapAlpha(g, &zoomKnobRect, art::kZoomKnob);
     }
-    if (zoomIndex < 0 || zoomIndex >= kZoomStepCount) return;
+    if (!shown || zoomIndex < 0 || zoomIndex >= kZoomStepCount) return;
     char text[64];
     std::snprintf(text, sizeof text, "%.2lf%%", static_cast<double>(zoomSteps[zoomIndex]) * 100);
     const std::wstring label(text, text + std::char_traits<char>::length(text));

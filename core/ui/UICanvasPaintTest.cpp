@@ -332,3 +332,48 @@ TEST(CanvasRender, RoundedCornersAndPagesTooLarge) {
         EXPECT_EQ(out, (std::vector<char>{'k', 'e', 'e', 'p'}));
     }
 }
+
+// The rulers are kept between paints: after each change of what they show (the pointer's
+// mark, the zoom, the window's size, the paper) they are as a canvas painting them the
+// first time draws them.
+TEST(CanvasPaint, KeptRulersFollowThePointerZoomSizeAndPaper) {
+    Rig kept(Page(5000, 3000));
+    kept.Paint();
+    const struct Case {
+        const char* what;
+        int zoomStep;
+        int width, height;
+        int paperWidth;
+        POINT pointer;
+    } cases[] = {
+        {"the pointer moved", 0, 800, 600, 5000, {300, 200}},
+        {"the pointer moved again", 0, 800, 600, 5000, {310, 260}},
+        {"a zoom step in", 1, 800, 600, 5000, {310, 260}},
+        {"a smaller window", 1, 640, 480, 5000, {200, 100}},
+        {"a wider paper", 1, 640, 480, 9000, {200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto apply = [&c](Rig& rig) {
+            if (rig.canvas.GetDesign().Paper().width != c.paperWidth) rig.canvas.SetPaper(Page(c.paperWidth, 3000));
+            rig.manager.SetSize(c.width, c.height);
+            rig.width = c.width;
+            rig.height = c.height;
+            if (c.zoomStep != 0 && rig.canvas.zoomIndex == 10) rig.canvas.SetZoomIndex(10 + c.zoomStep);
+            rig.manager.OnMouseMove(c.pointer);
+        };
+        apply(kept);
+        const auto shot = kept.Paint();
+        // A canvas that never painted, put in the same view.
+        Rig fresh(Page(c.paperWidth, 3000), c.width, c.height);
+        fresh.canvas.SetZoom(kept.canvas.zoom);
+        fresh.canvas.pageRect = kept.canvas.pageRect;
+        fresh.canvas.pointerInView = kept.canvas.pointerInView;
+        const auto expected = fresh.Paint();
+        int differing = 0;
+        for (const RECT& r : {kept.canvas.hRulerRect, kept.canvas.vRulerRect})
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) differing += At(*shot, x, y) != At(*expected, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}

@@ -120,6 +120,8 @@ void UIBaseCanvas::MoveInView(const POINT& p) {
         for (auto& [order, e] : design_->Selection()) e->Offset(dx, dy);
         drag.StepTaken();
         if (liveDragNotify) NotifyPropertiesDragged();
+        InvalidateMoveStep();
+        return;
     } else if (drag.Mode() == kDragResize) {
         drag.MoveTo(d);
         DHitInfo& held = drag.Handle();
@@ -138,6 +140,42 @@ void UIBaseCanvas::MoveInView(const POINT& p) {
         SetResizeCursor(hit ? drag.Handle().kind : -1);
     }
     Invalidate();
+}
+
+void UIBaseCanvas::InvalidateMoveStep() {
+    UIBaseManager* manager = GetManager();
+    const float s = Scale();
+    const gfx::Rect visible(-pageRect.left, -pageRect.top, viewRect.right - viewRect.left,
+                            viewRect.bottom - viewRect.top);
+    // The selection's pixels in the last paint and as it lies now (drawn now, and kept for
+    // the paint).
+    gfx::Rect before, after;
+    if (manager == nullptr || formatPainter.IsOn() || !elementPainter.SelectedInk(&before) ||
+        !elementPainter.SelectedInkNow(design_->Paper(), design_->Elements(), s, visible, &after)) {
+        Invalidate();
+        return;
+    }
+    const int ox = viewRect.left + pageRect.left;
+    const int oy = viewRect.top + pageRect.top;
+    auto ask = [&](const RECT& local) {
+        RECT part{};
+        if (!IntersectRect(&part, local, viewRect)) return;
+        RECT root{};
+        LocalRectToRoot(&root, &part);
+        manager->InvalidateRect(&root);
+    };
+    for (const gfx::Rect& ink : {before, after})
+        ask({ink.X + ox, ink.Y + oy, ink.GetRight() + ox, ink.GetBottom() + oy});
+    ask(paintedGuides_);
+    ask(GuidesBox(s));
+    // The rulers mark where the pointer is.
+    if (rulersVisible) {
+        for (const RECT& ruler : {hRulerRect, vRulerRect}) {
+            RECT root{};
+            LocalRectToRoot(&root, &ruler);
+            manager->InvalidateRect(&root);
+        }
+    }
 }
 
 void UIBaseCanvas::ApplyFormatPainter() {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/graphics/Brush.h"
@@ -52,7 +53,10 @@ void VisibleElementPainter::Begin(gfx::Graphics& g, const DPaper& paper, const E
     scale_ = scale;
     visible_ = visible;
     pending_.clear();
+    limited_ = false;
+    ink_ = gfx::Rect();
     keeping_ = keepDrawings && g.CanDrawLayers() && !visible.IsEmptyArea();
+    inkKnown_ = keeping_;
     if (keeping_) cache_.BeginPaint(paper, scale, g);
 }
 
@@ -65,11 +69,13 @@ void VisibleElementPainter::DrawElements() {
             const auto part = selected ? ElementDrawingCache::Part::kSelectedBody : ElementDrawingCache::Part::kBody;
             if (const gfx::DrawingLayer* layer =
                     cache_.Layer(*element, part, visible_, BodyDrawing(element, selected, scale_))) {
+                if (selected) NoteInk(layer);
                 Lay(layer);
                 continue;
             }
             Flush();
         }
+        if (selected) inkKnown_ = false;
         element->Draw(g_, selected, scale_);
     }
     Flush();
@@ -84,11 +90,13 @@ void VisibleElementPainter::DrawHandles() {
         if (keeping_) {
             if (const gfx::DrawingLayer* layer = cache_.Layer(*element, ElementDrawingCache::Part::kHandles, visible_,
                                                               HandleDrawing(element, scale_))) {
+                NoteInk(layer);
                 Lay(layer);
                 continue;
             }
             Flush();
         }
+        inkKnown_ = false;
         element->DrawHandles(g_, &pen, &brush, scale_);
     }
     Flush();
@@ -126,26 +134,63 @@ void VisibleElementPainter::PlanAhead(std::vector<AheadView> views) {
     }
 }
 
-bool VisibleElementPainter::DrawAhead(const DPaper& paper, const ElementMap& elements, size_t maxElements) {
-    if (ahead_.empty() || !like_ || maxElements == 0) return !ahead_.empty();
-    const AheadView view = ahead_.front();
+bool VisibleElementPainter::WithLike(const gfx::Point& shift, const std::function<void(gfx::Graphics&)>& work) {
+    if (!like_) return false;
     // A Graphics with the last paint's settings and the page where the coming paint puts
     // it; it only lends them to the recordings, so one pixel is all it holds.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t* cr = cairo_create(surface);
-    bool usable = false;
     {
         gfx::Graphics like(std::make_unique<gfx::CairoBackend>(
             std::make_unique<gfx::CairoContextTarget>(cr, like_->dpiX, like_->dpiY)));
         like.SetPageUnit(like_->pageUnit);
         like.SetPageScale(like_->pageScale);
         like.SetTransform(&like_->world);
-        like.TranslateTransform(static_cast<float>(view.shift.X), static_cast<float>(view.shift.Y),
-                                gfx::MatrixOrderAppend);
+        like.TranslateTransform(static_cast<float>(shift.X), static_cast<float>(shift.Y), gfx::MatrixOrderAppend);
         like.SetSmoothingMode(like_->smoothing);
         like.SetPixelOffsetMode(like_->pixelOffset);
         like.SetInterpolationMode(like_->interpolation);
         like.SetTextRenderingHint(like_->textRendering);
+        work(like);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return true;
+}
+
+bool VisibleElementPainter::SelectedInkNow(const DPaper& paper, const ElementMap& elements, float scale,
+                                           const gfx::Rect& visible, gfx::Rect* ink) {
+    if (!like_ || visible.IsEmptyArea() || !(scale > 0)) return false;
+    bool known = false;
+    const bool painted = WithLike(gfx::Point(0, 0), [&](gfx::Graphics& like) {
+        if (!like.CanDrawLayers() || !cache_.BeginAhead(paper, scale, like)) return;
+        known = true;
+        gfx::Rect all;
+        for (const auto& [id, e] : elements) {
+            DElement* element = e.get();
+            if (element == nullptr || element->selectOrder <= 0) continue;
+            const gfx::DrawingLayer* body = cache_.Layer(*element, ElementDrawingCache::Part::kSelectedBody, visible,
+                                                         BodyDrawing(element, true, scale));
+            const gfx::DrawingLayer* handles = cache_.Layer(*element, ElementDrawingCache::Part::kHandles, visible,
+                                                            HandleDrawing(element, scale));
+            if (body == nullptr || handles == nullptr) {
+                known = false;
+                break;
+            }
+            Widen(&all, body->Bounds());
+            Widen(&all, handles->Bounds());
+        }
+        cache_.EndAhead();
+        *ink = all;
+    });
+    return painted && known;
+}
+
+bool VisibleElementPainter::DrawAhead(const DPaper& paper, const ElementMap& elements, size_t maxElements) {
+    if (ahead_.empty() || !like_ || maxElements == 0) return !ahead_.empty();
+    const AheadView view = ahead_.front();
+    bool usable = false;
+    WithLike(view.shift, [&](gfx::Graphics& like) {
         usable = like.CanDrawLayers() && cache_.BeginAhead(paper, view.scale, like);
         if (usable) {
             size_t done = 0;
@@ -170,15 +215,28 @@ bool VisibleElementPainter::DrawAhead(const DPaper& paper, const ElementMap& ele
                 aheadNext_ = it->first;
             }
         }
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    });
     if (!usable) ahead_.clear();
     return !ahead_.empty();
 }
 
 void VisibleElementPainter::Lay(const gfx::DrawingLayer* layer) {
-    if (Meets(layer->Bounds(), visible_)) pending_.push_back(layer);
+    if (Meets(layer->Bounds(), visible_) && (!limited_ || Meets(layer->Bounds(), area_))) pending_.push_back(layer);
+}
+
+void VisibleElementPainter::NoteInk(const gfx::DrawingLayer* layer) { Widen(&ink_, layer->Bounds()); }
+
+void VisibleElementPainter::Widen(gfx::Rect* ink, const gfx::Rect& b) {
+    if (b.IsEmptyArea()) return;
+    if (ink->IsEmptyArea()) {
+        *ink = b;
+        return;
+    }
+    const int left = std::min(ink->X, b.X);
+    const int top = std::min(ink->Y, b.Y);
+    const int right = std::max(ink->GetRight(), b.GetRight());
+    const int bottom = std::max(ink->GetBottom(), b.GetBottom());
+    *ink = gfx::Rect(left, top, right - left, bottom - top);
 }
 
 void VisibleElementPainter::Flush() {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,25 @@ public:
     // with a 1-pixel black outline and a green fill.
     void DrawHandles();
     void End();
+    // Only layers meeting area (page pixels) are laid down in this paint; what lies outside
+    // it is left as the target has it. Set between Begin and the drawing; Begin clears it.
+    void LimitTo(const gfx::Rect& area) {
+        area_ = area;
+        limited_ = true;
+    }
+    // The pixels (page pixels) the selected elements' bodies and handles covered in the
+    // last paint, from their kept drawings; false when one was drawn as usual (its ink is
+    // not known) or nothing was painted.
+    bool SelectedInk(gfx::Rect* ink) const {
+        if (!inkKnown_) return false;
+        *ink = ink_;
+        return true;
+    }
+    // The same for the selected elements as they are now, drawn (and kept) ahead of the
+    // paint that shows them at scale with visible as the last paint's view; false when one
+    // cannot be kept or nothing was painted yet.
+    bool SelectedInkNow(const DPaper& paper, const ElementMap& elements, float scale, const gfx::Rect& visible,
+                        gfx::Rect* ink);
 
     const ElementDrawingCache& Cache() const { return cache_; }
     // Drops every kept drawing.
@@ -77,6 +97,15 @@ private:
     float scale_ = 1.0f;
     gfx::Rect visible_;
     bool keeping_ = false;
+    gfx::Rect area_;
+    bool limited_ = false;
+    gfx::Rect ink_;
+    bool inkKnown_ = false;
+    void NoteInk(const gfx::DrawingLayer* layer);
+    static void Widen(gfx::Rect* ink, const gfx::Rect& b);
+    // Calls work with a Graphics set up as the last paint's, the page moved by shift (device
+    // pixels); false when there was no such paint.
+    bool WithLike(const gfx::Point& shift, const std::function<void(gfx::Graphics&)>& work);
     std::vector<const gfx::DrawingLayer*> pending_;
 
     // The last paint's Graphics settings, which a drawing made ahead is recorded under.

@@ -5,9 +5,12 @@
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/region.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
@@ -77,6 +80,53 @@ void CopyThroughImage(wxDC& dc, cairo_surface_t* buffer, const wxRect& box) {
     dc.SetClippingRegion(box);
     dc.DrawBitmap(wxBitmap(image), 0, 0);
     dc.DestroyClippingRegion();
+}
+
+// The update region as a few boxes: the region's rectangles, with any two that share a
+// side's full length joined (a band split by another part of the region comes back whole).
+// The boxes cover the region exactly, so a small change far from another paints little.
+// The toolkit hands its region on as one box; the drawing context it paints through clips
+// to the rectangles themselves, so those are taken when it has them.
+std::vector<wxRect> DirtyBoxes(const wxRegion& region, cairo_t* screen, const wxSize& size) {
+    std::vector<wxRect> boxes;
+    const wxRect area = region.GetBox().Intersect(wxRect(size));
+    cairo_rectangle_list_t* list = screen != nullptr ? cairo_copy_clip_rectangle_list(screen) : nullptr;
+    if (list != nullptr && list->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& c = list->rectangles[i];
+            const int x0 = static_cast<int>(std::floor(c.x));
+            const int y0 = static_cast<int>(std::floor(c.y));
+            const int x1 = static_cast<int>(std::ceil(c.x + c.width));
+            const int y1 = static_cast<int>(std::ceil(c.y + c.height));
+            const wxRect r = wxRect(x0, y0, x1 - x0, y1 - y0).Intersect(area);
+            if (!r.IsEmpty()) boxes.push_back(r);
+        }
+    } else {
+        for (wxRegionIterator it(region); it; ++it) {
+            const wxRect r = it.GetRect().Intersect(wxRect(size));
+            if (!r.IsEmpty()) boxes.push_back(r);
+        }
+    }
+    if (list != nullptr) cairo_rectangle_list_destroy(list);
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                const wxRect& a = boxes[i];
+                const wxRect& b = boxes[j];
+                const bool column = a.x == b.x && a.width == b.width &&
+                                    (a.GetBottom() + 1 == b.y || b.GetBottom() + 1 == a.y);
+                const bool row = a.y == b.y && a.height == b.height &&
+                                 (a.GetRight() + 1 == b.x || b.GetRight() + 1 == a.x);
+                if (column || row) {
+                    boxes[i] = a.Union(b);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+    }
+    return boxes;
 }
 
 // The host windows alive now, told when a modal dialog opens.
@@ -167,33 +217,39 @@ void WxHostWindow::OnPaint(wxPaintEvent&) {
     cairo_surface_t* buffer = BackBuffer(size.x, size.y);
     if (cairo_surface_status(buffer) != CAIRO_STATUS_SUCCESS) return;
 
-    const wxRect box = GetUpdateRegion().GetBox().Intersect(wxRect(size));
-    if (box.IsEmpty()) return;
-    const RECT client{0, 0, size.x, size.y};
-    const RECT dirty{box.x, box.y, box.x + box.width, box.y + box.height};
-
-    // One drawing of the tree into the buffer ...
-    cairo_t* cr = cairo_create(buffer);
-    {
-        gfx::Graphics graphics(std::make_unique<gfx::CairoBackend>(
-            std::make_unique<gfx::CairoContextTarget>(cr, float(GetDpiX()), float(GetDpiY()))));
-        input_->Paint(graphics, client, dirty);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(buffer);
-
-    // ... and one copy of its dirty part to the window.
     wxGraphicsContext* context = dc.GetGraphicsContext();
     auto* screen = context != nullptr && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
                        ? static_cast<cairo_t*>(context->GetNativeContext())
                        : nullptr;
+    const std::vector<wxRect> boxes = DirtyBoxes(GetUpdateRegion(), screen, size);
+    if (boxes.empty()) return;
+    const RECT client{0, 0, size.x, size.y};
+
+    // One drawing of the tree into the buffer for each dirty box ...
+    cairo_t* cr = cairo_create(buffer);
+    {
+        gfx::Graphics graphics(std::make_unique<gfx::CairoBackend>(
+            std::make_unique<gfx::CairoContextTarget>(cr, float(GetDpiX()), float(GetDpiY()))));
+        for (const wxRect& box : boxes) {
+            const RECT dirty{box.x, box.y, box.x + box.width, box.y + box.height};
+            // Each box's pixels are drawn once: what a paint lays over others stays in it.
+            const gfx::GraphicsState saved = graphics.Save();
+            graphics.SetClip(gfx::Rect(box.x, box.y, box.width, box.height));
+            input_->Paint(graphics, client, dirty);
+            graphics.Restore(saved);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(buffer);
+
+    // ... and one copy of those parts to the window.
     ++framesDrawn_;
     if (screen == nullptr) {
-        CopyThroughImage(dc, buffer, box);
+        for (const wxRect& box : boxes) CopyThroughImage(dc, buffer, box);
         return;
     }
     cairo_save(screen);
-    cairo_rectangle(screen, box.x, box.y, box.width, box.height);
+    for (const wxRect& box : boxes) cairo_rectangle(screen, box.x, box.y, box.width, box.height);
     cairo_clip(screen);
     cairo_set_operator(screen, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(screen, buffer, 0, 0);

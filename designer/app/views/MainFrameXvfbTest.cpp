@@ -692,6 +692,72 @@ TEST_F(MainFrameXvfb, DraggingSetsThePanesValuesInPlaceAndRebuildsItAtTheEnd) {
               wxString(std::wstring(shape->GetTypeName()) + L" " + std::to_wstring(shape->id)));
 }
 
+// Each step of a drag leaves the canvas on the screen as a paint of the whole canvas draws
+// it: the element at its old place gone, at its new place drawn, the alignment guides of an
+// element it lines up with drawn and taken away again, the rulers' pointer marks moved.
+TEST_F(MainFrameXvfb, DragStepsDrawWhatAWholePaintDraws) {
+    ASSERT_TRUE(frame_->NewLabel());
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    korvex::UICanvas& canvas = doc.Canvas();
+    korvex::DPaper* page = canvas.GetDesign().ElementPage();
+    const korvex::POINT a{1000, 1000}, b{3000, 2500};
+    auto box = std::make_unique<korvex::DBox>(page, &a, &b);
+    korvex::DElement* moved = box.get();
+    canvas.AddElement(std::move(box));
+    // Lined up with the box's left and top edges, so that guides show where it starts.
+    const korvex::POINT c{1000, 3500}, d{2000, 4500}, e{3500, 1000}, f{5000, 1800};
+    canvas.AddElement(std::make_unique<korvex::DBox>(page, &c, &d));
+    auto text = std::make_unique<korvex::DLabelSingleline>(page);
+    text->Offset(3500, 3000);
+    canvas.AddElement(std::move(text));
+    canvas.AddElement(std::make_unique<korvex::DLine>(page, &e, &f));
+    doc.SelectElementByNumber(moved->id);
+    App()->Settle();
+
+    CZVKLocalView* view = frame_->ActiveView();
+    const wxRect area = view->GetScreenRect();
+    // The canvas' pixels on the screen once what was asked for is drawn.
+    const auto shot = [&] {
+        App()->Settle();
+        std::optional<testsupport::ScreenImage> screen = session_->Screen();
+        std::vector<uint32_t> pixels;
+        if (!screen) return pixels;
+        for (int y = area.y; y < area.GetBottom(); ++y)
+            for (int x = area.x; x < area.GetRight(); ++x) pixels.push_back(screen->Pixel(x, y));
+        return pixels;
+    };
+    const auto differing = [](const std::vector<uint32_t>& p, const std::vector<uint32_t>& q) {
+        if (p.size() != q.size()) return -1;
+        int n = 0;
+        for (size_t i = 0; i < p.size(); ++i) n += p[i] != q[i];
+        return n;
+    };
+
+    const float s = canvas.Scale();
+    const wxPoint at = view->ClientToScreen(
+        wxPoint(canvas.ViewRect().left + canvas.PageRect().left + static_cast<int>(2000 * s),
+                canvas.ViewRect().top + canvas.PageRect().top + static_cast<int>(1750 * s)));
+    ASSERT_TRUE(Do({"mousemove", std::to_string(at.x), std::to_string(at.y)}));
+    ASSERT_TRUE(Do({"mousedown", "1"}));
+    ASSERT_TRUE(App()->RunUntil([&canvas] { return canvas.DragMode() != 0; }));
+    // Away, further, back to where the guides show, and away again.
+    const struct {
+        int dx, dy;
+    } steps[] = {{30, 7}, {43, 2}, {0, 0}, {-25, 31}, {1, 1}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(Do({"mousemove", std::to_string(at.x + step.dx), std::to_string(at.y + step.dy)}));
+        ASSERT_TRUE(App()->RunUntil([&] { return moved->x != 1000 || (step.dx == 0 && step.dy == 0); }));
+        const std::vector<uint32_t> stepped = shot();
+        ASSERT_FALSE(stepped.empty());
+        canvas.Invalidate();
+        const std::vector<uint32_t> whole = shot();
+        EXPECT_EQ(differing(stepped, whole), 0) << "after the step by " << step.dx << ", " << step.dy;
+    }
+    Capture("frame-drag-steps.png");
+    ASSERT_TRUE(Do({"mouseup", "1"}));
+    App()->Settle();
+}
+
 // The paste command follows what other programs put on the clipboard, without the window
 // waiting for them: on once xclip offers the canvas' format, off once it offers only text,
 // and on again after the label's own copy.
