@@ -108,6 +108,9 @@ std::vector<wxRect> DirtyBoxes(const wxRegion& region, cairo_t* screen, const wx
         }
     }
     if (list != nullptr) cairo_rectangle_list_destroy(list);
+    // Each box is a paint of the whole tree: a region in many pieces is painted as its box.
+    constexpr size_t kMostBoxes = 8;
+    if (boxes.size() > kMostBoxes) return {area};
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < boxes.size() && !joined; ++i) {
