@@ -53,8 +53,10 @@ std::filesystem::path LogOf(const std::filesystem::path& home) {
     return home / "Files" / "Logs" / (std::string(kIdentity) + ".db");
 }
 
-// The rows of a log, counted by the sqlite3 shell; -1 when it cannot tell.
+// The rows of a log, counted by the sqlite3 shell; -1 when it cannot tell. A kill before
+// the first write leaves no log at all: no rows.
 long long LoggedRows(const std::filesystem::path& database) {
+    if (!std::filesystem::exists(database)) return 0;
     const auto count = testsupport::RunProgram({"sqlite3", database.string(), "SELECT count(*) FROM b_LogDetail;"});
     EXPECT_TRUE(count.Succeeded()) << count.Describe();
     return count.Succeeded() ? std::stoll(count.out) : -1;
