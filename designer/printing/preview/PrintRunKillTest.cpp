@@ -54,9 +54,14 @@ std::filesystem::path LogOf(const std::filesystem::path& home) {
 }
 
 // The rows of a log, counted by the sqlite3 shell; -1 when it cannot tell. A kill before
-// the first write leaves no log at all: no rows.
+// the first write leaves no log, or a log without its table: no rows.
 long long LoggedRows(const std::filesystem::path& database) {
     if (!std::filesystem::exists(database)) return 0;
+    const auto tables = testsupport::RunProgram(
+        {"sqlite3", database.string(), "SELECT count(*) FROM sqlite_master WHERE name = 'b_LogDetail';"});
+    EXPECT_TRUE(tables.Succeeded()) << tables.Describe();
+    if (!tables.Succeeded()) return -1;
+    if (std::stoll(tables.out) == 0) return 0;
     const auto count = testsupport::RunProgram({"sqlite3", database.string(), "SELECT count(*) FROM b_LogDetail;"});
     EXPECT_TRUE(count.Succeeded()) << count.Describe();
     return count.Succeeded() ? std::stoll(count.out) : -1;
