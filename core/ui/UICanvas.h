@@ -315,8 +315,8 @@ public:
 
     // Painting helpers, in the order DrawContent calls them; g draws in canvas pixels.
     void DrawRulerCorner(gfx::Graphics* g);
-    float DrawHorizontalRuler(gfx::Graphics* g);
-    float DrawVerticalRuler(gfx::Graphics* g);
+    // The horizontal or the vertical ruler; gives the tick step in pixels.
+    float DrawRuler(gfx::Graphics* g, bool vertical);
     void DrawPage(gfx::Graphics* g, float tx, float ty);
     void DrawAlignmentGuides(gfx::Graphics* g, float scale);
     // Calls line(x1, y1, x2, y2) for each alignment guide of the selection now, in page

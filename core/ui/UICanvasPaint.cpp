@@ -229,8 +229,8 @@ void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
     float ty = 1.0f;
     if (rulersVisible) {
         if (PaintMeets({0, 0, rulerSize, rulerSize})) DrawRulerCorner(g);
-        tx = DrawHorizontalRuler(g);
-        ty = DrawVerticalRuler(g);
+        tx = DrawRuler(g, false);
+        ty = DrawRuler(g, true);
     } else {
         // The grid keeps the spacing the rulers would give.
         tx = ty = TickStepFor(design_->Paper().dpi, zoom).pixels;
@@ -255,104 +255,75 @@ void UIBaseCanvas::DrawRulerCorner(gfx::Graphics* g) {
     g->DrawLine(&edge, 0, rulerSize - 1, rulerSize, rulerSize - 1);
 }
 
-float UIBaseCanvas::DrawHorizontalRuler(gfx::Graphics* g) {
-    const int w = Width(hRulerRect);
-    const int h = Height(hRulerRect);
+float UIBaseCanvas::DrawRuler(gfx::Graphics* g, bool vertical) {
+    const RECT& at = vertical ? vRulerRect : hRulerRect;
+    const int w = Width(at);
+    const int h = Height(at);
     const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
-    nudgeX = Saturate(step.mm * 100);
-    if (w <= 0 || h <= 0 || !PaintMeets(hRulerRect)) return step.pixels;
-    const RulerKey key{w, h, design_->Paper().dpi, zoom, pageRect.left};
-    if (!hRuler_.base || !(hRuler_.key == key)) {
-        hRuler_.key = key;
-        hRuler_.base = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat24bppRGB);
-        gfx::Graphics rg(hRuler_.base.get());
+    (vertical ? nudgeY : nudgeX) = Saturate(step.mm * 100);
+    if (w <= 0 || h <= 0 || !PaintMeets(at)) return step.pixels;
+    // Along runs with the ruler, across over it.
+    const int length = vertical ? h : w;
+    const int depth = vertical ? w : h;
+    const int origin = vertical ? pageRect.top : pageRect.left;
+    auto line = [vertical](gfx::Graphics& rg, const gfx::Pen& pen, int along1, int across1, int along2, int across2) {
+        if (vertical)
+            rg.DrawLine(&pen, across1, along1, across2, along2);
+        else
+            rg.DrawLine(&pen, along1, across1, along2, across2);
+    };
+    KeptRuler& kept = vertical ? vRuler_ : hRuler_;
+    const RulerKey key{w, h, design_->Paper().dpi, zoom, origin};
+    if (!kept.base || !(kept.key == key)) {
+        kept.key = key;
+        kept.base = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat24bppRGB);
+        gfx::Graphics rg(kept.base.get());
         rg.Clear(gfx::Color(0xFFFFFFFF));
         const gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-        rg.DrawLine(&pen, 0, h - 1, w, h - 1);
+        line(rg, pen, 0, depth - 1, length, depth - 1);
         const gfx::SolidBrush black(gfx::Color(0xFF000000));
         const gfx::Font& font = FurnitureFont();
         const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
         if (mmPixels > 0) {
-            // Ticks from the first label left of the ruler (its text reaches in) to its end.
-            const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.left / mmPixels / step.mm)) - 10;
-            const int64_t lastStep = static_cast<int64_t>(std::ceil((w - pageRect.left) / mmPixels / step.mm)) + 1;
+            // Ticks from the first number before the ruler (its text reaches in) to its end.
+            const int64_t firstStep = static_cast<int64_t>(std::floor(-origin / mmPixels / step.mm)) - 10;
+            const int64_t lastStep = static_cast<int64_t>(std::ceil((length - origin) / mmPixels / step.mm)) + 1;
             for (int64_t k = firstStep; k <= lastStep; ++k) {
                 const int64_t v = k * step.mm;
-                const int x = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.left);
-                if (x > w) break;
-                if (k % 10 == 0) {
-                    const std::wstring label = std::to_wstring(v);
-                    rg.DrawString(label, font, gfx::PointF(static_cast<float>(x + 5), 0.0f), nullptr, black);
-                    rg.DrawLine(&pen, x, 0, x, h);
-                } else {
-                    rg.DrawLine(&pen, x, 12, x, h);
+                const int pos = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), origin);
+                if (pos > length) break;
+                if (k % 10 != 0) {
+                    line(rg, pen, pos, 12, pos, depth);
+                    continue;
                 }
-            }
-        }
-    }
-    // The ticks are kept; the pointer's mark is drawn on a copy of them.
-    const std::unique_ptr<gfx::Bitmap> ruler = hRuler_.base->Clone();
-    if (!ruler) return step.pixels;
-    if (pointerInView.x > 0 && pointerInView.x < w) {
-        gfx::Graphics rg(ruler.get());
-        gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-        pen.SetDashStyle(gfx::DashStyleDash);
-        rg.DrawLine(&pen, pointerInView.x, 0, pointerInView.x, h);
-    }
-    Blit(g, *ruler, hRulerRect.left, hRulerRect.top);
-    return step.pixels;
-}
-
-float UIBaseCanvas::DrawVerticalRuler(gfx::Graphics* g) {
-    const int w = Width(vRulerRect);
-    const int h = Height(vRulerRect);
-    const TickStep step = TickStepFor(design_->Paper().dpi, zoom);
-    nudgeY = Saturate(step.mm * 100);
-    if (w <= 0 || h <= 0 || !PaintMeets(vRulerRect)) return step.pixels;
-    const RulerKey key{w, h, design_->Paper().dpi, zoom, pageRect.top};
-    if (!vRuler_.base || !(vRuler_.key == key)) {
-        vRuler_.key = key;
-        vRuler_.base = std::make_shared<gfx::Bitmap>(w, h, gfx::PixelFormat24bppRGB);
-        gfx::Graphics rg(vRuler_.base.get());
-        rg.Clear(gfx::Color(0xFFFFFFFF));
-        const gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
-        rg.DrawLine(&pen, w - 1, 0, w - 1, h);
-        const gfx::SolidBrush black(gfx::Color(0xFF000000));
-        const gfx::Font& font = FurnitureFont();
-        const double mmPixels = design_->Paper().dpi / 25.4 * zoom;
-        if (mmPixels > 0) {
-            const int64_t firstStep = static_cast<int64_t>(std::floor(-pageRect.top / mmPixels / step.mm)) - 10;
-            const int64_t lastStep = static_cast<int64_t>(std::ceil((h - pageRect.top) / mmPixels / step.mm)) + 1;
-            for (int64_t k = firstStep; k <= lastStep; ++k) {
-                const int64_t v = k * step.mm;
-                const int y = SaturatingAdd(RoundToInt(static_cast<float>(v * mmPixels)), pageRect.top);
-                if (y > h) break;
-                if (k % 10 == 0) {
-                    // The label reads downwards, one character below the other.
-                    const std::wstring label = std::to_wstring(v);
+                const std::wstring label = std::to_wstring(v);
+                if (vertical) {
+                    // The number reads downwards, one character below the other.
                     gfx::RectF bounds;
                     rg.MeasureString(label, font, gfx::PointF(0, 0), nullptr, &bounds);
-                    float cy = static_cast<float>(y + 5);
+                    float cy = static_cast<float>(pos + 5);
                     for (const wchar_t ch : label) {
                         rg.DrawString(std::wstring(1, ch), font, gfx::PointF(2.0f, cy), nullptr, black);
                         cy += bounds.Height;
                     }
-                    rg.DrawLine(&pen, 0, y, w, y);
                 } else {
-                    rg.DrawLine(&pen, 12, y, w, y);
+                    rg.DrawString(label, font, gfx::PointF(static_cast<float>(pos + 5), 0.0f), nullptr, black);
                 }
+                line(rg, pen, pos, 0, pos, depth);
             }
         }
     }
-    const std::unique_ptr<gfx::Bitmap> ruler = vRuler_.base->Clone();
+    // The ticks are kept; the pointer's mark is drawn on a copy of them.
+    const std::unique_ptr<gfx::Bitmap> ruler = kept.base->Clone();
     if (!ruler) return step.pixels;
-    if (pointerInView.y > 0 && pointerInView.y < Height(viewRect)) {
+    const int pointer = vertical ? pointerInView.y : pointerInView.x;
+    if (pointer > 0 && pointer < (vertical ? Height(viewRect) : w)) {
         gfx::Graphics rg(ruler.get());
         gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);
         pen.SetDashStyle(gfx::DashStyleDash);
-        rg.DrawLine(&pen, 0, pointerInView.y, w, pointerInView.y);
+        line(rg, pen, pointer, 0, pointer, depth);
     }
-    Blit(g, *ruler, vRulerRect.left, vRulerRect.top);
+    Blit(g, *ruler, at.left, at.top);
     return step.pixels;
 }
 
