@@ -16,7 +16,6 @@ namespace korvex {
 
 class DBarcode : public DElement {
 public:
-    const std::wstring* BoundField() const override { return &dataField; }
     explicit DBarcode(DPaper* paper);
     // Copies share the symbol; nothing is encoded.
     DBarcode(const DBarcode& source) = default;
@@ -71,6 +70,9 @@ public:
     std::wstring content;
     std::wstring symbology;
     std::wstring templateText;
+
+protected:
+    const std::wstring* BoundField() const override { return &dataField; }
 
 private:
     // The least height of the bars: nine narrow bars, or 18 with room for the text.

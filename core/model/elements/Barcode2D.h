@@ -14,7 +14,6 @@ namespace korvex {
 
 class DBarcode2D : public DElement {
 public:
-    const std::wstring* BoundField() const override { return &dataField; }
     // Module factors are whole printer dots from 1 to 100.
     static constexpr int32_t kMinFactor = 1;
     static constexpr int32_t kMaxFactor = 100;
@@ -65,6 +64,9 @@ public:
     std::wstring symbology;
     std::wstring templateText;
     SharedPicture logo;
+
+protected:
+    const std::wstring* BoundField() const override { return &dataField; }
 
 private:
     void DrawLogo(gfx::Graphics* graphics, const gfx::GraphicsPath& placed) const;

@@ -122,7 +122,7 @@ constexpr bool CodesAgree() {
     for (int32_t a = kTypeSelect + 1; a < kElementTypeCount; ++a)
         for (int32_t b = kTypeSelect + 1; b < kElementTypeCount; ++b) {
             const ElementKind ka = KindOf(ElementType(a)), kb = KindOf(ElementType(b));
-            if (KindOf(ElementType(a)).type != a || ka.record == labelfile::RecordType{}) return false;
+            if (ka.type != a || ka.record == labelfile::RecordType{}) return false;
             if ((ka.record == kb.record) != (ka.print == kb.print)) return false;
         }
     return true;

@@ -11,7 +11,6 @@ namespace korvex {
 
 class DImage : public DElement {
 public:
-    const std::wstring* BoundField() const override { return &dataField; }
     explicit DImage(DPaper* paper);
     DImage(DPaper* paper, const POINT* at);
     DImage(const DImage& source) = default;
@@ -29,6 +28,9 @@ public:
     int32_t height = 0;
     std::wstring dataField;
     SharedPicture bitmap;
+
+protected:
+    const std::wstring* BoundField() const override { return &dataField; }
 };
 
 } // namespace korvex

@@ -24,7 +24,6 @@ class DrawFrame;
 
 class DLabel : public DElement {
 public:
-    const std::wstring* BoundField() const override { return &dataField; }
     ~DLabel() override;
 
     void GetBounds(RECT* out) const override;
@@ -69,6 +68,7 @@ public:
     static LOGFONTW DefaultFont();
 
 protected:
+    const std::wstring* BoundField() const override { return &dataField; }
     DLabel(DPaper* paper, int32_t type);
     // Copies start without a text offset until their next layout.
     DLabel(const DLabel& source);

@@ -359,6 +359,8 @@ gfx::Bitmap& UIBasePrint::Picture(std::unique_ptr<gfx::Bitmap>& kept, int width,
 void UIBasePrint::BindCell(size_t sheet, unsigned cell) {
     const std::optional<std::string_view> record = rows.CellRecord(sheet, cell);
     for (auto& [id, element] : elements) {
+        // A picture's value is its bytes: thumbnails show texts and codes only.
+        if (element->type == kTypeImage) continue;
         const std::wstring* field = std::as_const(*element).DataField();
         if (!field || field->empty()) continue;
         // Read only as far as the longest text a label takes: the print refuses a longer
