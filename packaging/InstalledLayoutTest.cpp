@@ -123,7 +123,7 @@ TEST(InstalledLayout, DesktopEntryAndMetadataPassTheirValidators) {
 }
 
 // The desktop's databases built from the installed files alone, as a file manager reads them.
-TEST(InstalledLayout, LabelFilesAreTheProgramsOwnTypeAndOpenWithIt) {
+TEST(InstalledLayout, LabelFilesAreTheProgramsOwnTypeAndTheMenuEntryClaimsNone) {
     testsupport::TempDir dir;
     fs::create_directories(dir / "mime/packages");
     fs::create_directories(dir / "applications");
@@ -147,10 +147,11 @@ TEST(InstalledLayout, LabelFilesAreTheProgramsOwnTypeAndOpenWithIt) {
     const testsupport::RunResult desktop =
         testsupport::RunProgram({"update-desktop-database", (dir / "applications").string()});
     ASSERT_TRUE(desktop.Succeeded()) << desktop.Describe();
-    EXPECT_EQ(testsupport::ReadFile(dir / "applications/mimeinfo.cache"),
-              "[MIME Cache]\napplication/x-zvklocal-label=org.zvklocal.ZVKLocal.desktop;\n");
+    // The program opens no file named on its command line, so it offers to open none.
+    EXPECT_EQ(testsupport::ReadFile(dir / "applications/mimeinfo.cache"), "[MIME Cache]\n");
     const std::string entry = testsupport::ReadFile(dir / "applications/org.zvklocal.ZVKLocal.desktop");
-    EXPECT_NE(entry.find("\nExec=zvklocal %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=zvklocal\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nName[zh_CN]=栎印通\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=zvklocal\n"), std::string::npos) << entry;
 }
 
