@@ -90,9 +90,10 @@ struct ConditionError {
 // refused row. Field names must be in the field map, compare words allowed for the field's
 // type, parentheses the fixed strings and balanced, each row but the last joined to the
 // next by a connector (the last row's connector is ignored), values valid for the type and
-// set values JSON arrays; names and values hold no control character. An empty set is "1=0" (IN) or "1=1" (NOT IN). Field names are
-// quoted with quoteMark, the driver's identifier quote; "包含" and "不包含" match the value
-// literally, with '!' as the LIKE escape.
+// set values JSON arrays; names and values hold no control character. An empty set is
+// "1=0" (IN) or "1=1" (NOT IN). Field names are quoted with quoteMark, the driver's
+// identifier quote; "包含" and "不包含" match the value literally, with '!' as the LIKE
+// escape.
 bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dataset::DataSetField>& fields,
                        ConditionSql& out, ConditionError& error, const std::wstring& quoteMark = L"\"");
 

@@ -111,8 +111,9 @@ protected:
             if (!mariadb->server.Running()) ZVK_ORACLE_MISSING("no private MariaDB server: " + mariadb->server.Error());
             db::Connection admin;
             ASSERT_TRUE(admin.Open(mariadb->Where())) << WideToUtf8(admin.LastError());
-            for (const wchar_t* sql : {L"CREATE DATABASE people_db", L"CREATE TABLE people_db.people (name varchar(20))",
-                                       L"INSERT INTO people_db.people VALUES ('ann'), ('bob')"}) {
+            for (const wchar_t* sql :
+                 {L"CREATE DATABASE people_db", L"CREATE TABLE people_db.people (name varchar(20))",
+                  L"INSERT INTO people_db.people VALUES ('ann'), ('bob')"}) {
                 ASSERT_TRUE(admin.Execute(sql).Valid()) << WideToUtf8(admin.LastError());
             }
             database_ = std::move(mariadb);
@@ -154,8 +155,8 @@ std::vector<std::wstring> EveryPath(const std::wstring& connectionString, const 
         db::Connection connection;
         PreviewResult result;
         said.push_back(!connection.Open(connectionString, options) ? L"no connection"
-                       : RunPreview(connection, sql, 200, result) ? L""
-                                                                  : connection.LastError());
+                       : RunPreview(connection, sql, 200, result)  ? L""
+                                                                   : connection.LastError());
     }
     {
         db::Connection connection;
@@ -164,9 +165,9 @@ std::vector<std::wstring> EveryPath(const std::wstring& connectionString, const 
                        : ReadFieldTypes(connection, sql, fields)   ? L""
                                                                    : connection.LastError());
     }
-    const solution::QueryResult filtered = solution::RunFilterQuery(
-        connectionString, sql, {{L"", L"name", solution::kIsEqual, L"ann", L"", L"", 200}}, {{L"name", 200}},
-        {{L"N", L"name"}}, [] { return true; });
+    const solution::QueryResult filtered =
+        solution::RunFilterQuery(connectionString, sql, {{L"", L"name", solution::kIsEqual, L"ann", L"", L"", 200}},
+                                 {{L"name", 200}}, {{L"N", L"name"}}, [] { return true; });
     said.push_back(filtered.outcome == QueryOutcome::Done ? L"" : filtered.message);
     return said;
 }
@@ -236,7 +237,8 @@ TEST_P(ControlCharacters, FieldNamesAndValuesHoldingOneAreRefused) {
         EXPECT_TRUE(result.json.empty());
     }
     // A set spread over lines is still a set.
-    const solution::QueryResult set = Filter(L"select name from people", {NameIs(L"[\n\"ann\"\n]", L"name", solution::kInSet)});
+    const solution::QueryResult set =
+        Filter(L"select name from people", {NameIs(L"[\n\"ann\"\n]", L"name", solution::kInSet)});
     ASSERT_EQ(set.outcome, QueryOutcome::Done) << WideToUtf8(set.message);
     EXPECT_EQ(NamesIn(set.json), std::set<std::wstring>{L"ann"});
 }

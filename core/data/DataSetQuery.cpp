@@ -140,7 +140,8 @@ bool ListTables(db::Connection& connection, TableFilter filter, std::vector<db::
 
 bool ListFields(db::Connection& connection, const db::TableEntry& table, std::vector<std::wstring>& fields) {
     fields.clear();
-    if (HoldsControlCharacter(table.schema + table.name, false)) return connection.RecordFailure(kControlCharacterInName);
+    if (HoldsControlCharacter(table.schema + table.name, false))
+        return connection.RecordFailure(kControlCharacterInName);
     std::wstring from = connection.QuoteIdentifier(table.name);
     if (!table.schema.empty()) from = connection.QuoteIdentifier(table.schema) + L"." + from;
     db::Statement statement = connection.Prepare(L"SELECT * FROM " + from + L" WHERE 1=0");

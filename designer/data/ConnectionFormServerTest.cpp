@@ -76,13 +76,13 @@ TEST(ConnectionFormOnServers, EveryStringItStoresConnects) {
     const std::wstring port = std::to_wstring(postgres.Port());
     const std::wstring user = korvex::Utf8ToWide(postgres.User());
     const std::wstring password = korvex::Utf8ToWide(postgres.Password());
-    const std::wstring mariaDbText = db::BuildConnectionString(
-        {{L"Driver", korvex::Utf8ToWide(db::testing::MariaDbDriver().string())},
-         {L"Server", L"127.0.0.1"},
-         {L"Port", std::to_wstring(mariadb.Port())},
-         {L"User", L"zvk"},
-         {L"CHARSET", L"utf8mb4"},
-         {L"CONN_TIMEOUT", L"5"}});
+    const std::wstring mariaDbText =
+        db::BuildConnectionString({{L"Driver", korvex::Utf8ToWide(db::testing::MariaDbDriver().string())},
+                                   {L"Server", L"127.0.0.1"},
+                                   {L"Port", std::to_wstring(mariadb.Port())},
+                                   {L"User", L"zvk"},
+                                   {L"CHARSET", L"utf8mb4"},
+                                   {L"CONN_TIMEOUT", L"5"}});
     auto postgresForm = [&](ConnectionForm& form) {
         form.server = L"127.0.0.1";
         form.port = port;
@@ -96,7 +96,8 @@ TEST(ConnectionFormOnServers, EveryStringItStoresConnects) {
         std::function<void(ConnectionForm&)> fill;
         bool asksPassword;
     } cases[] = {
-        {"SQLite", std::nullopt, [&](ConnectionForm& form) { form.databaseFile = korvex::PathToWide(database); }, false},
+        {"SQLite", std::nullopt, [&](ConnectionForm& form) { form.databaseFile = korvex::PathToWide(database); },
+         false},
         {"SQLite with its time-out kept", L"Driver=" + sqlite + L";Database=/old.db;Timeout=5000;NoCreat=1",
          [&](ConnectionForm& form) { form.databaseFile = korvex::PathToWide(database); }, false},
         {"PostgreSQL, password saved", std::nullopt,
@@ -114,7 +115,8 @@ TEST(ConnectionFormOnServers, EveryStringItStoresConnects) {
          },
          true},
         {"PostgreSQL with the driver's other spellings, TLS and the truth values kept",
-         L"Driver=" + pg + L";Servername=db;Port=1;Database=d;Username=u;sslmode=prefer;BoolsAsChar=1;ReadOnly=1",
+         L"Driver=" + pg +
+             L";Servername=db;Port=1;Database=d;Username=u;sslmode=prefer;BoolsAsChar=1;UseServerSidePrepare=1",
          [&](ConnectionForm& form) {
              postgresForm(form);
              form.savePassword = true;

@@ -148,7 +148,8 @@ std::vector<BracedValue> BracedValues(const std::wstring& text) {
                 }
                 break;
             }
-            values.push_back({valueStart + 1, i, std::wstring(Trimmed(std::wstring_view(text).substr(at, equals - at)))});
+            values.push_back(
+                {valueStart + 1, i, std::wstring(Trimmed(std::wstring_view(text).substr(at, equals - at)))});
             const auto next = text.find(L';', i);
             at = next == std::wstring::npos ? text.size() : next + 1;
         } else {
@@ -232,7 +233,8 @@ std::vector<std::wstring> DataSourcesRead(const std::wstring& text) {
     ConnectionPairs pieces;
     for (const Piece& piece : PiecesAtEverySemicolon(text)) {
         std::wstring_view value = piece.value;
-        if (value.size() >= 2 && value.front() == L'{' && value.back() == L'}') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == L'{' && value.back() == L'}')
+            value = value.substr(1, value.size() - 2);
         pieces.emplace_back(piece.key, value);
     }
     readAs(pieces);

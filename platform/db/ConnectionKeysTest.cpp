@@ -15,8 +15,8 @@ TEST(ConnectionKeys, RefusesEveryKeyOutsideTheList) {
         const wchar_t* key;       // empty: accepted
         const wchar_t* enclosing; // the key whose braced value holds it
     } cases[] = {
-        {L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=p;SSLmode=verify-full;BoolsAsChar=0",
-         L"", L""},
+        {L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;PWD=p;SSLmode=verify-full;BoolsAsChar=0", L"",
+         L""},
         {L"Driver=SQLite3;Database={/数据/a;b.db};NoCreat=1;Timeout=5000", L"", L""},
         {L"DRIVER=/x/libmaodbc.so;SERVER=h;PORT=3306;USER=u;PASSWORD=p;DB=d;CHARSET=utf8mb4;SSLCA=/ca.pem;"
          L"SSLVERIFY=1;CONN_TIMEOUT=5;READ_TIMEOUT=30",
