@@ -104,8 +104,8 @@ std::wstring_view Trimmed(std::wstring_view text) {
     return text;
 }
 
-// Only ASCII letters fold: a driver compares keys byte by byte, so a letter that folds to
-// ASCII elsewhere names no key of its.
+// Only ASCII letters fold, as the drivers fold them: a letter that folds to an ASCII one
+// elsewhere (the Kelvin sign to 'k') spells no key of theirs.
 std::wstring AsciiLower(std::wstring_view text) {
     std::wstring lower(text);
     for (auto& c : lower) {
