@@ -141,6 +141,7 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
             error = {number, RowText(number, what)};
             return false;
         };
+        if (dataset::HoldsControlCharacter(row.field, false)) return refuse(kControlCharacterInField);
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&](const dataset::DataSetField& f) { return f.name == row.field; });
         if (field == fields.end()) return refuse(L"查询项目“" + row.field + L"”不在数据集中！");
@@ -167,6 +168,10 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
                 return refuse(L"逻辑连接“" + row.connector + L"”无效！");
         }
 
+        // A set's items are looked at one by one: its JSON text may span lines.
+        if (!IsNullComparison(row.compare) && !IsSetComparison(row.compare) &&
+            dataset::HoldsControlCharacter(row.value, false))
+            return refuse(kControlCharacterInValue);
         auto addParameter = [&](const std::wstring& value) {
             CDBFieldInfo info{value, field->type};
             if (!ParameterFor(info)) return false;
@@ -194,6 +199,7 @@ bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dat
             } else {
                 std::wstring placeholders;
                 for (const auto& item : *items) {
+                    if (dataset::HoldsControlCharacter(item, false)) return refuse(kControlCharacterInValue);
                     if (!addParameter(item))
                         return refuse(L"集合元素“" + item + L"”不适用于查询项目“" + row.field + L"”！");
                     placeholders += placeholders.empty() ? L"?" : L",?";

@@ -35,6 +35,9 @@ inline constexpr const wchar_t* kUnbalanced = L"括号不匹配！";
 inline constexpr const wchar_t* kConnectFailed = L"数据库连接失败！";
 inline constexpr const wchar_t* kMappingQuestion = L"标签与绑定的数据源映射关系异常，是否继续？";
 inline constexpr const wchar_t* kNoRows = L"查询不到相关数据！";
+// A driver reads a name or a bound value only up to a NUL.
+inline constexpr const wchar_t* kControlCharacterInField = L"查询项目中不能有控制字符（如空字符、换行、制表符）！";
+inline constexpr const wchar_t* kControlCharacterInValue = L"比较值中不能有控制字符（如空字符、换行、制表符）！";
 
 // One row of the conditions list, as shown and as stored in a filter scheme.
 struct Condition {
@@ -87,9 +90,10 @@ struct ConditionError {
 // refused row. Field names must be in the field map, compare words allowed for the field's
 // type, parentheses the fixed strings and balanced, each row but the last joined to the
 // next by a connector (the last row's connector is ignored), values valid for the type and
-// set values JSON arrays. An empty set is "1=0" (IN) or "1=1" (NOT IN). Field names are
-// quoted with quoteMark, the driver's identifier quote; "包含" and "不包含" match the value
-// literally, with '!' as the LIKE escape.
+// set values JSON arrays; names and values hold no control character. An empty set is
+// "1=0" (IN) or "1=1" (NOT IN). Field names are quoted with quoteMark, the driver's
+// identifier quote; "包含" and "不包含" match the value literally, with '!' as the LIKE
+// escape.
 bool BuildConditionSql(const std::vector<Condition>& rows, const std::vector<dataset::DataSetField>& fields,
                        ConditionSql& out, ConditionError& error, const std::wstring& quoteMark = L"\"");
 

@@ -45,7 +45,16 @@ int PreviewRowLimit(const std::wstring& text) {
 
 bool IsOneStatement(const std::wstring& statement) { return statement.find(L';') == std::wstring::npos; }
 
+bool HoldsControlCharacter(std::wstring_view text, bool lineBreaksAllowed) {
+    for (const wchar_t c : text) {
+        if (lineBreaksAllowed && (c == L'\t' || c == L'\r' || c == L'\n')) continue;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+    }
+    return false;
+}
+
 bool AcceptQuery(db::Connection& connection, const std::wstring& statement) {
+    if (HoldsControlCharacter(statement, true)) return connection.RecordFailure(kControlCharacterInSql);
     return IsOneStatement(statement) || connection.RecordFailure(kNotOneQuery);
 }
 
@@ -131,6 +140,8 @@ bool ListTables(db::Connection& connection, TableFilter filter, std::vector<db::
 
 bool ListFields(db::Connection& connection, const db::TableEntry& table, std::vector<std::wstring>& fields) {
     fields.clear();
+    if (HoldsControlCharacter(table.schema + table.name, false))
+        return connection.RecordFailure(kControlCharacterInName);
     std::wstring from = connection.QuoteIdentifier(table.name);
     if (!table.schema.empty()) from = connection.QuoteIdentifier(table.schema) + L"." + from;
     db::Statement statement = connection.Prepare(L"SELECT * FROM " + from + L" WHERE 1=0");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/data/DataSetFile.h"
@@ -36,7 +37,19 @@ inline constexpr const wchar_t* kNotOneQuery =
     L"除末尾的一个分号外，SQL中不能有分号；字符串中的分号请写作 chr(59)（MariaDB/MySQL 与 SQLite 上写作 CHAR(59)）。";
 // Whether the statement, the whole text the program sends, holds no ';'.
 bool IsOneStatement(const std::wstring& statement);
-// IsOneStatement, or false with kNotOneQuery as the connection's last failure.
+
+// The drivers end a statement at a NUL, dropping the filter, limit or "WHERE 1=0" the
+// program appends, so a statement holding one, or any other control character but tab, CR
+// and LF, is refused before anything is sent; names and values the program puts into a
+// statement or binds to it may hold none at all.
+inline constexpr const wchar_t* kControlCharacterInSql =
+    L"数据集的SQL中不能有控制字符（如空字符）；换行、回车和制表符除外。";
+inline constexpr const wchar_t* kControlCharacterInName = L"表名和字段名中不能有控制字符（如空字符、换行、制表符）。";
+// C0 and C1 controls and DEL; tab, CR and LF only when lineBreaks is false.
+bool HoldsControlCharacter(std::wstring_view text, bool lineBreaksAllowed);
+
+// IsOneStatement and no control character but tab, CR and LF, or false with kNotOneQuery or
+// kControlCharacterInSql as the connection's last failure.
 bool AcceptQuery(db::Connection& connection, const std::wstring& statement);
 
 // The query with trailing blanks and one trailing ';' removed.

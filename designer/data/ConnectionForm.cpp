@@ -157,6 +157,16 @@ std::wstring ConnectionForm::Build(dialogs::Feedback& feedback, bool withPasswor
     return {};
 }
 
+std::wstring ConnectionForm::BuildToStore(dialogs::Feedback& feedback) const {
+    const std::wstring text = Build(feedback);
+    if (text.empty()) return {};
+    if (const auto refusal = db::ConnectionRefusal(text)) {
+        feedback.MessageBox(*refusal, dialogs::MessageButtons::Ok, dialogs::MessageIcon::Error);
+        return {};
+    }
+    return text;
+}
+
 void ConnectionForm::Test(dialogs::Feedback& feedback) const {
     const std::wstring text = Build(feedback, true);
     if (text.empty()) return;

@@ -55,6 +55,9 @@ public:
     // for testing the connection. Keys of the loaded string that the form does not edit
     // (SSLmode, Timeout ...) stay as they were while the driver is of the same kind.
     std::wstring Build(dialogs::Feedback& feedback, bool withPassword = false) const;
+    // Build for storing: also refused, with the reason, when the string is one no
+    // connection would open for the keys it holds (or its data source's entry holds).
+    std::wstring BuildToStore(dialogs::Feedback& feedback) const;
     // Opens the connection once and reports "连接成功！" or the driver's text.
     void Test(dialogs::Feedback& feedback) const;
 

@@ -1,6 +1,8 @@
 // libFuzzer entry: any bytes as a data-link file, read by both joining rules and the
 // connection string taken apart as the database layer takes it. A connection string that
 // reads back is written as the data-source dialog writes it and must read back the same.
+// A string the key check lets through holds no key outside the list, however its braces
+// are read.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "fuzz/common/FuzzSupport.h"
+#include "platform/db/ConnectionKeys.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 
@@ -21,6 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const db::ConnectionPairs pairs = db::ParseConnectionString(connection);
     db::BuildConnectionString(pairs);
     db::MaskedConnectionString(connection);
+    db::DataSourcesRead(connection);
+    if (const auto refused = db::FindRefusedKey(connection)) {
+        db::RefusedKeyMessage(*refused);
+    } else {
+        for (const auto& [key, value] : pairs) {
+            const bool blank = key.find_first_not_of(L" \t\r\n\f\v") == std::wstring::npos;
+            if (!blank && !db::IsAllowedConnectionKey(key)) std::abort();
+        }
+    }
 
     // A string read back starts with neither a comment mark nor the byte-order mark, which
     // a line of its own would turn into a comment or drop.

@@ -2,10 +2,12 @@
 
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
+#include "platform/db/ConnectionKeys.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 
 #include <locale.h>
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -92,7 +94,32 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& what, const std::
     return text;
 }
 
+// A data source's entry as the driver manager and the driver read it: from the user's
+// odbc.ini when it holds the section, else from the system's.
+ConnectionPairs DataSourceEntry(const std::wstring& name) {
+    const std::string section = korvex::WideToUtf8(name);
+    std::vector<char> keys(65536);
+    const int length =
+        SQLGetPrivateProfileString(section.c_str(), nullptr, "", keys.data(), int(keys.size()) - 1, "odbc.ini");
+    ConnectionPairs entry;
+    const char* end = keys.data() + std::clamp(length, 0, int(keys.size()) - 1);
+    for (const char* key = keys.data(); key < end && *key != '\0'; key += std::strlen(key) + 1) {
+        std::vector<char> value(65536);
+        SQLGetPrivateProfileString(section.c_str(), key, "", value.data(), int(value.size()) - 1, "odbc.ini");
+        entry.emplace_back(korvex::Utf8ToWide(key), korvex::Utf8ToWide(value.data()));
+    }
+    return entry;
+}
+
 } // namespace
+
+std::optional<std::wstring> ConnectionRefusal(const std::wstring& connectionString) {
+    if (const auto refused = FindRefusedKey(connectionString)) return RefusedKeyMessage(*refused);
+    for (const std::wstring& source : DataSourcesRead(connectionString)) {
+        if (const auto key = FindRefusedEntryKey(DataSourceEntry(source))) return RefusedEntryKeyMessage(source, *key);
+    }
+    return std::nullopt;
+}
 
 // A bound parameter's storage, which ODBC reads at execute time.
 struct Statement::Bound {
@@ -369,6 +396,9 @@ bool Connection::Open(const std::wstring& connectionString, const ConnectOptions
     for (const auto& [key, value] : ParseConnectionString(connectionString)) {
         if (IsSecretKey(key) && !value.empty()) secrets_.push_back(value);
     }
+    // Some drivers act on keys of their own while connecting, before the session is
+    // read-only, so no other key reaches them.
+    if (const auto refusal = ConnectionRefusal(connectionString)) return FailWith(*refusal);
     const Utf8Locale utf8;
     SQLHANDLE env = SQL_NULL_HANDLE;
     if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -122,7 +123,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // An ODBC connection string, or "File Name=" followed by a data-link file's path,
-    // whose connection string is then read from the file.
+    // whose connection string is then read from the file. A string holding a key outside
+    // the list of ConnectionKeys.h, or naming a data source whose odbc.ini entry does, is
+    // refused before anything reaches the driver.
     bool Open(const std::wstring& connectionString, const ConnectOptions& options = {});
     bool OpenDataLink(const std::filesystem::path& dataLink, const ConnectOptions& options = {});
     void Close();
@@ -168,6 +171,11 @@ private:
     std::wstring lastError_;
     std::wstring lastState_;
 };
+
+// Why Connection::Open refuses the connection string (a key outside the list of
+// ConnectionKeys.h in it, or in the odbc.ini entry of a data source it names), as the
+// message to show; nothing when it may be opened.
+std::optional<std::wstring> ConnectionRefusal(const std::wstring& connectionString);
 
 // The installed drivers' names as unixODBC lists them.
 std::vector<std::wstring> InstalledDrivers();

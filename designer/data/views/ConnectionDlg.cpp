@@ -134,7 +134,7 @@ void CConnectionDlg::OnBrowse(wxCommandEvent&) {
 
 bool CConnectionDlg::AcceptForm() {
     ReadControls();
-    result_ = form_.Build(dialogs::CurrentFeedback());
+    result_ = form_.BuildToStore(dialogs::CurrentFeedback());
     return !result_.empty();
 }
 
