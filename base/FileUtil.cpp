@@ -133,7 +133,10 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // is under way. The name must still name the locked file when it goes: a sweep of another
 // process may have removed that file in between, and a new save taken the name.
 void RemoveIfNotHeld(int dirFd, const char* name, double start) {
-    const int fd = openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Opened for writing where it may be: over NFS, an exclusive lock needs that.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = openat(dirFd, name, O_RDWR | kFlags);
+    if (fd < 0 && errno == EACCES) fd = openat(dirFd, name, O_RDONLY | kFlags);
     if (fd < 0) return;
     struct stat held, named;
     if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && IsStaleTemporary(held, start) &&
