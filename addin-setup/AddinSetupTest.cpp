@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "testsupport/Oracle.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
@@ -103,7 +104,7 @@ protected:
     }
     void SetUp() override {
         if (::geteuid() == 0 && !CanUse(UserNamespace({"--map-user=1000", "--map-group=1000"})))
-            GTEST_SKIP() << "no user namespace here to run the program as an ordinary user";
+            ZVK_ORACLE_MISSING("no user namespace here to run the program as an ordinary user");
     }
 
     std::string Recorded(const fs::path& main, const fs::path& settingsProgram) const {
@@ -277,7 +278,7 @@ TEST_F(SetupProgram, MissingManagerIsAFailure) {
 // user and change nothing: no extension manager, no settings file.
 TEST_F(SetupProgram, AsRootItSaysToRunAsTheUserAndTouchesNothing) {
     const Argv asRoot = ::geteuid() == 0 ? Argv{} : UserNamespace({"--map-root-user"});
-    if (!CanUse(asRoot)) GTEST_SKIP() << "no user namespace here to run the program as root";
+    if (!CanUse(asRoot)) ZVK_ORACLE_MISSING("no user namespace here to run the program as root");
     WriteFile(settings, "[ZVKAddinLocal]\nLabelPath=/l/a.qzf\n");
     for (const char* command : {"/Install", "/uninstall"}) {
         SCOPED_TRACE(command);

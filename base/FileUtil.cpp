@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -119,6 +120,32 @@ double ProgramStartTime() {
     return start;
 }
 
+// A leftover the sweep may remove: a regular file of this user last written before the
+// program started.
+bool IsStaleTemporary(const struct stat& info, double start) {
+    return S_ISREG(info.st_mode) && info.st_uid == geteuid() && Seconds(info.st_mtim) < start;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the folder's temporary file of that name when no save holds it. A save holds its
+// file locked from making it until it is renamed or removed, so a lock had here means none
+// is under way. The name must still name the locked file when it goes: a sweep of another
+// process may have removed that file in between, and a new save taken the name.
+void RemoveIfNotHeld(int dirFd, const char* name, double start) {
+    // Opened for writing where it may be: over NFS, an exclusive lock needs that.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = openat(dirFd, name, O_RDWR | kFlags);
+    if (fd < 0 && errno == EACCES) fd = openat(dirFd, name, O_RDONLY | kFlags);
+    if (fd < 0) return;
+    struct stat held, named;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && IsStaleTemporary(held, start) &&
+        fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named)) {
+        unlinkat(dirFd, name, 0);
+    }
+    close(fd);
+}
+
 } // namespace
 
 bool MakePrivateFolder(const std::filesystem::path& folder) {
@@ -197,34 +224,70 @@ void RemoveStaleSaveTemporaries(const std::filesystem::path& folder) {
         if (!IsSaveTemporaryName(entry->d_name)) continue;
         struct stat info;
         if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || Seconds(info.st_mtim) >= start) continue;
-        stale.emplace_back(entry->d_name);
+        if (IsStaleTemporary(info, start)) stale.emplace_back(entry->d_name);
     }
-    for (const std::string& name : stale) unlinkat(dirfd(dir), name.c_str(), 0);
+    for (const std::string& name : stale) RemoveIfNotHeld(dirfd(dir), name.c_str(), start);
     closedir(dir);
+}
+
+SaveTemporary::SaveTemporary(const std::filesystem::path& folder) {
+    // A sweep that locked the new file before this did may have taken it for a leftover (its
+    // process started after the file was made) and removed it; then a new name is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        path_ = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+        fd_ = mkostemp(path_.data(), O_CLOEXEC);
+        if (fd_ < 0) return;
+        int locked;
+        do {
+            locked = flock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        // Where the file system has no locks, the save goes on unlocked; a sweep there can
+        // lock nothing either and so removes nothing.
+        if (NamesOpenFile()) return;
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+SaveTemporary::~SaveTemporary() {
+    if (fd_ < 0) return;
+    // Removed while still locked, so no sweep can have removed it and a new save taken its
+    // name before.
+    if (!published_) unlink(path_.c_str());
+    close(fd_);
+}
+
+bool SaveTemporary::NamesOpenFile() const {
+    struct stat held, named;
+    return fstat(fd_, &held) == 0 && lstat(path_.c_str(), &named) == 0 && SameFile(held, named);
+}
+
+bool SaveTemporary::Publish(const std::filesystem::path& target, unsigned mode) {
+    if (fd_ < 0 || published_) return false;
+    if (fchmod(fd_, static_cast<mode_t>(mode)) != 0 || fsync(fd_) != 0 || !NamesOpenFile()) return false;
+    if (rename(path_.c_str(), target.c_str()) != 0) return false;
+    published_ = true;
+    // The lock goes with the descriptor, now that the name is gone.
+    close(fd_);
+    fd_ = -1;
+    return true;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size, unsigned mode) {
     // A short name of its own in the target's folder: a name made from the target's would
     // pass the 255-byte limit of a file name when the target's name is near it.
     RemoveStaleSaveTemporaries(target.parent_path());
-    std::string temp = (target.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
+    SaveTemporary temp(target.parent_path());
+    if (!temp.IsOpen()) return false;
     const auto* bytes = static_cast<const char*>(data);
     size_t written = 0;
-    bool ok = true;
-    while (ok && written < size) {
-        const ssize_t n = write(fd, bytes + written, size - written);
+    while (written < size) {
+        const ssize_t n = write(temp.Descriptor(), bytes + written, size - written);
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<size_t>(n);
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
     }
-    ok = ok && fchmod(fd, static_cast<mode_t>(mode)) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
+    return temp.Publish(target, mode);
 }
 
 } // namespace korvex

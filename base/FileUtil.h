@@ -38,10 +38,42 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
 
 // Removes the temporary files of saves into the folder that ended between writing and
 // renaming (the process was killed): regular files of this user named ".zvk-" and six
-// letters or digits, last written before this program started. A save under way, in this
-// process or in another one started later, wrote its temporary file after that and keeps
-// it; no other file is touched. Each folder is looked at once per run, since leftovers
-// older than the program cannot appear later.
+// letters or digits, last written before this program started, that no save holds locked.
+// A save under way, in this process or in another one, holds its temporary file locked (see
+// SaveTemporary) and keeps it; no other file is touched. Each folder is looked at once per
+// run, since leftovers older than the program cannot appear later.
 void RemoveStaleSaveTemporaries(const std::filesystem::path& folder);
+
+// The temporary file of one save into a folder, named ".zvk-" and six letters or digits.
+// It is made open and holds an exclusive lock (flock) on its open file until it is
+// published or the object ends, so that the sweep of any process (RemoveStaleSaveTemporaries)
+// passes over it however long the save takes. Every writer of these files goes through it.
+// Not published, the file is removed at the end.
+class SaveTemporary {
+public:
+    explicit SaveTemporary(const std::filesystem::path& folder);
+    ~SaveTemporary();
+    SaveTemporary(const SaveTemporary&) = delete;
+    SaveTemporary& operator=(const SaveTemporary&) = delete;
+
+    // False when no temporary file could be made.
+    bool IsOpen() const { return fd_ >= 0; }
+    // The open file, to write to; others may write through Path while it is open.
+    int Descriptor() const { return fd_; }
+    const std::string& Path() const { return path_; }
+
+    // Gives the file the mode, makes it durable and renames it over target, holding the
+    // lock until the rename is done. False, with the file removed at the end, when any step
+    // fails or the path no longer names the file written.
+    bool Publish(const std::filesystem::path& target, unsigned mode);
+
+private:
+    // Whether path_ still names the open file.
+    bool NamesOpenFile() const;
+
+    int fd_ = -1;
+    std::string path_;
+    bool published_ = false;
+};
 
 } // namespace korvex

@@ -1,5 +1,6 @@
 #include "base/FileUtil.h"
 
+#include "testsupport/HeldSave.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -241,4 +242,38 @@ TEST(FileUtil, SavesRemoveTemporariesThatKilledSavesLeftBeforeTheProgramStarted)
     EXPECT_EQ(left, expected);
     EXPECT_EQ(testsupport::ReadFile(temp / "label.qzf"), "saved");
     EXPECT_EQ(testsupport::ReadFile(temp / "target"), "kept");
+}
+
+namespace {
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+// Two programs save into one folder. The first is held between writing its temporary file
+// and renaming it; the second, started later (the held file is older than it), makes its
+// first save there. Its sweep removes a leftover no save holds and passes over the held
+// file, and the held save then completes whole.
+TEST(FileUtil, ASweepPassesOverTheTemporaryOfASaveUnderWayInAnotherProgram) {
+    const int kHourAgo = 3600;
+    TempDir temp;
+    testsupport::HeldSave other;
+    const std::string held = other.Start({ZVK_HELD_SAVE, (temp / "label.qzf").string(), "the whole label"});
+    ASSERT_FALSE(held.empty()) << "the other save was not held before its rename";
+    WrittenAgo(held, kHourAgo);
+    WriteFile(temp / ".zvk-Left01", "leftover");
+    WrittenAgo(temp / ".zvk-Left01", kHourAgo);
+
+    ASSERT_TRUE(WriteFileAtomically(temp / "settings.ini", "mine", 4));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_FALSE(fs::exists(temp / ".zvk-Left01"));
+
+    EXPECT_EQ(other.Finish(), "held " + held + "\nsaved\n");
+    EXPECT_EQ(testsupport::ReadFile(temp / "label.qzf"), "the whole label");
+    EXPECT_EQ(testsupport::ReadFile(temp / "settings.ini"), "mine");
+    EXPECT_EQ(Names(temp.path()), (std::set<std::string>{"label.qzf", "settings.ini"}));
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/gui/Driver.h"
@@ -43,10 +44,10 @@ class InstalledXvfb : public testsupport::ProgramXvfbTest {
 protected:
     InstalledXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
-        if (testsupport::FindProgram("unshare").empty()) GTEST_SKIP() << "unshare (util-linux) is not installed";
+        if (testsupport::FindProgram("unshare").empty()) ZVK_ORACLE_MISSING("unshare (util-linux) is not installed");
         // As the network tests do, where the system grants no namespace the test cannot be made.
         const testsupport::ProgramRun probe = testsupport::RunProgram(Unshare({"true"}), 30s);
-        if (!probe.finished || probe.exitCode != 0) GTEST_SKIP() << "no private mount namespace here: " << probe.error;
+        if (!probe.finished || probe.exitCode != 0) ZVK_ORACLE_MISSING("no private mount namespace here: " + probe.error);
         ProgramXvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const char* folder : {"view", "data", "tmp"}) fs::create_directories(dir_ / folder);

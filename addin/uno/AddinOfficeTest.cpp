@@ -12,6 +12,7 @@
 #include "addin/core/AddinSettings.h"
 #include "addin/uno/testing/OfficeRig.h"
 #include "base/FileUtil.h"
+#include "testsupport/Oracle.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class AddinOffice : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const std::string missing = addintest::OfficeRig::Missing(); !missing.empty())
-            GTEST_SKIP() << missing << " is not installed";
+            ZVK_ORACLE_MISSING(missing + " is not installed");
         rig = std::make_unique<addintest::OfficeRig>();
         fs::create_directories(rig->bin / "calls");
         // The settings dialog, among the helpers: OK with a label and two names for the

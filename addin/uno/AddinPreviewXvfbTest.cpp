@@ -13,6 +13,7 @@
 #include "addin/core/AddinSettings.h"
 #include "addin/uno/testing/OfficeRig.h"
 #include "base/FileUtil.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/gui/ChildProcess.h"
 #include "testsupport/gui/Driver.h"
 #include "testsupport/gui/Wait.h"
@@ -28,7 +29,7 @@ protected:
     AddinPreviewXvfb() : ProgramXvfbTest(ZVK_TEST_OUTPUT) {}
     void SetUp() override {
         if (const std::string missing = addintest::OfficeRig::Missing(); !missing.empty())
-            GTEST_SKIP() << missing << " is not installed";
+            ZVK_ORACLE_MISSING(missing + " is not installed");
         ProgramXvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         rig_ = std::make_unique<addintest::OfficeRig>();

@@ -54,6 +54,25 @@ const std::wstring* SampleText(const DElement& e) {
     return nullptr;
 }
 
+// The data-field list's kind for an element of the type; 0 for a type that binds no field.
+int DataFieldKind(ElementType type) {
+    switch (type) {
+    case kTypeSingleLineText:
+    case kTypeMultiLineText: return DataFieldItem::kText;
+    case kTypeImage: return DataFieldItem::kImage;
+    case kTypeBarcode: return DataFieldItem::kBarcode;
+    case kTypeBarcode2D: return DataFieldItem::kBarcode2D;
+    case kTypeSelect:
+    case kTypeLine:
+    case kTypeEllipse:
+    case kTypeBox:
+    case kTypeTable:
+    case kTypeDiamond:
+    case kTypePath: return 0;
+    }
+    return 0;
+}
+
 // The page set-up fields the paper dialog edits, with the resolution dpi; the identity and
 // the id counter stay.
 void StorePage(DPaper& paper, const DPaper& from, int dpi) {
@@ -456,11 +475,8 @@ void UIBaseCanvas::CollectDataFields(std::vector<DataFieldItem>& out) const {
     for (const auto& [id, e] : design_->Elements()) {
         const std::wstring* name = e->DataField();
         if (name == nullptr || name->empty()) continue;
-        int kind = DataFieldItem::kText;
-        if (e->type == kTypeImage) kind = DataFieldItem::kImage;
-        if (e->type == kTypeBarcode) kind = DataFieldItem::kBarcode;
-        if (e->type == kTypeBarcode2D) kind = DataFieldItem::kBarcode2D;
-        out.push_back({id, kind, *name});
+        const int kind = DataFieldKind(ElementType(e->type));
+        if (kind != 0) out.push_back({id, kind, *name});
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include <xlsxwriter.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "base/FileUtil.h"
 
 namespace spreadsheet {
@@ -30,27 +26,17 @@ bool WriteWorkbook(const std::string& path, const std::string& folder, const std
     return written && closed;
 }
 
-bool SyncAndPublish(const std::string& temporary, const std::filesystem::path& target) {
-    const int fd = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    close(fd);
-    return synced && rename(temporary.c_str(), target.c_str()) == 0;
-}
-
 } // namespace
 
 bool WriteTemplateWorkbook(const std::filesystem::path& target, const std::vector<std::string>& utf8Names) {
     if (utf8Names.size() > kColumnCount || target.filename().empty()) return false;
     const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     korvex::RemoveStaleSaveTemporaries(folder);
-    std::string temporary = (folder / ".zvk-XXXXXX").string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    close(fd);
-    if (WriteWorkbook(temporary, folder.string(), utf8Names) && SyncAndPublish(temporary, target)) return true;
-    unlink(temporary.c_str());
-    return false;
+    // The library writes the workbook through the temporary's path while this holds the
+    // file open and locked.
+    korvex::SaveTemporary temporary(folder);
+    return temporary.IsOpen() && WriteWorkbook(temporary.Path(), folder.string(), utf8Names) &&
+           temporary.Publish(target, 0644);
 }
 
 } // namespace spreadsheet

@@ -4,10 +4,15 @@
 #include "platform/spreadsheet/TemplateWriter.h"
 #include "platform/spreadsheet/Workbook.h"
 
+#include "testsupport/HeldSave.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace spreadsheet {
 namespace {
@@ -72,6 +77,34 @@ TEST(TemplateWriter, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(WriteTemplateWorkbook(folder / "taken.xlsx", {"A"}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.xlsx"));
     EXPECT_FALSE(WriteTemplateWorkbook(folder / "missing" / "template.xlsx", {"A"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// Two programs write templates into one folder. The first is held between writing its
+// workbook and renaming it; the second, started later, makes its first save there: its
+// sweep passes over the held file and removes a leftover no save holds. The held workbook
+// then reads back whole.
+TEST(TemplateWriter, ASweepPassesOverAWorkbookAnotherProgramIsWriting) {
+    testsupport::TempDir folder;
+    testsupport::HeldSave other;
+    const std::string held = other.Start({ZVK_HELD_TEMPLATE, (folder / "held.xlsx").string(), "名称", "code"});
+    ASSERT_FALSE(held.empty()) << "the other template was not held before its rename";
+    // Both last written an hour ago, before this program started.
+    timespec then{};
+    clock_gettime(CLOCK_REALTIME, &then);
+    then.tv_sec -= 3600;
+    const timespec times[2] = {then, then};
+    testsupport::WriteFile(folder / ".zvk-Left01", "leftover");
+    for (const std::string& path : {held, (folder / ".zvk-Left01").string()})
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+
+    ASSERT_TRUE(WriteTemplateWorkbook(folder / "mine.xlsx", {"A"}));
+    EXPECT_TRUE(std::filesystem::exists(held));
+    EXPECT_FALSE(std::filesystem::exists(folder / ".zvk-Left01"));
+
+    EXPECT_EQ(other.Finish(), "held " + held + "\nsaved\n");
+    EXPECT_EQ(ReadBackWithOpenpyxl(folder / "held.xlsx"), "Sheet1\nstr 名称\nstr code\nrows 1\n");
+    EXPECT_EQ(ReadBackWithOpenpyxl(folder / "mine.xlsx"), "Sheet1\nstr A\nrows 1\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/wxhost/WxHostWindow.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/WxDriver.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
 
@@ -343,7 +344,7 @@ TEST_F(WxHostWindowXvfb, TimerTicksUntilStopped) {
 TEST_F(WxHostWindowXvfb, ClipboardCarriesPrivateFormatsAndText) {
     ShowWindow("wxhost-clipboard.png");
     if (HasFatalFailure()) return;
-    if (testsupport::FindProgram("xclip").empty()) GTEST_SKIP() << "xclip is missing";
+    if (testsupport::FindProgram("xclip").empty()) ZVK_ORACLE_MISSING("xclip is missing");
 
     // Our bytes, read by another program under the format's own name.
     const std::vector<uint8_t> bytes = {'Q', 'Z', 0, 1, 2, 0xFF, 'd'};

@@ -36,6 +36,16 @@ static_assert(sizeof(DLabelSingleline) == 280, "DLabelSingleline changed: keep D
 static_assert(sizeof(DLabelMultiline) == 280, "DLabelMultiline changed: keep DrawingKey::Describe in step");
 static_assert(sizeof(DSelect) == 56, "DSelect changed: keep DrawingKey::Describe in step");
 
+namespace {
+
+// The element as the class named, or null when it is of another class, a subclass included.
+template <class T>
+const T* Exactly(const DElement& e) {
+    return typeid(e) == typeid(T) ? static_cast<const T*>(&e) : nullptr;
+}
+
+} // namespace
+
 template <class T>
 void DrawingKey::Add(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -66,68 +76,115 @@ bool DrawingKey::Describe(const DElement& e) {
     Add(e.x);
     Add(e.y);
     Add(e.paper != nullptr ? e.paper->dpi : 0);
-    if (kind == typeid(DLine)) {
-        const auto& l = static_cast<const DLine&>(e);
-        Add(l.x2), Add(l.y2), Add(l.thickness), Add(l.colour), Add(l.lineStyle);
-    } else if (kind == typeid(DBox)) {
-        const auto& b = static_cast<const DBox&>(e);
-        Add(b.width), Add(b.height), Add(b.thickness), Add(b.cornerRadius), Add(b.borderColour), Add(b.fillColour);
-        Add(b.lineStyle);
-    } else if (kind == typeid(DEllipse)) {
-        const auto& s = static_cast<const DEllipse&>(e);
-        Add(s.width), Add(s.height), Add(s.thickness), Add(s.borderColour), Add(s.fillColour), Add(s.lineStyle);
-    } else if (kind == typeid(DDiamond)) {
-        const auto& s = static_cast<const DDiamond&>(e);
-        Add(s.width), Add(s.height), Add(s.thickness), Add(s.borderColour), Add(s.fillColour), Add(s.lineStyle);
-    } else if (kind == typeid(DTable)) {
-        const auto& t = static_cast<const DTable&>(e);
-        Add(t.rows), Add(t.columns), Add(t.thickness), Add(t.colour), Add(t.fillColour), Add(t.lineStyle);
-        Add(t.rowHeights.size());
-        for (const int32_t h : t.rowHeights) Add(h);
-        Add(t.columnWidths.size());
-        for (const int32_t w : t.columnWidths) Add(w);
-        Add(t.cells.size());
-        for (const auto& row : t.cells) {
-            Add(row.size());
-            for (const TableCell& c : row) Add(c.rowSpan), Add(c.colSpan), Add(c.merged);
+    // Every kind listed and no default: a new kind stops the build here until its fields
+    // are in the key. An element of another class than its kind's (a subclass made
+    // elsewhere) has fields this does not know.
+    switch (ElementType(e.type)) {
+    case kTypeSelect:
+        if (const auto* s = Exactly<DSelect>(e)) {
+            Add(s->width), Add(s->height);
+            return true;
         }
-    } else if (kind == typeid(DImage)) {
-        const auto& i = static_cast<const DImage&>(e);
-        Add(i.width), Add(i.height);
-        AddText(i.dataField);
-        AddShared(i.bitmap);
-    } else if (kind == typeid(DPath)) {
-        const auto& p = static_cast<const DPath&>(e);
-        Add(p.width), Add(p.height), Add(p.fillColour), Add(p.backColour);
-        AddShared(p.path);
-    } else if (kind == typeid(DBarcode)) {
-        const auto& b = static_cast<const DBarcode&>(e);
-        Add(b.barcodePrintable), Add(b.reserved), Add(b.showText), Add(b.textAbove), Add(b.autoCheckDigit);
-        Add(b.includeCheckDigit), Add(b.customFont), Add(b.printAsGraphic), Add(b.textAlign), Add(b.width);
-        Add(b.height), Add(b.narrowWidth), Add(b.barHeight), Add(b.ratio), Add(b.font);
-        AddText(b.dataField), AddText(b.content), AddText(b.symbology), AddText(b.templateText);
-        AddShared(b.symbol);
-    } else if (kind == typeid(DBarcode2D)) {
-        const auto& c = static_cast<const DBarcode2D&>(e);
-        Add(c.templateFlag), Add(c.printAsGraphic), Add(c.autoExtent), Add(c.width), Add(c.height), Add(c.xFactor);
-        Add(c.yFactor), Add(c.level), Add(c.version), Add(c.mask);
-        AddText(c.dataField), AddText(c.text), AddText(c.symbology), AddText(c.templateText);
-        AddShared(c.symbol), AddShared(c.logo);
-    } else if (kind == typeid(DLabelSingleline) || kind == typeid(DLabelMultiline)) {
-        const auto& t = static_cast<const DLabel&>(e);
-        Add(t.templateFlag), Add(t.invert), Add(t.autoSize), Add(t.areaInvert), Add(t.width), Add(t.height);
-        Add(t.hAlign), Add(t.vAlign), Add(t.fontColour), Add(t.backColour), Add(t.font), Add(t.measuredWidth);
-        Add(t.measuredHeight), Add(t.textOffsetX), Add(t.textOffsetY);
-        AddText(t.dataField), AddText(t.content), AddText(t.templateText);
-    } else if (kind == typeid(DSelect)) {
-        const auto& s = static_cast<const DSelect&>(e);
-        Add(s.width), Add(s.height);
-    } else {
-        bytes_.clear();
-        shared_.clear();
-        return false;
+        break;
+    case kTypeLine:
+        if (const auto* l = Exactly<DLine>(e)) {
+            Add(l->x2), Add(l->y2), Add(l->thickness), Add(l->colour), Add(l->lineStyle);
+            return true;
+        }
+        break;
+    case kTypeBox:
+        if (const auto* b = Exactly<DBox>(e)) {
+            Add(b->width), Add(b->height), Add(b->thickness), Add(b->cornerRadius), Add(b->borderColour);
+            Add(b->fillColour), Add(b->lineStyle);
+            return true;
+        }
+        break;
+    case kTypeEllipse:
+        if (const auto* s = Exactly<DEllipse>(e)) {
+            Add(s->width), Add(s->height), Add(s->thickness), Add(s->borderColour), Add(s->fillColour);
+            Add(s->lineStyle);
+            return true;
+        }
+        break;
+    case kTypeDiamond:
+        if (const auto* s = Exactly<DDiamond>(e)) {
+            Add(s->width), Add(s->height), Add(s->thickness), Add(s->borderColour), Add(s->fillColour);
+            Add(s->lineStyle);
+            return true;
+        }
+        break;
+    case kTypeTable:
+        if (const auto* t = Exactly<DTable>(e)) {
+            Add(t->rows), Add(t->columns), Add(t->thickness), Add(t->colour), Add(t->fillColour), Add(t->lineStyle);
+            Add(t->rowHeights.size());
+            for (const int32_t h : t->rowHeights) Add(h);
+            Add(t->columnWidths.size());
+            for (const int32_t w : t->columnWidths) Add(w);
+            Add(t->cells.size());
+            for (const auto& row : t->cells) {
+                Add(row.size());
+                for (const TableCell& c : row) Add(c.rowSpan), Add(c.colSpan), Add(c.merged);
+            }
+            return true;
+        }
+        break;
+    case kTypeImage:
+        if (const auto* i = Exactly<DImage>(e)) {
+            Add(i->width), Add(i->height);
+            AddText(i->dataField);
+            AddShared(i->bitmap);
+            return true;
+        }
+        break;
+    case kTypePath:
+        if (const auto* p = Exactly<DPath>(e)) {
+            Add(p->width), Add(p->height), Add(p->fillColour), Add(p->backColour);
+            AddShared(p->path);
+            return true;
+        }
+        break;
+    case kTypeBarcode:
+        if (const auto* b = Exactly<DBarcode>(e)) {
+            Add(b->barcodePrintable), Add(b->reserved), Add(b->showText), Add(b->textAbove), Add(b->autoCheckDigit);
+            Add(b->includeCheckDigit), Add(b->customFont), Add(b->printAsGraphic), Add(b->textAlign), Add(b->width);
+            Add(b->height), Add(b->narrowWidth), Add(b->barHeight), Add(b->ratio), Add(b->font);
+            AddText(b->dataField), AddText(b->content), AddText(b->symbology), AddText(b->templateText);
+            AddShared(b->symbol);
+            return true;
+        }
+        break;
+    case kTypeBarcode2D:
+        if (const auto* c = Exactly<DBarcode2D>(e)) {
+            Add(c->templateFlag), Add(c->printAsGraphic), Add(c->autoExtent), Add(c->width), Add(c->height);
+            Add(c->xFactor), Add(c->yFactor), Add(c->level), Add(c->version), Add(c->mask);
+            AddText(c->dataField), AddText(c->text), AddText(c->symbology), AddText(c->templateText);
+            AddShared(c->symbol), AddShared(c->logo);
+            return true;
+        }
+        break;
+    case kTypeSingleLineText:
+        if (const auto* t = Exactly<DLabelSingleline>(e)) {
+            AddLabel(*t);
+            return true;
+        }
+        break;
+    case kTypeMultiLineText:
+        if (const auto* t = Exactly<DLabelMultiline>(e)) {
+            AddLabel(*t);
+            return true;
+        }
+        break;
     }
-    return true;
+    bytes_.clear();
+    shared_.clear();
+    return false;
+}
+
+void DrawingKey::AddLabel(const DLabel& t) {
+    Add(t.templateFlag), Add(t.invert), Add(t.autoSize), Add(t.areaInvert), Add(t.width), Add(t.height);
+    Add(t.hAlign), Add(t.vAlign), Add(t.fontColour), Add(t.backColour), Add(t.font), Add(t.measuredWidth);
+    Add(t.measuredHeight), Add(t.textOffsetX), Add(t.textOffsetY);
+    AddText(t.dataField), AddText(t.content), AddText(t.templateText);
 }
 
 } // namespace korvex

@@ -17,6 +17,7 @@
 namespace korvex {
 
 class DElement;
+class DLabel;
 
 class DrawingKey {
 public:
@@ -37,6 +38,7 @@ private:
     void Add(const T& value);
     void AddText(const std::wstring& text);
     void AddShared(std::shared_ptr<const void> object);
+    void AddLabel(const DLabel& text);
 
     std::string bytes_;
     std::vector<std::shared_ptr<const void>> shared_;

@@ -25,6 +25,7 @@
 #include "designer/dialogs/BarcodeWizardForms.h"
 #include "designer/dialogs/views/Barcode2DWizards.h"
 #include "designer/dialogs/views/BarcodeWizards.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/demos/views/DialogDemo.h"
 #include "designer/dialogs/views/SymbolPreview.h"
 #include "designer/dialogs/views/WxFeedback.h"
@@ -112,7 +113,7 @@ int QrVersionOfPicture(const std::filesystem::path& file) {
 }
 
 TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
-    if (testsupport::FindProgram("ZXingReader").empty()) GTEST_SKIP() << "ZXingReader is missing";
+    if (testsupport::FindProgram("ZXingReader").empty()) ZVK_ORACLE_MISSING("ZXingReader is missing");
     ShowingRecorder recorder;
     DemoSamples samples; // a Code 128 with the content ZVK-0001
     int result = RunModal(
@@ -258,7 +259,7 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
 }
 
 TEST_F(BarcodeWizardsXvfb, TwoDimensionalWizardLogoAndSymbologyDialog) {
-    if (testsupport::FindProgram("ZXingReader").empty()) GTEST_SKIP() << "ZXingReader is missing";
+    if (testsupport::FindProgram("ZXingReader").empty()) ZVK_ORACLE_MISSING("ZXingReader is missing");
     testsupport::TempDir folder;
     const auto logoFile = folder.path() / "logo.png";
     {

@@ -24,6 +24,7 @@
 #include "designer/dialogs/FileNameForm.h"
 #include "designer/dialogs/FileNameRules.h"
 #include "designer/dialogs/PenStyleChoice.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/demos/views/DialogDemo.h"
 #include "designer/dialogs/views/FileNameDlg.h"
 #include "designer/dialogs/views/PenStyleComboBox.h"
@@ -210,7 +211,7 @@ TEST_F(DialogsXvfb, NameEditSwallowsAFullStopWithOneBalloon) {
 }
 
 TEST_F(DialogsXvfb, PastedNameLosesItsPathAndOkRefusesOneThatHoldsIt) {
-    if (testsupport::FindProgram("xclip").empty()) GTEST_SKIP() << "xclip is missing";
+    if (testsupport::FindProgram("xclip").empty()) ZVK_ORACLE_MISSING("xclip is missing");
     testsupport::TempDir folder;
     testsupport::WriteFile(folder / "clip", "../x");
     std::string error;
@@ -424,7 +425,7 @@ TEST_F(DialogsXvfb, ChineseLabelsHaveAFontThatCoversThem) {
     // 确定, 取消); the screenshots show them drawn.
     auto found =
         testsupport::RunProgram({"fc-list", ":charset=76f4 7ebf 5bf9 8c61 786e 5b9a 53d6 6d88", "family"}, 30s);
-    if (!found.started) GTEST_SKIP() << "fc-list is missing: " << found.error;
+    if (!found.started) ZVK_ORACLE_MISSING("fc-list is missing: " + found.error);
     EXPECT_EQ(found.exitCode, 0) << found.error;
     EXPECT_NE(found.output.find("UMing"), std::string::npos) << found.output;
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "designer/printing/preview/PrintSheets.h"
 #include "designer/printing/preview/testing/BatchRig.h"
 #include "designer/printing/preview/testing/FifoPrinter.h"
+#include "testsupport/Oracle.h"
 #include "testsupport/Subprocess.h"
 #include "testsupport/TempDir.h"
 
@@ -167,21 +169,32 @@ echo "logged $(sqlite3 "$ZVKLOCAL_HOME/Files/Logs/$ZVK_IDENTITY.db" 'SELECT coun
 exit $status
 )sh";
 
-// The command in a mount namespace of its own; without root, a user namespace of its own
-// grants the mount.
-std::vector<std::string> Unshare(const std::vector<std::string>& command) {
+// The command in a mount namespace of its own, in a user namespace of its own that grants
+// the mount when asked.
+std::vector<std::string> Unshare(bool userNamespace, const std::vector<std::string>& command) {
     std::vector<std::string> argv{"unshare"};
-    if (::geteuid() != 0) argv.push_back("--map-root-user");
+    if (userNamespace) argv.push_back("--map-root-user");
     argv.insert(argv.end(), {"--mount", "--propagation", "private", "--"});
     argv.insert(argv.end(), command.begin(), command.end());
     return argv;
 }
 
+// Whether the commands need a user namespace for their mount: root may make the mount
+// namespace alone, unless the system withholds that right (a container); anyone else needs
+// one. Empty when neither way works here.
+std::optional<bool> MountNamespaceNeedsUser() {
+    for (const bool user : {false, true}) {
+        if (!user && ::geteuid() != 0) continue;
+        if (testsupport::RunProgram(Unshare(user, {"true"})).Succeeded()) return user;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TEST(PrintRunFullDisk, LabelsTheFullLogCouldNotTakeAreCountedInTheStatus) {
-    const auto probe = testsupport::RunProgram(Unshare({"true"}));
-    if (!probe.Succeeded()) GTEST_SKIP() << "no private mount namespace here: " << probe.Describe();
+    const std::optional<bool> user = MountNamespaceNeedsUser();
+    if (!user) ZVK_ORACLE_MISSING("no private mount namespace here (unshare --mount, with or without a user namespace)");
     constexpr int kCount = 1500;
     testsupport::TempDir dir;
     const std::filesystem::path home = dir / "home";
@@ -192,8 +205,8 @@ TEST(PrintRunFullDisk, LabelsTheFullLogCouldNotTakeAreCountedInTheStatus) {
                            {"ZVK_RUNNER", ZVK_PREVIEW_BATCH_RUN},
                            {"ZVK_IDENTITY", kIdentity},
                            {"ZVK_COUNT", std::to_string(kCount)}};
-    const auto run = testsupport::RunProgram(Unshare({"/bin/sh", "-c", kOnASmallDisk, "sh"}), options);
-    if (run.exitStatus == 97) GTEST_SKIP() << "no tmpfs may be mounted here: " << run.err;
+    const auto run = testsupport::RunProgram(Unshare(*user, {"/bin/sh", "-c", kOnASmallDisk, "sh"}), options);
+    if (run.exitStatus == 97) ZVK_ORACLE_MISSING("no tmpfs may be mounted here: " + run.err);
     ASSERT_TRUE(run.Succeeded()) << run.Describe() << run.out;
 
     long long logged = -1;

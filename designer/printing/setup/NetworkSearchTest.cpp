@@ -2,6 +2,7 @@
 #include "designer/printing/setup/PortForms.h"
 
 #include "base/FileUtil.h"
+#include "testsupport/Oracle.h"
 #include "core/print/targets/DiscoveryProtocol.h"
 #include "core/print/targets/PrintServiceProtocol.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
@@ -174,7 +175,7 @@ TEST_F(NetworkSearchTest, StopJoinsTheListenerAndLaterRecordsAreIgnored) {
 // inside a network namespace of the test's own.
 TEST(NetworkSearchNamespace, TheDefaultBroadcastFindsTheServiceInAPrivateNetwork) {
     testsupport::RunResult probe = testsupport::RunProgram({"unshare", "-n", "true"});
-    if (!probe.Succeeded()) GTEST_SKIP() << "no private network namespace here: " << probe.Describe();
+    if (!probe.Succeeded()) ZVK_ORACLE_MISSING("no private network namespace here: " + probe.Describe());
     testsupport::RunResult result = testsupport::RunProgram({"unshare", "-n", "--", ZVK_DISCOVERY_PROBE});
     ASSERT_TRUE(result.Succeeded()) << result.Describe();
     EXPECT_EQ(result.out, "Namespace\t127.0.0.1\t9100\n");

@@ -154,7 +154,10 @@ inline std::string DescribeDifference(const korvex::DElement& a, const korvex::D
     if (o.ids) d.Field("id", a.id, b.id).Field("selectOrder", a.selectOrder, b.selectOrder);
     d.Field("printable", a.printable, b.printable).Field("angle", a.angle, b.angle).Field("x", a.x, b.x).Field("y", a.y, b.y);
     if (!d.Result().empty()) return d.Result();
-    switch (a.type) {
+    // Every kind listed and no default: a new kind stops the build here until its fields
+    // are compared.
+    switch (ElementType(a.type)) {
+    case kTypeSelect: break; // the selection's rubber band, never stored or copied
     case kTypeLine: detail::CompareLine(d, detail::As<DLine>(a), detail::As<DLine>(b)); break;
     case kTypeImage: detail::CompareImage(d, detail::As<DImage>(a), detail::As<DImage>(b)); break;
     case kTypeSingleLineText:
@@ -169,7 +172,6 @@ inline std::string DescribeDifference(const korvex::DElement& a, const korvex::D
     case kTypeBarcode: detail::CompareBarcode(d, detail::As<DBarcode>(a), detail::As<DBarcode>(b)); break;
     case kTypeDiamond: detail::CompareShape(d, detail::As<DDiamond>(a), detail::As<DDiamond>(b)); break;
     case kTypePath: detail::ComparePath(d, detail::As<DPath>(a), detail::As<DPath>(b)); break;
-    default: break;
     }
     return d.Result();
 }

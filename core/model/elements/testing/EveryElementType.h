@@ -20,19 +20,31 @@
 
 namespace modeltest {
 
+// A new element of the type; null for the pointer tool. Every kind listed and no default:
+// a new kind stops the build here until the helper makes it.
+inline std::unique_ptr<korvex::DElement> NewElementOfType(korvex::ElementType type, korvex::DPaper& paper) {
+    using namespace korvex;
+    switch (type) {
+    case kTypeSelect: return nullptr;
+    case kTypeLine: return std::make_unique<DLine>(&paper);
+    case kTypeImage: return std::make_unique<DImage>(&paper);
+    case kTypeSingleLineText: return std::make_unique<DLabelSingleline>(&paper);
+    case kTypeMultiLineText: return std::make_unique<DLabelMultiline>(&paper);
+    case kTypeEllipse: return std::make_unique<DEllipse>(&paper);
+    case kTypeBox: return std::make_unique<DBox>(&paper);
+    case kTypeTable: return std::make_unique<DTable>(&paper);
+    case kTypeBarcode2D: return std::make_unique<DBarcode2D>(&paper);
+    case kTypeBarcode: return std::make_unique<DBarcode>(&paper);
+    case kTypeDiamond: return std::make_unique<DDiamond>(&paper);
+    case kTypePath: return std::make_unique<DPath>(&paper);
+    }
+    return nullptr;
+}
+
 inline std::vector<std::unique_ptr<korvex::DElement>> EveryElementType(korvex::DPaper& paper) {
     std::vector<std::unique_ptr<korvex::DElement>> made;
-    made.push_back(std::make_unique<korvex::DLine>(&paper));
-    made.push_back(std::make_unique<korvex::DImage>(&paper));
-    made.push_back(std::make_unique<korvex::DLabelSingleline>(&paper));
-    made.push_back(std::make_unique<korvex::DLabelMultiline>(&paper));
-    made.push_back(std::make_unique<korvex::DEllipse>(&paper));
-    made.push_back(std::make_unique<korvex::DBox>(&paper));
-    made.push_back(std::make_unique<korvex::DTable>(&paper));
-    made.push_back(std::make_unique<korvex::DBarcode2D>(&paper));
-    made.push_back(std::make_unique<korvex::DBarcode>(&paper));
-    made.push_back(std::make_unique<korvex::DDiamond>(&paper));
-    made.push_back(std::make_unique<korvex::DPath>(&paper));
+    for (int32_t type = korvex::kTypeSelect + 1; type < korvex::kElementTypeCount; ++type)
+        made.push_back(NewElementOfType(korvex::ElementType(type), paper));
     return made;
 }
 

@@ -56,81 +56,113 @@ inline void PageValues(korvex::DPaper& p) {
     p.language = L"PPLB";
 }
 
+// One element of the type with its sample values. Every kind listed and no default: a new
+// kind stops the build here until the sample design holds it.
+inline void AddSampleElement(SampleDesign& d, korvex::ElementType type) {
+    using namespace korvex;
+    DPaper* page = &d.paper;
+    switch (type) {
+    case kTypeSelect: return;
+    case kTypeLine: {
+        const POINT a{100, 200}, b{2100, 250};
+        auto* line = d.Add(std::make_unique<DLine>(page, &a, &b));
+        line->thickness = 35, line->colour = 0x112233, line->lineStyle = 3, line->printable = 0;
+        return;
+    }
+    case kTypeImage: {
+        auto* image = d.Add(std::make_unique<DImage>(page));
+        image->x = 300, image->y = 400, image->width = 1300, image->height = 700, image->angle = 270;
+        image->dataField = L"照片";
+        image->bitmap = GradientPicture(13, 7, gfx::PixelFormat24bppRGB);
+        return;
+    }
+    case kTypeSingleLineText: {
+        auto* single = d.Add(std::make_unique<DLabelSingleline>(page));
+        single->x = 500, single->y = 600, single->width = 3000, single->height = 400, single->angle = 15;
+        single->templateFlag = 1, single->invert = 1, single->areaInvert = 1;
+        single->hAlign = 2, single->vAlign = 1, single->fontColour = 0x0000FF, single->backColour = 0x00FF00;
+        single->font.lfHeight = 423;
+        single->font.lfWeight = 700;
+        SetFaceName(single->font, L"Arial");
+        single->dataField = L"name";
+        single->content = single->templateText = L"中文 {0} text";
+        single->Layout(false);
+        return;
+    }
+    case kTypeMultiLineText: {
+        auto* multi = d.Add(std::make_unique<DLabelMultiline>(page));
+        multi->x = 700, multi->y = 800, multi->width = 2500, multi->height = 1500, multi->autoSize = 0;
+        multi->content = multi->templateText = L"first line\nsecond line";
+        multi->Layout(false);
+        return;
+    }
+    case kTypeEllipse: {
+        auto* ellipse = d.Add(std::make_unique<DEllipse>(page));
+        ellipse->x = 11, ellipse->y = 21, ellipse->width = 31, ellipse->height = 41, ellipse->angle = 45;
+        ellipse->thickness = 5, ellipse->borderColour = 0x10, ellipse->fillColour = 0x20, ellipse->lineStyle = 1;
+        return;
+    }
+    case kTypeBox: {
+        auto* box = d.Add(std::make_unique<DBox>(page));
+        box->x = 12, box->y = 22, box->width = 320, box->height = 420, box->angle = 90;
+        box->thickness = 6, box->cornerRadius = 80, box->borderColour = 0x30, box->fillColour = -1, box->lineStyle = 4;
+        return;
+    }
+    case kTypeTable: {
+        const POINT at{1000, 1100};
+        auto* table = d.Add(std::make_unique<DTable>(page, &at, 2, 3, 900, 450, 50, 0x60, 0x00EEEEEE, 2));
+        table->angle = 33;
+        table->columnWidths = {800, 900, 1000};
+        table->cells[0][0] = {1, 2, 0};
+        table->cells[0][1] = {1, 1, 1};
+        return;
+    }
+    case kTypeBarcode2D: {
+        auto* code = d.Add(std::make_unique<DBarcode2D>(page));
+        code->x = 4000, code->y = 500, code->angle = 90, code->templateFlag = 1, code->printAsGraphic = 1;
+        code->dataField = L"url";
+        code->SetParameters(L"https://label.invalid/?q=42", L"QR Code", 4, 4, 0, -1, 3, true);
+        code->templateText = code->text;
+        code->logo = GradientPicture(9, 11, gfx::PixelFormat32bppARGB);
+        return;
+    }
+    case kTypeBarcode: {
+        auto* barcode = d.Add(std::make_unique<DBarcode>(page));
+        barcode->x = 5000, barcode->y = 3000, barcode->angle = 180;
+        barcode->barcodePrintable = 0, barcode->reserved = 1, barcode->printAsGraphic = 1;
+        LOGFONTW font = DBarcode::DefaultFont();
+        font.lfItalic = 1;
+        barcode->SetParameters(L"ABC-123", L"Code 39", 3, 1200, 2, 2.5f, true, true, true, true, true, &font);
+        barcode->dataField = L"code";
+        barcode->templateText = barcode->content;
+        return;
+    }
+    case kTypeDiamond: {
+        auto* diamond = d.Add(std::make_unique<DDiamond>(page));
+        diamond->x = 13, diamond->y = 23, diamond->width = 33, diamond->height = 43, diamond->angle = 180;
+        diamond->thickness = 7, diamond->borderColour = 0x40, diamond->fillColour = 0x50, diamond->lineStyle = 4;
+        return;
+    }
+    case kTypePath: {
+        auto outline = std::make_shared<gfx::GraphicsPath>();
+        outline->AddLine(0.0f, 0.0f, 10.0f, 0.0f);
+        outline->AddBezier(10.0f, 0.0f, 12.0f, 4.0f, 8.0f, 8.0f, 5.0f, 10.5f);
+        outline->CloseFigure();
+        outline->AddEllipse(2.0f, 2.0f, 3.0f, 3.0f);
+        const POINT iconAt{6000, 400};
+        auto* icon = d.Add(std::make_unique<DPath>(page, &iconAt));
+        icon->width = 800, icon->height = 900, icon->angle = 10, icon->fillColour = 0x123456, icon->backColour = 0x654321;
+        icon->path = std::move(outline);
+        return;
+    }
+    }
+}
+
 // One element of every type, in the order of their type codes.
 inline void FillEveryElementType(SampleDesign& d) {
-    using namespace korvex;
     PageValues(d.paper);
-    DPaper* page = &d.paper;
-
-    const POINT a{100, 200}, b{2100, 250};
-    auto* line = d.Add(std::make_unique<DLine>(page, &a, &b));
-    line->thickness = 35, line->colour = 0x112233, line->lineStyle = 3, line->printable = 0;
-
-    auto* image = d.Add(std::make_unique<DImage>(page));
-    image->x = 300, image->y = 400, image->width = 1300, image->height = 700, image->angle = 270;
-    image->dataField = L"照片";
-    image->bitmap = GradientPicture(13, 7, gfx::PixelFormat24bppRGB);
-
-    auto* single = d.Add(std::make_unique<DLabelSingleline>(page));
-    single->x = 500, single->y = 600, single->width = 3000, single->height = 400, single->angle = 15;
-    single->templateFlag = 1, single->invert = 1, single->areaInvert = 1;
-    single->hAlign = 2, single->vAlign = 1, single->fontColour = 0x0000FF, single->backColour = 0x00FF00;
-    single->font.lfHeight = 423;
-    single->font.lfWeight = 700;
-    SetFaceName(single->font, L"Arial");
-    single->dataField = L"name";
-    single->content = single->templateText = L"中文 {0} text";
-    single->Layout(false);
-
-    auto* multi = d.Add(std::make_unique<DLabelMultiline>(page));
-    multi->x = 700, multi->y = 800, multi->width = 2500, multi->height = 1500, multi->autoSize = 0;
-    multi->content = multi->templateText = L"first line\nsecond line";
-    multi->Layout(false);
-
-    auto* ellipse = d.Add(std::make_unique<DEllipse>(page));
-    ellipse->x = 11, ellipse->y = 21, ellipse->width = 31, ellipse->height = 41, ellipse->angle = 45;
-    ellipse->thickness = 5, ellipse->borderColour = 0x10, ellipse->fillColour = 0x20, ellipse->lineStyle = 1;
-
-    auto* box = d.Add(std::make_unique<DBox>(page));
-    box->x = 12, box->y = 22, box->width = 320, box->height = 420, box->angle = 90;
-    box->thickness = 6, box->cornerRadius = 80, box->borderColour = 0x30, box->fillColour = -1, box->lineStyle = 4;
-
-    const POINT at{1000, 1100};
-    auto* table = d.Add(std::make_unique<DTable>(page, &at, 2, 3, 900, 450, 50, 0x60, 0x00EEEEEE, 2));
-    table->angle = 33;
-    table->columnWidths = {800, 900, 1000};
-    table->cells[0][0] = {1, 2, 0};
-    table->cells[0][1] = {1, 1, 1};
-
-    auto* code = d.Add(std::make_unique<DBarcode2D>(page));
-    code->x = 4000, code->y = 500, code->angle = 90, code->templateFlag = 1, code->printAsGraphic = 1;
-    code->dataField = L"url";
-    code->SetParameters(L"https://label.invalid/?q=42", L"QR Code", 4, 4, 0, -1, 3, true);
-    code->templateText = code->text;
-    code->logo = GradientPicture(9, 11, gfx::PixelFormat32bppARGB);
-
-    auto* barcode = d.Add(std::make_unique<DBarcode>(page));
-    barcode->x = 5000, barcode->y = 3000, barcode->angle = 180;
-    barcode->barcodePrintable = 0, barcode->reserved = 1, barcode->printAsGraphic = 1;
-    LOGFONTW font = DBarcode::DefaultFont();
-    font.lfItalic = 1;
-    barcode->SetParameters(L"ABC-123", L"Code 39", 3, 1200, 2, 2.5f, true, true, true, true, true, &font);
-    barcode->dataField = L"code";
-    barcode->templateText = barcode->content;
-
-    auto* diamond = d.Add(std::make_unique<DDiamond>(page));
-    diamond->x = 13, diamond->y = 23, diamond->width = 33, diamond->height = 43, diamond->angle = 180;
-    diamond->thickness = 7, diamond->borderColour = 0x40, diamond->fillColour = 0x50, diamond->lineStyle = 4;
-
-    auto outline = std::make_shared<gfx::GraphicsPath>();
-    outline->AddLine(0.0f, 0.0f, 10.0f, 0.0f);
-    outline->AddBezier(10.0f, 0.0f, 12.0f, 4.0f, 8.0f, 8.0f, 5.0f, 10.5f);
-    outline->CloseFigure();
-    outline->AddEllipse(2.0f, 2.0f, 3.0f, 3.0f);
-    const POINT iconAt{6000, 400};
-    auto* icon = d.Add(std::make_unique<DPath>(page, &iconAt));
-    icon->width = 800, icon->height = 900, icon->angle = 10, icon->fillColour = 0x123456, icon->backColour = 0x654321;
-    icon->path = std::move(outline);
+    for (int32_t type = korvex::kTypeSelect + 1; type < korvex::kElementTypeCount; ++type)
+        AddSampleElement(d, korvex::ElementType(type));
 }
 
 } // namespace modeltest
