@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/settings.h>
+#include <wx/timer.h>
 #include <wx/tooltip.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "core/model/elements/Box.h"
 #include "core/model/elements/LabelSingleline.h"
@@ -29,6 +34,7 @@
 #include "platform/wxhost/testing/WxDriver.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
 
 namespace app {
 namespace {
@@ -336,6 +342,41 @@ TEST_F(ColourPaletteXvfb, KeysChooseAndEscapeOrAClickOutsideCloseWithoutAChoice)
     ClickAt(wxPoint(status.x + status.width / 2, status.y + status.height / 2));
     ASSERT_TRUE(app_->RunUntil([this] { return frame_->ColourDropDown() == nullptr; })) << "a click outside left it open";
     EXPECT_EQ(shown->fontColour, kStoredRed);
+
+    // "其他..." is the last cell: the colour dialog opens; cancelled, nothing changes.
+    popup = OpenDropDown(cmd::kFontColour);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Do({"key", "End"}));
+    EXPECT_TRUE(app_->RunUntil([popup] { return popup->Focused() == 32; })) << popup->Focused();
+    // The toolkit's dialog runs its own loop: a timer finds its window, a new one of this
+    // process on the screen, keeps its picture and cancels it with Escape.
+    const auto shownWindows = [] {
+        const auto run = testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid())},
+                                                 testsupport::kPatience);
+        std::set<std::string> ids;
+        std::istringstream lines(run.output);
+        for (std::string id; std::getline(lines, id);) ids.insert(id);
+        return ids;
+    };
+    const std::set<std::string> before = shownWindows();
+    bool seen = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (const std::string& id : shownWindows()) {
+            if (before.count(id) != 0) continue;
+            Do({"windowactivate", "--sync", id});
+            if (!seen) Capture("palette-other-colours.png");
+            seen = true;
+            Do({"key", "Escape"});
+        }
+    });
+    timer.Start(200);
+    ASSERT_TRUE(Do({"key", "Return"}));
+    EXPECT_TRUE(app_->RunUntil([&] { return seen && frame_->ColourDropDown() == nullptr; })) << "no colour dialog";
+    timer.Stop();
+    app_->Settle();
+    EXPECT_EQ(shown->fontColour, kStoredRed);
+    EXPECT_EQ(frame_->ButtonColour(cmd::kFontColour), kStoredRed);
 }
 
 // At the large desktop font the cells grow with the text: nothing is cut.
