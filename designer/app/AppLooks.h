@@ -28,8 +28,8 @@ struct LookPalette {
     uint32_t tabStrip;
     uint32_t activeTab, activeTabText;
     uint32_t tab, tabText;
-    // Toolbars: background, the marks drawn on it (drop arrows, an empty colour bar's
-    // outline, separators) and the highlight of a button under the pointer or pressed in.
+    // Toolbars: background, the marks drawn on it (drop arrows, the colour bars' outline,
+    // separators) and the highlight of a button under the pointer or pressed in.
     uint32_t toolbar, toolbarMarks;
     uint32_t highlightFill; // with its opacity in the top byte
     uint32_t highlightBorder;

@@ -202,8 +202,9 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
     doc.GetDesign().SelectOnly(boxShown);
     app_->Settle();
     EXPECT_EQ(frame_->ReadContext().look, kDefaultLook);
-    // The fill colour button shows "无" (an outline) and the font colour button black.
+    // The fill colour button shows "无" (an outline) and the line colour button black.
     EXPECT_EQ(frame_->ButtonColour(cmd::kFillColour), kNoColour);
+    EXPECT_EQ(frame_->ButtonColour(cmd::kLineColour), 0);
 
     const auto before = CaptureLook(LookFor(kDefaultLook), false);
     ASSERT_TRUE(before);
@@ -265,6 +266,16 @@ TEST_F(LooksXvfb, EveryLookFromTheMenuRedrawsTheFrameAndKeepsItsTextReadable) {
         const wxPoint outline = font->ClientToScreen(wxPoint(fill.x + 3 + 4, fill.GetBottom() + 1 - kDropSpace));
         EXPECT_LE(Distance(Rgb(screen->Pixel(outline.x, outline.y)), p.toolbarMarks), 40)
             << Hex(Rgb(screen->Pixel(outline.x, outline.y)));
+        // The line colour's bar, black: black inside an outline in the marks' colour, which
+        // stands out from the toolbar in every look (black on black in 高对比 included).
+        const wxRect lineTool = font->GetToolRect(WxId(cmd::kLineColour));
+        ASSERT_FALSE(lineTool.IsEmpty());
+        const wxPoint edge = font->ClientToScreen(wxPoint(lineTool.x + 3 + 4, lineTool.GetBottom() + 1 - kDropSpace));
+        const uint32_t edgePixel = Rgb(screen->Pixel(edge.x, edge.y));
+        const uint32_t inside = Rgb(screen->Pixel(edge.x, edge.y + 3));
+        EXPECT_LE(Distance(edgePixel, p.toolbarMarks), 40) << Hex(edgePixel);
+        EXPECT_GE(ContrastRatio(edgePixel, p.toolbar), 4.5) << Hex(edgePixel) << " on " << Hex(p.toolbar);
+        EXPECT_EQ(inside, 0x000000u) << Hex(inside);
         wxAuiToolBar* main = frame_->Toolbar(cmd::kToolbarMain);
         const wxRect bar(main->GetScreenPosition(), main->GetSize());
         int ground = 0;

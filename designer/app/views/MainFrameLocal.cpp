@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "base/FileUtil.h"
+#include "designer/app/ColourPalette.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandRules.h"
 #include "designer/app/CommandTable.h"
@@ -38,6 +39,7 @@
 #include "designer/dialogs/views/PaperWizard.h"
 #include "designer/data/views/DataSourceWnd.h"
 #include "designer/app/views/AutoHideFrame.h"
+#include "designer/app/views/ColourPopup.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/WindowsDlg.h"
@@ -62,11 +64,6 @@ const char kAppTitle[] = "ZVKLocal";
 namespace {
 
 wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-// Entries of the colour buttons' menu.
-constexpr int kColourFirst = 30000;
-constexpr int kColourNone = 30100;
-constexpr int kColourOther = 30101;
 
 constexpr int kStatusFields = 6;
 
@@ -99,26 +96,9 @@ private:
     DocumentServices& services_;
 };
 
-bool IsColourButton(int id) {
-    return id == cmd::kFontColour || id == cmd::kBackColour || id == cmd::kLineColour || id == cmd::kFillColour;
-}
-
-// "无" is offered where no colour is a colour: the text background and the fill.
-bool OffersNone(int id) { return id == cmd::kBackColour || id == cmd::kFillColour; }
-
 wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
 
 int32_t ToStored(const wxColour& c) { return c.Red() | (c.Green() << 8) | (c.Blue() << 16); }
-
-wxBitmap Swatch(int32_t stored) {
-    wxBitmap bitmap(16, 16);
-    wxMemoryDC dc(bitmap);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(wxBrush(FromStored(stored)));
-    dc.DrawRectangle(0, 0, 16, 16);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
-}
 
 wxAuiPaneInfo PaneCaption(const char* name, const char* caption) {
     return wxAuiPaneInfo()
@@ -583,7 +563,7 @@ void CMainFrameLocal::OnToolDropDown(wxAuiToolBarEvent& event) {
     }
     if (IsColourButton(id)) {
         const wxRect rect = bar->GetToolRect(WxId(id));
-        ChooseColour(id, bar, rect.GetBottomLeft());
+        ChooseColour(id, wxRect(bar->ClientToScreen(rect.GetPosition()), rect.GetSize()), CToolBarArt::IsVertical(bar));
         return;
     }
     event.Skip();
@@ -597,30 +577,31 @@ void CMainFrameLocal::ShowTextToolMenu(wxAuiToolBar* bar) {
     bar->PopupMenu(&menu, CToolBarArt::IsVertical(bar) ? rect.GetTopRight() : rect.GetBottomLeft());
 }
 
-void CMainFrameLocal::ChooseColour(int id, wxAuiToolBar* bar, const wxPoint& at) {
-    wxMenu menu;
-    if (OffersNone(id)) menu.Append(kColourNone, Text("无"));
-    for (int i = 0; i < 32; ++i) {
-        auto* item = new wxMenuItem(&menu, kColourFirst + i, wxString::Format("#%06X", kToolbarPalette[i]));
-        item->SetBitmap(Swatch(kToolbarPalette[i]));
-        menu.Append(item);
-    }
-    menu.AppendSeparator();
-    menu.Append(kColourOther, Text("其他..."));
-    const int chosen = bar->GetPopupMenuSelectionFromUser(menu, at);
-    int32_t stored = 0;
-    if (chosen == kColourNone) {
-        stored = kNoColour;
-    } else if (chosen >= kColourFirst && chosen < kColourFirst + 32) {
-        stored = kToolbarPalette[chosen - kColourFirst];
-    } else if (chosen == kColourOther) {
+void CMainFrameLocal::ChooseColour(int id, const wxRect& toolOnScreen, bool verticalBar) {
+    if (colourPopup_) return;
+    auto* popup = new CColourPopup(this, ColourPalette::ForButton(id), ButtonColour(id).value_or(0),
+                                   [this, id](std::optional<PaletteChoice> choice) {
+                                       // The window goes, and the colour dialog opens, once its
+                                       // own event has ended.
+                                       wxWeakRef<CColourPopup> closed = colourPopup_.get();
+                                       colourPopup_ = nullptr;
+                                       CallAfter([this, id, choice, closed] {
+                                           if (closed) closed->Destroy();
+                                           if (choice) ApplyColourChoice(id, *choice);
+                                       });
+                                   });
+    colourPopup_ = popup;
+    popup->ShowFor(toolOnScreen, verticalBar);
+}
+
+void CMainFrameLocal::ApplyColourChoice(int id, const PaletteChoice& choice) {
+    int32_t stored = choice.colour;
+    if (choice.askDialog) {
         wxColourData data;
-        data.SetColour(FromStored(std::max<int32_t>(*ButtonColour(id), 0)));
+        data.SetColour(FromStored(std::max<int32_t>(ButtonColour(id).value_or(0), 0)));
         wxColourDialog dialog(this, &data);
         if (dialog.ShowModal() != wxID_OK) return;
         stored = ToStored(dialog.GetColourData().GetColour());
-    } else {
-        return;
     }
     SetButtonColour(id, stored);
     RunCommand(id);

@@ -25,6 +25,7 @@
 #include "designer/app/LibraryFollow.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/TabClose.h"
+#include "designer/app/views/ColourPopup.h"
 #include "designer/library/NamingForms.h"
 
 class wxAuiNotebook;
@@ -113,6 +114,8 @@ public:
     ToolbarInputs ReadToolbar() const;
     std::optional<int32_t> ButtonColour(int id) const;
     void SetButtonColour(int id, int32_t stored);
+    // The colour button's drop-down while it is open.
+    CColourPopup* ColourDropDown() const { return colourPopup_.get(); }
 
     // DocumentServices
     void ShowMessage(const std::wstring& text) override;
@@ -145,7 +148,9 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnToolDropDown(wxAuiToolBarEvent& event);
-    void ChooseColour(int id, wxAuiToolBar* bar, const wxPoint& at);
+    // The colour button's drop-down under its tool; a choice sets the button and runs it.
+    void ChooseColour(int id, const wxRect& toolOnScreen, bool verticalBar);
+    void ApplyColourChoice(int id, const PaletteChoice& choice);
     void ShowTextToolMenu(wxAuiToolBar* bar);
     // Runs a command of the table: a label command only while a label is open.
     void RunCommand(int id);
@@ -198,6 +203,7 @@ private:
     CPenWidthComboBox* penWidth_ = nullptr;
     CPenStyleComboBox* penStyle_ = nullptr;
     std::map<int, int32_t> colours_;
+    wxWeakRef<CColourPopup> colourPopup_; // while a colour button's drop-down is open
     bool menuRefreshPending_ = false;
     // Counts the changes of the active label, so that panes put off for one are not shown
     // after a later change has shown its own.

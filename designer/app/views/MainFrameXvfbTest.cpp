@@ -160,8 +160,11 @@ TEST_F(ToolBarArtXvfb, ColourBarShowsTheButtonsColour) {
 
     bench.colour = 0x0000FF; // red, stored with red in the low byte
     wxBitmap red = bench.Draw(wxAUI_BUTTON_STATE_NORMAL, true, false, size);
-    for (int x : {barLeft, barLeft + 5, barRight})
+    for (int x : {barLeft + 1, barLeft + 5, barRight - 1})
         EXPECT_TRUE(Near(PixelAt(red, x, barMiddle), *wxRED)) << x << " " << Describe(PixelAt(red, x, barMiddle));
+    // A colour is outlined in the marks' colour too, so it shows on a toolbar of its own colour.
+    for (const auto& [x, y] : {std::pair{barLeft, barMiddle}, {barRight, barMiddle}, {barLeft + 5, barTop}})
+        EXPECT_TRUE(Near(PixelAt(red, x, y), *wxBLACK)) << x << "," << y << " " << Describe(PixelAt(red, x, y));
 
     // The picture sits in the room left of the arrow and above the bar.
     EXPECT_TRUE(Near(PixelAt(red, (40 - 16 - 12) / 2 + 8, (40 - 16 - 12) / 2 + 8), kNormal));

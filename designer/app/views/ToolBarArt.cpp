@@ -297,13 +297,14 @@ void CToolBarArt::DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBar
     }
 
     if (!colour) return;
+    // The bar is outlined in the marks' colour, so a colour as dark or as light as the
+    // toolbar still shows; no colour (-1) is the outline alone.
     const wxRect bar(left + 3, bottom - kDropSpace, rect.width - 18, 6);
+    dc.SetPen(pen);
     if (*colour == -1) {
-        dc.SetPen(pen);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
     } else {
         const wxColour shown = FromStored(*colour);
-        dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(Disabled(item) ? Greyed(shown) : shown));
     }
     dc.DrawRectangle(bar);

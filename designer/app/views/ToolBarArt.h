@@ -1,7 +1,7 @@
 #pragma once
 // The designer's toolbar look: buttons drawn from two-frame TIF pictures (frame 0 normal,
 // frame 1 disabled) with a translucent blue highlight, colour buttons with a drop arrow
-// and a colour bar, and the text-tool drop-down with its arrow at the right on a
+// and an outlined colour bar, and the text-tool drop-down with its arrow at the right on a
 // horizontal bar and at the bottom on a vertical one. An application look gives its
 // background, marks and highlight colours and may give lightened pictures.
 
@@ -47,7 +47,7 @@ inline constexpr int kDropSpace = 12;
 // and the translucent dark blue highlight.
 struct ToolbarColours {
     wxColour background;                 // invalid: the toolkit's own
-    wxColour marks = *wxBLACK;           // drop arrows, an empty colour bar's outline
+    wxColour marks = *wxBLACK;           // drop arrows, the colour bars' outline
     wxColour highlightFill{0x0A, 0x24, 0x6A, 0x50};
     wxColour highlightBorder{0x0A, 0x24, 0x6A, 0xFF};
     bool lightPictures = false; // the pictures with their greys turned light
