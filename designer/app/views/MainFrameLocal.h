@@ -25,6 +25,7 @@
 #include "designer/app/LibraryFollow.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/TabClose.h"
+#include "designer/app/views/DockingManager.h"
 #include "designer/library/NamingForms.h"
 
 class wxAuiNotebook;
@@ -181,7 +182,7 @@ private:
     korvex::ProgramPaths paths_;
     ProgramOptions options_;
     DocumentList docs_;
-    wxAuiManager aui_;
+    CDockingManager aui_;
     // In front of the docking manager's painting, which child windows mostly cover.
     std::unique_ptr<CCoveredPaintFilter> coveredPaints_;
     wxAuiNotebook* notebook_ = nullptr;
