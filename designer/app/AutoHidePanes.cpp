@@ -136,6 +136,12 @@ std::vector<std::string> ReturnOrder(const RowPlace& place, const std::vector<st
     return order;
 }
 
+std::vector<std::string> RowWithFolded(std::vector<std::string> row,
+                                       const std::vector<std::pair<std::string, RowPlace>>& folded) {
+    for (const auto& [pane, place] : folded) row = ReturnOrder(place, row, pane);
+    return row;
+}
+
 std::vector<TabSpan> LayoutTabs(const std::vector<int>& textLengths, int padding, int gap, int start) {
     std::vector<TabSpan> tabs;
     int at = start;

@@ -148,6 +148,15 @@ TEST(AutoHidePanes, ADockedPaneReturnsBesideItsNeighbours) {
         EXPECT_EQ(ReturnOrder(place, c.now, "P"), c.back) << c.name;
     }
     EXPECT_TRUE(PlaceInRow({"A", "B"}, "P").before.empty()) << "not in the row";
+
+    // Both panes of a row folded, first D then P: P keeps D as its neighbour, and they come
+    // back in their order whichever docks first.
+    const RowPlace d = PlaceInRow({"D", "P"}, "D");
+    const RowPlace p = PlaceInRow(RowWithFolded({"P"}, {{"D", d}}), "P");
+    EXPECT_EQ(ReturnOrder(p, ReturnOrder(d, {}, "D"), "P"), (Row{"D", "P"}));
+    EXPECT_EQ(ReturnOrder(d, ReturnOrder(p, {}, "P"), "D"), (Row{"D", "P"}));
+    EXPECT_EQ(RowWithFolded({"B"}, {{"A", PlaceInRow({"A", "X", "B"}, "A")}, {"X", PlaceInRow({"A", "X", "B"}, "X")}}),
+              (Row{"A", "X", "B"}));
 }
 
 } // namespace

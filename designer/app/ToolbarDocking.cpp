@@ -1,6 +1,7 @@
 #include "designer/app/ToolbarDocking.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace app {
 
@@ -54,13 +55,26 @@ std::vector<BarItem> OverflowItems(const std::vector<BarItem>& items) {
 }
 
 std::optional<DockSide> EdgeNear(int x, int y, int width, int height, int zone) {
-    const std::pair<int, DockSide> distances[] = {
-        {x, DockSide::kLeft}, {width - 1 - x, DockSide::kRight}, {y, DockSide::kTop}, {height - 1 - y, DockSide::kBottom}};
-    std::optional<std::pair<int, DockSide>> nearest;
-    for (const auto& d : distances)
-        if (d.first < zone && (!nearest || d.first < nearest->first)) nearest = d;
-    if (!nearest) return std::nullopt;
-    return nearest->second;
+    // Distances from each edge, inwards; a point beside the area along an edge counts for
+    // that edge only.
+    const bool alongSides = y >= 0 && y < height;
+    const bool alongEnds = x >= 0 && x < width;
+    const struct {
+        int distance;
+        bool along;
+        DockSide side;
+    } edges[] = {{x, alongSides, DockSide::kLeft},
+                 {width - 1 - x, alongSides, DockSide::kRight},
+                 {y, alongEnds, DockSide::kTop},
+                 {height - 1 - y, alongEnds, DockSide::kBottom}};
+    std::optional<DockSide> nearest;
+    int best = zone;
+    for (const auto& edge : edges) {
+        if (!edge.along || edge.distance <= -zone || std::abs(edge.distance) >= best) continue;
+        best = std::abs(edge.distance);
+        nearest = edge.side;
+    }
+    return nearest;
 }
 
 ScreenRect KeepInside(const ScreenRect& rect, const ScreenRect& area) {

@@ -39,8 +39,8 @@ struct BarItem {
 // between two of them (never first, last or twice).
 std::vector<BarItem> OverflowItems(const std::vector<BarItem>& items);
 
-// The edge of a client area of width x height that a point lies within zone pixels of;
-// the nearest one where it is near two.
+// The edge of a client area of width x height that a point lies within zone pixels of,
+// inside or beside it; the nearest one where it is near two.
 std::optional<DockSide> EdgeNear(int x, int y, int width, int height, int zone);
 
 struct ScreenRect {

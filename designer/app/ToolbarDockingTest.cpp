@@ -65,7 +65,9 @@ TEST(ToolbarDocking, ABarLetGoNearAnEdgeDocksThere) {
         {5, 300, DockSide::kLeft},   {-20, 300, DockSide::kLeft},  {994, 300, DockSide::kRight},
         {500, 3, DockSide::kTop},    {500, 790, DockSide::kBottom}, {500, 400, std::nullopt},
         {40, 400, std::nullopt},     {39, 400, DockSide::kLeft},    {10, 4, DockSide::kTop},
-        {4, 10, DockSide::kLeft},
+        {4, 10, DockSide::kLeft},    {-39, 300, DockSide::kLeft},   {-40, 300, std::nullopt},
+        {1030, 300, DockSide::kRight}, {1300, 300, std::nullopt},   {-5, -5, std::nullopt},
+        {500, -10, DockSide::kTop},
     };
     for (const auto& c : cases) EXPECT_EQ(EdgeNear(c.x, c.y, 1000, 800, 40), c.side) << c.x << "," << c.y;
 }

@@ -370,7 +370,15 @@ bool CPaneAutoHide::Fold(const std::string& name) {
     const std::optional<DockSide> side = SideOf(pane.dock_direction);
     if (!side || !state_.Fold(name, *side, pane.caption.ToStdWstring())) return false;
     docked_[name] = pane;
-    places_[name] = PlaceInRow(RowOf(pane), name);
+    // Panes folded from the row before count as its neighbours still.
+    std::vector<std::pair<std::string, RowPlace>> earlier;
+    for (const FoldedPane& f : state_.Tabs(*side)) {
+        const wxAuiPaneInfo& was = docked_[f.pane];
+        if (f.pane != name && was.dock_direction == pane.dock_direction && was.dock_layer == pane.dock_layer &&
+            was.dock_row == pane.dock_row)
+            earlier.emplace_back(f.pane, places_[f.pane]);
+    }
+    places_[name] = PlaceInRow(RowWithFolded(RowOf(pane), earlier), name);
     const wxSize size = window->second->GetSize();
     extent_[name] = Across(*side) ? size.y : size.x;
     docking_.DetachPane(window->second);

@@ -124,25 +124,54 @@ void CDockingManager::FitToolbars() {
 bool CDockingManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& newPos) {
     if (m_frame == nullptr || !target.IsToolbar() || !newPos.IsFloating())
         return wxAuiManager::ProcessDockResult(target, newPos);
-    // Let go near an edge, a toolbar docks there rather than floating half off the frame.
+    // Let go near an edge of the frame, or just inside the toolbars along it, a toolbar
+    // docks there in a row of its own rather than floating half off the frame.
+    wxRect inner(wxPoint(0, 0), m_frame->GetClientSize());
+    int rows[4] = {0, 0, 0, 0};
+    for (size_t d = 0; d < m_docks.GetCount(); ++d) {
+        const wxAuiDockInfo& dock = m_docks.Item(d);
+        if (!dock.toolbar || dock.rect.IsEmpty()) continue;
+        const bool own = dock.panes.GetCount() == 1 && dock.panes.Item(0)->window == target.window;
+        if (own) continue;
+        switch (dock.dock_direction) {
+        case wxAUI_DOCK_LEFT:
+            inner.SetLeft(std::max(inner.GetLeft(), dock.rect.GetRight() + 1));
+            rows[0] = std::max(rows[0], dock.dock_row + 1);
+            break;
+        case wxAUI_DOCK_RIGHT:
+            inner.SetRight(std::min(inner.GetRight(), dock.rect.GetLeft() - 1));
+            rows[1] = std::max(rows[1], dock.dock_row + 1);
+            break;
+        case wxAUI_DOCK_TOP:
+            inner.SetTop(std::max(inner.GetTop(), dock.rect.GetBottom() + 1));
+            rows[2] = std::max(rows[2], dock.dock_row + 1);
+            break;
+        case wxAUI_DOCK_BOTTOM:
+            inner.SetBottom(std::min(inner.GetBottom(), dock.rect.GetTop() - 1));
+            rows[3] = std::max(rows[3], dock.dock_row + 1);
+            break;
+        default:
+            break;
+        }
+    }
     const wxPoint at = m_frame->ScreenToClient(wxGetMousePosition());
-    const wxSize client = m_frame->GetClientSize();
-    const std::optional<DockSide> edge = EdgeNear(at.x, at.y, client.x, client.y, m_frame->FromDIP(kEdgeZone));
+    const std::optional<DockSide> edge =
+        EdgeNear(at.x - inner.x, at.y - inner.y, inner.width, inner.height, m_frame->FromDIP(kEdgeZone));
     if (!edge) return wxAuiManager::ProcessDockResult(target, newPos);
     wxAuiPaneInfo docked = newPos;
-    docked.Dock().Layer(kToolbarLayer).Row(0);
+    docked.Dock().Layer(kToolbarLayer);
     switch (*edge) {
     case DockSide::kLeft:
-        docked.Left().Position(std::max(0, at.y));
+        docked.Left().Row(rows[0]).Position(std::max(0, at.y));
         break;
     case DockSide::kRight:
-        docked.Right().Position(std::max(0, at.y));
+        docked.Right().Row(rows[1]).Position(std::max(0, at.y));
         break;
     case DockSide::kTop:
-        docked.Top().Position(std::max(0, at.x));
+        docked.Top().Row(rows[2]).Position(std::max(0, at.x));
         break;
     case DockSide::kBottom:
-        docked.Bottom().Position(std::max(0, at.x));
+        docked.Bottom().Row(rows[3]).Position(std::max(0, at.x));
         break;
     }
     return wxAuiManager::ProcessDockResult(target, docked);
