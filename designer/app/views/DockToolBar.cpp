@@ -64,6 +64,8 @@ int CDockToolBar::NeededLength() const {
     return length;
 }
 
+wxSize CDockToolBar::WholeSize() const { return m_sizer != nullptr ? m_sizer->GetMinSize() : GetSize(); }
+
 int CDockToolBar::LeastLength() const {
     const int gripper = m_gripperVisible ? FromDIP(m_art->GetElementSize(wxAUI_TBART_GRIPPER_SIZE)) : 0;
     return gripper + OverflowLength() + FromDIP(4);

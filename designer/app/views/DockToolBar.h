@@ -20,6 +20,8 @@ public:
     // overflow button.
     int NeededLength() const;
     int LeastLength() const;
+    // The size that shows everything the bar shows in its orientation.
+    wxSize WholeSize() const;
     // Controls that are not on the bar for its orientation.
     bool HasHiddenControls() const;
     // Shows or hides the overflow button; the bar is laid out again when that changes.

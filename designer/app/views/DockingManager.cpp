@@ -118,6 +118,19 @@ void CDockingManager::FitToolbars() {
             }
         }
     }
+    // A floating bar shows all of itself, however short its row had made it.
+    for (size_t i = 0; i < m_panes.GetCount(); ++i) {
+        wxAuiPaneInfo& pane = m_panes.Item(i);
+        auto* bar = dynamic_cast<CDockToolBar*>(pane.window);
+        if (bar == nullptr || !pane.IsFloating() || pane.frame == nullptr) continue;
+        bar->ShowOverflow(bar->HasHiddenControls());
+        const wxSize whole = bar->WholeSize();
+        if (pane.frame->GetClientSize() == whole) continue;
+        pane.best_size = whole;
+        pane.frame->SetClientSize(whole);
+        pane.floating_size = pane.frame->GetSize();
+        KeepOnScreen(pane.window);
+    }
     if (changed) Update();
 }
 

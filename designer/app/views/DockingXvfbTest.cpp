@@ -383,6 +383,21 @@ TEST_P(DockingFonts, BesideTheMainBarInANarrowFrameTheFontBarReachesItsButtonsBy
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->Customiser().Dialog() != nullptr; }));
     ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame_->Customiser().Dialog()));
     Capture("font-bar-customise-opened-" + Tag() + ".png");
+    Click(frame_->Customiser().Dialog()->FindWindow(wxID_CLOSE));
+    ASSERT_TRUE(app_->RunUntil([&] { return frame_->Customiser().Dialog() == nullptr; }));
+
+    // Dragged off over the label, it floats showing all of itself, on the screen.
+    const wxRect label = frame_->ActiveView()->GetScreenRect();
+    Drag(Gripper(font), {Middle(label), Middle(label) + wxPoint(-150, 60)});
+    ASSERT_TRUE(app_->RunUntil([&] { return PaneOf(&font).IsFloating() && PaneOf(&font).frame != nullptr; }));
+    wxWindow* floating = PaneOf(&font).frame;
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return wxhost::testing::OnScreen(floating) && font.OverflowButton().IsEmpty() &&
+               font.GetToolFits(WxId(cmd::kCustomise)) &&
+               wxDisplay(0u).GetClientArea().Contains(floating->GetScreenRect());
+    })) << "floating at " << floating->GetScreenRect().x << "+" << floating->GetScreenRect().width;
+    app_->Settle();
+    Capture("font-bar-floating-whole-" + Tag() + ".png");
 }
 
 // With large icons the alignment bar is longer than its side: it ends at the frame's
