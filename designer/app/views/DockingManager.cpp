@@ -19,17 +19,21 @@ constexpr int kToolbarLayer = 10;
 // How near an edge a toolbar let go docks there (as far as the manager reaches beyond it).
 constexpr int kEdgeZone = 40;
 
-// A pane floating in its own frame; once it has been moved, it is brought back onto the
-// screen where it lies partly off it.
+// A pane floating in its own frame. Once it has been dragged it docks where it was let go,
+// if that is a place to dock; and where it stays floating partly off the screen, it is
+// brought back onto it.
 class CFloatingPane : public wxAuiFloatingFrame {
 public:
     CFloatingPane(wxWindow* parent, CDockingManager& owner, const wxAuiPaneInfo& pane)
         : wxAuiFloatingFrame(parent, &owner, pane), owner_(owner), window_(pane.window) {
         Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
             moved_ = true;
+            if (!dragged_) dragged_ = wxGetMouseState().LeftIsDown();
             e.Skip();
         });
-        // Ahead of the frame's own idle handler, which docks the pane where it was let go.
+        // Ahead of the frame's own idle handler, which docks the pane only when the frame
+        // has followed the pointer in small steps to where it was let go: a frame held back
+        // at the screen's edge does not.
         Bind(wxEVT_IDLE, &CFloatingPane::OnIdleFirst, this);
     }
 
@@ -40,12 +44,17 @@ private:
         // manager's drag).
         if (!moved_ || wxGetMouseState().LeftIsDown()) return;
         moved_ = false;
+        if (dragged_) {
+            dragged_ = false;
+            owner_.LetGo(window_);
+        }
         owner_.KeepOnScreen(window_);
     }
 
     CDockingManager& owner_;
     wxWindow* window_;
     bool moved_ = true;
+    bool dragged_ = false;
 };
 
 ScreenRect FromWx(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
@@ -139,7 +148,9 @@ bool CDockingManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneIn
         return wxAuiManager::ProcessDockResult(target, newPos);
     // Let go near an edge of the frame, or just inside the toolbars along it, a toolbar
     // docks there in a row of its own rather than floating half off the frame.
-    wxRect inner(wxPoint(0, 0), m_frame->GetClientSize());
+    // The client area within the toolbars along its edges, and the toolbar rows there.
+    const wxSize client = m_frame->GetClientSize();
+    int left = 0, top = 0, right = client.x, bottom = client.y;
     int rows[4] = {0, 0, 0, 0};
     for (size_t d = 0; d < m_docks.GetCount(); ++d) {
         const wxAuiDockInfo& dock = m_docks.Item(d);
@@ -148,19 +159,19 @@ bool CDockingManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneIn
         if (own) continue;
         switch (dock.dock_direction) {
         case wxAUI_DOCK_LEFT:
-            inner.SetLeft(std::max(inner.GetLeft(), dock.rect.GetRight() + 1));
+            left = std::max(left, dock.rect.GetRight() + 1);
             rows[0] = std::max(rows[0], dock.dock_row + 1);
             break;
         case wxAUI_DOCK_RIGHT:
-            inner.SetRight(std::min(inner.GetRight(), dock.rect.GetLeft() - 1));
+            right = std::min(right, dock.rect.GetLeft());
             rows[1] = std::max(rows[1], dock.dock_row + 1);
             break;
         case wxAUI_DOCK_TOP:
-            inner.SetTop(std::max(inner.GetTop(), dock.rect.GetBottom() + 1));
+            top = std::max(top, dock.rect.GetBottom() + 1);
             rows[2] = std::max(rows[2], dock.dock_row + 1);
             break;
         case wxAUI_DOCK_BOTTOM:
-            inner.SetBottom(std::min(inner.GetBottom(), dock.rect.GetTop() - 1));
+            bottom = std::min(bottom, dock.rect.GetTop());
             rows[3] = std::max(rows[3], dock.dock_row + 1);
             break;
         default:
@@ -169,7 +180,7 @@ bool CDockingManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneIn
     }
     const wxPoint at = m_frame->ScreenToClient(wxGetMousePosition());
     const std::optional<DockSide> edge =
-        EdgeNear(at.x - inner.x, at.y - inner.y, inner.width, inner.height, m_frame->FromDIP(kEdgeZone));
+        EdgeNear(at.x - left, at.y - top, right - left, bottom - top, m_frame->FromDIP(kEdgeZone));
     if (!edge) return wxAuiManager::ProcessDockResult(target, newPos);
     wxAuiPaneInfo docked = newPos;
     docked.Dock().Layer(kToolbarLayer);
@@ -188,6 +199,11 @@ bool CDockingManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneIn
         break;
     }
     return wxAuiManager::ProcessDockResult(target, docked);
+}
+
+void CDockingManager::LetGo(wxWindow* paneWindow) {
+    const wxAuiPaneInfo& pane = GetPane(paneWindow);
+    if (pane.IsOk() && pane.IsFloating() && pane.frame != nullptr) OnFloatingPaneMoved(paneWindow, wxALL);
 }
 
 void CDockingManager::KeepOnScreen(wxWindow* paneWindow) {

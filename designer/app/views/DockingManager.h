@@ -20,6 +20,8 @@ public:
     // Each docked toolbar gets its share of its row, and the frame is laid out again when
     // that changes anything. Runs by itself after every layout.
     void FitToolbars();
+    // A floating pane let go after a drag: it docks where the pointer is, if it may.
+    void LetGo(wxWindow* paneWindow);
     // The floating frame of the pane's window moved onto the work area of its screen.
     void KeepOnScreen(wxWindow* paneWindow);
 

@@ -5,8 +5,9 @@
 // side and its boxes are used from its overflow menu; dragged beside the main toolbar in a
 // narrow frame it gives way, and its overflow menu reaches 自定义...; with large icons every
 // button of the alignment toolbar stays within reach; a toolbar let go beside the screen's
-// edge floats whole on the screen. The toolbars are tried at the toolkit's default font and
-// at "Sans 16". Each step keeps a screenshot.
+// edge floats whole on the screen; the object toolbar docks at the bottom, across. The
+// toolbars are tried at the toolkit's default font and at "Sans 16". Each step keeps a
+// screenshot.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -280,6 +281,28 @@ TEST_F(DockingXvfb, EachPaneFoldedAndDockedAgainLiesWhereItWas) {
         app_->Settle();
         EXPECT_EQ(Layout(docking), before);
     }
+}
+
+// The object bar dragged from the left side to the bottom edge docks there across, and its
+// text tool, whose arrow sat under the picture, has it at its right.
+TEST_F(DockingXvfb, TheObjectBarDocksAtTheBottomAcrossWithTheTextToolsArrowAtItsRight) {
+    Open(true);
+    CDockToolBar& objects = Bar(cmd::kToolbarObject);
+    const wxRect down = objects.GetToolRect(WxId(cmd::kToolText));
+    EXPECT_GT(down.height, down.width) << "arrow under the picture";
+    const wxRect label = frame_->ActiveView()->GetScreenRect();
+    const wxRect client = ClientOnScreen();
+    Drag(Gripper(objects), {Middle(label), {label.x + 120, client.GetBottom() - 5}});
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return PaneOf(&objects).IsDocked() && PaneOf(&objects).dock_direction == wxAUI_DOCK_BOTTOM &&
+               !objects.IsVerticalBar();
+    })) << "side " << PaneOf(&objects).dock_direction << " floating " << PaneOf(&objects).IsFloating();
+    app_->Settle();
+    const wxRect across = objects.GetToolRect(WxId(cmd::kToolText));
+    EXPECT_GT(across.width, across.height) << "arrow beside the picture";
+    EXPECT_TRUE(ClientOnScreen().Contains(objects.GetScreenRect()));
+    EXPECT_GE(objects.GetScreenRect().GetBottom(), client.GetBottom() - 2) << "at the bottom edge";
+    Capture("object-bar-docked-bottom.png");
 }
 
 class DockingFonts : public DockingXvfb, public ::testing::WithParamInterface<std::string> {
