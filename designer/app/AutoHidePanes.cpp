@@ -108,6 +108,40 @@ void AutoHidePanes::SlideOut(const std::string& pane, bool focus) {
     pointerOver_ = true;
 }
 
+RowPlace PlaceInRow(const std::vector<std::string>& row, const std::string& pane) {
+    RowPlace place;
+    const auto at = std::find(row.begin(), row.end(), pane);
+    if (at == row.end()) return place;
+    place.before.assign(row.begin(), at);
+    place.after.assign(at + 1, row.end());
+    return place;
+}
+
+std::vector<std::string> ReturnOrder(const RowPlace& place, const std::vector<std::string>& row, const std::string& pane) {
+    std::vector<std::string> order;
+    for (const std::string& name : row)
+        if (name != pane) order.push_back(name);
+    const auto in = [&order](const std::string& name) { return std::find(order.begin(), order.end(), name); };
+    for (auto it = place.before.rbegin(); it != place.before.rend(); ++it)
+        if (const auto found = in(*it); found != order.end()) {
+            order.insert(found + 1, pane);
+            return order;
+        }
+    for (const std::string& name : place.after)
+        if (const auto found = in(name); found != order.end()) {
+            order.insert(found, pane);
+            return order;
+        }
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(std::min(place.before.size(), order.size())), pane);
+    return order;
+}
+
+std::vector<std::string> RowWithFolded(std::vector<std::string> row,
+                                       const std::vector<std::pair<std::string, RowPlace>>& folded) {
+    for (const auto& [pane, place] : folded) row = ReturnOrder(place, row, pane);
+    return row;
+}
+
 std::vector<TabSpan> LayoutTabs(const std::vector<int>& textLengths, int padding, int gap, int start) {
     std::vector<TabSpan> tabs;
     int at = start;

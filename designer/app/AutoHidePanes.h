@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -71,6 +72,22 @@ private:
     bool focused_ = false;
     bool pointerOver_ = false;
 };
+
+// A folded pane's place among the panes of its dock row (in their order there): the
+// panes before it, nearest last, and after it, nearest first.
+struct RowPlace {
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+};
+RowPlace PlaceInRow(const std::vector<std::string>& row, const std::string& pane);
+// The row's order with the pane back in it: after the nearest pane that was before it and
+// is still in the row, else before the nearest one that was after it, else where it was
+// counted from the row's start (at most its end). The others keep their order.
+std::vector<std::string> ReturnOrder(const RowPlace& place, const std::vector<std::string>& row, const std::string& pane);
+// The row with the panes folded from it before put back, in the order they were folded:
+// a pane folded next keeps them as its neighbours.
+std::vector<std::string> RowWithFolded(std::vector<std::string> row,
+                                       const std::vector<std::pair<std::string, RowPlace>>& folded);
 
 // Where the tabs of a strip lie: each tab is its text's length plus padding on both ends,
 // one after the other with a gap, from offset start. Returns (start, length) per tab.

@@ -122,5 +122,42 @@ TEST(AutoHidePanes, TabsLieOneAfterTheOtherAndAreFoundByPosition) {
     EXPECT_TRUE(LayoutTabs({}, 6, 2, 0).empty());
 }
 
+// A pane folded from a row and docked again goes back beside the neighbours it had, even
+// when the row has changed meanwhile.
+TEST(AutoHidePanes, ADockedPaneReturnsBesideItsNeighbours) {
+    using Row = std::vector<std::string>;
+    const struct Case {
+        const char* name;
+        Row before; // the row when the pane (P) was folded
+        Row now;    // the row when it docks again
+        Row back;
+    } cases[] = {
+        {"first of two", {"P", "B"}, {"B"}, {"P", "B"}},
+        {"last of two", {"A", "P"}, {"A"}, {"A", "P"}},
+        {"middle", {"A", "P", "B"}, {"A", "B"}, {"A", "P", "B"}},
+        {"row reordered: after the one before it", {"A", "P", "B"}, {"B", "A"}, {"B", "A", "P"}},
+        {"the one before it gone: before the one after", {"A", "P", "B"}, {"C", "B"}, {"C", "P", "B"}},
+        {"nearest before gone, a farther one stays", {"A", "X", "P", "B"}, {"B", "A"}, {"B", "A", "P"}},
+        {"alone, row empty now", {"P"}, {}, {"P"}},
+        {"all neighbours gone: its old place, at most the end", {"A", "B", "P"}, {"C"}, {"C", "P"}},
+        {"all neighbours gone, first", {"P", "A"}, {"C", "D"}, {"P", "C", "D"}},
+        {"already in the row counts once", {"A", "P"}, {"P", "A"}, {"A", "P"}},
+    };
+    for (const Case& c : cases) {
+        const RowPlace place = PlaceInRow(c.before, "P");
+        EXPECT_EQ(ReturnOrder(place, c.now, "P"), c.back) << c.name;
+    }
+    EXPECT_TRUE(PlaceInRow({"A", "B"}, "P").before.empty()) << "not in the row";
+
+    // Both panes of a row folded, first D then P: P keeps D as its neighbour, and they come
+    // back in their order whichever docks first.
+    const RowPlace d = PlaceInRow({"D", "P"}, "D");
+    const RowPlace p = PlaceInRow(RowWithFolded({"P"}, {{"D", d}}), "P");
+    EXPECT_EQ(ReturnOrder(p, ReturnOrder(d, {}, "D"), "P"), (Row{"D", "P"}));
+    EXPECT_EQ(ReturnOrder(d, ReturnOrder(p, {}, "P"), "D"), (Row{"D", "P"}));
+    EXPECT_EQ(RowWithFolded({"B"}, {{"A", PlaceInRow({"A", "X", "B"}, "A")}, {"X", PlaceInRow({"A", "X", "B"}, "X")}}),
+              (Row{"A", "X", "B"}));
+}
+
 } // namespace
 } // namespace app

@@ -370,6 +370,15 @@ bool CPaneAutoHide::Fold(const std::string& name) {
     const std::optional<DockSide> side = SideOf(pane.dock_direction);
     if (!side || !state_.Fold(name, *side, pane.caption.ToStdWstring())) return false;
     docked_[name] = pane;
+    // Panes folded from the row before count as its neighbours still.
+    std::vector<std::pair<std::string, RowPlace>> earlier;
+    for (const FoldedPane& f : state_.Tabs(*side)) {
+        const wxAuiPaneInfo& was = docked_[f.pane];
+        if (f.pane != name && was.dock_direction == pane.dock_direction && was.dock_layer == pane.dock_layer &&
+            was.dock_row == pane.dock_row)
+            earlier.emplace_back(f.pane, places_[f.pane]);
+    }
+    places_[name] = PlaceInRow(RowWithFolded(RowOf(pane), earlier), name);
     const wxSize size = window->second->GetSize();
     extent_[name] = Across(*side) ? size.y : size.x;
     docking_.DetachPane(window->second);
@@ -396,6 +405,22 @@ bool CPaneAutoHide::Dock(const std::string& name) {
     window->Reparent(&frame_);
     wxAuiPaneInfo pane = docked_[name];
     pane.Caption(wxString(caption)).Show();
+    // Back between the panes it lay between: the docking manager keeps a row in the order
+    // of the panes' positions, and those behind it have moved up meanwhile.
+    const std::vector<std::string> order = ReturnOrder(places_[name], RowOf(pane), name);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == name)
+            pane.dock_pos = static_cast<int>(i);
+        else
+            docking_.GetPane(wxString::FromUTF8(order[i])).dock_pos = static_cast<int>(i);
+    }
+    // As wide (high) as it was, should its row have to be made anew.
+    if (const auto extent = extent_.find(name); extent != extent_.end()) {
+        if (pane.dock_direction == wxAUI_DOCK_TOP || pane.dock_direction == wxAUI_DOCK_BOTTOM)
+            pane.best_size.y = extent->second;
+        else
+            pane.best_size.x = extent->second;
+    }
     docking_.AddPane(window, pane);
     window->Show();
     UpdateStrips();
@@ -486,6 +511,23 @@ void CPaneAutoHide::Sync() {
     if (out && !poll_.IsRunning()) poll_.Start(kPollMs);
     if (!out && poll_.IsRunning()) poll_.Stop();
     UpdateStrips();
+}
+
+std::vector<std::string> CPaneAutoHide::RowOf(const wxAuiPaneInfo& like) const {
+    std::vector<std::pair<int, std::string>> row;
+    const wxAuiPaneInfoArray& panes = docking_.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes.Item(i);
+        if (!pane.IsShown() || !pane.IsDocked() || pane.IsToolbar() || pane.dock_direction != like.dock_direction ||
+            pane.dock_layer != like.dock_layer || pane.dock_row != like.dock_row ||
+            std::find(strips_.begin(), strips_.end(), pane.window) != strips_.end())
+            continue;
+        row.emplace_back(pane.dock_pos, pane.name.utf8_string());
+    }
+    std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (auto& [position, name] : row) names.push_back(std::move(name));
+    return names;
 }
 
 wxRect CPaneAutoHide::FullRect(const std::string& name) const {

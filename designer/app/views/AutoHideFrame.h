@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "designer/app/AutoHidePanes.h"
 
@@ -71,6 +72,8 @@ private:
     void Place();
     void FinishRetract();
     wxRect FullRect(const std::string& pane) const;
+    // The shown panes docked in the same row as pane, in their order there.
+    std::vector<std::string> RowOf(const wxAuiPaneInfo& pane) const;
     CAutoHideStrip* StripFor(DockSide side);
     void UpdateStrips();
     void ReturnFocus();
@@ -81,6 +84,7 @@ private:
     std::map<std::string, wxWindow*> windows_;
     std::map<wxBookCtrlBase*, std::string> books_;
     std::map<std::string, wxAuiPaneInfo> docked_; // where each folded pane was docked
+    std::map<std::string, RowPlace> places_;      // and between which panes of its row
     std::map<std::string, int> extent_;           // its width (height at the top or bottom) then
     std::array<CAutoHideStrip*, 4> strips_{};
     wxWindow* panel_ = nullptr; // clips the box while it slides

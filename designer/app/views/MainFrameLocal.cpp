@@ -40,6 +40,7 @@
 #include "designer/data/views/DataSourceWnd.h"
 #include "designer/app/views/AutoHideFrame.h"
 #include "designer/app/views/ColourPopup.h"
+#include "designer/app/views/DockToolBar.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/WindowsDlg.h"
@@ -99,6 +100,14 @@ private:
 wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
 
 int32_t ToStored(const wxColour& c) { return c.Red() | (c.Green() << 8) | (c.Blue() << 16); }
+
+// Where a tool's drop-down opens: at the tool, or at the overflow button when the tool is
+// past the bar's end.
+wxRect ToolAnchor(wxAuiToolBar* bar, int wxId) {
+    auto* dock = dynamic_cast<CDockToolBar*>(bar);
+    if (dock == nullptr || dock->GetToolFits(wxId) || dock->OverflowButton().IsEmpty()) return bar->GetToolRect(wxId);
+    return dock->OverflowButton();
+}
 
 wxAuiPaneInfo PaneCaption(const char* name, const char* caption) {
     return wxAuiPaneInfo()
@@ -186,10 +195,7 @@ void CMainFrameLocal::BuildToolbars() {
 
     int row = 0;
     for (const ToolbarInfo& info : Toolbars()) {
-        const bool vertical = info.side != ToolbarSide::kTop;
-        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_GRIPPER |
-                                         (vertical ? wxAUI_TB_VERTICAL : wxAUI_TB_HORIZONTAL));
+        auto* bar = new CDockToolBar(this, info.side != ToolbarSide::kTop);
         bar->SetArtProvider(new CToolBarArt(pictures, colourOf));
         bar->SetToolBitmapSize(wxSize(16, 16));
         if (info.viewId == cmd::kToolbarFont) {
@@ -219,12 +225,13 @@ void CMainFrameLocal::BuildToolbars() {
                                  .Caption(wxString(info.name))
                                  .ToolbarPane()
                                  .Gripper(true);
+        // Where it starts; every bar docks at every side.
         if (info.side == ToolbarSide::kTop)
-            pane.Top().Row(row++).LeftDockable(false).RightDockable(false);
+            pane.Top().Row(row++);
         else if (info.side == ToolbarSide::kLeft)
-            pane.Left().TopDockable(false).BottomDockable(false);
+            pane.Left();
         else
-            pane.Right().TopDockable(false).BottomDockable(false);
+            pane.Right();
         aui_.AddPane(bar, pane);
         bars_[info.viewId] = bar;
     }
@@ -562,7 +569,7 @@ void CMainFrameLocal::OnToolDropDown(wxAuiToolBarEvent& event) {
         return;
     }
     if (IsColourButton(id)) {
-        const wxRect rect = bar->GetToolRect(WxId(id));
+        const wxRect rect = ToolAnchor(bar, WxId(id));
         ChooseColour(id, wxRect(bar->ClientToScreen(rect.GetPosition()), rect.GetSize()), CToolBarArt::IsVertical(bar));
         return;
     }
@@ -573,7 +580,7 @@ void CMainFrameLocal::ShowTextToolMenu(wxAuiToolBar* bar) {
     if (bar == nullptr) return;
     wxMenu menu;
     for (int id : TextToolMenu()) menu.Append(WxId(id), wxString(FindCommand(id)->text));
-    const wxRect rect = bar->GetToolRect(WxId(cmd::kToolText));
+    const wxRect rect = ToolAnchor(bar, WxId(cmd::kToolText));
     bar->PopupMenu(&menu, CToolBarArt::IsVertical(bar) ? rect.GetTopRight() : rect.GetBottomLeft());
 }
 

@@ -26,6 +26,7 @@
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/TabClose.h"
 #include "designer/app/views/ColourPopup.h"
+#include "designer/app/views/DockingManager.h"
 #include "designer/library/NamingForms.h"
 
 class wxAuiNotebook;
@@ -186,7 +187,7 @@ private:
     korvex::ProgramPaths paths_;
     ProgramOptions options_;
     DocumentList docs_;
-    wxAuiManager aui_;
+    CDockingManager aui_;
     // In front of the docking manager's painting, which child windows mostly cover.
     std::unique_ptr<CCoveredPaintFilter> coveredPaints_;
     wxAuiNotebook* notebook_ = nullptr;

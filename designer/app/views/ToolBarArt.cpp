@@ -206,8 +206,29 @@ void CToolBarArt::DrawHighlight(wxDC& dc, const wxRect& rect) const {
 
 bool CToolBarArt::IsVertical(const wxWindow* bar) {
     if (bar == nullptr) return false;
+    // A toolbar tells its art its orientation, which turns before the bar is laid out anew.
+    if (const auto* toolbar = dynamic_cast<const wxAuiToolBar*>(bar); toolbar != nullptr && toolbar->GetArtProvider())
+        return (toolbar->GetArtProvider()->GetFlags() & wxAUI_TB_VERTICAL) != 0;
     const wxSize size = bar->GetClientSize();
     return size.y > size.x;
+}
+
+void CToolBarArt::DrawOverflowButton(wxDC& dc, wxWindow* wnd, const wxRect& rect, int state) {
+    if ((state & (wxAUI_BUTTON_STATE_HOVER | wxAUI_BUTTON_STATE_PRESSED)) != 0) DrawHighlight(dc, rect);
+    // Two chevrons pointing along the bar, to what lies past its end.
+    dc.SetPen(wxPen(colours_.marks, wnd->FromDIP(1)));
+    const wxPoint c(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    const int arm = wnd->FromDIP(3);
+    // Each arm drawn towards the tip, which a line leaves out: the tip is a point of its own.
+    for (const int at : {-arm - 1, 0}) {
+        const bool down = IsVertical(wnd);
+        const wxPoint tip = down ? wxPoint(c.x, c.y + at + arm) : wxPoint(c.x + at + arm, c.y);
+        const wxPoint back = down ? wxPoint(arm, 0) : wxPoint(0, arm);
+        const wxPoint base = down ? wxPoint(0, -arm) : wxPoint(-arm, 0);
+        dc.DrawLine(tip + base - back, tip);
+        dc.DrawLine(tip + base + back, tip);
+        dc.DrawPoint(tip);
+    }
 }
 
 const ToolPicture* CToolBarArt::PictureOf(const wxAuiToolBarItem& item) const {

@@ -71,11 +71,14 @@ public:
     void DrawPlainBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
     void DrawSeparator(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
     void DrawGripper(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    // The overflow button: two chevrons in the marks' colour, highlighted as buttons are.
+    void DrawOverflowButton(wxDC& dc, wxWindow* wnd, const wxRect& rect, int state) override;
 
     // The colours of an application look.
     void SetColours(const ToolbarColours& colours);
 
-    // A bar taller than wide lays out its tools from top to bottom.
+    // Whether a toolbar lays out its tools from top to bottom (another window: whether it
+    // is taller than wide).
     static bool IsVertical(const wxWindow* bar);
 
     // The pictures it draws; a copy of the art may draw others (large ones) in the same way.

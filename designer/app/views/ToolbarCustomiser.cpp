@@ -10,7 +10,9 @@
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
 #include "designer/app/views/CustomiseDlg.h"
+#include "designer/app/views/DockToolBar.h"
 #include "designer/app/views/MainFrameLocal.h"
+#include "designer/app/views/ToolbarOverflow.h"
 
 namespace app {
 namespace {
@@ -114,6 +116,7 @@ CToolbarCustomiser::~CToolbarCustomiser() {
     for (const auto& [id, bar] : bars_) {
         bar->Unbind(wxEVT_LEFT_DOWN, &CToolbarCustomiser::OnBarLeftDown, this);
         bar->Unbind(wxEVT_RIGHT_UP, &CToolbarCustomiser::OnBarRightUp, this);
+        bar->Unbind(wxEVT_AUITOOLBAR_OVERFLOW_CLICK, &CToolbarCustomiser::OnOverflow, this);
     }
     if (marker_ != nullptr) marker_->Destroy();
 }
@@ -137,6 +140,16 @@ wxAuiToolBar* CToolbarCustomiser::BarWithTool(int wxId) const {
 void CToolbarCustomiser::Attach(wxAuiToolBar* bar) {
     bar->Bind(wxEVT_LEFT_DOWN, &CToolbarCustomiser::OnBarLeftDown, this);
     bar->Bind(wxEVT_RIGHT_UP, &CToolbarCustomiser::OnBarRightUp, this);
+    bar->Bind(wxEVT_AUITOOLBAR_OVERFLOW_CLICK, &CToolbarCustomiser::OnOverflow, this);
+}
+
+void CToolbarCustomiser::OnOverflow(wxAuiToolBarEvent& event) {
+    auto* bar = dynamic_cast<CDockToolBar*>(event.GetEventObject());
+    if (bar == nullptr || drag_) {
+        event.Skip();
+        return;
+    }
+    ShowOverflowMenu(*bar, boxes_, frame_);
 }
 
 bool CToolbarCustomiser::HasCustomiseButton(int id) const {
@@ -293,9 +306,7 @@ ToolbarLayout::Created CToolbarCustomiser::NewToolbar(const std::wstring& name) 
     wxAuiToolBar* main = Bar(cmd::kToolbarMain);
     if (!made.id || main == nullptr) return made;
     const int id = *made.id;
-    auto* bar =
-        new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_GRIPPER | wxAUI_TB_HORIZONTAL);
+    auto* bar = new CDockToolBar(&frame_, false);
     bar->SetArtProvider(main->GetArtProvider()->Clone());
     bars_[id] = bar;
     Attach(bar);
@@ -313,9 +324,7 @@ ToolbarLayout::Created CToolbarCustomiser::NewToolbar(const std::wstring& name) 
                               .ToolbarPane()
                               .Top()
                               .Row(row)
-                              .Gripper(true)
-                              .LeftDockable(false)
-                              .RightDockable(false));
+                              .Gripper(true));
     docking_.Update();
     if (hooks_.toolbarsRenamed) hooks_.toolbarsRenamed();
     return made;

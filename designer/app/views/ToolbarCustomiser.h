@@ -110,6 +110,8 @@ private:
     void OnFrameRightUp(wxMouseEvent& event);
     void OnBarLeftDown(wxMouseEvent& event);
     void OnBarRightUp(wxMouseEvent& event);
+    // The bar's overflow menu: what does not show on it.
+    void OnOverflow(wxAuiToolBarEvent& event);
     void BeginDrag(Drag drag);
     void OnDragMotion(wxMouseEvent& event);
     void OnDragRelease(wxMouseEvent& event);
