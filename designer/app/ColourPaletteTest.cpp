@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "designer/app/ColourPalette.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/PropertyRows.h"
+#include "designer/app/ToolbarColours.h"
 #include "designer/app/ToolbarValues.h"
 
 namespace app {
@@ -41,12 +41,12 @@ TEST(ColourPalette, EachButtonOffersThePaletteInOrderWithNoneWhereItMeansNoColou
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.command);
         EXPECT_TRUE(IsColourButton(b.command));
-        const ColourPalette palette = ColourPalette::ForButton(b.command);
+        const ColourPalette palette = ButtonPalette(b.command);
         const auto& cells = palette.Cells();
         ASSERT_EQ(cells.size(), b.none ? 34u : 33u);
         size_t i = 0;
         if (b.none) {
-            EXPECT_EQ(cells[0].kind, PaletteCellKind::kNone);
+            EXPECT_EQ(cells[0].kind, PaletteCellKind::kAutomatic);
             EXPECT_EQ(cells[0].text, L"无");
             EXPECT_EQ(palette.Choose(0), (PaletteChoice{false, -1}));
             i = 1;
@@ -72,7 +72,7 @@ TEST(ColourPalette, NamesAreThePropertyPanesTexts) {
     row.kind = RowKind::kColour;
     row.autoLabel = L"无";
     row.autoColour = -1;
-    const ColourPalette palette(true);
+    const ColourPalette palette = ToolbarPalette(true);
     for (const PaletteCell& cell : palette.Cells()) {
         if (cell.kind != PaletteCellKind::kColour) continue;
         EXPECT_EQ(cell.text, ColourText(row, cell.colour));
@@ -84,7 +84,7 @@ TEST(ColourPalette, NamesAreThePropertyPanesTexts) {
 }
 
 TEST(ColourPalette, KeyboardStartsOnTheButtonsColourAndMovesThroughTheCells) {
-    const ColourPalette withNone(true), without(false);
+    const ColourPalette withNone = ToolbarPalette(true), without = ToolbarPalette(false);
     // Red is the 13th colour: cell 13 after "无", 12 without it.
     EXPECT_EQ(withNone.StartCell(0x0000FF), 13);
     EXPECT_EQ(without.StartCell(0x0000FF), 12);
@@ -125,7 +125,8 @@ TEST(ColourPalette, KeyboardStartsOnTheButtonsColourAndMovesThroughTheCells) {
 TEST(ColourPalette, CellsLieInRowsOfEightAndHoldTheirTextAtAnyFont) {
     const PaletteMetrics metrics[] = {{13, 40}, {17, 52}, {26, 90}, {40, 400}};
     for (bool none : {true, false}) {
-        const ColourPalette palette(none);
+        const ColourPalette palette = ToolbarPalette(none);
+        ASSERT_EQ(palette.Columns(), 8);
         for (const PaletteMetrics& m : metrics) {
             SCOPED_TRACE(std::to_string(none) + " line " + std::to_string(m.lineHeight));
             const PaletteLayout layout = palette.LayOut(m);
@@ -157,7 +158,7 @@ TEST(ColourPalette, CellsLieInRowsOfEightAndHoldTheirTextAtAnyFont) {
             for (int s = 1; s < 32; ++s) {
                 const PaletteRect& a = layout.cells[first + s - 1];
                 const PaletteRect& b = layout.cells[first + s];
-                if (s % ColourPalette::kColumns == 0) {
+                if (s % palette.Columns() == 0) {
                     EXPECT_GT(b.y, a.y) << s;
                     EXPECT_EQ(b.x, layout.cells[first].x) << s;
                 } else {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "designer/dialogs/ColourPalette.h"
+
 namespace dialogs {
 
 // Colours are stored colour values: red in the low byte, -1 for none.
@@ -17,6 +19,11 @@ struct AutomaticEntry {
 };
 
 extern const wchar_t kOtherColours[]; // "其他..."
+
+// The colours the drop-down offers below the automatic entry, as stored colour values, in
+// rows of kDialogPaletteColumns.
+extern const int32_t kDialogPalette[16];
+inline constexpr int kDialogPaletteColumns = 8;
 
 class ColourChoice {
 public:
@@ -31,6 +38,9 @@ public:
     static ColourChoice FillColour();
 
     const std::optional<AutomaticEntry>& Automatic() const { return automatic_; }
+    // The drop-down: the automatic entry (standing for -1, showing its colour), the
+    // palette, "其他...". Its cell of Value() is the one chosen now.
+    ColourPalette Palette() const;
 
     // Shows a stored value: -1 selects the automatic entry when there is one.
     void Load(int32_t stored);

@@ -4,7 +4,6 @@
 // in the button's bar and in the property pane; Escape closes it without a choice. At the
 // large desktop font its texts and cells keep their room. Screenshots are kept.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/settings.h>
@@ -25,12 +24,13 @@
 #include "designer/app/CommandTable.h"
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/ZVKLocalDoc.h"
-#include "designer/app/views/ColourPopup.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/PropertiesWnd.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
+#include "designer/dialogs/views/ColourPopup.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
+#include "platform/wxhost/testing/ToolkitFont.h"
 #include "platform/wxhost/testing/WxDriver.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
@@ -38,6 +38,9 @@
 
 namespace app {
 namespace {
+
+using dialogs::CColourPopup;
+using wxhost::testing::ToolkitFont;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
@@ -74,35 +77,6 @@ int CountNear(const testsupport::ScreenImage& screen, const wxRect& area, uint32
         for (int x = area.x; x < area.x + area.width; ++x) n += Distance(screen.Pixel(x, y), colour) <= tolerance;
     return n;
 }
-
-// The toolkit's font for the rest of the process, as a user sets it for the desktop. The
-// build has no toolkit headers: the two functions are found in the running program by name.
-class ToolkitFont {
-public:
-    explicit ToolkitFont(const char* font) {
-        settings_ = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-        set_ = reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_set"));
-        auto get = reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"));
-        auto release = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
-        if (settings_ == nullptr || set_ == nullptr || get == nullptr || release == nullptr) return;
-        char* before = nullptr;
-        get(settings_(), "gtk-font-name", &before, nullptr);
-        if (before != nullptr) before_ = before;
-        release(before);
-        set_(settings_(), "gtk-font-name", font, nullptr);
-        ok_ = true;
-    }
-    ~ToolkitFont() {
-        if (ok_) set_(settings_(), "gtk-font-name", before_.c_str(), nullptr);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    void* (*settings_)() = nullptr;
-    void (*set_)(void*, const char*, ...) = nullptr;
-    std::string before_;
-    bool ok_ = false;
-};
 
 class ColourPaletteXvfb : public wxhost::testing::WxXvfbTest {
 protected:
@@ -263,7 +237,7 @@ TEST_F(ColourPaletteXvfb, TheRedSwatchColoursTheElementTheBarAndThePropertyRow) 
 
         CColourPopup* popup = OpenDropDown(c.command);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->Palette().Cells().front().kind == PaletteCellKind::kNone, c.offersNone);
+        EXPECT_EQ(popup->Palette().Cells().front().kind == PaletteCellKind::kAutomatic, c.offersNone);
         const auto open = Capture(std::string("palette-") + c.name + ".png");
         ASSERT_TRUE(open);
         ExpectCellsDrawn(*open, *popup);

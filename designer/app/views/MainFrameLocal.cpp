@@ -20,7 +20,6 @@
 #include <system_error>
 
 #include "base/FileUtil.h"
-#include "designer/app/ColourPalette.h"
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandRules.h"
 #include "designer/app/CommandTable.h"
@@ -39,7 +38,6 @@
 #include "designer/dialogs/views/PaperWizard.h"
 #include "designer/data/views/DataSourceWnd.h"
 #include "designer/app/views/AutoHideFrame.h"
-#include "designer/app/views/ColourPopup.h"
 #include "designer/app/views/DockToolBar.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
@@ -586,11 +584,11 @@ void CMainFrameLocal::ShowTextToolMenu(wxAuiToolBar* bar) {
 
 void CMainFrameLocal::ChooseColour(int id, const wxRect& toolOnScreen, bool verticalBar) {
     if (colourPopup_) return;
-    auto* popup = new CColourPopup(this, ColourPalette::ForButton(id), ButtonColour(id).value_or(0),
+    auto* popup = new dialogs::CColourPopup(this, ButtonPalette(id), ButtonColour(id).value_or(0),
                                    [this, id](std::optional<PaletteChoice> choice) {
                                        // The window goes, and the colour dialog opens, once its
                                        // own event has ended.
-                                       wxWeakRef<CColourPopup> closed = colourPopup_.get();
+                                       wxWeakRef<dialogs::CColourPopup> closed = colourPopup_.get();
                                        colourPopup_ = nullptr;
                                        CallAfter([this, id, choice, closed] {
                                            if (closed) closed->Destroy();

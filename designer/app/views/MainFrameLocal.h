@@ -25,8 +25,9 @@
 #include "designer/app/LibraryFollow.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/TabClose.h"
-#include "designer/app/views/ColourPopup.h"
+#include "designer/app/ToolbarColours.h"
 #include "designer/app/views/DockingManager.h"
+#include "designer/dialogs/views/ColourPopup.h"
 #include "designer/library/NamingForms.h"
 
 class wxAuiNotebook;
@@ -116,7 +117,7 @@ public:
     std::optional<int32_t> ButtonColour(int id) const;
     void SetButtonColour(int id, int32_t stored);
     // The colour button's drop-down while it is open.
-    CColourPopup* ColourDropDown() const { return colourPopup_.get(); }
+    dialogs::CColourPopup* ColourDropDown() const { return colourPopup_.get(); }
 
     // DocumentServices
     void ShowMessage(const std::wstring& text) override;
@@ -204,7 +205,7 @@ private:
     CPenWidthComboBox* penWidth_ = nullptr;
     CPenStyleComboBox* penStyle_ = nullptr;
     std::map<int, int32_t> colours_;
-    wxWeakRef<CColourPopup> colourPopup_; // while a colour button's drop-down is open
+    wxWeakRef<dialogs::CColourPopup> colourPopup_; // while a colour button's drop-down is open
     bool menuRefreshPending_ = false;
     // Counts the changes of the active label, so that panes put off for one are not shown
     // after a later change has shown its own.

@@ -1,27 +1,19 @@
 #include "designer/dialogs/views/ColourButton.h"
 
-#include <wx/bitmap.h>
 #include <wx/colordlg.h>
 #include <wx/dcbuffer.h>
-#include <wx/dcmemory.h>
-#include <wx/menu.h>
 #include <wx/renderer.h>
+
+#include <algorithm>
 
 #include "designer/dialogs/views/WxText.h"
 
 namespace dialogs {
-
-const int32_t kPaletteColours[16] = {
-    0x000000, 0x808080, 0x000080, 0x0000FF, 0x008080, 0x00FFFF, 0x008000, 0x00FF00,
-    0x808000, 0xFFFF00, 0x800000, 0xFF0000, 0x800080, 0xFF00FF, 0xC0C0C0, 0xFFFFFF,
-};
-
 namespace {
 
 constexpr int kSwatch = 16;
-constexpr int kMenuAutomatic = 1;
-constexpr int kMenuPalette = 100;
-constexpr int kMenuOther = 200;
+// Between the button's frame and what it shows.
+constexpr int kInset = 6;
 
 // Paints a swatch of the colour; none (-1) as white crossed out.
 void PaintSwatch(wxDC& dc, const wxRect& rect, int32_t stored) {
@@ -31,29 +23,25 @@ void PaintSwatch(wxDC& dc, const wxRect& rect, int32_t stored) {
     if (stored == -1) dc.DrawLine(rect.GetBottomLeft(), rect.GetTopRight());
 }
 
-wxBitmap Swatch(int32_t stored) {
-    wxBitmap bitmap(kSwatch, kSwatch);
-    wxMemoryDC dc(bitmap);
-    PaintSwatch(dc, wxRect(0, 0, kSwatch, kSwatch), stored);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
-}
-
 } // namespace
 
 ColourButton::ColourButton(wxWindow* parent, wxWindowID id, ColourChoice& choice)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       choice_(choice) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetMinSize(wxSize(120, 28));
+    // Room for the automatic entry's swatch and label in the window's font.
+    int labelWidth = 0;
+    if (choice_.Automatic()) labelWidth = GetTextExtent(ToWx(choice_.Automatic()->label)).x;
+    SetMinSize(wxSize(std::max(120, kSwatch + 6 + labelWidth + 2 * kInset + 8),
+                      std::max(28, GetCharHeight() + 2 * kInset + 2)));
     Bind(wxEVT_PAINT, &ColourButton::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
         SetFocus();
-        ChooseFromMenu();
+        DropDown();
     });
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_DOWN)
-            ChooseFromMenu();
+        if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_DOWN || e.GetKeyCode() == WXK_NUMPAD_DOWN)
+            DropDown();
         else
             e.Skip();
     });
@@ -73,7 +61,7 @@ void ColourButton::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
     wxRendererNative::Get().DrawPushButton(this, dc, all, HasFocus() ? int(wxCONTROL_FOCUSED) : 0);
-    wxRect inner = all.Deflate(6);
+    wxRect inner = all.Deflate(kInset);
     if (choice_.IsAutomatic()) {
         wxRect swatch(inner.GetLeft(), inner.GetTop() + (inner.GetHeight() - kSwatch) / 2, kSwatch, kSwatch);
         PaintSwatch(dc, swatch, choice_.ShownColour());
@@ -87,31 +75,27 @@ void ColourButton::OnPaint(wxPaintEvent&) {
     }
 }
 
-void ColourButton::ChooseFromMenu() {
-    wxMenu menu;
-    if (choice_.Automatic()) {
-        auto* item = new wxMenuItem(&menu, kMenuAutomatic, ToWx(choice_.Automatic()->label));
-        item->SetBitmap(Swatch(choice_.Automatic()->shownColour));
-        menu.Append(item);
-        menu.AppendSeparator();
-    }
-    for (int i = 0; i < 16; ++i) {
-        wxColour colour = ColourOf(kPaletteColours[i]);
-        auto* item = new wxMenuItem(&menu, kMenuPalette + i, colour.GetAsString(wxC2S_HTML_SYNTAX));
-        item->SetBitmap(Swatch(kPaletteColours[i]));
-        menu.Append(item);
-    }
-    menu.AppendSeparator();
-    menu.Append(kMenuOther, ToWx(kOtherColours));
+void ColourButton::DropDown() {
+    if (popup_) return;
+    popup_ = new CColourPopup(this, choice_.Palette(), choice_.Value(),
+                              [this](std::optional<PaletteChoice> choice) { Closed(choice); });
+    popup_->ShowFor(GetScreenRect(), false);
+}
 
-    int chosen = GetPopupMenuSelectionFromUser(menu, 0, GetSize().y);
-    if (chosen == kMenuAutomatic)
-        choice_.ChooseAutomatic();
-    else if (chosen >= kMenuPalette && chosen < kMenuPalette + 16)
-        choice_.ChooseColour(kPaletteColours[chosen - kMenuPalette]);
-    else if (chosen == kMenuOther)
-        ChooseOther();
-    Refresh();
+void ColourButton::Closed(std::optional<PaletteChoice> choice) {
+    // The window goes, and the colour dialog opens, once the drop-down's own event has ended.
+    wxWeakRef<CColourPopup> closed = popup_.get();
+    popup_ = nullptr;
+    CallAfter([this, choice, closed] {
+        if (closed) closed->Destroy();
+        SetFocus();
+        if (!choice) return;
+        if (choice->askDialog)
+            ChooseOther();
+        else
+            choice_.Load(choice->colour); // the automatic entry gives -1
+        Refresh();
+    });
 }
 
 void ColourButton::ChooseOther() {
@@ -120,6 +104,7 @@ void ColourButton::ChooseOther() {
     data.SetColour(ColourOf(choice_.ShownColour()));
     wxColourDialog dialog(this, &data);
     if (dialog.ShowModal() == wxID_OK) choice_.ChooseColour(StoredOf(dialog.GetColourData().GetColour()));
+    SetFocus();
 }
 
 } // namespace dialogs

@@ -1,11 +1,15 @@
 #pragma once
 // A colour button over the form's ColourChoice, drawn by itself: a swatch of the chosen
-// colour (with the automatic entry's label while it is chosen). A click or Space drops
-// down the automatic entry, a palette and "其他...", which opens the full colour dialog.
+// colour (with the automatic entry's label while it is chosen). A click, Space or Down
+// drops down the automatic entry, the palette's swatches and "其他...", which opens the
+// full colour dialog; the focus comes back to the button when it closes.
 
 #include <wx/window.h>
+// After the window: the weak reference needs what it brings in.
+#include <wx/weakref.h>
 
 #include "designer/dialogs/ColourChoice.h"
+#include "designer/dialogs/views/ColourPopup.h"
 
 namespace dialogs {
 
@@ -15,16 +19,19 @@ public:
 
     bool AcceptsFocus() const override { return true; }
 
-    // Drops the menu down and applies what the user picks.
-    void ChooseFromMenu();
+    // Drops the palette down under the button; what the user picks is applied once it
+    // has closed.
+    void DropDown();
+    // The drop-down while it is open, else null.
+    CColourPopup* DropDownWindow() const { return popup_.get(); }
 
 private:
     void OnPaint(wxPaintEvent& event);
+    void Closed(std::optional<PaletteChoice> choice);
     void ChooseOther();
-    ColourChoice& choice_;
-};
 
-// The palette offered under the automatic entry, as stored colour values.
-extern const int32_t kPaletteColours[16];
+    ColourChoice& choice_;
+    wxWeakRef<CColourPopup> popup_;
+};
 
 } // namespace dialogs

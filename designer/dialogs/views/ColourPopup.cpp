@@ -1,11 +1,11 @@
-#include "designer/app/views/ColourPopup.h"
+#include "designer/dialogs/views/ColourPopup.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 
-namespace app {
+namespace dialogs {
 namespace {
 
 wxColour FromStored(int32_t stored) { return wxColour(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
@@ -41,13 +41,13 @@ CColourPopup::CColourPopup(wxWindow* parent, ColourPalette palette, int32_t curr
     cells_->Bind(wxEVT_KEY_DOWN, &CColourPopup::OnKey, this);
 }
 
-void CColourPopup::ShowFor(const wxRect& tool, bool verticalBar) {
-    // Below the tool, or above it where the screen ends; on a vertical bar at its right, or
-    // at its left.
+void CColourPopup::ShowFor(const wxRect& button, bool verticalBar) {
+    // Below the button, or above it where the screen ends; on a vertical bar at its right,
+    // or at its left.
     if (verticalBar)
-        Position(tool.GetTopRight() + wxPoint(1, 0), wxSize(tool.width, 0));
+        Position(button.GetTopRight() + wxPoint(1, 0), wxSize(button.width, 0));
     else
-        Position(tool.GetTopLeft(), wxSize(0, tool.height));
+        Position(button.GetTopLeft(), wxSize(0, button.height));
     Popup(cells_);
 }
 
@@ -101,7 +101,7 @@ void CColourPopup::OnMotion(wxMouseEvent& event) {
 }
 
 void CColourPopup::OnLeftUp(wxMouseEvent& event) {
-    // The release of the click that opened the window lands on the toolbar, outside every cell.
+    // The release of the click that opened the window lands on the button, outside every cell.
     if (const std::optional<int> cell = ColourPalette::HitTest(layout_, event.GetX(), event.GetY()))
         Finish(palette_.Choose(*cell));
 }
@@ -146,8 +146,13 @@ void CColourPopup::OnPaint(wxPaintEvent&) {
             const wxSize extent = dc.GetTextExtent(label);
             dc.SetTextForeground(focused ? highlightText : text);
             dc.DrawText(label, r.x + (r.width - extent.x) / 2, r.y + (r.height - extent.y) / 2);
+            if (cell.kind == PaletteCellKind::kAutomatic && !layout_.automaticSwatch.IsEmpty()) {
+                dc.SetPen(wxPen(wxColour(0x80, 0x80, 0x80)));
+                dc.SetBrush(wxBrush(FromStored(cell.shown)));
+                dc.DrawRectangle(ToWx(layout_.automaticSwatch));
+            }
             // The separator between the text row and the swatches.
-            const int y = cell.kind == PaletteCellKind::kNone ? r.GetBottom() + 3 : r.y - 3;
+            const int y = cell.kind == PaletteCellKind::kAutomatic ? r.GetBottom() + 3 : r.y - 3;
             dc.SetPen(wxPen(frame));
             dc.DrawLine(r.x + 2, y, r.GetRight() - 1, y);
         }
@@ -160,4 +165,4 @@ void CColourPopup::OnPaint(wxPaintEvent&) {
     }
 }
 
-} // namespace app
+} // namespace dialogs

@@ -1,28 +1,19 @@
-#include "designer/app/ColourPalette.h"
+#include "designer/dialogs/ColourPalette.h"
 
 #include <algorithm>
 #include <cwchar>
 
-#include "designer/app/CommandIds.h"
-#include "designer/app/ToolbarValues.h"
-
-namespace app {
+namespace dialogs {
 namespace {
 
-constexpr int kSwatchRows = 32 / ColourPalette::kColumns;
 // The smallest swatch, and the room between the text rows and the swatches (where the
 // window draws its separator).
 constexpr int kSmallestSwatch = 18;
 constexpr int kGap = 5;
+// Between the automatic entry's swatch and its label.
+constexpr int kLabelGap = 6;
 
 } // namespace
-
-bool IsColourButton(int command) {
-    return command == cmd::kFontColour || command == cmd::kBackColour || command == cmd::kLineColour ||
-           command == cmd::kFillColour;
-}
-
-bool OffersNoColour(int command) { return command == cmd::kBackColour || command == cmd::kFillColour; }
 
 std::wstring ColourName(int32_t stored) {
     const auto c = static_cast<uint32_t>(stored);
@@ -31,9 +22,11 @@ std::wstring ColourName(int32_t stored) {
     return text;
 }
 
-ColourPalette::ColourPalette(bool offersNone) : offersNone_(offersNone) {
-    if (offersNone_) cells_.push_back({PaletteCellKind::kNone, kNoColour, L"无"});
-    for (int32_t colour : kToolbarPalette) cells_.push_back({PaletteCellKind::kColour, colour, ColourName(colour)});
+ColourPalette::ColourPalette(std::optional<AutomaticCell> automatic, const std::vector<int32_t>& colours, int columns)
+    : columns_(std::max(1, columns)) {
+    if (automatic)
+        cells_.push_back({PaletteCellKind::kAutomatic, automatic->colour, automatic->label, automatic->shown});
+    for (int32_t colour : colours) cells_.push_back({PaletteCellKind::kColour, colour, ColourName(colour), colour});
     cells_.push_back({PaletteCellKind::kOther, 0, L"其他..."});
 }
 
@@ -47,7 +40,9 @@ std::optional<int> ColourPalette::CellOf(int32_t colour) const {
     return std::nullopt;
 }
 
-int ColourPalette::StartCell(int32_t colour) const { return CellOf(colour).value_or(FirstSwatch()); }
+int ColourPalette::StartCell(int32_t colour) const {
+    return CellOf(colour).value_or(SwatchCount() > 0 ? FirstSwatch() : 0);
+}
 
 int ColourPalette::Move(int from, PaletteKey key) const {
     const int last = static_cast<int>(cells_.size()) - 1;
@@ -60,14 +55,15 @@ int ColourPalette::Move(int from, PaletteKey key) const {
     case PaletteKey::kEnd: return last;
     case PaletteKey::kUp:
         if (IsSwatch(from)) {
-            if (from - first >= kColumns) return from - kColumns;
-            return offersNone_ ? 0 : from;
+            if (from - first >= columns_) return from - columns_;
+            return HasAutomatic() ? 0 : from;
         }
-        // From "其他..." to the last row's first swatch; "无" is the top.
-        return from == last ? first + (kSwatchRows - 1) * kColumns : from;
+        // From "其他..." to the last row's first swatch; the automatic entry is the top.
+        if (from == last && SwatchCount() > 0) return first + (SwatchRows() - 1) * columns_;
+        return from == last && HasAutomatic() ? 0 : from;
     case PaletteKey::kDown:
-        if (IsSwatch(from)) return from - first < (kSwatchRows - 1) * kColumns ? from + kColumns : last;
-        return from == last ? from : first;
+        if (IsSwatch(from)) return from - first + columns_ < SwatchCount() ? from + columns_ : last;
+        return from == last ? from : std::min(first, last);
     }
     return from;
 }
@@ -81,20 +77,26 @@ PaletteChoice ColourPalette::Choose(int cell) const {
 PaletteLayout ColourPalette::LayOut(const PaletteMetrics& metrics) const {
     const int side = std::max(kSmallestSwatch, metrics.lineHeight + 4);
     const int rowHeight = metrics.lineHeight + 8;
-    const int gridWidth = kColumns * side;
-    const int inner = std::max(gridWidth, metrics.textWidth + 16);
+    const int gridWidth = columns_ * side;
+    const bool automaticSwatch = HasAutomatic() && cells_.front().shown != -1;
+    // The automatic entry's swatch is as high as a line of text.
+    const int smallSide = std::max(metrics.lineHeight, 8);
+    const int textRoom = metrics.textWidth + 16 + (automaticSwatch ? 2 * (smallSide + kLabelGap) : 0);
+    const int inner = std::max(gridWidth, textRoom);
     const int gridLeft = kMargin + (inner - gridWidth) / 2;
 
     PaletteLayout layout;
     int y = kMargin;
-    if (offersNone_) {
+    if (HasAutomatic()) {
         layout.cells.push_back({kMargin, y, inner, rowHeight});
+        if (automaticSwatch)
+            layout.automaticSwatch = {kMargin + 8, y + (rowHeight - smallSide) / 2, smallSide, smallSide};
         y += rowHeight + kGap;
     }
-    for (int row = 0; row < kSwatchRows; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            layout.cells.push_back({gridLeft + column * side, y + row * side, side, side});
-    y += kSwatchRows * side + kGap;
+    const int rows = SwatchRows();
+    for (int i = 0; i < SwatchCount(); ++i)
+        layout.cells.push_back({gridLeft + (i % columns_) * side, y + (i / columns_) * side, side, side});
+    y += rows * side + (rows > 0 ? kGap : 0);
     layout.cells.push_back({kMargin, y, inner, rowHeight});
     layout.width = inner + 2 * kMargin;
     layout.height = y + rowHeight + kMargin;
@@ -107,4 +109,4 @@ std::optional<int> ColourPalette::HitTest(const PaletteLayout& layout, int x, in
     return std::nullopt;
 }
 
-} // namespace app
+} // namespace dialogs

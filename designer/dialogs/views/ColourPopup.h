@@ -1,17 +1,18 @@
 #pragma once
-// The colour buttons' drop-down: a small window under the button with the palette's cells,
-// "无" where the button offers it, a swatch for each colour (its tip names the colour) and
-// "其他...". The pointer or the keyboard (arrows, Home, End, Enter or Space) chooses a cell;
-// Escape or a click outside closes it without a choice.
+// A colour button's drop-down: a small window under the button with the palette's cells,
+// the automatic entry where the button offers one ("无", "默认"), a swatch for each colour
+// (its tip names the colour) and "其他...". The pointer or the keyboard (arrows, Home,
+// End, Enter or Space) chooses a cell; Escape or a click outside closes it without a
+// choice.
 
 #include <wx/popupwin.h>
 
 #include <functional>
 #include <optional>
 
-#include "designer/app/ColourPalette.h"
+#include "designer/dialogs/ColourPalette.h"
 
-namespace app {
+namespace dialogs {
 
 class CColourPopup : public wxPopupTransientWindow {
 public:
@@ -21,8 +22,8 @@ public:
     // current: the button's colour, marked and where the keyboard starts.
     CColourPopup(wxWindow* parent, ColourPalette palette, int32_t current, Closed closed);
 
-    // Shown under the tool (at its right on a vertical toolbar), kept on the screen.
-    void ShowFor(const wxRect& toolOnScreen, bool verticalBar);
+    // Shown under the button (at its right on a vertical toolbar), kept on the screen.
+    void ShowFor(const wxRect& buttonOnScreen, bool verticalBar);
 
     const ColourPalette& Palette() const { return palette_; }
     // Where a cell lies on the screen, and the cell the keyboard is on.
@@ -52,4 +53,4 @@ private:
     bool finished_ = false;
 };
 
-} // namespace app
+} // namespace dialogs
