@@ -61,6 +61,8 @@ void ColourButton::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
     wxRendererNative::Get().DrawPushButton(this, dc, all, HasFocus() ? int(wxCONTROL_FOCUSED) : 0);
+    // The theme's button may not mark the focus; the keyboard user needs to see it.
+    if (HasFocus()) wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(all).Deflate(3));
     wxRect inner = all.Deflate(kInset);
     if (choice_.IsAutomatic()) {
         wxRect swatch(inner.GetLeft(), inner.GetTop() + (inner.GetHeight() - kSwatch) / 2, kSwatch, kSwatch);

@@ -39,6 +39,14 @@ CColourPopup::CColourPopup(wxWindow* parent, ColourPalette palette, int32_t curr
     cells_->Bind(wxEVT_MOTION, &CColourPopup::OnMotion, this);
     cells_->Bind(wxEVT_LEFT_UP, &CColourPopup::OnLeftUp, this);
     cells_->Bind(wxEVT_KEY_DOWN, &CColourPopup::OnKey, this);
+    // Escape is taken before the key reaches the windows below, where a dialog would take
+    // it for its Cancel.
+    cells_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            Finish(std::nullopt);
+        else
+            event.Skip();
+    });
 }
 
 void CColourPopup::ShowFor(const wxRect& button, bool verticalBar) {
@@ -75,7 +83,6 @@ void CColourPopup::OnKey(wxKeyEvent& event) {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
     case WXK_SPACE: Finish(palette_.Choose(focused_)); break;
-    case WXK_ESCAPE: Finish(std::nullopt); break;
     default: break; // as in a menu, other keys do nothing while it is open
     }
 }
