@@ -64,9 +64,11 @@ public:
         return AddinCommands(paths, hooks);
     }
 
-    // The stub's record once it has run; empty when it did not run within a few seconds.
+    // The stub's record once it has run (written whole, by a rename); empty when it did not
+    // run within a minute.
     std::string WaitForArgs() {
-        for (int i = 0; i < 500 && !fs::exists(dir / "bin/args"); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(dir / "bin/args") && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return ReadFile(dir / "bin/args");
     }
@@ -269,7 +271,10 @@ TEST(AddinCommands, ProgramExitingWith127LosesItsDataFile) {
 
 TEST(AddinCommands, DesignLabelStartsTheProgramAlone) {
     AddinFixture fixture;
-    WriteFile(fixture.program, "#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/args\"\n", fs::perms::owner_all);
+    WriteFile(
+        fixture.program,
+        "#!/bin/sh\nhere=$(dirname \"$0\")\necho \"$#\" > \"$here/args.part\"\nmv \"$here/args.part\" \"$here/args\"\n",
+        fs::perms::owner_all);
     AddinCommands commands = fixture.Commands();
     commands.DesignLabel();
     EXPECT_EQ(fixture.WaitForArgs(), "0\n");
