@@ -20,6 +20,7 @@
 #include "core/model/elements/Paper.h"
 #include "core/ui/UICanvas.h"
 #include "designer/app/PropertyDispatch.h"
+#include "designer/app/views/RowSpinEditor.h"
 #include "platform/host/HostWindow.h"
 
 namespace app {
@@ -272,7 +273,7 @@ wxPGProperty* CPropertiesWnd::MakeProperty(const PropertyRow& row) {
     case RowKind::kFloat: return new MillimetreProperty(name, std::get<float>(row.value));
     case RowKind::kInt: {
         auto* property = new wxIntProperty(name, wxPG_LABEL, std::get<int32_t>(row.value));
-        if (row.rangeRule != RangeRule::kNone) property->SetEditor(wxPGEditor_SpinCtrl);
+        if (row.rangeRule != RangeRule::kNone) property->SetEditor(CRowSpinEditor::Get());
         // Refusing rows leave the grid its own limits; clamping rows are clamped on the way.
         if (row.rangeRule == RangeRule::kRefuse) {
             property->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(row.low));
