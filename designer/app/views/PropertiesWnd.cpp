@@ -192,6 +192,9 @@ void CPropertiesWnd::FillList(const PaneRefresh& refresh) {
     }
     if (refresh.listIndex >= 0 && elementList_->GetSelection() != refresh.listIndex)
         elementList_->SetSelection(refresh.listIndex);
+    // No entry chosen: the box shows nothing. Emptying the list leaves a read-only box its
+    // last text, as only a listed entry may be set as its value.
+    if (refresh.listIndex < 0 && !elementList_->GetValue().empty()) elementList_->SetText(wxString());
 }
 
 void CPropertiesWnd::Apply(const PaneRefresh& refresh) {
