@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -184,6 +185,37 @@ TEST_F(ZVKLocalXvfb, FirstStartShowsTheWelcomeThenTheDesignerWithoutToolkitCompl
     Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_EQ(SizeComplaints(), std::vector<std::string>{}) << ErrorOutput();
+}
+
+// In a fresh program with no label open, 打印日志 (数据 > 打印日志) opens centred over the
+// main window, as it does once a label has been open.
+TEST_F(ZVKLocalXvfb, PrintLogOpensCentredOverTheMainWindowInAFreshProgram) {
+    auto run = Start({});
+    const std::string frame = WaitForWindow(run, "ZVKLocal");
+    ASSERT_FALSE(frame.empty()) << "no designer window";
+    Activate(frame);
+    Do({"key", "--clearmodifiers", "alt+d"});
+    Do({"key", "l"});
+    const std::string log = WaitForWindow(run, "打印日志");
+    ASSERT_FALSE(log.empty()) << "no print log";
+    Activate(log);
+    Capture("print-log-fresh.png");
+    const auto main = testsupport::WindowArea(frame);
+    const auto dialog = testsupport::WindowArea(log);
+    ASSERT_TRUE(main && dialog);
+    const int dx = (dialog->x + dialog->width / 2) - (main->x + main->width / 2);
+    const int dy = (dialog->y + dialog->height / 2) - (main->y + main->height / 2);
+    EXPECT_LE(std::abs(dx), 20) << "log at " << dialog->x << "," << dialog->y << " " << dialog->width << "x"
+                                << dialog->height << ", frame " << main->x << "," << main->y << " " << main->width
+                                << "x" << main->height;
+    EXPECT_LE(std::abs(dy), 20) << "log at " << dialog->x << "," << dialog->y << " " << dialog->width << "x"
+                                << dialog->height << ", frame " << main->x << "," << main->y << " " << main->width
+                                << "x" << main->height;
+    Do({"key", "Escape"});
+    ASSERT_TRUE(testsupport::WaitForWindowGone(log));
+    Activate(frame);
+    Do({"key", "--clearmodifiers", "ctrl+q"});
+    EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
 }
 
 TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
