@@ -22,6 +22,7 @@
 #include "designer/app/PropertyDispatch.h"
 #include "designer/app/views/RowSpinEditor.h"
 #include "platform/host/HostWindow.h"
+#include "platform/wxhost/Scrollbars.h"
 
 namespace app {
 namespace {
@@ -142,6 +143,8 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     grid_->SetWindowStyleFlag(grid_->GetWindowStyleFlag() | wxPG_DESCRIPTION);
     grid_->SetMinSize(kGridMinSize);
     grid_->AddPage();
+    // The buttons at the rows' right end stay clear of the scroll bar.
+    wxhost::KeepScrollBarsBeside(*grid_->GetGrid());
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(elementList_, 0, wxEXPAND);

@@ -103,7 +103,9 @@ CLogLocalDlg::CLogLocalDlg(wxWindow* parent)
     SetSizer(outer);
     // Sized by its client area: given its whole size, the first window of a run is shown
     // only once the window manager has told its frame, and loses its place on the way.
-    SetClientSize(FromDIP(wxSize(940, 556)));
+    wxSize size = FromDIP(wxSize(940, 556));
+    size.IncTo(outer->CalcMin());
+    SetClientSize(size);
     Layout();
     wxhost::CentreOnParentWhenFramed(*this);
 
