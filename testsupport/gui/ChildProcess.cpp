@@ -1,5 +1,7 @@
 #include "testsupport/gui/ChildProcess.h"
 
+#include "testsupport/gui/ToolkitComplaints.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -51,10 +53,23 @@ std::optional<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>& 
         if (error) *error = "no program";
         return std::nullopt;
     }
+    std::filesystem::path errors = options.stderrFile;
+    bool ownErrors = false;
+    if (errors.empty() && options.checkToolkit) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zvk-stderr-XXXXXX").string();
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) {
+            if (error) *error = std::string("mkstemp: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        close(fd);
+        errors = pattern;
+        ownErrors = true;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string out = options.stdoutFile.empty() ? "/dev/null" : options.stdoutFile.string();
-    const std::string err = options.stderrFile.empty() ? "/dev/null" : options.stderrFile.string();
+    const std::string err = errors.empty() ? "/dev/null" : errors.string();
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -87,14 +102,23 @@ std::optional<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>& 
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
+        std::error_code ignored;
+        if (ownErrors) std::filesystem::remove(errors, ignored);
         if (error) *error = argv[0] + ": " + std::strerror(rc);
         return std::nullopt;
     }
-    return ChildProcess(pid);
+    ChildProcess child(pid, std::filesystem::path(argv[0]).filename().string());
+    if (options.checkToolkit) child.checkedErrors_ = errors;
+    child.ownErrors_ = ownErrors;
+    return child;
 }
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_), status_(other.status_) {
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(other.pid_), status_(other.status_), program_(std::move(other.program_)),
+      checkedErrors_(std::move(other.checkedErrors_)), ownErrors_(other.ownErrors_) {
     other.pid_ = -1;
+    other.checkedErrors_.clear();
+    other.ownErrors_ = false;
 }
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
@@ -102,12 +126,31 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
         Stop();
         pid_ = other.pid_;
         status_ = other.status_;
+        program_ = std::move(other.program_);
+        checkedErrors_ = std::move(other.checkedErrors_);
+        ownErrors_ = other.ownErrors_;
         other.pid_ = -1;
+        other.checkedErrors_.clear();
+        other.ownErrors_ = false;
     }
     return *this;
 }
 
-ChildProcess::~ChildProcess() { Stop(); }
+ChildProcess::~ChildProcess() {
+    Stop();
+    std::error_code ignored;
+    if (ownErrors_) std::filesystem::remove(checkedErrors_, ignored);
+}
+
+void ChildProcess::CheckToolkit() {
+    if (checkedErrors_.empty()) return;
+    const std::string errors = ReadAll(checkedErrors_);
+    ReportToolkitComplaints(program_ + " (pid " + std::to_string(pid_) + ")", ToolkitComplaints(errors));
+    std::error_code ignored;
+    if (ownErrors_) std::filesystem::remove(checkedErrors_, ignored);
+    checkedErrors_.clear();
+    ownErrors_ = false;
+}
 
 std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
     if (status_ || pid_ < 0) return status_;
@@ -117,6 +160,7 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
         const pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_ || (done < 0 && errno != EINTR)) {
             status_ = done == pid_ ? status : -1;
+            CheckToolkit();
             return status_;
         }
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
@@ -149,6 +193,8 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, std::chrono::millise
     options.workingDir = workingDir;
     options.stdoutFile = folder / "out";
     options.stderrFile = folder / "err";
+    // A tool's output goes back to its caller, who judges it.
+    options.checkToolkit = false;
     auto child = ChildProcess::Spawn(argv, options, &result.error);
     if (child) {
         result.started = true;

@@ -18,9 +18,14 @@ struct SpawnOptions {
     std::filesystem::path workingDir;
     // Variables set (or, with no value, removed) on top of the caller's environment.
     std::map<std::string, std::optional<std::string>> environment;
-    // Standard output and error go to these files; /dev/null when empty.
+    // Standard output and error go to these files; /dev/null when empty (a file of its own
+    // for the standard error of a checked child).
     std::filesystem::path stdoutFile;
     std::filesystem::path stderrFile;
+    // Once the child has ended, its standard error is scanned for toolkit complaints, and
+    // each fails the running test (ToolkitComplaints.h). Off for the rig's own servers and
+    // for tools whose output the caller reads.
+    bool checkToolkit = true;
     // A descriptor of the caller's handed to the child under the number childFd.
     int passFd = -1;
     int childFd = -1;
@@ -46,9 +51,16 @@ public:
     void Stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
 
 private:
-    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    ChildProcess(pid_t pid, std::string program) : pid_(pid), program_(std::move(program)) {}
+    // Scans the standard error of a checked child that has ended.
+    void CheckToolkit();
+
     pid_t pid_ = -1;
     std::optional<int> status_;
+    std::string program_;
+    // The standard error to scan (empty when unchecked), and whether it is a file of ours.
+    std::filesystem::path checkedErrors_;
+    bool ownErrors_ = false;
 };
 
 struct ProgramRun {

@@ -220,6 +220,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     SpawnOptions serverOptions;
     serverOptions.workingDir = session->folder_;
     serverOptions.stderrFile = session->folder_ / "xvfb.log";
+    serverOptions.checkToolkit = false;
     serverOptions.passFd = pipeFds[1];
     serverOptions.childFd = 3;
     std::string spawnError;
@@ -256,6 +257,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     SpawnOptions managerOptions;
     managerOptions.workingDir = session->folder_;
     managerOptions.stderrFile = session->folder_ / "openbox.log";
+    managerOptions.checkToolkit = false;
     session->windowManager_ = ChildProcess::Spawn({"openbox", "--sm-disable"}, managerOptions, &spawnError);
     if (!session->windowManager_) return fail(Outcome::Failed, spawnError);
     if (!session->StartWatchdog()) return fail(Outcome::Failed, "fork failed");

@@ -227,6 +227,36 @@ TEST_F(CustomiseXvfb, AButtonDraggedToANewToolbarRunsItsCommandThere) {
     Capture("customise-new-toolbar-used.png");
 }
 
+// The most toolbars a user may make: they all show, and the label's view and the panes
+// keep room to work in.
+TEST_F(CustomiseXvfb, TwentyUserToolbarsShowAndLeaveTheLabelAndPanesTheirRoom) {
+    CToolbarCustomiser& customiser = frame_->Customiser();
+    for (size_t i = 0; i < kMaxUserToolbars; ++i) {
+        const auto made = customiser.NewToolbar(L"工具栏 " + std::to_wstring(i + 1));
+        ASSERT_TRUE(made.id) << i;
+        app_->Settle();
+    }
+    EXPECT_FALSE(customiser.NewToolbar(L"多余").id);
+    app_->Settle();
+    const wxRect client(frame_->GetClientAreaOrigin(), frame_->GetClientSize());
+    for (size_t i = 0; i < kMaxUserToolbars; ++i) {
+        wxAuiToolBar* bar = customiser.Bar(kUserToolbarFirst + static_cast<int>(i));
+        ASSERT_NE(bar, nullptr) << i;
+        EXPECT_TRUE(bar->IsShownOnScreen()) << i;
+        const wxRect place(frame_->ScreenToClient(bar->GetScreenPosition()), bar->GetSize());
+        EXPECT_TRUE(client.Contains(place)) << i << ": " << place.x << "," << place.y << " " << place.width << "x"
+                                            << place.height;
+    }
+    const wxSize view = frame_->ActiveView()->GetSize();
+    EXPECT_GE(view.y, 200) << view.x << "x" << view.y;
+    EXPECT_GE(view.x, 300) << view.x << "x" << view.y;
+    for (const char* pane : {"labels", "icons", "dataitems", "properties"}) {
+        const wxSize size = frame_->Docking().GetPane(pane).window->GetSize();
+        EXPECT_GE(size.y, 100) << pane << " " << size.x << "x" << size.y;
+    }
+    Capture("customise-twenty-toolbars.png");
+}
+
 // Without the window, Alt held while dragging a button off its toolbar removes it; the
 // command itself did not run.
 TEST_F(CustomiseXvfb, AltDragOffAToolbarRemovesTheButton) {

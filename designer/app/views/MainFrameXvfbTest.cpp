@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/odcombo.h>
 #include <wx/choice.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/statusbr.h>
@@ -395,25 +396,51 @@ TEST_F(MainFrameXvfb, PointerShowsCoordinatesAndDeleteInATextFieldEditsTheText) 
     Capture("frame-one-label.png");
 }
 
-// Once the last label closes, nothing of it stays: the property pane's element list and
-// rows are empty and the status line no longer tells of its save.
+// Once the last label closes, nothing of it stays: the property pane's element list, the
+// element its box shows and the rows are empty, and the status line no longer tells of its
+// save.
 TEST_F(MainFrameXvfb, ClosingTheLastLabelEmptiesThePropertyPaneAndTheStatusLine) {
     ASSERT_TRUE(frame_->NewLabel());
-    frame_->Documents().Active()->LogStatus(L"保存成功！");
+    CZVKLocalDoc& doc = *frame_->Documents().Active();
+    const korvex::POINT a{1000, 1000}, b{3000, 2500};
+    auto box = std::make_unique<korvex::DBox>(doc.Canvas().GetDesign().ElementPage(), &a, &b);
+    const int32_t boxId = box->id;
+    doc.Canvas().AddElement(std::move(box));
+    doc.SelectElementByNumber(boxId);
+    doc.LogStatus(L"保存成功！");
     auto* pane = dynamic_cast<CPropertiesWnd*>(frame_->PropertyPane());
     ASSERT_NE(pane, nullptr);
-    ASSERT_TRUE(App()->RunUntil([pane] { return pane->ElementList()->GetCount() > 0; }));
-    EXPECT_EQ(pane->ElementList()->GetString(0), wxString::FromUTF8("纸张"));
+    wxOwnerDrawnComboBox* list = pane->ElementList();
+    const wxString shown = wxString::FromUTF8("矩形 ") << boxId;
+    ASSERT_TRUE(App()->RunUntil([&] { return list->GetValue() == shown; })) << list->GetValue();
+    EXPECT_EQ(list->GetString(0), wxString::FromUTF8("纸张"));
     EXPECT_GT(pane->Grid()->GetRoot()->GetChildCount(), 0u);
     EXPECT_TRUE(frame_->GetStatusBar()->GetStatusText(1).EndsWith(wxString::FromUTF8("保存成功！")));
+    App()->Settle();
+    // The box as drawn: its text area holds the element's name.
+    const wxRect face(list->GetScreenPosition() + wxPoint(4, 4), list->GetSize() - wxSize(40, 8));
+    const auto inkIn = [&](const testsupport::ScreenImage& screen) {
+        const uint32_t ground = screen.Pixel(face.GetRight(), face.y + face.height / 2);
+        int ink = 0;
+        for (int y = face.y; y < face.GetBottom(); ++y)
+            for (int x = face.x; x < face.GetRight(); ++x) ink += screen.Pixel(x, y) != ground;
+        return ink;
+    };
+    const auto named = Capture("frame-box-chosen.png");
+    ASSERT_TRUE(named);
+    EXPECT_GT(inkIn(*named), 20) << "the box shows no name";
 
     frame_->CloseActive();
-    EXPECT_TRUE(App()->RunUntil([pane] { return pane->ElementList()->GetCount() == 0; }));
+    EXPECT_TRUE(App()->RunUntil([&] { return list->GetCount() == 0; }));
     App()->Settle();
+    EXPECT_EQ(list->GetValue(), wxString());
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(pane->Grid()->GetRoot()->GetChildCount(), 0u);
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), wxString());
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), wxString());
-    Capture("frame-no-label.png");
+    const auto empty = Capture("frame-no-label.png");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(inkIn(*empty), 0) << "the box still shows a name";
 }
 
 // Selecting one outlined shape shows its thickness and line style in the font toolbar's pen

@@ -20,7 +20,9 @@
 #include "core/model/elements/Paper.h"
 #include "core/ui/UICanvas.h"
 #include "designer/app/PropertyDispatch.h"
+#include "designer/app/views/RowSpinEditor.h"
 #include "platform/host/HostWindow.h"
+#include "platform/wxhost/Scrollbars.h"
 
 namespace app {
 namespace {
@@ -141,6 +143,8 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     grid_->SetWindowStyleFlag(grid_->GetWindowStyleFlag() | wxPG_DESCRIPTION);
     grid_->SetMinSize(kGridMinSize);
     grid_->AddPage();
+    // The buttons at the rows' right end stay clear of the scroll bar.
+    wxhost::KeepScrollBarsBeside(*grid_->GetGrid());
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(elementList_, 0, wxEXPAND);
@@ -191,6 +195,9 @@ void CPropertiesWnd::FillList(const PaneRefresh& refresh) {
     }
     if (refresh.listIndex >= 0 && elementList_->GetSelection() != refresh.listIndex)
         elementList_->SetSelection(refresh.listIndex);
+    // No entry chosen: the box shows nothing. Emptying the list leaves a read-only box its
+    // last text, as only a listed entry may be set as its value.
+    if (refresh.listIndex < 0 && !elementList_->GetValue().empty()) elementList_->SetText(wxString());
 }
 
 void CPropertiesWnd::Apply(const PaneRefresh& refresh) {
@@ -272,7 +279,7 @@ wxPGProperty* CPropertiesWnd::MakeProperty(const PropertyRow& row) {
     case RowKind::kFloat: return new MillimetreProperty(name, std::get<float>(row.value));
     case RowKind::kInt: {
         auto* property = new wxIntProperty(name, wxPG_LABEL, std::get<int32_t>(row.value));
-        if (row.rangeRule != RangeRule::kNone) property->SetEditor(wxPGEditor_SpinCtrl);
+        if (row.rangeRule != RangeRule::kNone) property->SetEditor(CRowSpinEditor::Get());
         // Refusing rows leave the grid its own limits; clamping rows are clamped on the way.
         if (row.rangeRule == RangeRule::kRefuse) {
             property->SetAttribute(wxPG_ATTR_MIN, static_cast<long>(row.low));

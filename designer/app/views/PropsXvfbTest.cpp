@@ -79,6 +79,7 @@ protected:
         std::string tools;
         std::string textAt;
         std::string chosen;
+        std::string second;
         std::pair<int, int> origin{-1, -1};
         std::map<std::string, std::pair<std::pair<int, int>, std::string>> rows;
     };
@@ -88,6 +89,7 @@ protected:
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("origin ", 0) == 0) std::sscanf(line.c_str(), "origin %d %d", &state.origin.first, &state.origin.second);
             if (line.rfind("chosen ", 0) == 0) state.chosen = line.substr(7);
+            if (line.rfind("second ", 0) == 0) state.second = line.substr(7);
             if (line.rfind("text ", 0) == 0) state.text = line;
             if (line.rfind("list ", 0) == 0) state.list = line;
             if (line.rfind("tools ", 0) == 0) state.tools = line;
@@ -273,6 +275,57 @@ TEST_F(PropsXvfb, PaneRefusesADpiOutsideItsRangeAndKeepsTheModel) {
     Do({"windowactivate", "--sync", frame});
     Do({"key", "--clearmodifiers", "alt+F4"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
+}
+
+// A whole-number row with a range has a pair of arrows in the row's height beside its
+// text, at the default and at a large font: a click on the lower one at the range's low
+// end changes nothing, each click on the upper one steps the value up by one into the
+// design, and the Down key steps it down.
+TEST_F(PropsXvfb, RowArrowsStepAWholeNumberWithinItsRange) {
+    for (const std::string font : kFonts) {
+        SCOPED_TRACE(FontTag(font));
+        auto run = Start("pane", font);
+        const std::string frame = WaitForWindow(run, "属性面板演示");
+        ASSERT_FALSE(frame.empty()) << "no demo window\n" << Errors();
+        frame_ = frame;
+        PaneState state = WaitForState([](const PaneState& s) { return s.rows.count("列数") > 0; });
+        ASSERT_EQ(state.rows["列数"].second, "1");
+        const int rowY = state.rows["列数"].first.second;
+        state = OpenRow(state, "列数");
+        ASSERT_FALSE(state.second.empty()) << "no arrows beside the text";
+        std::istringstream place(state.second);
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+        place >> ax >> ay >> aw >> ah;
+        // The arrows stay within the row and beside the text.
+        EXPECT_GT(aw, 8);
+        EXPECT_LE(aw, ah + 2);
+        EXPECT_LE(std::abs(ay + ah / 2 - rowY), 2);
+        Capture("props-row-arrows-" + FontTag(font) + ".png");
+
+        const auto click = [&](bool up) {
+            Do({"mousemove", "--sync", std::to_string(ax + aw / 2), std::to_string(up ? ay + ah / 4 : ay + ah * 3 / 4)});
+            Do({"click", "1"});
+        };
+        const auto columns = [](const char* value) {
+            return [value](const PaneState& s) { return s.rows.count("列数") && s.rows.at("列数").second == value; };
+        };
+        click(false);
+        click(true);
+        state = WaitForState(columns("2"), "列数 stepped to 2");
+        EXPECT_EQ(state.rows["列数"].second, "2");
+        click(true);
+        state = WaitForState(columns("3"), "列数 stepped to 3");
+        // The text kept the keyboard: Down steps back.
+        EXPECT_EQ(state.chosen, "列数|editing");
+        Do({"key", "Down"});
+        Do({"key", "Return"});
+        state = WaitForState(columns("2"), "列数 stepped down to 2");
+        Capture("props-row-stepped-" + FontTag(font) + ".png");
+        Do({"windowactivate", "--sync", frame});
+        Do({"key", "--clearmodifiers", "alt+F4"});
+        EXPECT_EQ(ExitCode(run), 0) << Errors();
+        frame_.clear();
+    }
 }
 
 TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {

@@ -258,7 +258,7 @@ void CToolBarArt::DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& it
         }
         // A glyph of its own (the customise button's) turned light as the set is.
         wxAuiToolBarItem lit(item);
-        lit.SetBitmap(Lightened(item.GetBitmap()));
+        lit.SetBitmap(Lightened(item.GetBitmapFor(wnd)));
         wxAuiGenericToolBarArt::DrawButton(dc, wnd, lit, rect);
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "designer/app/CommandIds.h"
 #include "designer/app/CommandTable.h"
+#include "designer/app/ToolbarPlacement.h"
 #include "designer/app/views/CustomiseDlg.h"
 #include "designer/app/views/DockToolBar.h"
 #include "designer/app/views/MainFrameLocal.h"
@@ -312,18 +313,21 @@ ToolbarLayout::Created CToolbarCustomiser::NewToolbar(const std::wstring& name) 
     Attach(bar);
     if (hooks_.prepareBar) hooks_.prepareBar(bar);
     Rebuild(id);
-    // A row of its own under the toolbars at the top.
-    int row = 0;
+    std::vector<TopToolbar> top;
     const wxAuiPaneInfoArray& panes = docking_.GetAllPanes();
-    for (size_t i = 0; i < panes.GetCount(); ++i)
-        if (panes.Item(i).IsToolbar() && panes.Item(i).dock_direction == wxAUI_DOCK_TOP)
-            row = std::max(row, panes.Item(i).dock_row + 1);
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes.Item(i);
+        if (pane.IsToolbar() && pane.IsShown() && pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_TOP)
+            top.push_back({pane.dock_row, pane.dock_pos, pane.window->GetSize().x});
+    }
+    const ToolbarPlace place = PlaceNewTopToolbar(top, bar->GetSize().x, frame_.GetClientSize().x);
     docking_.AddPane(bar, wxAuiPaneInfo()
                               .Name(wxString::Format("toolbar%d", id))
                               .Caption(wxString(layout_.Find(id)->name))
                               .ToolbarPane()
                               .Top()
-                              .Row(row)
+                              .Row(place.row)
+                              .Position(place.position)
                               .Gripper(true));
     docking_.Update();
     if (hooks_.toolbarsRenamed) hooks_.toolbarsRenamed();

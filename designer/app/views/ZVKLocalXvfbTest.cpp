@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +186,47 @@ TEST_F(ZVKLocalXvfb, FirstStartShowsTheWelcomeThenTheDesignerWithoutToolkitCompl
     Do({"key", "--clearmodifiers", "ctrl+q"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_EQ(SizeComplaints(), std::vector<std::string>{}) << ErrorOutput();
+}
+
+// In a fresh program with no label open, 打印日志 (数据 > 打印日志) opens centred over the
+// main window, as it does once a label has been open; at a large font too.
+TEST_F(ZVKLocalXvfb, PrintLogOpensCentredOverTheMainWindowInAFreshProgram) {
+    for (const std::string font : {"", "Sans 16"}) {
+        SCOPED_TRACE(font);
+        auto environment = Environment();
+        if (!font.empty()) {
+            const fs::path config = home_ / "config";
+            fs::create_directories(config / "gtk-3.0");
+            std::ofstream(config / "gtk-3.0" / "settings.ini") << "[Settings]\ngtk-font-name=" << font << "\n";
+            environment["XDG_CONFIG_HOME"] = config.string();
+        }
+        auto run = ProgramXvfbTest::Start({ZVK_PROGRAM}, environment, {}, home_ / "stderr.txt");
+        const std::string frame = WaitForWindow(run, "ZVKLocal");
+        ASSERT_FALSE(frame.empty()) << "no designer window";
+        Activate(frame);
+        Do({"key", "--clearmodifiers", "alt+d"});
+        Do({"key", "l"});
+        const std::string log = WaitForWindow(run, "打印日志");
+        ASSERT_FALSE(log.empty()) << "no print log";
+        Activate(log);
+        Capture(font.empty() ? "print-log-fresh.png" : "print-log-fresh-large.png");
+        const auto main = testsupport::WindowArea(frame);
+        const auto dialog = testsupport::WindowArea(log);
+        ASSERT_TRUE(main && dialog);
+        const int dx = (dialog->x + dialog->width / 2) - (main->x + main->width / 2);
+        const int dy = (dialog->y + dialog->height / 2) - (main->y + main->height / 2);
+        const std::string where = "log at " + std::to_string(dialog->x) + "," + std::to_string(dialog->y) + " " +
+                                  std::to_string(dialog->width) + "x" + std::to_string(dialog->height) + ", frame " +
+                                  std::to_string(main->x) + "," + std::to_string(main->y) + " " +
+                                  std::to_string(main->width) + "x" + std::to_string(main->height);
+        EXPECT_LE(std::abs(dx), 20) << where;
+        EXPECT_LE(std::abs(dy), 20) << where;
+        Do({"key", "Escape"});
+        ASSERT_TRUE(testsupport::WaitForWindowGone(log));
+        Activate(frame);
+        Do({"key", "--clearmodifiers", "ctrl+q"});
+        EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+    }
 }
 
 TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {

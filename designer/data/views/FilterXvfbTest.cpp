@@ -122,7 +122,7 @@ protected:
 
 TEST_F(FilterXvfb, NewUserMapsTheLabelsNamesAndSavesThem) {
     // The pane docked as the main frame docks it.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, L"数据项", wxDefaultPosition, wxSize(520, 420));
+    auto* frame = wxhost::testing::NewTestFrame(L"数据项", wxDefaultPosition, wxSize(520, 420));
     // The manager lets go of the frame when the test body ends, before the frame is closed.
     struct Dock : wxAuiManager {
         using wxAuiManager::wxAuiManager;
@@ -410,7 +410,7 @@ TEST_F(FilterXvfb, FieldDropDownOpensByItsArrowAndTakesAClickedField) {
               korvex::dataset::SaveResult::Saved);
     ASSERT_TRUE(korvex::solution::SolutionFile(korvex::PathToWide(SolutionPath()))
                     .WriteDefaultScheme({korvex::PathToWide(home_.path() / "DataSet" / "宽表.json"), {}}));
-    auto* frame = new wxFrame(nullptr, wxID_ANY, L"数据项", wxPoint(40, 40), wxSize(300, 560));
+    auto* frame = wxhost::testing::NewTestFrame(L"数据项", wxPoint(40, 40), wxSize(300, 560));
     auto* pane = new CDataSourceWnd(frame);
     const std::wstring label = kLabel;
     pane->ReloadDataItems({{L"品名", 1}, {L"数量", 1}}, &label);

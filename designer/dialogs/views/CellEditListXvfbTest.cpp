@@ -54,7 +54,7 @@ protected:
         WxXvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
 
-        frame_ = new wxFrame(nullptr, wxID_ANY, L"单元格编辑", wxPoint(40, 40), wxSize(520, 260));
+        frame_ = wxhost::testing::NewTestFrame(L"单元格编辑", wxPoint(40, 40), wxSize(520, 260));
         auto* panel = new wxPanel(frame_);
         list_ = new CMyComboListCtrl(panel, 191);
         list_->InsertColumn(kSource, L"数据源");

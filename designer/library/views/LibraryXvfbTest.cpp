@@ -93,7 +93,7 @@ void WritePicture(const fs::path& file, int width, int height, const char* forma
 }
 
 TEST_F(LibraryXvfb, PicturesAndGlyphsAreDraggedOntoADesignView) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, L"图标库", wxPoint(20, 20), wxSize(900, 560));
+    auto* frame = wxhost::testing::NewTestFrame(L"图标库", wxPoint(20, 20), wxSize(900, 560));
     auto* view = new wxPanel(frame, wxID_ANY);
     view->SetBackgroundColour(*wxWHITE);
     std::vector<DropRecord> drops;
@@ -166,7 +166,7 @@ TEST_F(LibraryXvfb, PicturesAndGlyphsAreDraggedOntoADesignView) {
 // The glyphs fill rows as wide as the pane, a narrow one and a wide one, with no column cut
 // off; the rows past the bottom are reached with the wheel.
 TEST_F(LibraryXvfb, GlyphsAreLaidOutToThePanesWidthAndScroll) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, L"图标库", wxPoint(20, 20), wxSize(700, 520));
+    auto* frame = wxhost::testing::NewTestFrame(L"图标库", wxPoint(20, 20), wxSize(700, 520));
     auto* glyphs = new CSysImageViewLocal(frame, paths_, IconDropHost{});
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(glyphs, 0, wxEXPAND);
@@ -216,7 +216,7 @@ TEST_F(LibraryXvfb, GlyphsAreLaidOutToThePanesWidthAndScroll) {
 }
 
 TEST_F(LibraryXvfb, NewCategoryRenamedInPlaceThenANewLabelIsSavedThere) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, L"标签库", wxPoint(20, 20), wxSize(700, 520));
+    auto* frame = wxhost::testing::NewTestFrame(L"标签库", wxPoint(20, 20), wxSize(700, 520));
     PendingCategory pending;
     int newLabels = 0;
     std::optional<fs::path> saveTarget;
@@ -349,7 +349,7 @@ TEST_F(LibraryXvfb, PresetCopiedIntoAPickedCategoryUnderAnotherName) {
     const fs::path category = paths_.UserLabelsFolder() / "A";
     fs::create_directories(category / "B");
     fs::copy_file(preset, category / "价格标签.qzf");
-    auto* frame = new wxFrame(nullptr, wxID_ANY, L"预置标签", wxPoint(20, 20), wxSize(400, 480));
+    auto* frame = wxhost::testing::NewTestFrame(L"预置标签", wxPoint(20, 20), wxSize(400, 480));
     int refreshed = 0;
     LabelPaneHost host;
     host.userLabelsChanged = [&] { ++refreshed; };

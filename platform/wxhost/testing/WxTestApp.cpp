@@ -1,10 +1,11 @@
 #include "platform/wxhost/testing/WxTestApp.h"
 
-#include "platform/wxhost/AssertReport.h"
+#include "platform/wxhost/testing/ToolkitChecks.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -20,7 +21,7 @@ WxTestApp::WxTestApp() {
     static char* argv[] = {name, nullptr};
     int argc = 1;
     wxApp::SetInstance(new wxApp);
-    ReportAssertionsOnStderr();
+    FailTestsOnToolkitComplaints();
     ok_ = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
     if (!ok_) return;
     loop_.reset(wxTheApp->GetTraits()->CreateEventLoop());
@@ -76,6 +77,12 @@ void WxTestApp::CloseWindows() {
     for (wxWindow* window : wxTopLevelWindows) window->Destroy();
     RunUntil([] { return wxTopLevelWindows.empty(); });
     Settle();
+}
+
+wxFrame* NewTestFrame(const wxString& title, const wxPoint& position, const wxSize& clientSize) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, title, position);
+    frame->SetClientSize(clientSize);
+    return frame;
 }
 
 GuiEnvironment* GuiEnvironment::owner_ = nullptr;

@@ -15,6 +15,10 @@
 #include "testsupport/gui/XSession.h"
 
 class wxEventLoopBase;
+class wxFrame;
+class wxPoint;
+class wxSize;
+class wxString;
 
 namespace wxhost::testing {
 
@@ -43,6 +47,12 @@ private:
     bool ok_ = false;
     std::unique_ptr<wxEventLoopBase> loop_;
 };
+
+// A frame for a test's own windows, its client area of this size. Given its whole size, wx
+// shows a frame late, once the window manager has told it the frame's borders, and lays
+// the content out meanwhile in a stand-in area a pixel or two wide, which GTK reports as
+// negative sizes; given its client size, the frame shows at once at that size.
+wxFrame* NewTestFrame(const wxString& title, const wxPoint& position, const wxSize& clientSize);
 
 // Registered by each GUI test file. The display and wx on it start once for the binary, when
 // a test first asks for them (the window test binary also holds tests that start programs of

@@ -253,6 +253,11 @@ public:
         const wxWindow* editor = grid->GetEditorControl();
         out << "chosen " << (chosen != nullptr ? chosen->GetLabel().utf8_string() : std::string()) << "|"
             << (editor != nullptr && wxWindow::FindFocus() == editor ? "editing" : "") << "\n";
+        // The chosen row's second editor window (a button or arrows beside the text), if any.
+        if (const wxWindow* second = grid->GetEditorControlSecondary(); second != nullptr && second->IsShown()) {
+            const wxRect r = second->GetScreenRect();
+            out << "second " << r.x << " " << r.y << " " << r.width << " " << r.height << "\n";
+        }
         const int split = grid->GetSplitterPosition();
         for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
             wxRect rect = grid->GetPropertyRect(*it, *it);

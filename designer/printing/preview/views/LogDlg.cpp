@@ -20,6 +20,7 @@
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/library/LabelTree.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
+#include "platform/wxhost/FramedCentring.h"
 
 using namespace korvex;
 
@@ -55,7 +56,7 @@ int TimeColumnWidth(wxListCtrl* list, const std::vector<std::wstring>& texts) {
 } // namespace
 
 CLogLocalDlg::CLogLocalDlg(wxWindow* parent)
-    : wxDialog(parent, kLogDialogId, L"打印日志", wxDefaultPosition, wxSize(940, 580),
+    : wxDialog(parent, kLogDialogId, L"打印日志", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       form_(dialogs::CurrentFeedback(), [this](korvex::PrintJob& job) { RunPrintPreview(job, this); }) {
     tree_ = new wxTreeCtrl(this, kLogTreeId, wxDefaultPosition, wxSize(200, -1),
@@ -100,8 +101,13 @@ CLogLocalDlg::CLogLocalDlg(wxWindow* parent)
     outer->Add(body, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 10);
     outer->Add(close, 0, wxEXPAND | wxALL, 10);
     SetSizer(outer);
+    // Sized by its client area: given its whole size, the first window of a run is shown
+    // only once the window manager has told its frame, and loses its place on the way.
+    wxSize size = FromDIP(wxSize(940, 556));
+    size.IncTo(outer->CalcMin());
+    SetClientSize(size);
     Layout();
-    CentreOnParent();
+    wxhost::CentreOnParentWhenFramed(*this);
 
     Bind(wxEVT_BUTTON, &CLogLocalDlg::OnQuery, this, kLogQueryId);
     Bind(wxEVT_BUTTON, &CLogLocalDlg::OnReprint, this, kLogReprintId);
