@@ -1,9 +1,12 @@
 // The designer's real window under a private X server, with the label of 500 elements the
-// canvas benchmarks paint: the first paint of a label just opened (from opening it to its
-// canvas drawn in the window, while another program holds the clipboard, as a desktop's
-// clipboard keeper does) and a step of dragging a selected text (from the pointer motion,
-// sent through the X server, to the frame drawn with the property pane's values set).
-// Goals: a drag step of at most 5 ms, a first paint of at most 30 ms.
+// canvas benchmarks paint, on a canvas of 1600 x 1000 pixels (the window is sized for it on
+// a screen that holds it; each benchmark's label names the size it measured): the first
+// paint of a label just opened (from opening it to its canvas drawn in the window, while
+// another program holds the clipboard, as a desktop's clipboard keeper does), and of the
+// first label the program opens, and a step of dragging a selected text (from the pointer
+// motion, sent through the X server, to the frame drawn with the property pane's values
+// set). Goals: a drag step of at most 5 ms, a first paint of at most 30 ms, the program's
+// first label drawn in at most 60 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FileUtil.h"
@@ -33,6 +37,11 @@ using namespace std::chrono_literals;
 using app::timing::FrameTiming;
 
 constexpr int kElements = 500;
+constexpr app::timing::FrameTiming::Size kCanvas{1600, 1000};
+// A screen that holds the canvas with the bars and panes around it.
+constexpr testsupport::ScreenSize kScreen{2560, 1600};
+
+fs::path WriteLabel(const fs::path& folder, int shift, int elements = kElements);
 
 // The display, the designer's data folder and the window, made once for every benchmark
 // here (a process runs wx on one display only) and taken down in that order's reverse.
@@ -45,12 +54,29 @@ struct Session {
     Session() {
         gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
         testsupport::XSession::Outcome outcome{};
-        display = testsupport::XSession::Start(&outcome, &error);
+        display = testsupport::XSession::Start(&outcome, &error, kScreen);
         if (!display) {
             error = "no private X display: " + error;
             return;
         }
         window = FrameTiming::Start(korvex::ProgramPaths(home.path(), ZVK_SOURCE_RESOURCES), &error);
+        if (!window) return;
+        // The window is sized with a label of no elements, so that the program's first label
+        // with elements is still to come.
+        const fs::path empty = WriteLabel(home.path(), 0, 0);
+        if (empty.empty() || !window->OpenLabel(empty)) {
+            error = "the empty label did not open";
+            window.reset();
+            return;
+        }
+        const bool sized = window->SizeCanvas(kCanvas);
+        const FrameTiming::Size got = window->CanvasSize();
+        window->CloseLabel();
+        if (!sized) {
+            error = "the canvas is " + std::to_string(got.width) + " x " + std::to_string(got.height) + ", not " +
+                    std::to_string(kCanvas.width) + " x " + std::to_string(kCanvas.height);
+            window.reset();
+        }
     }
     ~Session() {
         window.reset();
@@ -68,18 +94,18 @@ Session& TheSession() {
     return *SessionSlot();
 }
 
-// The benchmark label with every element moved by shift (0.01 mm), so that no drawing
-// kept from an earlier label serves it; its file in folder.
-fs::path WriteLabel(const fs::path& folder, int shift) {
+// The benchmark label (of count elements) with every element moved by shift (0.01 mm), so
+// that no drawing kept from an earlier label serves it; its file in folder.
+fs::path WriteLabel(const fs::path& folder, int shift, int count) {
     korvex::DPaper page = benchlabel::Page(kElements);
     korvex::ElementMap elements;
     const korvex::SharedPicture picture = benchlabel::Picture();
-    for (int i = 0; i < kElements; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto e = benchlabel::MakeElement(&page, i, benchlabel::Columns(kElements), picture);
         e->Offset(shift, shift);
         elements[e->id] = std::move(e);
     }
-    const fs::path file = folder / ("bench-" + std::to_string(shift) + ".qzf");
+    const fs::path file = folder / ("bench-" + std::to_string(count) + "-" + std::to_string(shift) + ".qzf");
     if (!korvex::SaveLabelFile(korvex::PathToWide(file), page, elements)) return {};
     return file;
 }
@@ -90,7 +116,9 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-void Summarise(benchmark::State& state, const std::vector<double>& times) {
+// The figures, and the canvas they were measured on as the label.
+void Summarise(benchmark::State& state, const std::vector<double>& times, FrameTiming::Size canvas) {
+    state.SetLabel("canvas " + std::to_string(canvas.width) + " x " + std::to_string(canvas.height));
     if (times.empty()) return;
     state.counters["median_ms"] = Median(times);
     state.counters["longest_ms"] = *std::max_element(times.begin(), times.end());
@@ -125,12 +153,17 @@ void WindowFirstPaint(benchmark::State& state) {
         return;
     }
     // One label opened and closed first: what the toolkit and the drawing set up once for a
-    // process (fonts, themes, caches) is not a label's first paint.
+    // process (fonts, themes, caches) is not a label's first paint. Its own is the program's
+    // first label's (the first benchmark run in the process).
+    static bool firstInProgram = true;
+    const bool programsFirst = std::exchange(firstInProgram, false);
     const fs::path first = WriteLabel(session.home.path(), 3);
-    if (first.empty() || !session.window->OpenLabel(first)) {
+    const std::optional<double> firstTook = first.empty() ? std::nullopt : session.window->OpenLabel(first);
+    if (!firstTook) {
         state.SkipWithError("the label did not open");
         return;
     }
+    const FrameTiming::Size canvas = session.window->CanvasSize();
     session.window->CloseLabel();
     session.window->Rest(300ms);
     std::vector<double> times, reading;
@@ -148,9 +181,10 @@ void WindowFirstPaint(benchmark::State& state) {
         session.window->CloseLabel();
         reading.push_back(ReadingTime(file));
     }
-    Summarise(state, times);
+    Summarise(state, times, canvas);
     // Of the time, the part the label file's reading takes (the same reading again, alone).
     state.counters["reading_ms"] = Median(reading);
+    if (programsFirst) state.counters["program_first_ms"] = *firstTook;
 }
 BENCHMARK(WindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -187,8 +221,9 @@ void WindowDragStep(benchmark::State& state) {
         state.SetIterationTime(*took / 1000.0);
         times.push_back(*took);
     }
+    const FrameTiming::Size canvas = session.window->CanvasSize();
     session.window->Release();
-    Summarise(state, times);
+    Summarise(state, times, canvas);
 }
 BENCHMARK(WindowDragStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -198,7 +198,7 @@ std::vector<std::string> XSession::MissingPrograms() {
     return missing;
 }
 
-std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) {
+std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, ScreenSize screen) {
     auto fail = [&](Outcome why, const std::string& text) -> std::unique_ptr<XSession> {
         *outcome = why;
         *error = text;
@@ -223,8 +223,9 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     serverOptions.passFd = pipeFds[1];
     serverOptions.childFd = 3;
     std::string spawnError;
+    const std::string geometry = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24";
     session->server_ = ChildProcess::Spawn(
-        {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x800x24", "-dpi", "96", "-noreset"},
+        {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", geometry, "-dpi", "96", "-noreset"},
         serverOptions, &spawnError);
     close(pipeFds[1]);
     if (!session->server_) {

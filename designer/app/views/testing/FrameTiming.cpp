@@ -100,6 +100,28 @@ std::optional<double> FrameTiming::OpenLabel(const std::filesystem::path& file) 
     return Milliseconds(Drawn() - start);
 }
 
+FrameTiming::Size FrameTiming::CanvasSize() const {
+    CZVKLocalView* view = frame_->ActiveView();
+    if (view == nullptr) return {};
+    const wxSize client = view->GetClientSize();
+    return {client.x, client.y};
+}
+
+bool FrameTiming::SizeCanvas(Size size) {
+    if (frame_->ActiveView() == nullptr) return false;
+    // The panes and bars around the canvas keep their sizes, so the frame grows by what the
+    // canvas lacks; a second round catches a layout that moved them after all.
+    for (int round = 0; round < 3 && !(CanvasSize() == size); ++round) {
+        const Size now = CanvasSize();
+        if (frame_->IsMaximized()) frame_->Maximize(false);
+        const wxSize wanted = frame_->GetSize() + wxSize(size.width - now.width, size.height - now.height);
+        frame_->SetSize(wanted);
+        PumpUntil([this, wanted] { return frame_->GetSize() == wanted && CanvasSize().width > 0; }, 5s);
+        Rest(300ms);
+    }
+    return CanvasSize() == size;
+}
+
 void FrameTiming::CloseLabel() {
     frame_->CloseActive();
     Rest(100ms);

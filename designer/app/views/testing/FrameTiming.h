@@ -36,6 +36,17 @@ public:
     std::optional<double> OpenLabel(const std::filesystem::path& file);
     // Closes the active label (unchanged, so nothing is asked) and lets the window settle.
     void CloseLabel();
+    // The active label's canvas in pixels (0 x 0 without a label).
+    struct Size {
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const Size&, const Size&) = default;
+    };
+    Size CanvasSize() const;
+    // Sizes the main window so that the active label's canvas, and every label's opened
+    // after it, is size (the screen must hold it); false when no label is open or the
+    // window did not take that size.
+    bool SizeCanvas(Size size);
     // Selects the element of the active label and presses the left button on its middle.
     bool PressOn(int32_t id);
     // Milliseconds from a pointer motion to (dx, dy) pixels from the press to the frame
