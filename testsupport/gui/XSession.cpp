@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -315,6 +316,28 @@ bool XSession::WaitForWindowManager(std::chrono::milliseconds timeout) {
     }
     XCloseDisplay(connection);
     return managed;
+}
+
+bool XSession::TapKey(const std::string& keysym, std::string* error) {
+    const auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    Display* connection = XOpenDisplay(display_.c_str());
+    if (connection == nullptr) return fail("cannot open " + display_);
+    int event = 0, errorBase = 0, major = 0, minor = 0;
+    const KeySym symbol = XStringToKeysym(keysym.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(connection, symbol);
+    std::string why;
+    if (!XTestQueryExtension(connection, &event, &errorBase, &major, &minor)) why = "the display has no XTest";
+    else if (code == 0) why = "no key gives " + keysym;
+    if (why.empty()) {
+        XTestFakeKeyEvent(connection, code, True, CurrentTime);
+        XTestFakeKeyEvent(connection, code, False, CurrentTime);
+        XSync(connection, False);
+    }
+    XCloseDisplay(connection);
+    return why.empty() || fail(why);
 }
 
 int XSession::CountShownWindows(const std::string& windowType) {

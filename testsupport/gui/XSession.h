@@ -55,6 +55,10 @@ public:
 
     // Runs xdotool with these arguments; false (with its output in *error) when it fails.
     bool Xdotool(const std::vector<std::string>& args, std::string* error = nullptr);
+    // Presses and releases the key of an X keysym name ("Caps_Lock") through the server's
+    // XTest extension, with nothing else held: xdotool presses a lock key's own modifier
+    // with it, which undoes the lock. False (why in *error) when the key cannot be sent.
+    bool TapKey(const std::string& keysym, std::string* error = nullptr);
     // The screen as it shows now.
     std::optional<ScreenImage> Screen(std::string* error = nullptr);
     // A screenshot of the screen, kept as a PNG at pngPath.

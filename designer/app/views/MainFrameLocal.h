@@ -51,6 +51,7 @@ class CPenWidthComboBox;
 class CPaneAutoHide;
 class CToolbarCustomiser;
 class CFrameLook;
+class CLockKeyFields;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
@@ -184,6 +185,7 @@ private:
     wxAuiManager aui_;
     // In front of the docking manager's painting, which child windows mostly cover.
     std::unique_ptr<CCoveredPaintFilter> coveredPaints_;
+    std::unique_ptr<CLockKeyFields> lockFields_;
     wxAuiNotebook* notebook_ = nullptr;
     std::map<int, wxAuiToolBar*> bars_;
     std::map<int, std::string> panes_;
