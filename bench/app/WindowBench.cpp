@@ -41,8 +41,6 @@ constexpr app::timing::FrameTiming::Size kCanvas{1600, 1000};
 // A screen that holds the canvas with the bars and panes around it.
 constexpr testsupport::ScreenSize kScreen{2560, 1600};
 
-fs::path WriteLabel(const fs::path& folder, int shift, int elements = kElements);
-
 // The display, the designer's data folder and the window, made once for every benchmark
 // here (a process runs wx on one display only) and taken down in that order's reverse.
 struct Session {
@@ -61,20 +59,20 @@ struct Session {
         }
         window = FrameTiming::Start(korvex::ProgramPaths(home.path(), ZVK_SOURCE_RESOURCES), &error);
         if (!window) return;
-        // The window is sized with a label of no elements, so that the program's first label
-        // with elements is still to come.
-        const fs::path empty = WriteLabel(home.path(), 0, 0);
-        if (empty.empty() || !window->OpenLabel(empty)) {
+        // A label without elements tells how the canvas lies in the window, which is then
+        // sized for it, with nothing drawn yet that the labels after it draw.
+        const fs::path empty = home.path() / "empty.qzf";
+        const korvex::DPaper page = benchlabel::Page(kElements);
+        if (!korvex::SaveLabelFile(korvex::PathToWide(empty), page, {}) || !window->OpenLabel(empty)) {
             error = "the empty label did not open";
             window.reset();
             return;
         }
-        const bool sized = window->SizeCanvas(kCanvas);
-        const FrameTiming::Size got = window->CanvasSize();
+        window->CanvasSize();
         window->CloseLabel();
-        if (!sized) {
-            error = "the canvas is " + std::to_string(got.width) + " x " + std::to_string(got.height) + ", not " +
-                    std::to_string(kCanvas.width) + " x " + std::to_string(kCanvas.height);
+        if (!window->SizeCanvas(kCanvas)) {
+            error = "the window could not be sized for a canvas of " + std::to_string(kCanvas.width) + " x " +
+                    std::to_string(kCanvas.height);
             window.reset();
         }
     }
@@ -94,18 +92,18 @@ Session& TheSession() {
     return *SessionSlot();
 }
 
-// The benchmark label (of count elements) with every element moved by shift (0.01 mm), so
-// that no drawing kept from an earlier label serves it; its file in folder.
-fs::path WriteLabel(const fs::path& folder, int shift, int count) {
+// The benchmark label with every element moved by shift (0.01 mm), so that no drawing kept
+// from an earlier label serves it; its file in folder.
+fs::path WriteLabel(const fs::path& folder, int shift) {
     korvex::DPaper page = benchlabel::Page(kElements);
     korvex::ElementMap elements;
     const korvex::SharedPicture picture = benchlabel::Picture();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kElements; ++i) {
         auto e = benchlabel::MakeElement(&page, i, benchlabel::Columns(kElements), picture);
         e->Offset(shift, shift);
         elements[e->id] = std::move(e);
     }
-    const fs::path file = folder / ("bench-" + std::to_string(count) + "-" + std::to_string(shift) + ".qzf");
+    const fs::path file = folder / ("bench-" + std::to_string(shift) + ".qzf");
     if (!korvex::SaveLabelFile(korvex::PathToWide(file), page, elements)) return {};
     return file;
 }
@@ -163,10 +161,17 @@ void WindowFirstPaint(benchmark::State& state) {
         state.SkipWithError("the label did not open");
         return;
     }
-    const FrameTiming::Size canvas = session.window->CanvasSize();
+    // A canvas of another size than the window was sized for is sized again, without the
+    // first label's figure.
+    const bool sized = session.window->CanvasSize() == kCanvas;
+    if (!sized && !session.window->SizeCanvas(kCanvas)) {
+        state.SkipWithError("the canvas could not be sized");
+        return;
+    }
     session.window->CloseLabel();
     session.window->Rest(300ms);
     std::vector<double> times, reading;
+    FrameTiming::Size canvas;
     int shift = 0;
     for (auto _ : state) {
         shift = (shift + 7) % 1000;
@@ -178,13 +183,14 @@ void WindowFirstPaint(benchmark::State& state) {
         }
         state.SetIterationTime(*took / 1000.0);
         times.push_back(*took);
+        canvas = session.window->CanvasSize();
         session.window->CloseLabel();
         reading.push_back(ReadingTime(file));
     }
     Summarise(state, times, canvas);
     // Of the time, the part the label file's reading takes (the same reading again, alone).
     state.counters["reading_ms"] = Median(reading);
-    if (programsFirst) state.counters["program_first_ms"] = *firstTook;
+    if (programsFirst && sized) state.counters["program_first_ms"] = *firstTook;
 }
 BENCHMARK(WindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -199,6 +205,10 @@ void WindowDragStep(benchmark::State& state) {
     const fs::path file = WriteLabel(session.home.path(), 1001);
     if (file.empty() || !session.window->OpenLabel(file)) {
         state.SkipWithError("the label did not open");
+        return;
+    }
+    if (!(session.window->CanvasSize() == kCanvas) && !session.window->SizeCanvas(kCanvas)) {
+        state.SkipWithError("the canvas could not be sized");
         return;
     }
     session.window->Rest(500ms);

@@ -16,6 +16,7 @@
 #include "core/model/settings/ProgramPaths.h"
 
 class wxEventLoopBase;
+class wxWindow;
 
 namespace app {
 
@@ -43,9 +44,9 @@ public:
         friend bool operator==(const Size&, const Size&) = default;
     };
     Size CanvasSize() const;
-    // Sizes the main window so that the active label's canvas, and every label's opened
-    // after it, is size (the screen must hold it); false when no label is open or the
-    // window did not take that size.
+    // Sizes the main window so that the canvas of the active label, or with none the canvas
+    // the next label opened gets, is size (the screen must hold it); false when the window
+    // did not take that size, or no label has been open yet to tell the second.
     bool SizeCanvas(Size size);
     // Selects the element of the active label and presses the left button on its middle.
     bool PressOn(int32_t id);
@@ -60,11 +61,18 @@ private:
     FrameTiming() = default;
     // Handles events until done() holds; false after the limit.
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    // The labels' notebook; null when the frame has none.
+    wxWindow* Notebook() const;
+    // The canvas a label opened now gets, from the notebook's size; nothing before a label
+    // has been open.
+    std::optional<Size> NextCanvas() const;
     // Waits until the server has drawn what this process sent: the time then.
     std::chrono::steady_clock::time_point Drawn();
 
     std::unique_ptr<wxEventLoopBase> loop_;
     CMainFrameLocal* frame_ = nullptr;
+    // How much smaller than the notebook a label's canvas is, as the last one open was.
+    mutable std::optional<Size> inset_;
     int pressX_ = 0;
     int pressY_ = 0;
 };
