@@ -8,6 +8,7 @@
 // set). Goals: a drag step of at most 5 ms, a first paint of at most 30 ms, the program's
 // first label drawn in at most 60 ms.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,6 +123,14 @@ void Summarise(benchmark::State& state, const std::vector<double>& times, FrameT
     state.counters["longest_ms"] = *std::max_element(times.begin(), times.end());
 }
 
+// Pages this process has come to use for the first time (each a fault, costly on a virtual
+// machine): a first paint's share tells how much of its time went there.
+double PagesTaken() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 // Milliseconds the label file's reading alone takes (the model, no window).
 double ReadingTime(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -156,7 +165,9 @@ void WindowFirstPaint(benchmark::State& state) {
     static bool firstInProgram = true;
     const bool programsFirst = std::exchange(firstInProgram, false);
     const fs::path first = WriteLabel(session.home.path(), 3);
+    const double pagesBefore = PagesTaken();
     const std::optional<double> firstTook = first.empty() ? std::nullopt : session.window->OpenLabel(first);
+    const double firstPages = PagesTaken() - pagesBefore;
     if (!firstTook) {
         state.SkipWithError("the label did not open");
         return;
@@ -170,13 +181,15 @@ void WindowFirstPaint(benchmark::State& state) {
     }
     session.window->CloseLabel();
     session.window->Rest(300ms);
-    std::vector<double> times, reading;
+    std::vector<double> times, reading, pages;
     FrameTiming::Size canvas;
     int shift = 0;
     for (auto _ : state) {
         shift = (shift + 7) % 1000;
         const fs::path file = WriteLabel(session.home.path(), shift);
+        const double before = PagesTaken();
         const std::optional<double> took = file.empty() ? std::nullopt : session.window->OpenLabel(file);
+        pages.push_back(PagesTaken() - before);
         if (!took) {
             state.SkipWithError("the label did not open or its canvas was not drawn");
             return;
@@ -190,7 +203,11 @@ void WindowFirstPaint(benchmark::State& state) {
     Summarise(state, times, canvas);
     // Of the time, the part the label file's reading takes (the same reading again, alone).
     state.counters["reading_ms"] = Median(reading);
-    if (programsFirst && sized) state.counters["program_first_ms"] = *firstTook;
+    state.counters["new_pages"] = Median(pages);
+    if (programsFirst && sized) {
+        state.counters["program_first_ms"] = *firstTook;
+        state.counters["program_first_new_pages"] = firstPages;
+    }
 }
 BENCHMARK(WindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 

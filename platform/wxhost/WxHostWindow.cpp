@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/CairoBackend.h"
+#include "platform/graphics/CommittedSurface.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/wxhost/ClipboardWatch.h"
 #include "platform/wxhost/ModalTooltips.h"
@@ -138,6 +140,14 @@ std::set<WxHostWindow*>& LiveWindows() {
     return windows;
 }
 
+// The back buffer of the last host window closed, kept for the next window of its size: a
+// label opened after another closed paints into memory already in use. Only the parts a
+// paint draws are copied out of a buffer, so what it held before does not matter.
+cairo_surface_t*& SpareBuffer() {
+    static cairo_surface_t* spare = nullptr;
+    return spare;
+}
+
 } // namespace
 
 class WxHostWindow::Timer : public wxTimer {
@@ -179,7 +189,10 @@ WxHostWindow::~WxHostWindow() {
     input_ = nullptr;
     timers_.clear();
     if (HasCapture()) wxWindow::ReleaseMouse();
-    if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
+    if (backBuffer_ != nullptr) {
+        if (SpareBuffer() != nullptr) cairo_surface_destroy(SpareBuffer());
+        SpareBuffer() = backBuffer_;
+    }
 }
 
 void WxHostWindow::SetInput(host::WindowInput* input) {
@@ -209,7 +222,13 @@ cairo_surface_t* WxHostWindow::BackBuffer(int width, int height) {
         return backBuffer_;
     }
     if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
-    backBuffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t*& spare = SpareBuffer();
+    if (spare != nullptr && cairo_image_surface_get_width(spare) == width &&
+        cairo_image_surface_get_height(spare) == height) {
+        backBuffer_ = std::exchange(spare, nullptr);
+        return backBuffer_;
+    }
+    backBuffer_ = gfx::CreateCommittedSurface(CAIRO_FORMAT_RGB24, width, height);
     return backBuffer_;
 }
 
