@@ -216,7 +216,7 @@ void WxHostWindow::PrepareForModal() {
 
 // Painting ----------------------------------------------------------------------------
 
-cairo_surface_t* WxHostWindow::BackBuffer(int width, int height) {
+cairo_surface_t* WxHostWindow::BackBuffer(int width, int height, cairo_t* screen) {
     if (backBuffer_ != nullptr && cairo_image_surface_get_width(backBuffer_) == width &&
         cairo_image_surface_get_height(backBuffer_) == height) {
         return backBuffer_;
@@ -228,6 +228,17 @@ cairo_surface_t* WxHostWindow::BackBuffer(int width, int height) {
         backBuffer_ = std::exchange(spare, nullptr);
         return backBuffer_;
     }
+    // An image the window's drawing surface takes as it is (shared with the display server
+    // where it can be): the copy to the window is then the server's own.
+    if (screen != nullptr) {
+        cairo_surface_t* similar = cairo_surface_create_similar_image(cairo_get_target(screen), CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(similar) == CAIRO_STATUS_SUCCESS && cairo_surface_get_type(similar) == CAIRO_SURFACE_TYPE_IMAGE &&
+            cairo_image_surface_get_format(similar) == CAIRO_FORMAT_RGB24) {
+            backBuffer_ = similar;
+            return backBuffer_;
+        }
+        cairo_surface_destroy(similar);
+    }
     backBuffer_ = gfx::CreateCommittedSurface(CAIRO_FORMAT_RGB24, width, height);
     return backBuffer_;
 }
@@ -236,13 +247,12 @@ void WxHostWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxSize size = GetClientSize();
     if (input_ == nullptr || size.x <= 0 || size.y <= 0) return;
-    cairo_surface_t* buffer = BackBuffer(size.x, size.y);
-    if (cairo_surface_status(buffer) != CAIRO_STATUS_SUCCESS) return;
-
     wxGraphicsContext* context = dc.GetGraphicsContext();
     auto* screen = context != nullptr && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
                        ? static_cast<cairo_t*>(context->GetNativeContext())
                        : nullptr;
+    cairo_surface_t* buffer = BackBuffer(size.x, size.y, screen);
+    if (cairo_surface_status(buffer) != CAIRO_STATUS_SUCCESS) return;
     const std::vector<wxRect> boxes = DirtyBoxes(GetUpdateRegion(), screen, size);
     if (boxes.empty()) return;
     const RECT client{0, 0, size.x, size.y};
