@@ -135,10 +135,12 @@ bool FrameTiming::SizeCanvas(Size size) {
         if (frame_->IsMaximized()) frame_->Maximize(false);
         const wxSize wanted = frame_->GetSize() + wxSize(size.width - now.width, size.height - now.height);
         frame_->SetSize(wanted);
-        PumpUntil([this, wanted] { return frame_->GetSize() == wanted; }, 5s);
-        Rest(300ms);
+        PumpUntil([&] { return *canvas() == size; }, 2s);
     }
-    return *canvas() == size;
+    if (!(*canvas() == size)) return false;
+    // The window drawn at its new size before anything is timed.
+    Rest(100ms);
+    return true;
 }
 
 void FrameTiming::CloseLabel() {
