@@ -524,8 +524,9 @@ bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const P
         }
     }
     if (kept == nullptr) {
-        std::unique_ptr<KeptPicture> made =
-            Render(std::move(key), cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), draw);
+        const int width = cairo_image_surface_get_width(surface);
+        const int height = cairo_image_surface_get_height(surface);
+        std::unique_ptr<KeptPicture> made = Render(std::move(key), width, height, draw);
         if (!made) return false;
         const size_t size = made->pixels.size() * 4 + made->key.source.size() + 8 * made->key.state.size();
         if (store.bytes + size > kKeptBytes) {

@@ -231,8 +231,10 @@ cairo_surface_t* WxHostWindow::BackBuffer(int width, int height, cairo_t* screen
     // An image the window's drawing surface takes as it is (shared with the display server
     // where it can be): the copy to the window is then the server's own.
     if (screen != nullptr) {
-        cairo_surface_t* similar = cairo_surface_create_similar_image(cairo_get_target(screen), CAIRO_FORMAT_RGB24, width, height);
-        if (cairo_surface_status(similar) == CAIRO_STATUS_SUCCESS && cairo_surface_get_type(similar) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_surface_t* similar =
+            cairo_surface_create_similar_image(cairo_get_target(screen), CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(similar) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_get_type(similar) == CAIRO_SURFACE_TYPE_IMAGE &&
             cairo_image_surface_get_format(similar) == CAIRO_FORMAT_RGB24) {
             backBuffer_ = similar;
             return backBuffer_;
