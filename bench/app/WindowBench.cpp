@@ -1,10 +1,14 @@
 // The designer's real window under a private X server, with the label of 500 elements the
-// canvas benchmarks paint: the first paint of a label just opened (from opening it to its
-// canvas drawn in the window, while another program holds the clipboard, as a desktop's
-// clipboard keeper does) and a step of dragging a selected text (from the pointer motion,
-// sent through the X server, to the frame drawn with the property pane's values set).
-// Goals: a drag step of at most 5 ms, a first paint of at most 30 ms.
+// canvas benchmarks paint, on a canvas of 1600 x 1000 pixels (the window is sized for it on
+// a screen that holds it; each benchmark's label names the size it measured): the first
+// paint of a label just opened (from opening it to its canvas drawn in the window, while
+// another program holds the clipboard, as a desktop's clipboard keeper does), and of the
+// first label the program opens, and a step of dragging a selected text (from the pointer
+// motion, sent through the X server, to the frame drawn with the property pane's values
+// set). Goals: a drag step of at most 5 ms, a first paint of at most 30 ms, the program's
+// first label drawn in at most 60 ms.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FileUtil.h"
@@ -33,6 +38,9 @@ using namespace std::chrono_literals;
 using app::timing::FrameTiming;
 
 constexpr int kElements = 500;
+constexpr app::timing::FrameTiming::Size kCanvas{1600, 1000};
+// A screen that holds the canvas with the bars and panes around it.
+constexpr testsupport::ScreenSize kScreen{2560, 1600};
 
 // The display, the designer's data folder and the window, made once for every benchmark
 // here (a process runs wx on one display only) and taken down in that order's reverse.
@@ -45,12 +53,29 @@ struct Session {
     Session() {
         gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
         testsupport::XSession::Outcome outcome{};
-        display = testsupport::XSession::Start(&outcome, &error);
+        display = testsupport::XSession::Start(&outcome, &error, kScreen);
         if (!display) {
             error = "no private X display: " + error;
             return;
         }
         window = FrameTiming::Start(korvex::ProgramPaths(home.path(), ZVK_SOURCE_RESOURCES), &error);
+        if (!window) return;
+        // A label without elements tells how the canvas lies in the window, which is then
+        // sized for it, with nothing drawn yet that the labels after it draw.
+        const fs::path empty = home.path() / "empty.qzf";
+        const korvex::DPaper page = benchlabel::Page(kElements);
+        if (!korvex::SaveLabelFile(korvex::PathToWide(empty), page, {}) || !window->OpenLabel(empty)) {
+            error = "the empty label did not open";
+            window.reset();
+            return;
+        }
+        window->CanvasSize();
+        window->CloseLabel();
+        if (!window->SizeCanvas(kCanvas)) {
+            error = "the window could not be sized for a canvas of " + std::to_string(kCanvas.width) + " x " +
+                    std::to_string(kCanvas.height);
+            window.reset();
+        }
     }
     ~Session() {
         window.reset();
@@ -68,8 +93,8 @@ Session& TheSession() {
     return *SessionSlot();
 }
 
-// The benchmark label with every element moved by shift (0.01 mm), so that no drawing
-// kept from an earlier label serves it; its file in folder.
+// The benchmark label with every element moved by shift (0.01 mm), so that no drawing kept
+// from an earlier label serves it; its file in folder.
 fs::path WriteLabel(const fs::path& folder, int shift) {
     korvex::DPaper page = benchlabel::Page(kElements);
     korvex::ElementMap elements;
@@ -90,10 +115,20 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-void Summarise(benchmark::State& state, const std::vector<double>& times) {
+// The figures, and the canvas they were measured on as the label.
+void Summarise(benchmark::State& state, const std::vector<double>& times, FrameTiming::Size canvas) {
+    state.SetLabel("canvas " + std::to_string(canvas.width) + " x " + std::to_string(canvas.height));
     if (times.empty()) return;
     state.counters["median_ms"] = Median(times);
     state.counters["longest_ms"] = *std::max_element(times.begin(), times.end());
+}
+
+// Pages this process has come to use for the first time (each a fault, costly on a virtual
+// machine): a first paint's share tells how much of its time went there.
+double PagesTaken() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
 }
 
 // Milliseconds the label file's reading alone takes (the model, no window).
@@ -125,32 +160,54 @@ void WindowFirstPaint(benchmark::State& state) {
         return;
     }
     // One label opened and closed first: what the toolkit and the drawing set up once for a
-    // process (fonts, themes, caches) is not a label's first paint.
+    // process (fonts, themes, caches) is not a label's first paint. Its own is the program's
+    // first label's (the first benchmark run in the process).
+    static bool firstInProgram = true;
+    const bool programsFirst = std::exchange(firstInProgram, false);
     const fs::path first = WriteLabel(session.home.path(), 3);
-    if (first.empty() || !session.window->OpenLabel(first)) {
+    const double pagesBefore = PagesTaken();
+    const std::optional<double> firstTook = first.empty() ? std::nullopt : session.window->OpenLabel(first);
+    const double firstPages = PagesTaken() - pagesBefore;
+    if (!firstTook) {
         state.SkipWithError("the label did not open");
+        return;
+    }
+    // A canvas of another size than the window was sized for is sized again, without the
+    // first label's figure.
+    const bool sized = session.window->CanvasSize() == kCanvas;
+    if (!sized && !session.window->SizeCanvas(kCanvas)) {
+        state.SkipWithError("the canvas could not be sized");
         return;
     }
     session.window->CloseLabel();
     session.window->Rest(300ms);
-    std::vector<double> times, reading;
+    std::vector<double> times, reading, pages;
+    FrameTiming::Size canvas;
     int shift = 0;
     for (auto _ : state) {
         shift = (shift + 7) % 1000;
         const fs::path file = WriteLabel(session.home.path(), shift);
+        const double before = PagesTaken();
         const std::optional<double> took = file.empty() ? std::nullopt : session.window->OpenLabel(file);
+        pages.push_back(PagesTaken() - before);
         if (!took) {
             state.SkipWithError("the label did not open or its canvas was not drawn");
             return;
         }
         state.SetIterationTime(*took / 1000.0);
         times.push_back(*took);
+        canvas = session.window->CanvasSize();
         session.window->CloseLabel();
         reading.push_back(ReadingTime(file));
     }
-    Summarise(state, times);
+    Summarise(state, times, canvas);
     // Of the time, the part the label file's reading takes (the same reading again, alone).
     state.counters["reading_ms"] = Median(reading);
+    state.counters["new_pages"] = Median(pages);
+    if (programsFirst && sized) {
+        state.counters["program_first_ms"] = *firstTook;
+        state.counters["program_first_new_pages"] = firstPages;
+    }
 }
 BENCHMARK(WindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -165,6 +222,10 @@ void WindowDragStep(benchmark::State& state) {
     const fs::path file = WriteLabel(session.home.path(), 1001);
     if (file.empty() || !session.window->OpenLabel(file)) {
         state.SkipWithError("the label did not open");
+        return;
+    }
+    if (!(session.window->CanvasSize() == kCanvas) && !session.window->SizeCanvas(kCanvas)) {
+        state.SkipWithError("the canvas could not be sized");
         return;
     }
     session.window->Rest(500ms);
@@ -187,8 +248,9 @@ void WindowDragStep(benchmark::State& state) {
         state.SetIterationTime(*took / 1000.0);
         times.push_back(*took);
     }
+    const FrameTiming::Size canvas = session.window->CanvasSize();
     session.window->Release();
-    Summarise(state, times);
+    Summarise(state, times, canvas);
 }
 BENCHMARK(WindowDragStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -238,6 +238,15 @@ size_t ElementDrawingCache::Count() const {
     return count;
 }
 
+bool ElementDrawingCache::KeepsAnyForThisPaint() const {
+    for (const auto& [id, element] : elements_) {
+        for (const Kept& k : element.kept) {
+            if (k.layer != nullptr && SameBits(k.scale, scale_) && k.layer->Origin() == origin_) return true;
+        }
+    }
+    return false;
+}
+
 void ElementDrawingCache::Clear() {
     elements_.clear();
     Account(0, bytes_);

@@ -82,6 +82,9 @@ public:
     static size_t TotalBytes();
     // Layers kept, at every zoom (parts drawn as usual not counted).
     size_t Count() const;
+    // Whether any layer kept was drawn at this paint's scale and device translation: none,
+    // and the paint lays nothing down (a first paint, a scroll, a zoom not drawn ahead).
+    bool KeepsAnyForThisPaint() const;
     // Layers recorded since the last Clear (for tests and benchmarks).
     size_t Recorded() const { return recorded_; }
 

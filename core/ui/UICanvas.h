@@ -366,6 +366,10 @@ public:
     // True: the properties listener hears of each step of a move or resize (as dragged) and
     // of its end (as changed); false: only of its end.
     void SetLiveDragNotify(bool live) { liveDragNotify = live; }
+    // True: a paint with no drawing kept for its view (a first paint, a scroll, a zoom not
+    // drawn ahead) draws the elements as usual and keeps their drawings in the idle time
+    // after it (VisibleElementPainter::recordFreshViewsAhead).
+    void SetRecordFreshViewsAhead(bool on) { elementPainter.recordFreshViewsAhead = on; }
 
     // ---- listeners (borrowed; null: not told)
     void SetCheckIndexListener(OnCheckIndexChangedListener* l) { checkIndexListener = l; }

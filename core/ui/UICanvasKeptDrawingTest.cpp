@@ -622,6 +622,45 @@ TEST(CanvasZoomAhead, SlicesAreBoundedAndFollowTheView) {
     EXPECT_FALSE(rig.canvas.DrawZoomAhead());
 }
 
+// With fresh views drawn as usual (as the designer's label windows paint), a paint that
+// finds nothing kept for its view (the first, here scrolled or not) records no element and
+// paints what drawing as usual does; the idle work keeps that view's drawings first, so a
+// paint after a change of one element draws that element alone. Selected elements keep
+// their handles as they are painted.
+TEST(CanvasZoomAhead, AFreshViewIsPaintedAsUsualAndKeptInTheIdleTime) {
+    for (const bool selected : {false, true}) {
+        for (const int scroll : {0, 1}) {
+            SCOPED_TRACE(std::string(selected ? "selected" : "none selected") + (scroll ? ", scrolled" : ""));
+            Rig rig;
+            rig.canvas.SetRecordFreshViewsAhead(true);
+            if (selected) {
+                rig.Select(rig.box);
+                rig.Select(rig.code);
+            }
+            rig.canvas.SetZoomIndex(11);
+            if (scroll) {
+                rig.canvas.ScrollHorizontal(10000);
+                rig.canvas.ScrollVertical(10000);
+            }
+            const ElementDrawingCache& cache = rig.canvas.elementPainter.Cache();
+            const auto fresh = rig.Paint(false);
+            const auto first = rig.Paint(true);
+            EXPECT_EQ(cache.Recorded(), selected ? 2u : 0u) << "the paint recorded elements";
+            if (selected) {
+                ExpectSamePainting(fresh, first);
+            } else {
+                EXPECT_EQ(Compare(fresh, first).pixels, 0);
+            }
+            DrawAheadToEnd(rig);
+            rig.ellipse->Offset(50, 0);
+            const size_t recorded = cache.Recorded();
+            const auto kept = rig.Paint(true);
+            EXPECT_EQ(cache.Recorded(), recorded + 1) << "the view's drawings were not kept in the idle time";
+            ExpectSamePainting(rig.Paint(false), kept);
+        }
+    }
+}
+
 // The idle work stays within the shared bound and never pushes out what a canvas showed
 // in its last paint, its own or another's: a repaint of either after it draws nothing.
 TEST(CanvasZoomAhead, KeepsTheBoundAndTheShownDrawings) {

@@ -57,7 +57,11 @@ void VisibleElementPainter::Begin(gfx::Graphics& g, const DPaper& paper, const E
     ink_ = gfx::Rect();
     keeping_ = keepDrawings && g.CanDrawLayers() && !visible.IsEmptyArea();
     inkKnown_ = keeping_;
-    if (keeping_) cache_.BeginPaint(paper, scale, g);
+    freshView_ = false;
+    if (keeping_) {
+        cache_.BeginPaint(paper, scale, g);
+        freshView_ = recordFreshViewsAhead && !cache_.KeepsAnyForThisPaint();
+    }
 }
 
 void VisibleElementPainter::DrawElements() {
@@ -65,7 +69,7 @@ void VisibleElementPainter::DrawElements() {
         DElement* element = e.get();
         if (element == nullptr) continue;
         const bool selected = element->selectOrder > 0;
-        if (keeping_) {
+        if (keeping_ && !freshView_) {
             const auto part = selected ? ElementDrawingCache::Part::kSelectedBody : ElementDrawingCache::Part::kBody;
             if (const gfx::DrawingLayer* layer =
                     cache_.Layer(*element, part, visible_, BodyDrawing(element, selected, scale_))) {
@@ -129,6 +133,8 @@ void VisibleElementPainter::PlanAhead(std::vector<AheadView> views) {
     ahead_.clear();
     aheadNext_ = INT32_MIN;
     if (!like_) return;
+    // The view just drawn as usual comes first: its next paint needs its drawings.
+    if (freshView_) views.insert(views.begin(), AheadView{scale_, visible_, gfx::Point(0, 0)});
     for (const AheadView& view : views) {
         if (!view.visible.IsEmptyArea() && view.scale > 0) ahead_.push_back(view);
     }

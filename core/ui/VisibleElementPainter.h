@@ -30,6 +30,11 @@ class VisibleElementPainter {
 public:
     // Off, every element is drawn as usual in every paint (tests compare the two).
     bool keepDrawings = true;
+    // On, a paint that finds no drawing kept for its view (a label's first paint, a scroll,
+    // a zoom not drawn ahead) draws the elements as usual, which costs less than recording
+    // them all, and the drawings of that view are recorded ahead, first of the views
+    // PlanAhead is given: the view's next paint lays them down.
+    bool recordFreshViewsAhead = false;
 
     // visible: the part of the page the view shows, in page pixels. g, paper and elements
     // must outlive the paint.
@@ -97,6 +102,8 @@ private:
     float scale_ = 1.0f;
     gfx::Rect visible_;
     bool keeping_ = false;
+    // The paint found nothing kept for its view and draws its elements as usual.
+    bool freshView_ = false;
     gfx::Rect area_;
     bool limited_ = false;
     gfx::Rect ink_;

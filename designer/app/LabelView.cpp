@@ -5,6 +5,8 @@ namespace app {
 LabelView::LabelView(korvex::Design& design)
     : design_(design), canvas_(std::make_unique<korvex::UICanvas>(&manager_, &design)), laidOut_(SizeOf(design)) {
     canvas_->SetWindowManager(&manager_);
+    // A label's first paint draws its elements as usual and keeps their drawings after it.
+    canvas_->SetRecordFreshViewsAhead(true);
     manager_.root = canvas_.get();
     manager_.paintingEnabled = false;
     canvas_->Layout();

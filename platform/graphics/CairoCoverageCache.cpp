@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/graphics/CommittedSurface.h"
+
 namespace gfx {
 
 void DevicePath::Clear() {
@@ -443,23 +445,38 @@ uint64_t HashOf(const PictureKey& key) {
 }
 
 // Draws over a transparent surface whose pixel grid is the target's (as wide as the box's
-// right edge, as high as its bottom), and takes the box's pixels.
-std::unique_ptr<KeptPicture> Render(PictureKey key, const std::function<void(cairo_t*)>& draw) {
+// right edge, as high as its bottom), and takes the box's pixels. Its memory is made for
+// the whole target (width x height) where that is not too large, so that it is made once
+// (made anew for each box that reaches further, the pictures of a first paint each came to
+// memory the system had yet to hand over), and committed whole when it is a window's size,
+// as the pictures of a first paint spread over most of its pages.
+std::unique_ptr<KeptPicture> Render(PictureKey key, int width, int height, const std::function<void(cairo_t*)>& draw) {
+    constexpr int64_t kLargest = int64_t(64) << 20;
+    constexpr size_t kLargestCommitted = size_t(16) << 20;
     const PixelBox box = key.box;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.x1);
-    if (stride <= 0 || int64_t(stride) * box.y1 > (int64_t(64) << 20)) return nullptr;
-    // Left uninitialised: only the box's rows are cleared and drawn, so the pages of the
-    // rest are never touched.
-    thread_local std::unique_ptr<uint8_t[]> scratch;
-    thread_local size_t scratchSize = 0;
-    const size_t needed = size_t(stride) * size_t(box.y1);
-    if (scratchSize < needed) {
-        scratch = std::make_unique_for_overwrite<uint8_t[]>(needed);
-        scratchSize = needed;
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, std::max(box.x1, width));
+    int rows = std::max(box.y1, height);
+    if (stride <= 0 || int64_t(stride) * rows > kLargest) {
+        stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.x1);
+        rows = box.y1;
     }
+    if (stride <= 0 || int64_t(stride) * rows > kLargest) return nullptr;
+    // Only the box's rows are cleared and drawn; the pages of the rest of a memory not
+    // committed are never touched.
+    thread_local std::unique_ptr<PixelMemory> memory;
+    const size_t needed = size_t(stride) * size_t(rows);
+    if (!memory || memory->Size() < needed) {
+        memory.reset();
+        memory = std::make_unique<PixelMemory>(needed, needed <= kLargestCommitted);
+        if (memory->Data() == nullptr) {
+            memory.reset();
+            return nullptr;
+        }
+    }
+    unsigned char* scratch = memory->Data();
     const size_t boxBytes = size_t(box.x1 - box.x0) * 4;
-    for (int y = box.y0; y < box.y1; ++y) std::memset(scratch.get() + size_t(y) * stride + size_t(box.x0) * 4, 0, boxBytes);
-    cairo_surface_t* layer = cairo_image_surface_create_for_data(scratch.get(), CAIRO_FORMAT_ARGB32, box.x1, box.y1, stride);
+    for (int y = box.y0; y < box.y1; ++y) std::memset(scratch + size_t(y) * stride + size_t(box.x0) * 4, 0, boxBytes);
+    cairo_surface_t* layer = cairo_image_surface_create_for_data(scratch, CAIRO_FORMAT_ARGB32, box.x1, box.y1, stride);
     cairo_t* cr = cairo_create(layer);
     draw(cr);
     const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -471,7 +488,7 @@ std::unique_ptr<KeptPicture> Render(PictureKey key, const std::function<void(cai
     kept->opaque = true;
     kept->pixels.reserve(size_t(box.x1 - box.x0) * size_t(box.y1 - box.y0));
     for (int y = box.y0; y < box.y1 && kept->opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(scratch.get() + size_t(y) * stride);
+        const auto* row = reinterpret_cast<const uint32_t*>(scratch + size_t(y) * stride);
         for (int x = box.x0; x < box.x1; ++x) {
             if ((row[x] >> 24) != 0xFF) {
                 kept->opaque = false;
@@ -507,7 +524,9 @@ bool DrawWithKeptPicture(cairo_surface_t* surface, const PixelBox& clip, const P
         }
     }
     if (kept == nullptr) {
-        std::unique_ptr<KeptPicture> made = Render(std::move(key), draw);
+        const int width = cairo_image_surface_get_width(surface);
+        const int height = cairo_image_surface_get_height(surface);
+        std::unique_ptr<KeptPicture> made = Render(std::move(key), width, height, draw);
         if (!made) return false;
         const size_t size = made->pixels.size() * 4 + made->key.source.size() + 8 * made->key.state.size();
         if (store.bytes + size > kKeptBytes) {

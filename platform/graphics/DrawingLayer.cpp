@@ -13,6 +13,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CairoBackend.h"
+#include "platform/graphics/CommittedSurface.h"
 #include "platform/graphics/Graphics.h"
 
 namespace gfx {
@@ -33,7 +34,7 @@ public:
         if (surface_ != nullptr) cairo_surface_destroy(surface_);
         width_ = std::max(width_, w);
         height_ = std::max(height_, h);
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        surface_ = CreateCommittedSurface(CAIRO_FORMAT_ARGB32, width_, height_);
         if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface_);
             surface_ = nullptr;

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/CairoBackend.h"
+#include "platform/graphics/CommittedSurface.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/wxhost/ClipboardWatch.h"
 #include "platform/wxhost/ModalTooltips.h"
@@ -138,6 +140,14 @@ std::set<WxHostWindow*>& LiveWindows() {
     return windows;
 }
 
+// The back buffer of the last host window closed, kept for the next window of its size: a
+// label opened after another closed paints into memory already in use. Only the parts a
+// paint draws are copied out of a buffer, so what it held before does not matter.
+cairo_surface_t*& SpareBuffer() {
+    static cairo_surface_t* spare = nullptr;
+    return spare;
+}
+
 } // namespace
 
 class WxHostWindow::Timer : public wxTimer {
@@ -179,7 +189,10 @@ WxHostWindow::~WxHostWindow() {
     input_ = nullptr;
     timers_.clear();
     if (HasCapture()) wxWindow::ReleaseMouse();
-    if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
+    if (backBuffer_ != nullptr) {
+        if (SpareBuffer() != nullptr) cairo_surface_destroy(SpareBuffer());
+        SpareBuffer() = backBuffer_;
+    }
 }
 
 void WxHostWindow::SetInput(host::WindowInput* input) {
@@ -203,13 +216,32 @@ void WxHostWindow::PrepareForModal() {
 
 // Painting ----------------------------------------------------------------------------
 
-cairo_surface_t* WxHostWindow::BackBuffer(int width, int height) {
+cairo_surface_t* WxHostWindow::BackBuffer(int width, int height, cairo_t* screen) {
     if (backBuffer_ != nullptr && cairo_image_surface_get_width(backBuffer_) == width &&
         cairo_image_surface_get_height(backBuffer_) == height) {
         return backBuffer_;
     }
     if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
-    backBuffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t*& spare = SpareBuffer();
+    if (spare != nullptr && cairo_image_surface_get_width(spare) == width &&
+        cairo_image_surface_get_height(spare) == height) {
+        backBuffer_ = std::exchange(spare, nullptr);
+        return backBuffer_;
+    }
+    // An image the window's drawing surface takes as it is (shared with the display server
+    // where it can be): the copy to the window is then the server's own.
+    if (screen != nullptr) {
+        cairo_surface_t* similar =
+            cairo_surface_create_similar_image(cairo_get_target(screen), CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(similar) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_get_type(similar) == CAIRO_SURFACE_TYPE_IMAGE &&
+            cairo_image_surface_get_format(similar) == CAIRO_FORMAT_RGB24) {
+            backBuffer_ = similar;
+            return backBuffer_;
+        }
+        cairo_surface_destroy(similar);
+    }
+    backBuffer_ = gfx::CreateCommittedSurface(CAIRO_FORMAT_RGB24, width, height);
     return backBuffer_;
 }
 
@@ -217,13 +249,12 @@ void WxHostWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxSize size = GetClientSize();
     if (input_ == nullptr || size.x <= 0 || size.y <= 0) return;
-    cairo_surface_t* buffer = BackBuffer(size.x, size.y);
-    if (cairo_surface_status(buffer) != CAIRO_STATUS_SUCCESS) return;
-
     wxGraphicsContext* context = dc.GetGraphicsContext();
     auto* screen = context != nullptr && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
                        ? static_cast<cairo_t*>(context->GetNativeContext())
                        : nullptr;
+    cairo_surface_t* buffer = BackBuffer(size.x, size.y, screen);
+    if (cairo_surface_status(buffer) != CAIRO_STATUS_SUCCESS) return;
     const std::vector<wxRect> boxes = DirtyBoxes(GetUpdateRegion(), screen, size);
     if (boxes.empty()) return;
     const RECT client{0, 0, size.x, size.y};

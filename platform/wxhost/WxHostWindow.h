@@ -85,7 +85,7 @@ private:
     POINT Track(const wxMouseEvent& event);
     void BeginPress();
     void EndPress();
-    cairo_surface_t* BackBuffer(int width, int height);
+    cairo_surface_t* BackBuffer(int width, int height, cairo_t* screen);
     wxSize Dpi() const;
 
     host::WindowInput* input_ = nullptr;

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -198,7 +199,7 @@ std::vector<std::string> XSession::MissingPrograms() {
     return missing;
 }
 
-std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) {
+std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, ScreenSize screen) {
     auto fail = [&](Outcome why, const std::string& text) -> std::unique_ptr<XSession> {
         *outcome = why;
         *error = text;
@@ -224,8 +225,9 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error) 
     serverOptions.passFd = pipeFds[1];
     serverOptions.childFd = 3;
     std::string spawnError;
+    const std::string geometry = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24";
     session->server_ = ChildProcess::Spawn(
-        {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x800x24", "-dpi", "96", "-noreset"},
+        {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", geometry, "-dpi", "96", "-noreset"},
         serverOptions, &spawnError);
     close(pipeFds[1]);
     if (!session->server_) {
@@ -316,6 +318,28 @@ bool XSession::WaitForWindowManager(std::chrono::milliseconds timeout) {
     }
     XCloseDisplay(connection);
     return managed;
+}
+
+bool XSession::TapKey(const std::string& keysym, std::string* error) {
+    const auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    Display* connection = XOpenDisplay(display_.c_str());
+    if (connection == nullptr) return fail("cannot open " + display_);
+    int event = 0, errorBase = 0, major = 0, minor = 0;
+    const KeySym symbol = XStringToKeysym(keysym.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(connection, symbol);
+    std::string why;
+    if (!XTestQueryExtension(connection, &event, &errorBase, &major, &minor)) why = "the display has no XTest";
+    else if (code == 0) why = "no key gives " + keysym;
+    if (why.empty()) {
+        XTestFakeKeyEvent(connection, code, True, CurrentTime);
+        XTestFakeKeyEvent(connection, code, False, CurrentTime);
+        XSync(connection, False);
+    }
+    XCloseDisplay(connection);
+    return why.empty() || fail(why);
 }
 
 int XSession::CountShownWindows(const std::string& windowType) {

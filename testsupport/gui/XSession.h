@@ -33,6 +33,12 @@ struct ScreenImage {
 // Reads a binary PPM (P6) as 8-bit samples; empty on anything else.
 std::optional<ScreenImage> ParsePpm(const std::string& bytes);
 
+// The size in pixels of a session's screen.
+struct ScreenSize {
+    int width = 1280;
+    int height = 800;
+};
+
 class XSession {
 public:
     enum class Outcome { Started, ProgramsMissing, Failed };
@@ -40,7 +46,7 @@ public:
     // The programs the rig runs that are not on PATH.
     static std::vector<std::string> MissingPrograms();
     // A running session, or null with what went wrong.
-    static std::unique_ptr<XSession> Start(Outcome* outcome, std::string* error);
+    static std::unique_ptr<XSession> Start(Outcome* outcome, std::string* error, ScreenSize screen = {});
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -49,6 +55,10 @@ public:
 
     // Runs xdotool with these arguments; false (with its output in *error) when it fails.
     bool Xdotool(const std::vector<std::string>& args, std::string* error = nullptr);
+    // Presses and releases the key of an X keysym name ("Caps_Lock") through the server's
+    // XTest extension, with nothing else held: xdotool presses a lock key's own modifier
+    // with it, which undoes the lock. False (why in *error) when the key cannot be sent.
+    bool TapKey(const std::string& keysym, std::string* error = nullptr);
     // The screen as it shows now.
     std::optional<ScreenImage> Screen(std::string* error = nullptr);
     // A screenshot of the screen, kept as a PNG at pngPath.

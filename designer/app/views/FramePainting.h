@@ -5,6 +5,7 @@
 // notebook and the frame, and the status line's pointer field is drawn with it.
 
 #include <wx/event.h>
+#include <wx/region.h>
 #include <wx/statusbr.h>
 
 class wxMenuBar;
@@ -26,6 +27,7 @@ public:
     CCoveredPaintFilter& operator=(const CCoveredPaintFilter&) = delete;
 
 private:
+    wxRegion Painted() const;
     void OnPaint(wxPaintEvent& event);
 
     wxWindow* window_;

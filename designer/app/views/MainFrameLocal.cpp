@@ -32,6 +32,7 @@
 #include "designer/app/views/FrameParts.h"
 #include "designer/app/views/LookArt.h"
 #include "designer/app/views/FramePainting.h"
+#include "designer/app/views/LockKeyFields.h"
 #include "designer/library/views/IconLibraryPanes.h"
 #include "designer/library/views/LabelLibraryPanes.h"
 #include "designer/library/views/NamingDialogs.h"
@@ -365,6 +366,7 @@ void CMainFrameLocal::BuildStatusBar() {
     SetStatusWidths(kStatusFields, widths);
     SetStatusBarPane(0);
     SetStatusText(Text("就绪"), 0);
+    lockFields_ = std::make_unique<CLockKeyFields>(*this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         UpdateLockFields();
         // The boxes are controls, not tools: their state follows their command here.
@@ -381,17 +383,7 @@ wxStatusBar* CMainFrameLocal::OnCreateStatusBar(int number, long style, wxWindow
 }
 
 void CMainFrameLocal::UpdateLockFields() {
-    wxStatusBar* status = GetStatusBar();
-    if (status == nullptr) return;
-    const struct {
-        int field;
-        wxKeyCode key;
-        const char* text;
-    } locks[] = {{3, WXK_CAPITAL, "CAP"}, {4, WXK_NUMLOCK, "NUM"}, {5, WXK_SCROLL, "SCRL"}};
-    for (const auto& l : locks) {
-        const wxString text = wxGetKeyState(l.key) ? wxString(l.text) : wxString();
-        if (status->GetStatusText(l.field) != text) status->SetStatusText(text, l.field);
-    }
+    if (lockFields_) lockFields_->Update();
 }
 
 wxMenuBar* CMainFrameLocal::MakeMenuBar() const {

@@ -54,6 +54,7 @@ class CPenWidthComboBox;
 class CPaneAutoHide;
 class CToolbarCustomiser;
 class CFrameLook;
+class CLockKeyFields;
 struct ToolPicture;
 using ToolPictures = std::map<int, ToolPicture>;
 
@@ -191,6 +192,7 @@ private:
     CDockingManager aui_;
     // In front of the docking manager's painting, which child windows mostly cover.
     std::unique_ptr<CCoveredPaintFilter> coveredPaints_;
+    std::unique_ptr<CLockKeyFields> lockFields_;
     wxAuiNotebook* notebook_ = nullptr;
     std::map<int, wxAuiToolBar*> bars_;
     std::map<int, std::string> panes_;

@@ -697,6 +697,7 @@ TEST_F(MainFrameXvfb, DraggingSetsThePanesValuesInPlaceAndRebuildsItAtTheEnd) {
     ASSERT_NE(row(), nullptr);
     EXPECT_EQ(row()->GetValueAsString(), "10.00");
     const unsigned entries = pane->ElementList()->GetCount();
+    pane->Grid()->EnsureVisible(row());
 
     const korvex::UICanvas& canvas = doc.Canvas();
     const float s = canvas.Scale();
@@ -712,6 +713,32 @@ TEST_F(MainFrameXvfb, DraggingSetsThePanesValuesInPlaceAndRebuildsItAtTheEnd) {
     EXPECT_EQ(row(), during) << "the rows were built anew during the drag";
     EXPECT_EQ(pane->ElementList()->GetCount(), entries);
     EXPECT_EQ(row()->GetValueAsString(), wxString::Format("%.2f", shape->x / 100.0));
+    // The value set in place is drawn, in its row and in its group's row, as a paint of the
+    // whole grid draws it.
+    wxPropertyGrid* grid = pane->Grid();
+    const auto screenRect = [grid](wxPGProperty* p) {
+        wxRect r = grid->GetPropertyRect(p, p);
+        r.SetPosition(grid->ClientToScreen(grid->CalcScrolledPosition(r.GetPosition())));
+        return r;
+    };
+    std::vector<wxRect> rows{screenRect(row())};
+    if (wxPGProperty* group = row()->GetParent(); group != nullptr && !group->IsRoot())
+        rows.push_back(screenRect(group));
+    const auto shot = [&] {
+        App()->Settle();
+        std::vector<uint32_t> pixels;
+        if (const std::optional<testsupport::ScreenImage> screen = session_->Screen()) {
+            for (const wxRect& r : rows)
+                for (int y = r.y; y < r.GetBottom(); ++y)
+                    for (int x = r.x; x < r.GetRight(); ++x) pixels.push_back(screen->Pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<uint32_t> stepped = shot();
+    grid->Refresh();
+    const std::vector<uint32_t> whole = shot();
+    ASSERT_FALSE(stepped.empty());
+    EXPECT_TRUE(stepped == whole) << "the row shows another value than a whole paint of the grid";
     Capture("frame-dragging.png");
 
     ASSERT_TRUE(Do({"mouseup", "1"}));
@@ -786,6 +813,31 @@ TEST_F(MainFrameXvfb, DragStepsDrawWhatAWholePaintDraws) {
     Capture("frame-drag-steps.png");
     ASSERT_TRUE(Do({"mouseup", "1"}));
     App()->Settle();
+}
+
+// The lock fields follow the keyboard's locks: Caps Lock and Num Lock pressed while the
+// program's window is active show and hide their field.
+TEST_F(MainFrameXvfb, LockFieldsFollowTheLockKeys) {
+    wxStatusBar* status = frame_->GetStatusBar();
+    const struct {
+        const char* key;
+        int field;
+        const char* text;
+    } locks[] = {{"Caps_Lock", 3, "CAP"}, {"Num_Lock", 4, "NUM"}};
+    for (const auto& lock : locks) {
+        SCOPED_TRACE(lock.key);
+        EXPECT_EQ(status->GetStatusText(lock.field), wxString());
+        for (const wxString& shown : {wxString(lock.text), wxString()}) {
+            std::string error;
+            ASSERT_TRUE(session_->TapKey(lock.key, &error)) << error;
+            EXPECT_TRUE(App()->RunUntil([&] { return status->GetStatusText(lock.field) == shown; }))
+                << "the field reads \"" << status->GetStatusText(lock.field) << "\", not \"" << shown << "\"";
+            if (lock.field == 3 && !shown.empty()) {
+                App()->Settle();
+                Capture("frame-caps-lock.png");
+            }
+        }
+    }
 }
 
 // The paste command follows what other programs put on the clipboard, without the window

@@ -20,6 +20,7 @@
 #include "core/model/elements/Paper.h"
 #include "core/ui/UICanvas.h"
 #include "designer/app/PropertyDispatch.h"
+#include "designer/app/views/FramePainting.h"
 #include "designer/app/views/RowSpinEditor.h"
 #include "platform/host/HostWindow.h"
 #include "platform/wxhost/Scrollbars.h"
@@ -109,6 +110,31 @@ wxFont WxFontOf(const LOGFONTW& rowFont) {
     return font;
 }
 
+// A row's value as its property holds it; null for a row whose property has no value of
+// its own (a group) or an option the row does not offer.
+wxVariant VariantOf(const PropertyRow& row) {
+    switch (row.kind) {
+    case RowKind::kFloat: return wxVariant(static_cast<double>(std::get<float>(row.value)));
+    case RowKind::kInt: return wxVariant(static_cast<long>(std::get<int32_t>(row.value)));
+    case RowKind::kOption: {
+        const auto& text = std::get<std::wstring>(row.value);
+        const auto it = std::find(row.options.begin(), row.options.end(), text);
+        if (it == row.options.end()) return wxVariant();
+        return wxVariant(static_cast<long>(it - row.options.begin()));
+    }
+    case RowKind::kColour: return wxVariant(Wx(ColourText(row, std::get<int32_t>(row.value))));
+    case RowKind::kFont: {
+        wxVariant value;
+        value << WxFontOf(std::get<LOGFONTW>(row.value));
+        return value;
+    }
+    case RowKind::kFile: return wxVariant(wxString());
+    case RowKind::kText: return wxVariant(Wx(std::get<std::wstring>(row.value)));
+    case RowKind::kGroup: break;
+    }
+    return wxVariant();
+}
+
 } // namespace
 
 namespace {
@@ -145,6 +171,8 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     grid_->AddPage();
     // The buttons at the rows' right end stay clear of the scroll bar.
     wxhost::KeepScrollBarsBeside(*grid_->GetGrid());
+    // Its paints come with the design's drag steps.
+    KeepDefaultLook(grid_->GetGrid());
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(elementList_, 0, wxEXPAND);
@@ -210,7 +238,7 @@ void CPropertiesWnd::Apply(const PaneRefresh& refresh) {
     for (const auto& [property, name] : names_) {
         if (std::find(refresh.changedRows.begin(), refresh.changedRows.end(), name) == refresh.changedRows.end())
             continue;
-        if (const PropertyRow* row = FindRow(state_.Rows(), name)) SetPropertyValue(property, *row);
+        if (const PropertyRow* row = FindRow(state_.Rows(), name)) SetPropertyValueForNextFrame(property, *row);
     }
 }
 
@@ -415,27 +443,29 @@ void CPropertiesWnd::RefreshValues() {
 }
 
 void CPropertiesWnd::SetPropertyValue(wxPGProperty* property, const PropertyRow& row) {
+    const wxVariant value = VariantOf(row);
+    if (!value.IsNull()) grid_->GetGrid()->SetPropertyValue(property, value);
+}
+
+void CPropertiesWnd::SetPropertyValueForNextFrame(wxPGProperty* property, const PropertyRow& row) {
+    const wxVariant value = VariantOf(row);
+    if (value.IsNull()) return;
     wxPropertyGrid* grid = grid_->GetGrid();
-    switch (row.kind) {
-    case RowKind::kFloat: grid->SetPropertyValue(property, static_cast<double>(std::get<float>(row.value))); break;
-    case RowKind::kInt: grid->SetPropertyValue(property, static_cast<long>(std::get<int32_t>(row.value))); break;
-    case RowKind::kOption: {
-        const auto& text = std::get<std::wstring>(row.value);
-        const auto it = std::find(row.options.begin(), row.options.end(), text);
-        if (it != row.options.end()) grid->SetPropertyValue(property, static_cast<long>(it - row.options.begin()));
-        break;
-    }
-    case RowKind::kColour: grid->SetPropertyValue(property, Wx(ColourText(row, std::get<int32_t>(row.value)))); break;
-    case RowKind::kFont: {
-        wxVariant value;
-        value << WxFontOf(std::get<LOGFONTW>(row.value));
-        grid->SetPropertyValue(property, value);
-        break;
-    }
-    case RowKind::kFile: grid->SetPropertyValue(property, wxString()); break;
-    case RowKind::kText: grid->SetPropertyValue(property, Wx(std::get<std::wstring>(row.value))); break;
-    case RowKind::kGroup: break;
-    }
+    property->SetValue(value, nullptr, 0);
+    // An open editor shows the value too.
+    if (wxPGProperty* selected = grid->GetSelectedProperty();
+        selected != nullptr &&
+        (selected == property || selected->IsSomeParent(property) || property->IsSomeParent(selected)))
+        property->RefreshEditor();
+    // The row, its sub-rows and the composed rows above it, whose texts hold its value.
+    const wxPGProperty* last = property->IsExpanded() ? property->GetLastVisibleSubItem() : property;
+    wxRect area = grid->GetPropertyRect(property, last != nullptr ? last : property);
+    for (wxPGProperty* parent = property->GetParent(); parent != nullptr && !parent->IsCategory() && !parent->IsRoot();
+         parent = parent->GetParent())
+        area.Union(grid->GetPropertyRect(parent, parent));
+    if (area.IsEmpty()) return;
+    area.SetPosition(grid->CalcScrolledPosition(area.GetPosition()));
+    grid->RefreshRect(area, false);
 }
 
 void CPropertiesWnd::OnElementChosen() {

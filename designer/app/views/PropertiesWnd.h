@@ -80,6 +80,9 @@ private:
     // Every row's value from the model, after an edit.
     void RefreshValues();
     void SetPropertyValue(wxPGProperty* property, const PropertyRow& row);
+    // The same, drawn with the window's next frame: the grid would draw the row at once,
+    // inside the drag step's event, a second frame in the step.
+    void SetPropertyValueForNextFrame(wxPGProperty* property, const PropertyRow& row);
     // The typed value of a property as a row value; monostate when it has none.
     RowValue ValueOf(wxPGProperty* property, const PropertyRow& row, const wxVariant& value) const;
     const PropertyRow* RowOf(wxPGProperty* property) const;

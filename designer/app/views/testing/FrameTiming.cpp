@@ -1,6 +1,7 @@
 #include "designer/app/views/testing/FrameTiming.h"
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -98,6 +99,48 @@ std::optional<double> FrameTiming::OpenLabel(const std::filesystem::path& file) 
     CZVKLocalView* view = frame_->ActiveView();
     if (view == nullptr || !PumpUntil([view] { return view->FramesDrawn() > 0; }, kPatience)) return std::nullopt;
     return Milliseconds(Drawn() - start);
+}
+
+wxWindow* FrameTiming::Notebook() const {
+    for (wxWindow* child : frame_->GetChildren())
+        if (dynamic_cast<wxAuiNotebook*>(child) != nullptr) return child;
+    return nullptr;
+}
+
+FrameTiming::Size FrameTiming::CanvasSize() const {
+    CZVKLocalView* view = frame_->ActiveView();
+    wxWindow* notebook = Notebook();
+    if (view == nullptr || notebook == nullptr) return {};
+    const wxSize client = view->GetClientSize();
+    // The notebook shows its tab strip only while it holds a label.
+    inset_ = Size{notebook->GetClientSize().x - client.x, notebook->GetClientSize().y - client.y};
+    return {client.x, client.y};
+}
+
+std::optional<FrameTiming::Size> FrameTiming::NextCanvas() const {
+    wxWindow* notebook = Notebook();
+    if (!inset_ || notebook == nullptr) return std::nullopt;
+    return Size{notebook->GetClientSize().x - inset_->width, notebook->GetClientSize().y - inset_->height};
+}
+
+bool FrameTiming::SizeCanvas(Size size) {
+    const auto canvas = [this]() -> std::optional<Size> {
+        return frame_->ActiveView() != nullptr ? std::optional(CanvasSize()) : NextCanvas();
+    };
+    if (!canvas()) return false;
+    // The panes and bars around the canvas keep their sizes, so the frame grows by what the
+    // canvas lacks; another round catches a layout that moved them after all.
+    for (int round = 0; round < 3 && !(*canvas() == size); ++round) {
+        const Size now = *canvas();
+        if (frame_->IsMaximized()) frame_->Maximize(false);
+        const wxSize wanted = frame_->GetSize() + wxSize(size.width - now.width, size.height - now.height);
+        frame_->SetSize(wanted);
+        PumpUntil([&] { return *canvas() == size; }, 2s);
+    }
+    if (!(*canvas() == size)) return false;
+    // The window drawn at its new size before anything is timed.
+    Rest(100ms);
+    return true;
 }
 
 void FrameTiming::CloseLabel() {
