@@ -9,6 +9,7 @@
 #include <wx/treectrl.h>
 
 #include "designer/dialogs/ControlIds.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/RotationGroup.h"
 #include "designer/dialogs/views/SymbolPreview.h"
 #include "designer/dialogs/views/WizardControls.h"
@@ -28,7 +29,7 @@ void SymbolWizard::Build() {
                                 form_.names, [this] { UpdateSourceInputs(); });
     data->Add(source_, 0, wxEXPAND | wxALL, 4);
     contentEdit_ = CreateContentEdit(box);
-    contentEdit_->SetMinSize(wxSize(DialogUnitsX(this, 200), 60));
+    contentEdit_->SetMinSize(wxSize(DialogUnitsX(this, 200), EditHeightForLines(contentEdit_, 3)));
     data->Add(contentEdit_, 1, wxEXPAND | wxALL, 4);
     AddBelowContent(data);
     Content()->Add(data, 1, wxEXPAND | wxBOTTOM, 8);

@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
-#include <wx/datectrl.h>
 #include <wx/uilocale.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -30,6 +29,7 @@
 #include "core/model/elements/Box.h"
 #include "core/ui/UICanvas.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/DatePicker.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
@@ -410,8 +410,8 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     auto* list = wxDynamicCast(dialog->FindWindow(kLogListId), wxListCtrl);
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(list, nullptr);
-    EXPECT_NE(wxDynamicCast(dialog->FindWindow(kLogStartId), wxDatePickerCtrl), nullptr);
-    EXPECT_NE(wxDynamicCast(dialog->FindWindow(kLogEndId), wxDatePickerCtrl), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::DatePicker*>(dialog->FindWindow(kLogStartId)), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::DatePicker*>(dialog->FindWindow(kLogEndId)), nullptr);
     const std::pair<int, const wchar_t*> captions[] = {{kLogQueryId, L"查询"},
                                                        {kLogReprintId, L"标签补打"},
                                                        {kLogClearId, L"清除日志"},
