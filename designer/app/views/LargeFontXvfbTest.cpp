@@ -21,6 +21,8 @@
 #include "designer/data/views/DataSetEditorDlg.h"
 #include "designer/data/views/DataSetPreviewDlg.h"
 #include "designer/data/views/testing/GoodsSource.h"
+#include "designer/dialogs/Barcode2DWizardForms.h"
+#include "designer/dialogs/BarcodeWizardForms.h"
 #include "designer/dialogs/ControlIds.h"
 #include "designer/dialogs/SymbolWizardForms.h"
 #include "designer/dialogs/TextWizardForm.h"
@@ -48,6 +50,8 @@ struct DesktopFont {
     const char* font; // empty: the toolkit's default
     const char* stem; // of the screenshots
 };
+
+void PrintTo(const DesktopFont& font, std::ostream* out) { *out << font.stem; }
 
 class LargeFontXvfb : public ::testing::TestWithParam<DesktopFont>, public wxhost::testing::WxDriver {
 protected:
@@ -92,6 +96,22 @@ TEST_P(LargeFontXvfb, WizardEntriesHoldANameWithDescenders) {
             TypeInto(content, "sku_gj");
             EXPECT_TRUE(HoldsItsText(&wizard));
             CaptureDrawn(Shot("barcode-wizard"), {&wizard});
+            // The symbology dialog: the names in its tree, its pages.
+            RunInner(wizard, dialogs::kIdBarcodeDefine, [&](wxDialog& symbology) {
+                EXPECT_TRUE(HoldsItsText(&symbology));
+                CaptureDrawn(Shot("barcode-symbology"), {&symbology});
+                symbology.EndModal(wxID_CANCEL);
+            });
+            wizard.EndModal(wxID_CANCEL);
+        });
+    RunModalOf<wxDialog>(
+        [&] { return dialogs::OpenBarcodeDemoDialog(dialogs::BarcodeDemo::Barcode2D, samples, nullptr); },
+        [&](wxDialog& wizard) {
+            RunInner(wizard, dialogs::kIdBarcode2DDefine, [&](wxDialog& symbology) {
+                EXPECT_TRUE(HoldsItsText(&symbology));
+                CaptureDrawn(Shot("barcode-2d-symbology"), {&symbology});
+                symbology.EndModal(wxID_CANCEL);
+            });
             wizard.EndModal(wxID_CANCEL);
         });
 }
@@ -176,6 +196,8 @@ TEST_P(LargeFontXvfb, LibraryPanesShowBothTabs) {
         EXPECT_EQ(book->GetPageCount(), 2u) << pane;
         EXPECT_TRUE(HoldsItsText(book)) << pane;
     }
+    for (const char* pane : {"dataitems", "properties"})
+        EXPECT_TRUE(HoldsItsText(frame->Docking().GetPane(pane).window)) << pane;
     Capture(Shot("library-panes"));
 }
 

@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -59,6 +60,16 @@ void SetMinWidth(wxWindow* control, int width) {
 int ColumnWidth(const wxListCtrl* list, const wxString& title, int pixels) {
     // The header leaves room either side of a title.
     return std::max(list->FromDIP(pixels), list->GetTextExtent(title).x + 2 * list->GetCharWidth());
+}
+
+int TabsWidth(const wxNotebook* book) {
+    // Each tab is its title with a line's height of room for the toolkit's padding and
+    // border; the strip has a frame.
+    const int room = book->GetCharHeight();
+    int width = room;
+    for (size_t page = 0; page < book->GetPageCount(); ++page)
+        width += book->GetTextExtent(book->GetPageText(page)).x + 2 * room;
+    return width;
 }
 
 void FitToDisplay(wxTopLevelWindow* window, std::initializer_list<wxWindow*> flexible) {

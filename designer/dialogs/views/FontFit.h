@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class wxListCtrl;
+class wxNotebook;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -30,6 +31,10 @@ void SetMinWidth(wxWindow* control, int width);
 // The width of a report list's column: the pixels the layout gives it at the standard
 // resolution, or more where its title needs more in the list's font.
 int ColumnWidth(const wxListCtrl* list, const wxString& title, int pixels);
+
+// The width that shows every tab of the notebook side by side in its font, so none is
+// scrolled out of sight.
+int TabsWidth(const wxNotebook* book);
 
 // A window laid out larger than the work area of its display is made to fit: the
 // flexible windows (lists, multi-line edits) give up the excess, down to a third of their

@@ -13,6 +13,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <dlfcn.h>
 
@@ -65,10 +66,19 @@ void CheckControl(const wxWindow* window, std::vector<std::string>& faults) {
                        dynamic_cast<const wxComboCtrl*>(window) != nullptr ||
                        dynamic_cast<const wxSpinCtrl*>(window) != nullptr;
     const bool labelled = dynamic_cast<const wxStaticText*>(window) != nullptr ||
-                          dynamic_cast<const wxAnyButton*>(window) != nullptr ||
                           dynamic_cast<const wxCheckBox*>(window) != nullptr ||
                           dynamic_cast<const wxRadioButton*>(window) != nullptr ||
                           dynamic_cast<const wxChoice*>(window) != nullptr;
+    if (labelled && (got.x < asked.x || got.y < asked.y))
+        faults.push_back(Describe(window) + ": too small, " + Sizes(asked, got));
+    // A button asks for the toolkit's usual width whatever its text; it holds its text
+    // when the text fits inside its frame.
+    if (auto* button = dynamic_cast<const wxAnyButton*>(window); button != nullptr && !button->GetLabel().empty()) {
+        const wxSize text = button->GetTextExtent(wxControl::RemoveMnemonics(button->GetLabel()));
+        const wxSize needed(text.x + 2, text.y + 2);
+        if (got.x < needed.x || got.y < needed.y)
+            faults.push_back(Describe(window) + ": too small for its text, " + Sizes(needed, got));
+    }
     // An entry holds a line of its font with at least its frame's pixel either side. (Its
     // asked height is no measure: the toolkit's own request can fall short of its lines.)
     if (entry && got.y < window->GetCharHeight() + 2) {
@@ -98,6 +108,22 @@ void CheckColumns(const wxListCtrl* list, std::vector<std::string>& faults) {
     }
 }
 
+// Every item of a tree is as wide as its text and lies within the tree's width.
+void CheckTree(const wxTreeCtrl* tree, const wxTreeItemId& parent, std::vector<std::string>& faults) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie)) {
+        wxRect text;
+        if (tree->GetBoundingRect(item, text, true) && text.GetRight() >= tree->GetClientSize().x) {
+            std::ostringstream out;
+            out << Describe(tree) << ": item \"" << tree->GetItemText(item).utf8_str() << "\" ends at "
+                << text.GetRight() << ", past the width " << tree->GetClientSize().x;
+            faults.push_back(out.str());
+        }
+        if (tree->IsExpanded(item)) CheckTree(tree, item, faults);
+    }
+}
+
 void CheckTabs(const wxNotebook* book, std::vector<std::string>& faults) {
 #ifdef __WXGTK__
     const NotebookCalls& gtk = Notebook();
@@ -121,6 +147,14 @@ void Check(const wxWindow* window, std::vector<std::string>& faults) {
     CheckControl(window, faults);
     if (auto* list = dynamic_cast<const wxListCtrl*>(window)) CheckColumns(list, faults);
     if (auto* book = dynamic_cast<const wxNotebook*>(window)) CheckTabs(book, faults);
+    if (auto* tree = dynamic_cast<const wxTreeCtrl*>(window); tree != nullptr && tree->GetRootItem().IsOk()) {
+        if (!tree->HasFlag(wxTR_HIDE_ROOT)) {
+            wxRect text;
+            if (tree->GetBoundingRect(tree->GetRootItem(), text, true) && text.GetRight() >= tree->GetClientSize().x)
+                faults.push_back(Describe(tree) + ": its root item runs past its width");
+        }
+        CheckTree(tree, tree->GetRootItem(), faults);
+    }
     for (const wxWindow* child : window->GetChildren()) {
         // Another top-level window (a dialog's own dialog) is checked on its own.
         if (!child->IsTopLevel()) Check(child, faults);

@@ -3,8 +3,8 @@
 // toolkit measures it: a top-level window fits the work area of its display; each shown
 // label, button, check box and choice is at least as large as it asks to be for its text;
 // each entry is taller than a line of its font; each column of a report list is wider
-// than its title with the header's margins; and each tab of a notebook is shown (none
-// scrolled away).
+// than its title with the header's margins; each item of a tree lies within its width; and
+// each tab of a notebook is shown (none scrolled away).
 
 #include <gtest/gtest.h>
 
