@@ -77,6 +77,8 @@ bool CalendarPage::Create(wxWindow* parent) {
     return true;
 }
 
+wxString CalendarPage::GetStringValue() const { return DateText(picker_.Date()); }
+
 CalendarPage::Metrics CalendarPage::Measure() const {
     // A cell holds two digits or a weekday's name, with half a line of room around it.
     const int room = GetCharHeight() / 2;

@@ -45,9 +45,12 @@ public:
 
     bool Create(wxWindow* parent) override;
     wxWindow* GetControl() override { return this; }
-    wxString GetStringValue() const override { return {}; }
+    // What the field shows when the page closes.
+    wxString GetStringValue() const override;
     wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
     void OnPopup() override;
+    // The picker passes its keys on while the page is shown.
+    void OnComboKeyEvent(wxKeyEvent& event) override { OnKey(event); }
 
     // The month shown and the day that the keys move (the chosen one when it opens).
     int ShownYear() const { return shown_.year; }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -494,6 +495,60 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
     dialog->Destroy();
     wxUILocale::UseLocaleName("C");
+}
+
+// In the C locale the print log's days are still picked from a Chinese month page (the
+// toolkit's calendar would name months and weekdays in English there): its title reads
+// "2025年12月", a click on a day chooses it, and the keys move it.
+TEST_F(PreviewXvfb, PrintLogDaysArePickedFromAChineseMonthPageInTheCLocale) {
+    const std::string previous = std::setlocale(LC_TIME, nullptr);
+    ASSERT_NE(std::setlocale(LC_TIME, "C.UTF-8"), nullptr);
+    auto* dialog = new CLogLocalDlg();
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
+    auto* start = dynamic_cast<dialogs::DatePicker*>(dialog->FindWindow(kLogStartId));
+    ASSERT_NE(start, nullptr);
+    start->SetDate(wxDateTime(15, wxDateTime::Dec, 2025));
+    // The drop-down button; the picker takes no click for a moment after its page closed,
+    // so a user clicks again.
+    const auto openPage = [&] {
+        const wxRect field = start->GetScreenRect();
+        const bool shown = app_->RunUntil([&] {
+            if (start->IsPopupShown()) return wxhost::testing::OnScreen(start->Page());
+            ClickAt(wxPoint(field.GetRight() - start->GetButtonSize().x / 2, field.y + field.height / 2));
+            app_->RunUntil([&] { return start->IsPopupShown(); }, std::chrono::milliseconds(500));
+            return false;
+        });
+        return shown && wxhost::testing::WaitForDrawn(*session_, *app_, start->Page());
+    };
+    ASSERT_TRUE(openPage());
+    EXPECT_EQ(start->Page()->Title(), L"2025年12月");
+    Capture("print-log-month-page.png");
+
+    // A click on the 3rd chooses it and closes the page.
+    const wxRect third = start->Page()->DayRect({2025, 12, 3});
+    ASSERT_FALSE(third.IsEmpty());
+    ClickAt(start->Page()->ClientToScreen(third.GetPosition() + wxPoint(third.width / 2, third.height / 2)));
+    ASSERT_TRUE(app_->RunUntil([&] { return !start->IsPopupShown(); }));
+    EXPECT_EQ(start->Date(), (dialogs::CalendarDate{2025, 12, 3}));
+    EXPECT_NE(start->GetValue().Find("2025"), wxNOT_FOUND) << start->GetValue();
+
+    // A week on, a month back, and Enter: 10 November. The month arrow goes on a month.
+    ASSERT_TRUE(openPage());
+    Do({"key", "Down"});
+    Do({"key", "Prior"});
+    ASSERT_TRUE(app_->RunUntil([&] { return start->Page()->ShownMonth() == 11; }));
+    EXPECT_EQ(start->Page()->Title(), L"2025年11月");
+    const wxRect next = start->Page()->ArrowRect(1);
+    ClickAt(start->Page()->ClientToScreen(next.GetPosition() + wxPoint(next.width / 2, next.height / 2)));
+    ASSERT_TRUE(app_->RunUntil([&] { return start->Page()->ShownMonth() == 12; }));
+    Do({"key", "Return"});
+    ASSERT_TRUE(app_->RunUntil([&] { return !start->IsPopupShown(); }));
+    EXPECT_EQ(start->Date(), (dialogs::CalendarDate{2025, 12, 10}));
+
+    dialog->Destroy();
+    std::setlocale(LC_TIME, previous.c_str());
 }
 
 // The sample print while a copy waits on a printer that takes nothing (a full pipe): the
