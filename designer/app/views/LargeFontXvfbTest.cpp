@@ -5,6 +5,7 @@
 // both their tabs. Each must hold its text as the toolkit measures it; screenshots are kept.
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/app/ProgramOptions.h"
@@ -199,6 +201,37 @@ TEST_P(LargeFontXvfb, LibraryPanesShowBothTabs) {
     for (const char* pane : {"dataitems", "properties"})
         EXPECT_TRUE(HoldsItsText(frame->Docking().GetPane(pane).window)) << pane;
     Capture(Shot("library-panes"));
+}
+
+// Short messages in boxes captioned with the program's name, as the program shows them: each
+// box is wide enough for the caption in a bold face beside four title-bar buttons a line
+// high, and Enter closes it.
+TEST_P(LargeFontXvfb, MessageBoxesAreWideEnoughForTheirCaption) {
+    const wxString name = wxTheApp->GetAppDisplayName();
+    wxTheApp->SetAppDisplayName("ZVKLocal");
+    dialogs::WxFeedback windows;
+    const std::pair<const wchar_t*, const char*> messages[] = {{L"请先保存标签！", "save-first"},
+                                                               {L"打印成功！", "printed"}};
+    for (const auto& [text, stem] : messages) {
+        int answer = 0;
+        RunModalOf<wxDialog>(
+            [&] {
+                answer = windows.MessageBox(text, dialogs::MessageButtons::Ok, dialogs::MessageIcon::Information);
+                return answer;
+            },
+            [&](wxDialog& box) {
+                EXPECT_EQ(box.GetTitle(), "ZVKLocal");
+                const wxFont bold = box.GetFont().Bold();
+                int caption = 0, height = 0;
+                box.GetTextExtent(box.GetTitle(), &caption, &height, nullptr, nullptr, &bold);
+                EXPECT_GE(box.GetSize().x, caption + 4 * box.GetCharHeight()) << wxString(text);
+                CaptureDrawn(Shot(std::string("message-") + stem), {&box});
+                Do({"key", "Return"});
+                EXPECT_TRUE(WaitForEnd(box));
+            });
+        EXPECT_EQ(answer, dialogs::kAnswerOk);
+    }
+    wxTheApp->SetAppDisplayName(name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, LargeFontXvfb,

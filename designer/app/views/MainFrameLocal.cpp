@@ -32,6 +32,7 @@
 #include "designer/app/views/FrameParts.h"
 #include "designer/app/views/LookArt.h"
 #include "designer/app/views/FramePainting.h"
+#include "designer/dialogs/views/MessageBoxes.h"
 #include "designer/library/views/IconLibraryPanes.h"
 #include "designer/library/views/LabelLibraryPanes.h"
 #include "designer/library/views/NamingDialogs.h"
@@ -970,11 +971,11 @@ void CMainFrameLocal::OnClose(wxCloseEvent& event) {
 }
 
 void CMainFrameLocal::ShowMessage(const std::wstring& text) {
-    wxMessageBox(wxString(text), Text(kAppTitle), wxOK | wxICON_INFORMATION, this);
+    dialogs::ShowMessageBox(wxString(text), Text(kAppTitle), wxOK | wxICON_INFORMATION, this);
 }
 
 bool CMainFrameLocal::AskYesNo(const std::wstring& text) {
-    return wxMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    return dialogs::ShowMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
 std::optional<NewLabelChoice> CMainFrameLocal::ChooseNewLabelPath(CZVKLocalDoc&) {

@@ -20,6 +20,7 @@
 #include "core/model/elements/Paper.h"
 #include "core/ui/UICanvas.h"
 #include "designer/app/PropertyDispatch.h"
+#include "designer/dialogs/views/MessageBoxes.h"
 #include "platform/host/HostWindow.h"
 
 namespace app {
@@ -393,7 +394,7 @@ void CPropertiesWnd::OnChanged(wxPropertyGridEvent& event) {
     }
     RefreshValues();
     if (changed && changedHandler_) changedHandler_();
-    if (!message.empty()) wxMessageBox(Wx(message), wxString::FromUTF8("属性"), wxOK | wxICON_WARNING, this);
+    if (!message.empty()) dialogs::ShowMessageBox(Wx(message), wxString::FromUTF8("属性"), wxOK | wxICON_WARNING, this);
 }
 
 void CPropertiesWnd::RefreshValues() {
