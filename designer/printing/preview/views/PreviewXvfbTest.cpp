@@ -280,6 +280,68 @@ private:
     bool busy_ = false;
 };
 
+// Printing to a file or to a picture asks for the file in a save dialog captioned with the
+// choice that opened it.
+TEST_F(PreviewXvfb, SaveDialogsOfTheSamplePrintAreCaptionedWithTheirChoice) {
+    UIManager manager(nullptr);
+    UICanvas canvas(&manager);
+    DPaper page;
+    page.width = 5000;
+    page.height = 3000;
+    page.language = L"ZPLII";
+    canvas.SetPaper(page);
+    auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage());
+    box->x = box->y = 500;
+    box->width = 3000;
+    box->height = 1500;
+    canvas.AddElement(std::move(box));
+    dialogstest::FeedbackRecorder feedback;
+    auto* dialog = new CPrintWizard(&canvas, L"样本");
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
+    const std::pair<int, const char*> choices[] = {{print_wizard_ids::kToFile, "打印到文件"},
+                                                   {print_wizard_ids::kToPicture, "打印到图片"}};
+    for (const auto& [choice, caption] : choices) {
+        auto* radio = wxDynamicCast(dialog->FindWindow(choice), wxRadioButton);
+        ASSERT_NE(radio, nullptr);
+        Click(radio);
+        ASSERT_TRUE(app_->RunUntil([&] { return radio->GetValue(); }));
+        // The toolkit's file chooser is no window of wx's: it is found on the display by the
+        // caption in its title bar.
+        // Each look returns to the chooser's loop, which draws it and takes the keyboard
+        // meanwhile: found, drawn, activated, then Escape.
+        bool found = false;
+        std::string window;
+        Watch watch([&] {
+            if (window.empty()) window = testsupport::FindWindow(getpid(), caption);
+            if (window.empty()) return false;
+            const auto area = testsupport::WindowArea(window);
+            const auto screen = area ? session_->Screen() : std::nullopt;
+            if (!screen) return false;
+            // Its top-left corner, where the window it came from does not lie.
+            const testsupport::ScreenRect corner{area->x, area->y, area->width / 4, area->height / 4};
+            if (!testsupport::DrawnArea(*screen, corner, caption)) return false;
+            if (testsupport::ActiveWindow() != window) {
+                Do({"windowactivate", window});
+                return false;
+            }
+            // Drawn already: the screenshot is taken without settling this process's loop,
+            // which the chooser's own loop keeps busy.
+            WxDriver::Capture(std::string("sample-print-save-") +
+                              (choice == print_wizard_ids::kToFile ? "file" : "picture") + ".png");
+            Do({"key", "Escape"});
+            found = true;
+            return true;
+        });
+        Click(dialog->FindWindow(wxID_OK));
+        ASSERT_TRUE(app_->RunUntil([&] { return found; })) << caption;
+        app_->Settle();
+    }
+    EXPECT_TRUE(feedback.events.empty());
+    dialog->Destroy();
+}
+
 // The target label shows where the next print goes: after the target dialog deleted the
 // current port and was cancelled, and after another window chose a target while the
 // preview was behind it.
