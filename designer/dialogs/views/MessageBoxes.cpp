@@ -3,7 +3,14 @@
 #include <wx/msgdlg.h>
 // After msgdlg.h, which declares its base.
 #include <wx/generic/msgdlgg.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
+
+#include "designer/dialogs/TextWrap.h"
 
 namespace dialogs {
 namespace {
@@ -22,6 +29,19 @@ protected:
     void AddMessageDialogCheckBox(wxSizer* sizer) override { sizer->Add(CaptionWidth(this, GetTitle()), 0); }
 };
 
+// The text in lines that fit a box of at most seventy average characters, and of the screen:
+// the box itself wraps only at blanks, which Chinese text lacks.
+wxString Wrapped(const wxString& text, wxWindow* parent) {
+    wxScreenDC dc;
+    dc.SetFont(parent != nullptr ? parent->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int index = parent != nullptr ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const int screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea().width;
+    const int width = std::min(70 * dc.GetCharWidth(), screen / 2);
+    return wxString(WrapText(text.ToStdWstring(), width, [&dc](const std::wstring& line) {
+        return dc.GetTextExtent(wxString(line)).x;
+    }));
+}
+
 } // namespace
 
 int CaptionWidth(const wxWindow* window, const wxString& caption) {
@@ -35,7 +55,7 @@ int CaptionWidth(const wxWindow* window, const wxString& caption) {
 }
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
-    CaptionedMessageBox box(parent, text, caption, style);
+    CaptionedMessageBox box(parent, Wrapped(text, parent), caption, style);
     switch (box.ShowModal()) {
     case wxID_OK:
         return wxOK;
