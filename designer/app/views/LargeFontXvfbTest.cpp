@@ -16,12 +16,16 @@
 #include <string>
 #include <utility>
 
+#include "base/FileUtil.h"
 #include "core/model/settings/ProgramPaths.h"
+#include "core/ui/UICanvas.h"
+#include "core/ui/UIManager.h"
 #include "designer/app/ProgramOptions.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSetEditorDlg.h"
 #include "designer/data/views/DataSetPreviewDlg.h"
+#include "designer/data/views/SolutionDlg.h"
 #include "designer/data/views/testing/GoodsSource.h"
 #include "designer/dialogs/Barcode2DWizardForms.h"
 #include "designer/dialogs/BarcodeWizardForms.h"
@@ -30,6 +34,7 @@
 #include "designer/dialogs/TextWizardForm.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/WxFeedback.h"
+#include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "platform/wxhost/testing/FitChecks.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxDriver.h"
@@ -135,6 +140,27 @@ TEST_P(LargeFontXvfb, EveryGalleryDialogHoldsItsText) {
                              });
         EXPECT_TRUE(seen) << entry.name;
     }
+}
+
+// Windows the gallery reaches only through another: the condition filter (after a file
+// dialog there) and the sample print.
+TEST_P(LargeFontXvfb, FilterAndSamplePrintHoldTheirText) {
+    filter::CSolutionDlg solution(korvex::PathToWide(home_.path() / "方案.ini"));
+    RunModalOf<wxDialog>([&] { return solution.ShowModal(); },
+                         [&](wxDialog& dialog) {
+                             EXPECT_TRUE(HoldsItsText(&dialog));
+                             CaptureDrawn(Shot("condition-filter"), {&dialog});
+                             dialog.EndModal(wxID_CANCEL);
+                         });
+    korvex::UIManager manager(nullptr);
+    korvex::UICanvas canvas(&manager);
+    CPrintWizard wizard(&canvas, L"样本");
+    RunModalOf<wxDialog>([&] { return wizard.ShowModal(); },
+                         [&](wxDialog& dialog) {
+                             EXPECT_TRUE(HoldsItsText(&dialog));
+                             CaptureDrawn(Shot("sample-print"), {&dialog});
+                             dialog.EndModal(wxID_CANCEL);
+                         });
 }
 
 TEST_P(LargeFontXvfb, DataSetWindowsShowWholeColumnTitles) {
