@@ -1,8 +1,10 @@
 #include "designer/dialogs/views/MessageBoxes.h"
 
 #include <wx/msgdlg.h>
+
 // After msgdlg.h, which declares its base.
 #include <wx/generic/msgdlgg.h>
+
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/settings.h>
