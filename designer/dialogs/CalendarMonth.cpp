@@ -19,18 +19,14 @@ CalendarDate FromDays(ch::sys_days days) {
 
 } // namespace
 
-std::wstring MonthTitle(int year, int month) {
-    return std::to_wstring(year) + L"年" + std::to_wstring(month) + L"月";
-}
+std::wstring MonthTitle(int year, int month) { return std::to_wstring(year) + L"年" + std::to_wstring(month) + L"月"; }
 
 const wchar_t* WeekdayHeading(int column) {
     static const wchar_t* const kHeadings[] = {L"一", L"二", L"三", L"四", L"五", L"六", L"日"};
     return column >= 0 && column < 7 ? kHeadings[column] : L"";
 }
 
-int WeekdayColumn(const CalendarDate& date) {
-    return int(ch::weekday(Days(date)).iso_encoding()) - 1;
-}
+int WeekdayColumn(const CalendarDate& date) { return int(ch::weekday(Days(date)).iso_encoding()) - 1; }
 
 int DaysInMonth(int year, int month) {
     const ch::year_month_day_last last = ch::year(year) / ch::month(unsigned(month)) / ch::last;

@@ -74,10 +74,9 @@ TEST(HeldTaskFeedback, HoldsReportsUntilTheWorkIsOverAndAsksQuestionsAtOnce) {
     EXPECT_EQ(recorder.events, (std::vector<dialogstest::FeedbackEvent>{dialogstest::MessageEvent(L"继续吗？")}));
 
     held.ShowHeld();
-    EXPECT_EQ(recorder.events,
-              (std::vector<dialogstest::FeedbackEvent>{dialogstest::MessageEvent(L"继续吗？"),
-                                                       dialogstest::MessageEvent(L"SQL语句不正确"),
-                                                       dialogstest::MessageEvent(L"第二条")}));
+    EXPECT_EQ(recorder.events, (std::vector<dialogstest::FeedbackEvent>{dialogstest::MessageEvent(L"继续吗？"),
+                                                                        dialogstest::MessageEvent(L"SQL语句不正确"),
+                                                                        dialogstest::MessageEvent(L"第二条")}));
     // Shown once.
     held.ShowHeld();
     EXPECT_EQ(recorder.events.size(), 3u);

@@ -49,7 +49,8 @@ std::wstring WrapText(const std::wstring& text, int maxWidth, const std::functio
     size_t start = 0;
     for (;;) {
         const size_t feed = text.find(L'\n', start);
-        const std::wstring paragraph = text.substr(start, feed == std::wstring::npos ? std::wstring::npos : feed - start);
+        const std::wstring paragraph =
+            text.substr(start, feed == std::wstring::npos ? std::wstring::npos : feed - start);
         std::wstring line;
         for (const std::wstring& piece : Pieces(paragraph)) {
             if (!line.empty() && measure(TrimmedEnd(line + piece)) > maxWidth) {

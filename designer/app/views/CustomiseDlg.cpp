@@ -221,7 +221,7 @@ wxString CCustomiseDlg::AskName(const wxString& title, const wxString& proposed,
         const NameProblem problem = host_->Layout().CheckName(name.ToStdWstring(), except);
         if (problem == NameProblem::kNone) return name;
         dialogs::ShowMessageBox(wxString(NameProblemText(problem, name.ToStdWstring())), Text(kAppTitle),
-                     wxOK | wxICON_EXCLAMATION, this);
+                                wxOK | wxICON_EXCLAMATION, this);
     }
 }
 
@@ -229,7 +229,7 @@ void CCustomiseDlg::OnNewToolbar() {
     if (host_ == nullptr) return;
     if (host_->Layout().UserToolbarCount() >= kMaxUserToolbars) {
         dialogs::ShowMessageBox(wxString(NameProblemText(NameProblem::kTooManyToolbars, {})), Text(kAppTitle),
-                     wxOK | wxICON_EXCLAMATION, this);
+                                wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     const wxString name = AskName(Text("新建工具栏"), wxString(host_->SuggestedName()), 0);

@@ -131,13 +131,17 @@ TEST_P(LargeFontXvfb, EveryGalleryDialogHoldsItsText) {
         // The catalogue is fetched from a server first; the filter asks for its file first.
         if (entry.name == "printer-list" || entry.name == "condition-filter") continue;
         bool seen = false;
-        RunModalOf<wxDialog>([&] { entry.open(frame); return 0; },
-                             [&](wxDialog& dialog) {
-                                 seen = true;
-                                 EXPECT_TRUE(HoldsItsText(&dialog)) << entry.name;
-                                 CaptureDrawn(Shot("gallery-" + entry.name), {&dialog});
-                                 dialog.EndModal(wxID_CANCEL);
-                             });
+        RunModalOf<wxDialog>(
+            [&] {
+                entry.open(frame);
+                return 0;
+            },
+            [&](wxDialog& dialog) {
+                seen = true;
+                EXPECT_TRUE(HoldsItsText(&dialog)) << entry.name;
+                CaptureDrawn(Shot("gallery-" + entry.name), {&dialog});
+                dialog.EndModal(wxID_CANCEL);
+            });
         EXPECT_TRUE(seen) << entry.name;
     }
 }

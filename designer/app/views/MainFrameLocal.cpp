@@ -354,8 +354,10 @@ void CMainFrameLocal::BuildPanes() {
     icons->AddPage(new library::CSysImageViewLocal(icons, paths_, drops), Text("预置图标"), true);
     // Wide enough for both tabs in the desktop's font.
     const int tabs = std::max(dialogs::TabsWidth(labels), dialogs::TabsWidth(icons));
-    aui_.AddPane(labels, PaneCaption("labels", "我的标签").Left().Layer(1).Position(0).BestSize(std::max(200, tabs), 200));
-    aui_.AddPane(icons, PaneCaption("icons", "我的图标").Left().Layer(1).Position(1).BestSize(std::max(200, tabs), 200));
+    aui_.AddPane(labels,
+                 PaneCaption("labels", "我的标签").Left().Layer(1).Position(0).BestSize(std::max(200, tabs), 200));
+    aui_.AddPane(icons,
+                 PaneCaption("icons", "我的图标").Left().Layer(1).Position(1).BestSize(std::max(200, tabs), 200));
     dataItems_ = new filter::CDataSourceWnd(this);
     aui_.AddPane(dataItems_, PaneCaption("dataitems", "数据件").Right().Layer(1).Position(0));
     properties_ = CreatePropertyPane(this);

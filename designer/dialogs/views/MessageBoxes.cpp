@@ -39,9 +39,8 @@ wxString Wrapped(const wxString& text, wxWindow* parent) {
     const int index = parent != nullptr ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
     const int screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea().width;
     const int width = std::min(70 * dc.GetCharWidth(), screen / 2);
-    return wxString(WrapText(text.ToStdWstring(), width, [&dc](const std::wstring& line) {
-        return dc.GetTextExtent(wxString(line)).x;
-    }));
+    return wxString(WrapText(text.ToStdWstring(), width,
+                             [&dc](const std::wstring& line) { return dc.GetTextExtent(wxString(line)).x; }));
 }
 
 } // namespace

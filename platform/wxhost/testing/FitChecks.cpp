@@ -61,14 +61,12 @@ std::string Sizes(const wxSize& asked, const wxSize& got) {
 void CheckControl(const wxWindow* window, std::vector<std::string>& faults) {
     const wxSize got = window->GetSize();
     const wxSize asked = window->GetBestSize();
-    const bool entry = dynamic_cast<const wxTextCtrl*>(window) != nullptr ||
-                       dynamic_cast<const wxComboBox*>(window) != nullptr ||
-                       dynamic_cast<const wxComboCtrl*>(window) != nullptr ||
-                       dynamic_cast<const wxSpinCtrl*>(window) != nullptr;
-    const bool labelled = dynamic_cast<const wxStaticText*>(window) != nullptr ||
-                          dynamic_cast<const wxCheckBox*>(window) != nullptr ||
-                          dynamic_cast<const wxRadioButton*>(window) != nullptr ||
-                          dynamic_cast<const wxChoice*>(window) != nullptr;
+    const bool entry =
+        dynamic_cast<const wxTextCtrl*>(window) != nullptr || dynamic_cast<const wxComboBox*>(window) != nullptr ||
+        dynamic_cast<const wxComboCtrl*>(window) != nullptr || dynamic_cast<const wxSpinCtrl*>(window) != nullptr;
+    const bool labelled =
+        dynamic_cast<const wxStaticText*>(window) != nullptr || dynamic_cast<const wxCheckBox*>(window) != nullptr ||
+        dynamic_cast<const wxRadioButton*>(window) != nullptr || dynamic_cast<const wxChoice*>(window) != nullptr;
     if (labelled && (got.x < asked.x || got.y < asked.y))
         faults.push_back(Describe(window) + ": too small, " + Sizes(asked, got));
     // A button asks for the toolkit's usual width whatever its text; it holds its text

@@ -90,7 +90,7 @@ private:
 #define ZVK_REQUIRE_GUI_FONT(font)                                                                                     \
     do {                                                                                                               \
         if (!wxhost::testing::GuiEnvironment::UseDesktopFont(font))                                                    \
-            GTEST_SKIP() << "the display of this process runs another desktop font; run the case alone";              \
+            GTEST_SKIP() << "the display of this process runs another desktop font; run the case alone";               \
         ZVK_REQUIRE_GUI();                                                                                             \
     } while (false)
 
