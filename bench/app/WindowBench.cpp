@@ -53,7 +53,9 @@ struct Session {
     Session() {
         gfx::UseFontConfiguration(ZVK_FONT_CONFIGURATION);
         testsupport::XSession::Outcome outcome{};
-        display = testsupport::XSession::Start(&outcome, &error, kScreen);
+        testsupport::XSession::Options options;
+        options.screen = kScreen;
+        display = testsupport::XSession::Start(&outcome, &error, options);
         if (!display) {
             error = "no private X display: " + error;
             return;

@@ -7,10 +7,10 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<XSession> StartOwnSession() {
+std::unique_ptr<XSession> StartOwnSession(const XSession::Options& options) {
     XSession::Outcome outcome{};
     std::string error;
-    auto session = XSession::Start(&outcome, &error);
+    auto session = XSession::Start(&outcome, &error, options);
     if (session) return session;
     if (outcome == XSession::Outcome::ProgramsMissing && !GuiTestsRequired()) {
         [&] { GTEST_SKIP() << error; }();
@@ -76,7 +76,7 @@ void Driver::Activate(const std::string& window) {
 void ProgramXvfbTest::SetUp() {
     XSession::Outcome outcome{};
     std::string error;
-    ownSession_ = XSession::Start(&outcome, &error);
+    ownSession_ = XSession::Start(&outcome, &error, sessionOptions_);
     if (ownSession_ == nullptr) {
         if (GuiTestsRequired()) FAIL() << "no private X display: " << error;
         GTEST_SKIP() << "no private X display: " << error;

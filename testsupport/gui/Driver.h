@@ -21,7 +21,7 @@ namespace testsupport {
 
 // A private display for a test of the rig itself: the session, or null once the test has
 // been skipped (the rig's programs missing outside continuous integration) or failed.
-std::unique_ptr<XSession> StartOwnSession();
+std::unique_ptr<XSession> StartOwnSession(const XSession::Options& options = {});
 
 class Driver {
 public:
@@ -63,7 +63,8 @@ protected:
 // writes its output into the test's folder.
 class ProgramXvfbTest : public ::testing::Test, public Driver {
 protected:
-    explicit ProgramXvfbTest(std::filesystem::path output) : outputFolder_(std::move(output)) {}
+    explicit ProgramXvfbTest(std::filesystem::path output, XSession::Options options = {})
+        : sessionOptions_(std::move(options)), outputFolder_(std::move(output)) {}
     void SetUp() override;
 
     // The program started, its standard output and error kept in these files (discarded
@@ -75,6 +76,8 @@ protected:
     static int ExitCode(ChildProcess& program) { return WaitForExitCode(program); }
 
     std::unique_ptr<XSession> ownSession_;
+    // How the display is set up (a larger desktop font); read by SetUp.
+    XSession::Options sessionOptions_;
 
 private:
     std::filesystem::path outputFolder_;

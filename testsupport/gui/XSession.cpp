@@ -125,6 +125,15 @@ void WriteWindowManagerConfig(const std::filesystem::path& config) {
     std::ofstream(config / "openbox" / "rc.xml", std::ios::binary) << std::regex_replace(text.str(), altLeft, "");
 }
 
+// GTK's settings file in the session's configuration folder: without a settings daemon on
+// the display, GTK programs take their settings from it.
+void WriteToolkitSettings(const std::filesystem::path& config, const XSession::Options& options) {
+    if (options.desktopFont.empty()) return;
+    std::filesystem::create_directories(config / "gtk-3.0");
+    std::ofstream(config / "gtk-3.0" / "settings.ini", std::ios::binary)
+        << "[Settings]\ngtk-font-name=" << options.desktopFont << "\n";
+}
+
 } // namespace
 
 uint32_t ScreenImage::Pixel(int x, int y) const {
@@ -199,7 +208,7 @@ std::vector<std::string> XSession::MissingPrograms() {
     return missing;
 }
 
-std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, ScreenSize screen) {
+std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, const Options& options) {
     auto fail = [&](Outcome why, const std::string& text) -> std::unique_ptr<XSession> {
         *outcome = why;
         *error = text;
@@ -212,6 +221,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, 
     }
 
     std::unique_ptr<XSession> session(new XSession);
+    session->options_ = options;
     char pattern[] = "/tmp/zvk-xvfb-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return fail(Outcome::Failed, "mkdtemp failed");
     session->folder_ = pattern;
@@ -225,7 +235,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, 
     serverOptions.passFd = pipeFds[1];
     serverOptions.childFd = 3;
     std::string spawnError;
-    const std::string geometry = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24";
+    const std::string geometry = std::to_string(options.screen.width) + "x" + std::to_string(options.screen.height) + "x24";
     session->server_ = ChildProcess::Spawn(
         {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", geometry, "-dpi", "96", "-noreset"},
         serverOptions, &spawnError);
@@ -246,6 +256,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, 
     std::filesystem::create_directories(config);
     std::filesystem::create_directories(cache);
     WriteWindowManagerConfig(config);
+    WriteToolkitSettings(config, options);
     const std::pair<std::string, std::string> environment[] = {
         {"DISPLAY", session->display_}, {"GDK_BACKEND", "x11"},      {"GSETTINGS_BACKEND", "memory"},
         {"NO_AT_BRIDGE", "1"},          {"XDG_CONFIG_HOME", config}, {"XDG_CACHE_HOME", cache},

@@ -43,15 +43,24 @@ class XSession {
 public:
     enum class Outcome { Started, ProgramsMissing, Failed };
 
+    // How the session's desktop is set up for the programs on it.
+    struct Options {
+        // The desktop font GTK programs on the display use, as a user with large fonts or a
+        // high-resolution screen sets it ("Sans 16"); empty keeps the toolkit's default.
+        std::string desktopFont;
+        ScreenSize screen;
+    };
+
     // The programs the rig runs that are not on PATH.
     static std::vector<std::string> MissingPrograms();
     // A running session, or null with what went wrong.
-    static std::unique_ptr<XSession> Start(Outcome* outcome, std::string* error, ScreenSize screen = {});
+    static std::unique_ptr<XSession> Start(Outcome* outcome, std::string* error, const Options& options = {});
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
     const std::string& display() const { return display_; }
+    const Options& options() const { return options_; }
 
     // Runs xdotool with these arguments; false (with its output in *error) when it fails.
     bool Xdotool(const std::vector<std::string>& args, std::string* error = nullptr);
@@ -77,6 +86,7 @@ private:
 
     std::filesystem::path folder_;
     std::string display_;
+    Options options_;
     std::optional<ChildProcess> server_;
     std::optional<ChildProcess> windowManager_;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;

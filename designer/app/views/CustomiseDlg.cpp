@@ -17,6 +17,7 @@
 #include "designer/app/ToolbarLayout.h"
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/ToolbarCustomiser.h"
+#include "designer/dialogs/views/MessageBoxes.h"
 
 namespace app {
 namespace {
@@ -219,16 +220,16 @@ wxString CCustomiseDlg::AskName(const wxString& title, const wxString& proposed,
         name = ask.GetValue();
         const NameProblem problem = host_->Layout().CheckName(name.ToStdWstring(), except);
         if (problem == NameProblem::kNone) return name;
-        wxMessageBox(wxString(NameProblemText(problem, name.ToStdWstring())), Text(kAppTitle),
-                     wxOK | wxICON_EXCLAMATION, this);
+        dialogs::ShowMessageBox(wxString(NameProblemText(problem, name.ToStdWstring())), Text(kAppTitle),
+                                wxOK | wxICON_EXCLAMATION, this);
     }
 }
 
 void CCustomiseDlg::OnNewToolbar() {
     if (host_ == nullptr) return;
     if (host_->Layout().UserToolbarCount() >= kMaxUserToolbars) {
-        wxMessageBox(wxString(NameProblemText(NameProblem::kTooManyToolbars, {})), Text(kAppTitle),
-                     wxOK | wxICON_EXCLAMATION, this);
+        dialogs::ShowMessageBox(wxString(NameProblemText(NameProblem::kTooManyToolbars, {})), Text(kAppTitle),
+                                wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     const wxString name = AskName(Text("新建工具栏"), wxString(host_->SuggestedName()), 0);
@@ -257,7 +258,7 @@ void CCustomiseDlg::OnDeleteToolbar() {
     const ToolbarContent* bar = host_ != nullptr ? host_->Layout().Find(id) : nullptr;
     if (bar == nullptr || bar->builtIn) return;
     const wxString question = Text("删除工具栏“") + wxString(bar->name) + Text("”吗？");
-    if (wxMessageBox(question, Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+    if (dialogs::ShowMessageBox(question, Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
     host_->DeleteToolbar(id);
     FillToolbars();
 }
@@ -267,7 +268,7 @@ void CCustomiseDlg::OnResetToolbar() {
     const ToolbarContent* bar = host_ != nullptr ? host_->Layout().Find(id) : nullptr;
     if (bar == nullptr || !bar->builtIn) return;
     const wxString question = Text("将“") + wxString(bar->name) + Text("”恢复为原来的按钮吗？");
-    if (wxMessageBox(question, Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+    if (dialogs::ShowMessageBox(question, Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
     host_->ResetToolbar(id);
 }
 

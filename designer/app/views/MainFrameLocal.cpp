@@ -47,6 +47,8 @@
 #include "designer/app/views/ZVKLocalView.h"
 #include "designer/data/views/DataSourceDlg.h"
 #include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/FontFit.h"
+#include "designer/dialogs/views/MessageBoxes.h"
 #include "designer/dialogs/views/PenStyleComboBox.h"
 #include "designer/dialogs/views/WxElementDialogs.h"
 #include "designer/printing/preview/views/LogDlg.h"
@@ -336,8 +338,12 @@ void CMainFrameLocal::BuildPanes() {
     auto* icons = new wxNotebook(this, wxID_ANY);
     icons->AddPage(new library::CUserImageViewLocal(icons, paths_, drops), Text("我的图标"));
     icons->AddPage(new library::CSysImageViewLocal(icons, paths_, drops), Text("预置图标"), true);
-    aui_.AddPane(labels, PaneCaption("labels", "我的标签").Left().Layer(1).Position(0));
-    aui_.AddPane(icons, PaneCaption("icons", "我的图标").Left().Layer(1).Position(1));
+    // Wide enough for both tabs in the desktop's font.
+    const int tabs = std::max(dialogs::TabsWidth(labels), dialogs::TabsWidth(icons));
+    aui_.AddPane(labels,
+                 PaneCaption("labels", "我的标签").Left().Layer(1).Position(0).BestSize(std::max(200, tabs), 200));
+    aui_.AddPane(icons,
+                 PaneCaption("icons", "我的图标").Left().Layer(1).Position(1).BestSize(std::max(200, tabs), 200));
     dataItems_ = new filter::CDataSourceWnd(this);
     aui_.AddPane(dataItems_, PaneCaption("dataitems", "数据件").Right().Layer(1).Position(0));
     properties_ = CreatePropertyPane(this);
@@ -945,11 +951,11 @@ void CMainFrameLocal::OnClose(wxCloseEvent& event) {
 }
 
 void CMainFrameLocal::ShowMessage(const std::wstring& text) {
-    wxMessageBox(wxString(text), Text(kAppTitle), wxOK | wxICON_INFORMATION, this);
+    dialogs::ShowMessageBox(wxString(text), Text(kAppTitle), wxOK | wxICON_INFORMATION, this);
 }
 
 bool CMainFrameLocal::AskYesNo(const std::wstring& text) {
-    return wxMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    return dialogs::ShowMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
 std::optional<NewLabelChoice> CMainFrameLocal::ChooseNewLabelPath(CZVKLocalDoc&) {

@@ -22,6 +22,7 @@
 #include "designer/app/PropertyDispatch.h"
 #include "designer/app/views/FramePainting.h"
 #include "designer/app/views/RowSpinEditor.h"
+#include "designer/dialogs/views/MessageBoxes.h"
 #include "platform/host/HostWindow.h"
 #include "platform/wxhost/Scrollbars.h"
 
@@ -428,7 +429,7 @@ void CPropertiesWnd::OnChanged(wxPropertyGridEvent& event) {
     }
     RefreshValues();
     if (changed && changedHandler_) changedHandler_();
-    if (!message.empty()) wxMessageBox(Wx(message), wxString::FromUTF8("属性"), wxOK | wxICON_WARNING, this);
+    if (!message.empty()) dialogs::ShowMessageBox(Wx(message), wxString::FromUTF8("属性"), wxOK | wxICON_WARNING, this);
 }
 
 void CPropertiesWnd::RefreshValues() {

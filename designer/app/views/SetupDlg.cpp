@@ -1,4 +1,5 @@
 #include "designer/app/views/SetupDlg.h"
+#include "designer/dialogs/views/MessageBoxes.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -61,7 +62,7 @@ void CZVKSetup::OnOk() {
     form_.SetMinutes(interval_->GetValue());
     form_.checkUpgrade = checkUpgrade_->GetValue();
     if (!form_.Accept()) {
-        wxMessageBox(wxString(kSettingsWriteFailed), U("设置"), wxOK | wxICON_ERROR, this);
+        dialogs::ShowMessageBox(wxString(kSettingsWriteFailed), U("设置"), wxOK | wxICON_ERROR, this);
         return;
     }
     EndModal(wxID_OK);

@@ -1,5 +1,6 @@
 #include "designer/app/views/ZVKLocalApp.h"
 
+#include "designer/dialogs/views/MessageBoxes.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "platform/wxhost/AssertReport.h"
 #include "platform/wxhost/ModalTooltips.h"
@@ -39,7 +40,7 @@ bool EnvironmentSet(const char* name) {
 }
 
 void ShowAppMessage(const std::wstring& text) {
-    wxMessageBox(wxString(text), wxString::FromUTF8(kAppTitle), wxOK | wxICON_INFORMATION);
+    dialogs::ShowMessageBox(wxString(text), wxString::FromUTF8(kAppTitle), wxOK | wxICON_INFORMATION);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "designer/data/views/DataSetEditorDlg.h"
 #include "designer/data/views/DataSetPreviewDlg.h"
 #include "designer/dialogs/views/DialogBase.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 
@@ -43,19 +44,23 @@ CDataSetDlg::CDataSetDlg(int selectionMode, wxWindow* parent, std::filesystem::p
                                           prompts_, dialogs::CurrentFeedback());
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const wxSize buttonSize(dialogs::DialogUnitsX(this, 50), -1);
+    // The template's 50 dialog units at its standard font, or what the text needs.
+    const auto sized = [this](wxButton* button) {
+        dialogs::SetMinWidth(button, FromDIP(75));
+        return button;
+    };
     const std::pair<int, const wchar_t*> faces[] = {{kIdDataSetRefresh, L"刷新"}, {kIdDataSetAdd, L"添加"},
                                                     {kIdDataSetModify, L"修改"},  {kIdDataSetDelete, L"删除"},
                                                     {kIdDataSetPreview, L"预览"}, {kIdDataSetView, L"列表"}};
     for (const auto& [id, text] : faces) {
-        auto* button = new wxButton(this, id, text, wxDefaultPosition, buttonSize);
+        auto* button = sized(new wxButton(this, id, text));
         buttons->Add(button, 0, wxRIGHT, 6);
         if (id == kIdDataSetRefresh) button->SetDefault();
         if (id == kIdDataSetView) view_ = button;
     }
     buttons->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, L"确定", wxDefaultPosition, buttonSize);
-    auto* cancel = new wxButton(this, wxID_CANCEL, L"取消", wxDefaultPosition, buttonSize);
+    auto* ok = sized(new wxButton(this, wxID_OK, L"确定"));
+    auto* cancel = sized(new wxButton(this, wxID_CANCEL, L"取消"));
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(cancel);
     ok->Show(form_->SelectionMode());
@@ -77,6 +82,7 @@ CDataSetDlg::CDataSetDlg(int selectionMode, wxWindow* parent, std::filesystem::p
     column->Add(buttons, 0, wxEXPAND | wxALL, 7);
     column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     SetSizerAndFit(column);
+    dialogs::FitToDisplay(this, {list_});
     CentreOnScreen();
 
     Bind(
@@ -135,9 +141,9 @@ void CDataSetDlg::ShowIcons(bool icons) {
     list_->DeleteAllColumns();
     list_->SetWindowStyleFlag((icons ? wxLC_ICON : wxLC_REPORT) | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     if (!icons) {
-        list_->AppendColumn(L"数据集名称", wxLIST_FORMAT_LEFT, 100);
-        list_->AppendColumn(L"关联数据源", wxLIST_FORMAT_LEFT, 100);
-        list_->AppendColumn(L"SQL", wxLIST_FORMAT_LEFT, 480);
+        const std::pair<const wchar_t*, int> columns[] = {{L"数据集名称", 100}, {L"关联数据源", 100}, {L"SQL", 480}};
+        for (const auto& [title, width] : columns)
+            list_->AppendColumn(title, wxLIST_FORMAT_LEFT, dialogs::ColumnWidth(list_, title, width));
     }
     ShowRows();
 }

@@ -10,10 +10,14 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "designer/data/views/ConnectionDlg.h"
 #include "designer/data/views/DataSetPreviewDlg.h"
 #include "designer/dialogs/views/DialogBase.h"
 #include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 #include "platform/db/OdbcConnection.h"
@@ -101,9 +105,13 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
                           wxSize(du(230), du(200)), wxTE_MULTILINE | wxTE_PROCESS_ENTER | wxVSCROLL);
     sqlGroup->Add(sql_, 1, wxEXPAND | wxALL, 2);
     auto* keywords = new wxBoxSizer(wxVERTICAL);
+    // One width for the column: 50 dialog units, or what the widest caption needs.
+    int keywordWidth = du(50);
+    std::vector<wxButton*> keywordButtons;
     for (const SqlKeyword& keyword : SqlKeywords()) {
-        auto* button =
-            new wxButton(sqlGroup->GetStaticBox(), keyword.id, keyword.caption, wxDefaultPosition, wxSize(du(50), -1));
+        auto* button = new wxButton(sqlGroup->GetStaticBox(), keyword.id, keyword.caption);
+        keywordWidth = std::max(keywordWidth, button->GetBestSize().x);
+        keywordButtons.push_back(button);
         keywords->Add(button, 0, wxBOTTOM, 1);
         Bind(
             wxEVT_BUTTON,
@@ -114,6 +122,7 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
             },
             keyword.id);
     }
+    for (wxButton* button : keywordButtons) button->SetMinSize(wxSize(keywordWidth, -1));
     sqlGroup->Add(keywords, 0, wxALL, 2);
 
     auto* body = new wxBoxSizer(wxHORIZONTAL);
@@ -125,6 +134,7 @@ CDataSetEditorDlg::CDataSetEditorDlg(wxWindow* parent, std::filesystem::path dat
     column->Add(source, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     column->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     SetSizerAndFit(column);
+    dialogs::FitToDisplay(this, {tables_, fields_, sql_});
     CentreOnScreen();
 
     Bind(
@@ -227,6 +237,8 @@ int CDataSetEditorDlg::ShowModal() {
         ShowSources();
         ShowTables();
         WriteSql();
+        // The drop-down list filled now asks for more height at a large font.
+        dialogs::GrowToLayout(this);
     });
     const int result = wxDialog::ShowModal();
     dialogs::PopRunningDialog(this);

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "designer/dialogs/UiThread.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
@@ -17,23 +17,6 @@
 namespace dataset {
 
 using dialogs::ToWx;
-
-// The preview reads on a worker thread behind the busy dialog, so its messages reach the
-// user-interface thread through the task bridge.
-class TaskFeedback final : public dialogs::Feedback {
-public:
-    int MessageBox(const std::wstring& text, dialogs::MessageButtons buttons, dialogs::MessageIcon icon) override {
-        return dialogs::TaskMessageBox(text, buttons, icon);
-    }
-    void BalloonTip(int controlId, const std::wstring& text) override {
-        dialogs::RunOnUiThreadAndWait([&] { dialogs::CurrentFeedback().BalloonTip(controlId, text); });
-    }
-};
-
-dialogs::Feedback& PreviewFeedback() {
-    static TaskFeedback feedback;
-    return feedback;
-}
 
 // Rows come from the form when drawn, so ten thousand rows cost no more than a screenful.
 class PreviewList : public wxListCtrl {
@@ -73,15 +56,20 @@ private:
 CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& connectionString, const std::wstring& sql)
     : wxDialog(parent, kDialogDataSetPreview, L"数据集预览", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
-      form_(connectionString, sql, PreviewFeedback()) {
+      form_(connectionString, sql, taskFeedback_) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, L"当前预览行数"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    rowCount_ = new wxTextCtrl(this, kIdPreviewRowCount, ToWx(form_.rowCountText), wxDefaultPosition, wxSize(80, -1), 0,
+    rowCount_ = new wxTextCtrl(this, kIdPreviewRowCount, ToWx(form_.rowCountText), wxDefaultPosition, wxDefaultSize, 0,
                                wxTextValidator(wxFILTER_DIGITS));
     row->Add(rowCount_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
     row->Add(new wxStaticText(this, wxID_ANY, L"最大预览行数"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     auto* maxRows = new wxTextCtrl(this, kIdPreviewMaxRows, wxString::Format(L"%d", korvex::dataset::kMaxPreviewRows),
-                                   wxDefaultPosition, wxSize(80, -1), wxTE_READONLY);
+                                   wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    // Room for six digits, and at least the layout's 80 pixels.
+    for (wxTextCtrl* count : {rowCount_, maxRows}) {
+        count->SetMinSize(
+            wxSize(std::max(FromDIP(80), count->GetSizeFromTextSize(count->GetTextExtent("000000").x).x), -1));
+    }
     row->Add(maxRows, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
     auto* refresh = new wxButton(this, kIdPreviewRefresh, L"刷新");
     refresh->SetDefault();
@@ -89,6 +77,7 @@ CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& con
     // wxID_CANCEL: Escape closes the dialog too.
     row->AddStretchSpacer();
     row->Add(new wxButton(this, wxID_CANCEL, L"关闭"), 0, wxALIGN_CENTER_VERTICAL);
+    dialogs::FitEntriesToFont(this);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->AddSpacer(6);
     top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 15);
@@ -109,7 +98,9 @@ CDataSetPreviewDlg::CDataSetPreviewDlg(wxWindow* parent, const std::wstring& con
 
 void CDataSetPreviewDlg::PlaceList() {
     const wxSize client = GetClientSize();
-    list_->SetSize(15, 42, std::max(0, client.x - 30), std::max(0, client.y - 57));
+    // 42 pixels down, or below the row above where a large font makes it taller.
+    const int top = std::max(42, GetSizer()->GetMinSize().y + 2);
+    list_->SetSize(15, top, std::max(0, client.x - 30), std::max(0, client.y - top - 15));
 }
 
 bool CDataSetPreviewDlg::Reload() {
@@ -124,6 +115,8 @@ bool CDataSetPreviewDlg::Reload() {
         },
         nullptr, L"正在读取数据...");
     busy.ShowModal();
+    // A refusal shows once the busy dialog has gone, not over it.
+    taskFeedback_.ShowHeld();
     list_->ShowResult();
     return ran;
 }

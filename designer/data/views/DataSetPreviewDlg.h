@@ -8,6 +8,7 @@
 #include <string>
 
 #include "designer/data/DataSetEditorForm.h"
+#include "designer/dialogs/HeldTaskFeedback.h"
 
 class wxTextCtrl;
 
@@ -37,6 +38,8 @@ public:
 private:
     void PlaceList();
 
+    // The reads run on the busy dialog's worker and report through this.
+    dialogs::HeldTaskFeedback taskFeedback_;
     DataSetPreviewForm form_;
     wxTextCtrl* rowCount_ = nullptr;
     PreviewList* list_ = nullptr;

@@ -8,6 +8,9 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -25,11 +28,13 @@
 #include "designer/dialogs/ControlIds.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/FitChecks.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/StepScript.h"
@@ -500,6 +505,60 @@ TEST_F(DataSetXvfb, RefusedSqlOpensNoPreviewAndThePreviewClosesWithEscapeOrItsBu
         [&] { editor.EndModal(wxID_CANCEL); });
     RunScript(script, editor, "data-set-preview-close-stuck.png");
     EXPECT_EQ(recorder_.events.size(), 1u);
+}
+
+// A refused SQL tells so in a message box, shown as the program shows it, once its busy box
+// has gone: no spinner stays behind the message as if the query still ran.
+TEST_F(DataSetXvfb, RefusedSqlShowsItsMessageWithNoBusyBoxBehind) {
+    dialogs::WxFeedback windows;
+    dialogs::Feedback* previous = dialogs::InstallFeedback(&windows);
+    CDataSetEditorDlg editor(nullptr, home_.path() / "DataSource", home_.path() / "DataSet", {}, {});
+    const auto message = []() -> wxDialog* {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* box = wxDynamicCast(window, wxGenericMessageDialog);
+            if (box != nullptr && box->IsModal() && wxhost::testing::OnScreen(box)) return box;
+        }
+        return nullptr;
+    };
+    const auto busyBoxes = [] {
+        int shown = 0;
+        for (const wxWindow* window : wxTopLevelWindows)
+            shown += dynamic_cast<const dialogs::CLoadingDlg*>(window) != nullptr && window->IsShown();
+        return shown;
+    };
+    Script script;
+    script.Add(
+        "the editor on the first source",
+        [&] { return HasFocusIn(&editor) && Find<wxListBox>(&editor, kIdEditorTables)->GetCount() == 1; },
+        [&] {
+            Click(editor.FindWindow(kIdEditorSql));
+            Do({"type", "--delay", "20", "select qty from goods; select 1"});
+        });
+    script.Add(
+        "the typed SQL", [&] { return Sql().ends_with(L"select 1"); },
+        [&] { Click(editor.FindWindow(kIdEditorPreview)); });
+    script.Add("the message drawn", wxhost::testing::DrawnAndStill(*session_, message), [&] {
+        wxDialog* box = message();
+        // The message in lines that fit the box.
+        wxString shown;
+        for (const wxWindow* child : box->GetChildren())
+            if (auto* line = dynamic_cast<const wxStaticText*>(child)) shown += line->GetLabel();
+        shown.Replace("\n", "");
+        EXPECT_EQ(shown, dialogs::ToWx(korvex::dataset::kNotOneQuery));
+        EXPECT_TRUE(wxhost::testing::HoldsItsText(box));
+        EXPECT_EQ(busyBoxes(), 0) << "a busy box behind the message";
+        Capture("data-set-refused-message.png");
+        Do({"key", "Return"});
+    });
+    script.Add(
+        "the editor after the message", [&] { return message() == nullptr && HasFocusIn(&editor); },
+        [&] {
+            EXPECT_EQ(busyBoxes(), 0);
+            editor.EndModal(wxID_CANCEL);
+        });
+    RunScript(script, editor, "data-set-refused-message-stuck.png");
+    dialogs::InstallFeedback(previous);
+    EXPECT_TRUE(recorder_.events.empty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "designer/data/views/ConnectionDlg.h"
 #include "designer/dialogs/views/DialogBase.h"
 #include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 #include "platform/db/OdbcConnection.h"
@@ -45,27 +46,32 @@ CDataSourceDlg::CDataSourceDlg(wxWindow* parent, std::filesystem::path folder)
     form_ = std::make_unique<DataSourceForm>(std::move(folder), prompts_, dialogs::CurrentFeedback());
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const wxSize buttonSize(dialogs::DialogUnitsX(this, 50), -1);
+    // The template's 50 dialog units at its standard font, or what the text needs.
+    const auto sized = [this](wxButton* button) {
+        dialogs::SetMinWidth(button, FromDIP(75));
+        return button;
+    };
     const std::pair<int, const wchar_t*> faces[] = {
         {kIdRefresh, L"刷新"}, {kIdAdd, L"添加"}, {kIdModify, L"修改"}, {kIdDelete, L"删除"}, {kIdTest, L"测试连接"}};
     for (const auto& [id, text] : faces) {
-        auto* button = new wxButton(this, id, text, wxDefaultPosition, buttonSize);
+        auto* button = sized(new wxButton(this, id, text));
         buttons->Add(button, 0, wxRIGHT, 6);
         if (id == kIdRefresh) button->SetDefault();
     }
     // wxID_CANCEL: Escape closes the dialog too.
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_CANCEL, L"关闭", wxDefaultPosition, buttonSize));
+    buttons->Add(sized(new wxButton(this, wxID_CANCEL, L"关闭")));
     list_ = new wxListCtrl(this, kIdList, wxDefaultPosition,
                            wxSize(dialogs::DialogUnitsX(this, 462), dialogs::DialogUnitsX(this, 180)),
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
-    list_->AppendColumn(L"数据源标志", wxLIST_FORMAT_LEFT, 180);
-    list_->AppendColumn(L"连接字符串", wxLIST_FORMAT_LEFT, 500);
+    list_->AppendColumn(L"数据源标志", wxLIST_FORMAT_LEFT, dialogs::ColumnWidth(list_, L"数据源标志", 180));
+    list_->AppendColumn(L"连接字符串", wxLIST_FORMAT_LEFT, dialogs::ColumnWidth(list_, L"连接字符串", 500));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(buttons, 0, wxEXPAND | wxALL, 7);
     column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     SetSizerAndFit(column);
+    dialogs::FitToDisplay(this, {list_});
     CentreOnScreen();
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RefreshDataSources(); }, kIdRefresh);

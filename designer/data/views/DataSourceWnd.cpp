@@ -7,11 +7,14 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 #include "base/TextConvert.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/dialogs/views/CellEditList.h"
 #include "designer/dialogs/views/DialogBase.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 
@@ -41,9 +44,13 @@ int CDataSourceFormat::ShowModal() {
 
 CDataSourceWnd::CDataSourceWnd(wxWindow* parent)
     : wxPanel(parent, wxID_ANY), form_(korvex::ProgramPaths::Current().DataSetFolder(), dialogs::CurrentFeedback()) {
-    name_ = new wxTextCtrl(this, kIdPaneDataSetName, wxEmptyString, wxDefaultPosition, wxSize(-1, 23));
+    name_ = new wxTextCtrl(this, kIdPaneDataSetName);
     name_->Disable();
-    choose_ = new wxButton(this, kIdPaneChooseDataSet, L"...", wxDefaultPosition, wxSize(35, 23));
+    // The top row is 23 pixels high, or a line of the font with its margin.
+    const int rowHeight = std::max(FromDIP(23), dialogs::EntryHeightForFont(name_));
+    name_->SetMinSize(wxSize(-1, rowHeight));
+    choose_ = new wxButton(this, kIdPaneChooseDataSet, L"...", wxDefaultPosition, wxSize(FromDIP(35), rowHeight),
+                           wxBU_EXACTFIT);
     toolbar_ = new wxToolBar(this, kIdPaneToolBar, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
     toolbar_->AddTool(kIdPaneSample, L"示例数据", wxArtProvider::GetBitmap(wxART_FIND, wxART_TOOLBAR, wxSize(16, 16)),
                       L"示例数据");

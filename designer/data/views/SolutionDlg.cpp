@@ -14,10 +14,12 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "core/data/ConditionQuery.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/data/SourcePassword.h"
 #include "designer/dialogs/views/DialogBase.h"
 #include "designer/dialogs/views/FileNameDlg.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/LoadingDlg.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
@@ -129,9 +131,11 @@ bool WxSolutionPrompts::EditSet(std::wstring& text) {
 
 namespace {
 
+// A drop-down list the layout's width wide, or as wide as its widest item needs.
 wxChoice* NewChoice(wxWindow* parent, int id, const std::vector<std::wstring>& items, int width) {
-    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxSize(width, -1));
+    auto* choice = new wxChoice(parent, id);
     for (const auto& item : items) choice->Append(ToWx(item));
+    dialogs::SetMinWidth(choice, choice->FromDIP(width));
     return choice;
 }
 
@@ -198,9 +202,17 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
 
     // The condition inputs.
     left_ = NewChoice(this, kIdLeftParenthesis, LeftParentheses(), 64);
-    field_ = NewChoice(this, kIdField, {}, 110);
-    for (const auto& f : form_->Fields()) field_->Append(ToWx(f.name));
-    compare_ = NewChoice(this, kIdCompare, {}, 136);
+    std::vector<std::wstring> fieldNames;
+    for (const auto& f : form_->Fields()) fieldNames.push_back(f.name);
+    field_ = NewChoice(this, kIdField, fieldNames, 110);
+    // Filled as a field is chosen: as wide as the words of any kind of field (ADO types of
+    // text, whole numbers, times and truth values).
+    std::vector<std::wstring> compareWords;
+    for (int type : {202, 3, 135, 11}) {
+        for (const auto& word : korvex::solution::CompareWordsFor(type)) compareWords.push_back(word);
+    }
+    compare_ = NewChoice(this, kIdCompare, compareWords, 136);
+    compare_->Clear();
     value_ = new wxTextCtrl(this, kIdValue, wxEmptyString, wxDefaultPosition, wxSize(130, -1));
     setValue_ = new wxTextCtrl(this, kIdSetValue, wxEmptyString, wxDefaultPosition, wxSize(100, -1), wxTE_READONLY);
     editSet_ = new wxButton(this, kIdEditSet, L"...", wxDefaultPosition, wxSize(36, -1), wxBU_EXACTFIT);
@@ -235,7 +247,8 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
                                       wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     const std::pair<const wchar_t*, int> columns[] = {{L"左括号", 50},  {L"查询项目", 85}, {L"比较关系", 100},
                                                       {L"比较值", 130}, {L"右括号", 50},   {L"逻辑连接", 60}};
-    for (const auto& [caption, width] : columns) conditions_->AppendColumn(caption, wxLIST_FORMAT_LEFT, width);
+    for (const auto& [caption, width] : columns)
+        conditions_->AppendColumn(caption, wxLIST_FORMAT_LEFT, dialogs::ColumnWidth(conditions_, caption, width));
     for (int c : {0, 1, 2, 4, 5}) conditions_->AddReadOnlyColumn(c);
 
     auto* ok = new wxButton(this, wxID_OK, L"确定");
@@ -254,6 +267,7 @@ CSolutionDlg::CSolutionDlg(const std::wstring& solutionPath, wxWindow*, std::fil
     auto* all = new wxBoxSizer(wxHORIZONTAL);
     all->Add(left, 0, wxEXPAND | wxALL, 8);
     all->Add(rightSide, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
+    dialogs::FitEntriesToFont(this);
     SetSizerAndFit(all);
     CentreOnScreen();
 

@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/font.h>
 
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/dialogs/views/WxText.h"
 
@@ -78,6 +79,7 @@ void DialogBase::Finish(bool withCancel) {
         });
     }
     GetSizer()->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    FitEntriesToFont(this);
     GetSizer()->SetSizeHints(this);
     Centre();
 }

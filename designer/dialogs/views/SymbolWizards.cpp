@@ -3,12 +3,16 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 #include "designer/dialogs/ControlIds.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/RotationGroup.h"
 #include "designer/dialogs/views/SymbolPreview.h"
 #include "designer/dialogs/views/WizardControls.h"
@@ -28,7 +32,7 @@ void SymbolWizard::Build() {
                                 form_.names, [this] { UpdateSourceInputs(); });
     data->Add(source_, 0, wxEXPAND | wxALL, 4);
     contentEdit_ = CreateContentEdit(box);
-    contentEdit_->SetMinSize(wxSize(DialogUnitsX(this, 200), 60));
+    contentEdit_->SetMinSize(wxSize(DialogUnitsX(this, 200), EditHeightForLines(contentEdit_, 3)));
     data->Add(contentEdit_, 1, wxEXPAND | wxALL, 4);
     AddBelowContent(data);
     Content()->Add(data, 1, wxEXPAND | wxBOTTOM, 8);
@@ -68,10 +72,16 @@ void SymbologyDialog::Build(const SymbologyDialogLayout& layout) {
                            wxTR_HIDE_ROOT | wxTR_SINGLE | wxTR_NO_LINES | wxTR_NO_BUTTONS | wxTR_FULL_ROW_HIGHLIGHT);
     const wxTreeItemId root = tree_->AddRoot(wxEmptyString);
     const auto names = form_.TreeNames();
+    int widest = 0;
     for (size_t i = 0; i < names.size(); ++i) {
         const wxTreeItemId item = tree_->AppendItem(root, ToWx(names[i]));
         if (int(i) == form_.TreeSelection()) tree_->SelectItem(item);
+        widest = std::max(widest, tree_->GetTextExtent(ToWx(names[i])).x);
     }
+    // The layout's width, or the longest name with the indent, margins and scroll bar.
+    const int namesWidth = widest + int(tree_->GetIndent()) + 2 * tree_->GetCharWidth() +
+                           wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree_);
+    tree_->SetMinSize(wxSize(std::max(layout.treeSize.x, namesWidth), layout.treeSize.y));
     left->Add(tree_, 1, wxEXPAND);
     upper->Add(left, 0, wxEXPAND | wxRIGHT, 8);
     pages_ = new wxNotebook(this, layout.pagesId);

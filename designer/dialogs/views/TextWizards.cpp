@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "designer/dialogs/ControlIds.h"
+#include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/RotationGroup.h"
 #include "designer/dialogs/views/WizardControls.h"
 #include "designer/dialogs/views/WxFeedback.h"
@@ -52,8 +53,9 @@ TextWizardDialog::TextWizardDialog(wxWindow* parent, TextWizardForm form)
     source_->Add(formatCheck_, 0, wxALIGN_CENTER_VERTICAL);
     contentGroup->Add(source_, 0, wxEXPAND | wxALL, 4);
     auto* content = multiline ? new wxTextCtrl(box, kIdMultiContent, ToWx(form_.contentText), wxDefaultPosition,
-                                               wxSize(-1, FromDIP(60)), wxTE_MULTILINE)
+                                               wxDefaultSize, wxTE_MULTILINE)
                               : new wxTextCtrl(box, kIdSingleContent, ToWx(form_.contentText));
+    if (multiline) content->SetMinSize(wxSize(-1, EditHeightForLines(content, 3)));
     contentGroup->Add(content, 0, wxEXPAND | wxALL, 4);
     Content()->Add(contentGroup, 0, wxEXPAND | wxBOTTOM, 8);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/dialogs/views/MessageBoxes.h"
 #include "designer/dialogs/views/WxText.h"
 
 namespace dialogs {
@@ -67,7 +68,7 @@ wxString Displayed(const std::wstring& text) {
 
 int WxFeedback::MessageBox(const std::wstring& text, MessageButtons buttons, MessageIcon icon) {
     wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
-    switch (wxMessageBox(ToWx(text), caption, StyleOf(buttons, icon), RunningDialog())) {
+    switch (ShowMessageBox(ToWx(text), caption, StyleOf(buttons, icon), RunningDialog())) {
     case wxYES:
         return kAnswerYes;
     case wxNO:

@@ -22,6 +22,9 @@ constexpr const wchar_t* kEncodeFailed = L"QZF编码失败！";
 constexpr const wchar_t* kPictureFailed = L"生成图片失败！";
 constexpr const wchar_t* kPictureNotWritten = L"打印到图片失败！";
 constexpr const wchar_t* kPrinted = L"打印成功！";
+// The save dialogs are captioned as the choices that open them.
+constexpr const wchar_t* kPrintToFileCaption = L"打印到文件";
+constexpr const wchar_t* kPrintToPictureCaption = L"打印到图片";
 constexpr auto kPauseBetweenCopies = std::chrono::milliseconds(1000);
 // A copy still away this long after a stop waits for a device that takes nothing.
 constexpr auto kStopGrace = std::chrono::seconds(3);
@@ -116,7 +119,8 @@ void SamplePrintForm::Succeeded() {
 void SamplePrintForm::PrintToFile() {
     std::vector<char> image;
     if (!EncodeLabel(image)) return;
-    const std::optional<std::wstring> path = services_.ChooseSavePath(title_ + L".prn", L"文件 (*.prn)|*.prn");
+    const std::optional<std::wstring> path =
+        services_.ChooseSavePath(kPrintToFileCaption, title_ + L".prn", L"文件 (*.prn)|*.prn");
     if (!path || !LoadEngine(image)) return;
     const PrintOutcome printed = engine_->PrintToFile(*path, data_);
     if (printed.result != 0) {
@@ -133,7 +137,8 @@ void SamplePrintForm::PrintToPicture() {
         return;
     }
     // The file holds PNG bytes, so it is offered as one.
-    const std::optional<std::wstring> path = services_.ChooseSavePath(title_ + L".png", L"PNG (*.png)|*.png");
+    const std::optional<std::wstring> path =
+        services_.ChooseSavePath(kPrintToPictureCaption, title_ + L".png", L"PNG (*.png)|*.png");
     if (!path) return;
     if (!WriteFileAtomically(WideToPath(*path), png.data(), png.size())) {
         dialogs::ShowMessage(feedback_, kPictureNotWritten);

@@ -53,8 +53,9 @@ std::string SampleData(int rows, int columns);
 
 class SamplePrintServices : public PreviewWindowServices {
 public:
-    // A save dialog in the documents folder proposing the name; the chosen path or nothing.
-    virtual std::optional<std::wstring> ChooseSavePath(const std::wstring& proposedName,
+    // A save dialog captioned with what it saves for, in the documents folder, proposing the
+    // name; the chosen path or nothing.
+    virtual std::optional<std::wstring> ChooseSavePath(const std::wstring& caption, const std::wstring& proposedName,
                                                        const std::wstring& filter) = 0;
 };
 

@@ -67,7 +67,9 @@ public:
     }
     std::optional<std::wstring> ChooseTarget(const std::wstring&) override { return std::nullopt; }
     void EndPreview(bool ok) override { ended.push_back(ok); }
-    std::optional<std::wstring> ChooseSavePath(const std::wstring& proposed, const std::wstring& filter) override {
+    std::optional<std::wstring> ChooseSavePath(const std::wstring& caption, const std::wstring& proposed,
+                                               const std::wstring& filter) override {
+        captions.push_back(caption);
         proposals.push_back(proposed);
         return savePath;
     }
@@ -81,6 +83,7 @@ public:
     std::deque<std::function<void()>> steps;
     std::vector<std::chrono::milliseconds> pauses;
     std::vector<bool> ended;
+    std::vector<std::wstring> captions;
     std::vector<std::wstring> proposals;
     std::optional<std::wstring> savePath;
 };
@@ -252,6 +255,7 @@ TEST(SamplePrint, FileAndPicture) {
     rig.services.savePath = png.wstring();
     rig.form->Print(1, {SampleTarget::Picture, false});
     EXPECT_EQ(rig.services.proposals.back(), L"发货标签.png");
+    EXPECT_EQ(rig.services.captions, (std::vector<std::wstring>{L"打印到文件", L"打印到图片"}));
     const auto check = testsupport::RunProgram({"pngcheck", png.string()});
     EXPECT_TRUE(check.Succeeded()) << check.Describe();
     // The page at printer resolution: 50 × 25 mm at 203 dpi.

@@ -90,17 +90,26 @@ bool GuiEnvironment::started_ = false;
 std::unique_ptr<testsupport::XSession> GuiEnvironment::session_;
 std::unique_ptr<WxTestApp> GuiEnvironment::app_;
 std::string GuiEnvironment::why_;
+std::string GuiEnvironment::desktopFont_;
 
 // The first registered environment stops the display for all of them.
 GuiEnvironment::GuiEnvironment() {
     if (owner_ == nullptr) owner_ = this;
 }
 
+bool GuiEnvironment::UseDesktopFont(const std::string& font) {
+    if (started_) return desktopFont_ == font;
+    desktopFont_ = font;
+    return true;
+}
+
 void GuiEnvironment::Start() {
     if (started_) return;
     started_ = true;
     testsupport::XSession::Outcome outcome;
-    session_ = testsupport::XSession::Start(&outcome, &why_);
+    testsupport::XSession::Options options;
+    options.desktopFont = desktopFont_;
+    session_ = testsupport::XSession::Start(&outcome, &why_, options);
     if (!session_) {
         // Each test then skips or fails on its own (ZVK_REQUIRE_GUI); a display that is
         // there and does not start is a failure.

@@ -77,6 +77,10 @@ public:
         Start();
         return why_;
     }
+    // Asks for the display's desktop font (empty: the toolkit's default) before the display
+    // starts. False once it runs with another font: the toolkit reads its font once, so a
+    // test of another font runs in a process of its own (as CTest runs each case).
+    static bool UseDesktopFont(const std::string& font);
 
 private:
     static void Start();
@@ -86,9 +90,19 @@ private:
     static std::unique_ptr<testsupport::XSession> session_;
     static std::unique_ptr<WxTestApp> app_;
     static std::string why_;
+    static std::string desktopFont_;
 };
 
 } // namespace wxhost::testing
+
+// In a GUI test's SetUp: the display started with this desktop font, or the test skips
+// where a display with another font runs in this process already; then as ZVK_REQUIRE_GUI.
+#define ZVK_REQUIRE_GUI_FONT(font)                                                                                     \
+    do {                                                                                                               \
+        if (!wxhost::testing::GuiEnvironment::UseDesktopFont(font))                                                    \
+            GTEST_SKIP() << "the display of this process runs another desktop font; run the case alone";               \
+        ZVK_REQUIRE_GUI();                                                                                             \
+    } while (false)
 
 // In a GUI test's SetUp: the display the environment started, or the test ends as the
 // environment did (skipped where the rig is missing outside continuous integration).

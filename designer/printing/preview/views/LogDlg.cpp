@@ -1,8 +1,6 @@
 #include "designer/printing/preview/views/LogDlg.h"
 
 #include <wx/button.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -17,6 +15,7 @@
 
 #include "core/model/settings/ProgramPaths.h"
 #include "designer/dialogs/Feedback.h"
+#include "designer/dialogs/views/DatePicker.h"
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/library/LabelTree.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
@@ -27,8 +26,8 @@ using namespace korvex;
 namespace {
 
 // Local midnight of the picked day.
-std::time_t DayOf(const wxDatePickerCtrl* picker) {
-    wxDateTime day = picker->GetValue();
+std::time_t DayOf(const dialogs::DatePicker* picker) {
+    wxDateTime day = picker->GetDate();
     day.ResetTime();
     return day.GetTicks();
 }
@@ -61,10 +60,9 @@ CLogLocalDlg::CLogLocalDlg(wxWindow* parent)
       form_(dialogs::CurrentFeedback(), [this](korvex::PrintJob& job) { RunPrintPreview(job, this); }) {
     tree_ = new wxTreeCtrl(this, kLogTreeId, wxDefaultPosition, wxSize(200, -1),
                            wxTR_DEFAULT_STYLE | wxTR_SINGLE | wxBORDER_SUNKEN);
-    start_ = new wxDatePickerCtrl(this, kLogStartId, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    end_ = new wxDatePickerCtrl(this, kLogEndId, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    // Month and weekday names in Chinese whatever the locale.
+    start_ = new dialogs::DatePicker(this, kLogStartId);
+    end_ = new dialogs::DatePicker(this, kLogEndId);
     ascending_ = new wxRadioButton(this, kLogAscendingId, L"按时间升序排列", wxDefaultPosition, wxDefaultSize,
                                    wxRB_GROUP);
     auto* descending = new wxRadioButton(this, kLogDescendingId, L"按时间降序排列");
@@ -102,7 +100,9 @@ CLogLocalDlg::CLogLocalDlg(wxWindow* parent)
     outer->Add(close, 0, wxEXPAND | wxALL, 10);
     SetSizer(outer);
     // Sized by its client area: given its whole size, the first window of a run is shown
-    // only once the window manager has told its frame, and loses its place on the way.
+    // only once the window manager has told its frame, and loses its place on the way. At
+    // least what the layout needs, which a large font makes more than the usual size.
+    SetMinClientSize(outer->CalcMin());
     wxSize size = FromDIP(wxSize(940, 556));
     size.IncTo(outer->CalcMin());
     SetClientSize(size);

@@ -10,11 +10,14 @@
 
 #include "designer/printing/preview/PrintLogForm.h"
 
-class wxDatePickerCtrl;
 class wxListCtrl;
 class wxRadioButton;
 class wxTreeCtrl;
 class wxTreeItemId;
+
+namespace dialogs {
+class DatePicker;
+}
 
 class CLogLocalDlg : public wxDialog {
 public:
@@ -37,8 +40,8 @@ private:
 
     korvex::PrintLogForm form_;
     wxTreeCtrl* tree_ = nullptr;
-    wxDatePickerCtrl* start_ = nullptr;
-    wxDatePickerCtrl* end_ = nullptr;
+    dialogs::DatePicker* start_ = nullptr;
+    dialogs::DatePicker* end_ = nullptr;
     wxRadioButton* ascending_ = nullptr;
     wxListCtrl* list_ = nullptr;
     // Label items and their files.

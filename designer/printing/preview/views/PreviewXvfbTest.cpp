@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
-#include <wx/datectrl.h>
 #include <wx/uilocale.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +30,7 @@
 #include "core/model/elements/Box.h"
 #include "core/ui/UICanvas.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
+#include "designer/dialogs/views/DatePicker.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/preview/views/LogDlg.h"
@@ -279,6 +280,68 @@ private:
     bool busy_ = false;
 };
 
+// Printing to a file or to a picture asks for the file in a save dialog captioned with the
+// choice that opened it.
+TEST_F(PreviewXvfb, SaveDialogsOfTheSamplePrintAreCaptionedWithTheirChoice) {
+    UIManager manager(nullptr);
+    UICanvas canvas(&manager);
+    DPaper page;
+    page.width = 5000;
+    page.height = 3000;
+    page.language = L"ZPLII";
+    canvas.SetPaper(page);
+    auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage());
+    box->x = box->y = 500;
+    box->width = 3000;
+    box->height = 1500;
+    canvas.AddElement(std::move(box));
+    dialogstest::FeedbackRecorder feedback;
+    auto* dialog = new CPrintWizard(&canvas, L"样本");
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
+    const std::pair<int, const char*> choices[] = {{print_wizard_ids::kToFile, "打印到文件"},
+                                                   {print_wizard_ids::kToPicture, "打印到图片"}};
+    for (const auto& [choice, caption] : choices) {
+        auto* radio = wxDynamicCast(dialog->FindWindow(choice), wxRadioButton);
+        ASSERT_NE(radio, nullptr);
+        Click(radio);
+        ASSERT_TRUE(app_->RunUntil([&] { return radio->GetValue(); }));
+        // The toolkit's file chooser is no window of wx's: it is found on the display by the
+        // caption in its title bar.
+        // Each look returns to the chooser's loop, which draws it and takes the keyboard
+        // meanwhile: found, drawn, activated, then Escape.
+        bool found = false;
+        std::string window;
+        Watch watch([&] {
+            if (window.empty()) window = testsupport::FindWindow(getpid(), caption);
+            if (window.empty()) return false;
+            const auto area = testsupport::WindowArea(window);
+            const auto screen = area ? session_->Screen() : std::nullopt;
+            if (!screen) return false;
+            // Its top-left corner, where the window it came from does not lie.
+            const testsupport::ScreenRect corner{area->x, area->y, area->width / 4, area->height / 4};
+            if (!testsupport::DrawnArea(*screen, corner, caption)) return false;
+            if (testsupport::ActiveWindow() != window) {
+                Do({"windowactivate", window});
+                return false;
+            }
+            // Drawn already: the screenshot is taken without settling this process's loop,
+            // which the chooser's own loop keeps busy.
+            WxDriver::Capture(std::string("sample-print-save-") +
+                              (choice == print_wizard_ids::kToFile ? "file" : "picture") + ".png");
+            Do({"key", "Escape"});
+            found = true;
+            return true;
+        });
+        Click(dialog->FindWindow(wxID_OK));
+        ASSERT_TRUE(app_->RunUntil([&] { return found; })) << caption;
+        app_->Settle();
+    }
+    EXPECT_TRUE(feedback.events.empty());
+    dialog->Destroy();
+}
+
 // The target label shows where the next print goes: after the target dialog deleted the
 // current port and was cancelled, and after another window chose a target while the
 // preview was behind it.
@@ -410,8 +473,8 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     auto* list = wxDynamicCast(dialog->FindWindow(kLogListId), wxListCtrl);
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(list, nullptr);
-    EXPECT_NE(wxDynamicCast(dialog->FindWindow(kLogStartId), wxDatePickerCtrl), nullptr);
-    EXPECT_NE(wxDynamicCast(dialog->FindWindow(kLogEndId), wxDatePickerCtrl), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::DatePicker*>(dialog->FindWindow(kLogStartId)), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::DatePicker*>(dialog->FindWindow(kLogEndId)), nullptr);
     const std::pair<int, const wchar_t*> captions[] = {{kLogQueryId, L"查询"},
                                                        {kLogReprintId, L"标签补打"},
                                                        {kLogClearId, L"清除日志"},
@@ -494,6 +557,60 @@ TEST_F(PreviewXvfb, ANewUserReprintsAndClearsTheLogOfALabel) {
     EXPECT_TRUE(app_->RunUntil([&] { return !dialog->IsShown(); }));
     dialog->Destroy();
     wxUILocale::UseLocaleName("C");
+}
+
+// In the C locale the print log's days are still picked from a Chinese month page (the
+// toolkit's calendar would name months and weekdays in English there): its title reads
+// "2025年12月", a click on a day chooses it, and the keys move it.
+TEST_F(PreviewXvfb, PrintLogDaysArePickedFromAChineseMonthPageInTheCLocale) {
+    const std::string previous = std::setlocale(LC_TIME, nullptr);
+    ASSERT_NE(std::setlocale(LC_TIME, "C.UTF-8"), nullptr);
+    auto* dialog = new CLogLocalDlg();
+    dialog->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog); }));
+    ASSERT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, dialog));
+    auto* start = dynamic_cast<dialogs::DatePicker*>(dialog->FindWindow(kLogStartId));
+    ASSERT_NE(start, nullptr);
+    start->SetDate(wxDateTime(15, wxDateTime::Dec, 2025));
+    // The drop-down button; the picker takes no click for a moment after its page closed,
+    // so a user clicks again.
+    const auto openPage = [&] {
+        const wxRect field = start->GetScreenRect();
+        const bool shown = app_->RunUntil([&] {
+            if (start->IsPopupShown()) return wxhost::testing::OnScreen(start->Page());
+            ClickAt(wxPoint(field.GetRight() - start->GetButtonSize().x / 2, field.y + field.height / 2));
+            app_->RunUntil([&] { return start->IsPopupShown(); }, std::chrono::milliseconds(500));
+            return false;
+        });
+        return shown && wxhost::testing::WaitForDrawn(*session_, *app_, start->Page());
+    };
+    ASSERT_TRUE(openPage());
+    EXPECT_EQ(start->Page()->Title(), L"2025年12月");
+    Capture("print-log-month-page.png");
+
+    // A click on the 3rd chooses it and closes the page.
+    const wxRect third = start->Page()->DayRect({2025, 12, 3});
+    ASSERT_FALSE(third.IsEmpty());
+    ClickAt(start->Page()->ClientToScreen(third.GetPosition() + wxPoint(third.width / 2, third.height / 2)));
+    ASSERT_TRUE(app_->RunUntil([&] { return !start->IsPopupShown(); }));
+    EXPECT_EQ(start->Date(), (dialogs::CalendarDate{2025, 12, 3}));
+    EXPECT_NE(start->GetValue().Find("2025"), wxNOT_FOUND) << start->GetValue();
+
+    // A week on, a month back, and Enter: 10 November. The month arrow goes on a month.
+    ASSERT_TRUE(openPage());
+    Do({"key", "Down"});
+    Do({"key", "Prior"});
+    ASSERT_TRUE(app_->RunUntil([&] { return start->Page()->ShownMonth() == 11; }));
+    EXPECT_EQ(start->Page()->Title(), L"2025年11月");
+    const wxRect next = start->Page()->ArrowRect(1);
+    ClickAt(start->Page()->ClientToScreen(next.GetPosition() + wxPoint(next.width / 2, next.height / 2)));
+    ASSERT_TRUE(app_->RunUntil([&] { return start->Page()->ShownMonth() == 12; }));
+    Do({"key", "Return"});
+    ASSERT_TRUE(app_->RunUntil([&] { return !start->IsPopupShown(); }));
+    EXPECT_EQ(start->Date(), (dialogs::CalendarDate{2025, 12, 10}));
+
+    dialog->Destroy();
+    std::setlocale(LC_TIME, previous.c_str());
 }
 
 // The sample print while a copy waits on a printer that takes nothing (a full pipe): the

@@ -129,9 +129,9 @@ void CPrintWizard::EndPreview(bool ok) {
     if (IsModal()) EndModal(ok ? wxID_OK : wxID_CANCEL);
 }
 
-std::optional<std::wstring> CPrintWizard::ChooseSavePath(const std::wstring& proposedName,
+std::optional<std::wstring> CPrintWizard::ChooseSavePath(const std::wstring& caption, const std::wstring& proposedName,
                                                          const std::wstring& filter) {
-    wxFileDialog dialog(this, wxEmptyString, wxStandardPaths::Get().GetDocumentsDir(), proposedName, filter,
+    wxFileDialog dialog(this, caption, wxStandardPaths::Get().GetDocumentsDir(), proposedName, filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return dialog.GetPath().ToStdWstring();

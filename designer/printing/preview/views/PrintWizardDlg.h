@@ -35,7 +35,8 @@ private:
     void After(std::chrono::milliseconds delay, std::function<void()> fn) override;
     std::optional<std::wstring> ChooseTarget(const std::wstring& current) override;
     void EndPreview(bool ok) override;
-    std::optional<std::wstring> ChooseSavePath(const std::wstring& proposedName, const std::wstring& filter) override;
+    std::optional<std::wstring> ChooseSavePath(const std::wstring& caption, const std::wstring& proposedName,
+                                               const std::wstring& filter) override;
 
     void OnPrint(wxCommandEvent& event);
     void OnSettings(wxCommandEvent& event);
