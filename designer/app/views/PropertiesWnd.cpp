@@ -465,6 +465,8 @@ void CPropertiesWnd::SetPropertyValueForNextFrame(wxPGProperty* property, const 
          parent = parent->GetParent())
         area.Union(grid->GetPropertyRect(parent, parent));
     if (area.IsEmpty()) return;
+    // The line between a row and the one above is drawn with both: take it in too.
+    area.Inflate(0, 1);
     area.SetPosition(grid->CalcScrolledPosition(area.GetPosition()));
     grid->RefreshRect(area, false);
 }
