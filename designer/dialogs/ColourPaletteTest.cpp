@@ -9,6 +9,7 @@
 
 #include "designer/dialogs/ColourChoice.h"
 #include "designer/dialogs/ColourPalette.h"
+#include "designer/dialogs/testing/PaletteChecks.h"
 
 namespace dialogs {
 namespace {
@@ -178,21 +179,8 @@ TEST(ColourPalette, DialogCellsKeepTheirRoomAtAnyFont) {
         for (const PaletteMetrics& m : metrics) {
             SCOPED_TRACE(std::string(b.name) + " line " + std::to_string(m.lineHeight));
             const PaletteLayout layout = palette.LayOut(m);
-            ASSERT_EQ(layout.cells.size(), palette.Cells().size());
-            for (size_t i = 0; i < layout.cells.size(); ++i) {
-                const PaletteRect& r = layout.cells[i];
-                EXPECT_GE(r.x, ColourPalette::kMargin);
-                EXPECT_GE(r.y, ColourPalette::kMargin);
-                EXPECT_LE(r.x + r.width, layout.width - ColourPalette::kMargin);
-                EXPECT_LE(r.y + r.height, layout.height - ColourPalette::kMargin);
-                for (size_t j = i + 1; j < layout.cells.size(); ++j) {
-                    const PaletteRect& o = layout.cells[j];
-                    EXPECT_TRUE(r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y ||
-                                o.y + o.height <= r.y)
-                        << i << " overlaps " << j;
-                }
-                EXPECT_EQ(ColourPalette::HitTest(layout, r.x + r.width / 2, r.y + r.height / 2), static_cast<int>(i));
-            }
+            dialogstest::ExpectCellsInsideAndApart(palette, layout);
+            if (HasFatalFailure()) return;
             const int first = b.button.Automatic() ? 1 : 0;
             for (int s = 0; s < 16; ++s) {
                 const PaletteRect& r = layout.cells[first + s];

@@ -124,38 +124,14 @@ struct BracedValue {
     std::wstring key;
 };
 
-// Walks the text as ParseConnectionString does, keeping where each braced value lies.
+// Where each braced value lies, as the connection-string grammar reads the text.
 std::vector<BracedValue> BracedValues(const std::wstring& text) {
     std::vector<BracedValue> values;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto equals = text.find(L'=', at);
-        const auto semicolon = text.find(L';', at);
-        if (equals == std::wstring::npos || (semicolon != std::wstring::npos && semicolon < equals)) {
-            if (semicolon == std::wstring::npos) break;
-            at = semicolon + 1;
-            continue;
-        }
-        std::size_t valueStart = equals + 1;
-        while (valueStart < text.size() && text[valueStart] == L' ') ++valueStart;
-        if (valueStart < text.size() && text[valueStart] == L'{') {
-            std::size_t i = valueStart + 1;
-            for (; i < text.size(); ++i) {
-                if (text[i] != L'}') continue;
-                if (i + 1 < text.size() && text[i + 1] == L'}') {
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            values.push_back(
-                {valueStart + 1, i, std::wstring(Trimmed(std::wstring_view(text).substr(at, equals - at)))});
-            const auto next = text.find(L';', i);
-            at = next == std::wstring::npos ? text.size() : next + 1;
-        } else {
-            const auto end = text.find(L';', valueStart);
-            at = end == std::wstring::npos ? text.size() : end + 1;
-        }
+    for (const ConnectionPiece& piece : SplitConnectionString(text)) {
+        if (!piece.braced) continue;
+        values.push_back({piece.valueBegin, piece.valueEnd,
+                          std::wstring(Trimmed(std::wstring_view(text).substr(piece.keyBegin,
+                                                                                piece.keyEnd - piece.keyBegin)))});
     }
     return values;
 }

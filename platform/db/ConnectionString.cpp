@@ -22,8 +22,8 @@ std::wstring Trim(const std::wstring& text) {
 
 } // namespace
 
-ConnectionPairs ParseConnectionString(const std::wstring& text) {
-    ConnectionPairs pairs;
+std::vector<ConnectionPiece> SplitConnectionString(const std::wstring& text) {
+    std::vector<ConnectionPiece> pieces;
     std::size_t at = 0;
     while (at < text.size()) {
         const auto equals = text.find(L'=', at);
@@ -34,31 +34,48 @@ ConnectionPairs ParseConnectionString(const std::wstring& text) {
             at = semicolon + 1;
             continue;
         }
-        std::wstring key = Trim(text.substr(at, equals - at));
-        std::size_t valueStart = equals + 1;
-        while (valueStart < text.size() && text[valueStart] == L' ') ++valueStart;
-        std::wstring value;
-        if (valueStart < text.size() && text[valueStart] == L'{') {
-            std::size_t i = valueStart + 1;
+        ConnectionPiece piece{at, equals, equals + 1, 0, false};
+        while (piece.valueBegin < text.size() && text[piece.valueBegin] == L' ') ++piece.valueBegin;
+        if (piece.valueBegin < text.size() && text[piece.valueBegin] == L'{') {
+            piece.braced = true;
+            std::size_t i = ++piece.valueBegin;
             for (; i < text.size(); ++i) {
-                if (text[i] == L'}') {
-                    if (i + 1 < text.size() && text[i + 1] == L'}') {
-                        value += L'}';
-                        ++i;
-                        continue;
-                    }
-                    break;
+                if (text[i] != L'}') continue;
+                if (i + 1 < text.size() && text[i + 1] == L'}') {
+                    ++i;
+                    continue;
                 }
-                value += text[i];
+                break;
             }
+            piece.valueEnd = i;
             const auto next = text.find(L';', i);
             at = next == std::wstring::npos ? text.size() : next + 1;
         } else {
-            const auto end = text.find(L';', valueStart);
-            value = Trim(text.substr(valueStart, end == std::wstring::npos ? std::wstring::npos : end - valueStart));
+            const auto end = text.find(L';', piece.valueBegin);
+            piece.valueEnd = end == std::wstring::npos ? text.size() : end;
             at = end == std::wstring::npos ? text.size() : end + 1;
         }
-        if (!key.empty()) pairs.emplace_back(std::move(key), std::move(value));
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+ConnectionPairs ParseConnectionString(const std::wstring& text) {
+    ConnectionPairs pairs;
+    for (const ConnectionPiece& piece : SplitConnectionString(text)) {
+        std::wstring key = Trim(text.substr(piece.keyBegin, piece.keyEnd - piece.keyBegin));
+        if (key.empty()) continue;
+        const std::wstring written = text.substr(piece.valueBegin, piece.valueEnd - piece.valueBegin);
+        std::wstring value;
+        if (piece.braced) {
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                value += written[i];
+                if (written[i] == L'}') ++i; // "}}" stands for one
+            }
+        } else {
+            value = Trim(written);
+        }
+        pairs.emplace_back(std::move(key), std::move(value));
     }
     return pairs;
 }

@@ -11,6 +11,15 @@ namespace db {
 
 using ConnectionPairs = std::vector<std::pair<std::wstring, std::wstring>>;
 
+// One "key=value" piece as written: the key before its '=', the value after it up to the
+// next ';', or between its braces (a '}' inside still doubled).
+struct ConnectionPiece {
+    std::size_t keyBegin, keyEnd;
+    std::size_t valueBegin, valueEnd;
+    bool braced;
+};
+std::vector<ConnectionPiece> SplitConnectionString(const std::wstring& text);
+
 // Keys keep their spelling; an unterminated brace takes the rest of the text.
 ConnectionPairs ParseConnectionString(const std::wstring& text);
 std::wstring BuildConnectionString(const ConnectionPairs& pairs);
