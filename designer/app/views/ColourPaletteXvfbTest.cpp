@@ -29,6 +29,8 @@
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "designer/dialogs/views/ColourPopup.h"
+#include "designer/dialogs/views/testing/PopupChecks.h"
+#include "platform/wxhost/testing/PixelChecks.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/ToolkitFont.h"
 #include "platform/wxhost/testing/WxDriver.h"
@@ -40,6 +42,7 @@ namespace app {
 namespace {
 
 using dialogs::CColourPopup;
+using wxhost::testing::CountNear;
 using wxhost::testing::ToolkitFont;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
@@ -53,30 +56,6 @@ public:
     std::optional<korvex::DPaper> ChooseNewPaper() override { return DefaultNewLabelPaper(); }
     bool AskYesNo(const std::wstring&) override { return false; }
 };
-
-int Distance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift : {16, 8, 0}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return d;
-}
-
-uint32_t OnScreen(int32_t stored) {
-    const auto c = static_cast<uint32_t>(stored);
-    return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-std::string Hex(uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", rgb);
-    return text;
-}
-
-int CountNear(const testsupport::ScreenImage& screen, const wxRect& area, uint32_t colour, int tolerance) {
-    int n = 0;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) n += Distance(screen.Pixel(x, y), colour) <= tolerance;
-    return n;
-}
 
 class ColourPaletteXvfb : public wxhost::testing::WxXvfbTest {
 protected:
@@ -143,50 +122,6 @@ protected:
         return popup;
     }
 
-    // On the screenshot, each swatch shows the colour its tip names, and the texts ("无",
-    // "其他...") lie inside their rows with room to spare: nothing is cut.
-    void ExpectCellsDrawn(const testsupport::ScreenImage& screen, const CColourPopup& popup) {
-        const wxRect window = popup.GetScreenRect();
-        EXPECT_TRUE(wxGetClientDisplayRect().Contains(window)) << "the drop-down runs off the screen";
-        const auto& cells = popup.Palette().Cells();
-        int swatches = 0;
-        for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-            const wxRect r = popup.CellOnScreen(i);
-            EXPECT_TRUE(window.Contains(r)) << i;
-            if (cells[i].kind == PaletteCellKind::kColour) {
-                ++swatches;
-                // The swatch's middle, a square a few pixels inside the cell.
-                const wxRect middle(r.x + r.width / 2 - 2, r.y + r.height / 2 - 2, 4, 4);
-                const uint32_t want = OnScreen(cells[i].colour);
-                EXPECT_EQ(CountNear(screen, middle, want, 0), 16)
-                    << wxString(cells[i].text).utf8_string() << " shows " << Hex(screen.Pixel(middle.x, middle.y));
-                EXPECT_EQ(wxString(cells[i].text), wxString::Format("#%06X", want));
-                continue;
-            }
-            // The row's ground is its commonest colour; the text is what stands out from it.
-            std::map<uint32_t, int> counts;
-            for (int y = r.y; y < r.GetBottom() + 1; ++y)
-                for (int x = r.x; x < r.GetRight() + 1; ++x) ++counts[screen.Pixel(x, y)];
-            const uint32_t ground =
-                std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })
-                    ->first;
-            wxRect ink;
-            for (int y = r.y; y < r.GetBottom() + 1; ++y)
-                for (int x = r.x; x < r.GetRight() + 1; ++x)
-                    if (Distance(screen.Pixel(x, y), ground) > 80)
-                        ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
-            const std::string what = wxString(cells[i].text).utf8_string();
-            ASSERT_FALSE(ink.IsEmpty()) << what << " is not drawn";
-            EXPECT_GT(ink.x, r.x) << what;
-            EXPECT_LT(ink.GetRight(), r.GetRight()) << what;
-            EXPECT_GT(ink.y, r.y) << what;
-            EXPECT_LT(ink.GetBottom(), r.GetBottom()) << what;
-            // As tall as a line of the window's font makes it.
-            EXPECT_GE(ink.height, popup.GetCharHeight() / 2) << what;
-        }
-        EXPECT_EQ(swatches, 32);
-    }
-
     std::optional<wxString> PropertyValue(const wxString& row) {
         auto* pane = dynamic_cast<CPropertiesWnd*>(frame_->PropertyPane());
         if (pane == nullptr) return std::nullopt;
@@ -240,7 +175,7 @@ TEST_F(ColourPaletteXvfb, TheRedSwatchColoursTheElementTheBarAndThePropertyRow) 
         EXPECT_EQ(popup->Palette().Cells().front().kind == PaletteCellKind::kAutomatic, c.offersNone);
         const auto open = Capture(std::string("palette-") + c.name + ".png");
         ASSERT_TRUE(open);
-        ExpectCellsDrawn(*open, *popup);
+        dialogstest::ExpectPopupCellsDrawn(*open, *popup, 32);
 
         // The pointer on the red swatch: its tip names it as the property pane will.
         const int red = *popup->Palette().CellOf(kStoredRed);
@@ -362,7 +297,7 @@ TEST_F(ColourPaletteXvfb, AtALargeFontTheTextsAndCellsKeepTheirRoom) {
     const int usualSwatch = usual->CellOnScreen(1).width;
     const auto small = Capture("palette-default-font.png");
     ASSERT_TRUE(small);
-    ExpectCellsDrawn(*small, *usual);
+    dialogstest::ExpectPopupCellsDrawn(*small, *usual, 32);
     ASSERT_TRUE(Do({"key", "Escape"}));
     ASSERT_TRUE(app_->RunUntil([this] { return frame_->ColourDropDown() == nullptr; }));
 
@@ -379,7 +314,7 @@ TEST_F(ColourPaletteXvfb, AtALargeFontTheTextsAndCellsKeepTheirRoom) {
     EXPECT_GT(popup->CellOnScreen(1).width, usualSwatch);
     const auto screen = Capture("palette-large-font.png");
     ASSERT_TRUE(screen);
-    ExpectCellsDrawn(*screen, *popup);
+    dialogstest::ExpectPopupCellsDrawn(*screen, *popup, 32);
     ASSERT_TRUE(Do({"key", "Escape"}));
     ASSERT_TRUE(app_->RunUntil([this] { return frame_->ColourDropDown() == nullptr; }));
 }

@@ -27,6 +27,7 @@
 #include "designer/app/views/MainFrameLocal.h"
 #include "designer/app/views/ToolBarArt.h"
 #include "designer/app/views/ZVKLocalView.h"
+#include "platform/wxhost/testing/PixelChecks.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxDriver.h"
 #include "platform/wxhost/testing/WxTestApp.h"
@@ -36,6 +37,8 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using wxhost::testing::Distance;
+using wxhost::testing::Hex;
 
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
@@ -48,18 +51,6 @@ public:
 };
 
 uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
-
-int Distance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift : {16, 8, 0}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return d;
-}
-
-std::string Hex(uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", rgb);
-    return text;
-}
 
 // Text drawn on a ground, as the screenshot shows it: per row, the ground is the colour most
 // of the row's pixels have; the text is the pixel that stands out most from its row's ground.

@@ -16,6 +16,8 @@
 #include "designer/dialogs/views/ColourButton.h"
 #include "designer/dialogs/views/ShapeEditors.h"
 #include "designer/dialogs/views/WxFeedback.h"
+#include "designer/dialogs/views/testing/PopupChecks.h"
+#include "platform/wxhost/testing/PixelChecks.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/ToolkitFont.h"
 #include "platform/wxhost/testing/WxDriver.h"
@@ -25,44 +27,15 @@
 namespace dialogs {
 namespace {
 
+using wxhost::testing::CountNear;
+using wxhost::testing::InkIn;
+using wxhost::testing::ScreenColour;
+
 const auto* const kGui = ::testing::AddGlobalTestEnvironment(new wxhost::testing::GuiEnvironment);
 
 constexpr uint32_t kRed = 0xFF0000;      // on the screen
 constexpr int32_t kStoredRed = 0x0000FF; // as the elements keep it
 constexpr int32_t kStoredGreen = 0x00FF00;
-
-int Distance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift : {16, 8, 0}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return d;
-}
-
-uint32_t OnScreen(int32_t stored) {
-    const auto c = static_cast<uint32_t>(stored);
-    return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-int CountNear(const testsupport::ScreenImage& screen, const wxRect& area, uint32_t colour, int tolerance) {
-    int n = 0;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) n += Distance(screen.Pixel(x, y), colour) <= tolerance;
-    return n;
-}
-
-// What stands out from the area's commonest colour (its ground): a text's ink.
-wxRect InkIn(const testsupport::ScreenImage& screen, const wxRect& area) {
-    std::map<uint32_t, int> counts;
-    for (int y = area.y; y < area.GetBottom() + 1; ++y)
-        for (int x = area.x; x < area.GetRight() + 1; ++x) ++counts[screen.Pixel(x, y)];
-    const uint32_t ground =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    wxRect ink;
-    for (int y = area.y; y < area.GetBottom() + 1; ++y)
-        for (int x = area.x; x < area.GetRight() + 1; ++x)
-            if (Distance(screen.Pixel(x, y), ground) > 80)
-                ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
-    return ink;
-}
 
 class ColourButtonXvfb : public wxhost::testing::WxXvfbTest {
 protected:
@@ -85,36 +58,6 @@ protected:
     // Closed, and the keyboard back on the button.
     bool WaitForClosed(ColourButton& button) {
         return app_->RunUntil([&] { return button.DropDownWindow() == nullptr && wxWindow::FindFocus() == &button; });
-    }
-
-    // On the screenshot, each swatch shows the colour its tip names, and the texts (the
-    // automatic entry's label, "其他...") lie inside their rows: nothing is cut.
-    void ExpectCellsDrawn(const testsupport::ScreenImage& screen, const CColourPopup& popup) {
-        const wxRect window = popup.GetScreenRect();
-        EXPECT_TRUE(wxGetClientDisplayRect().Contains(window)) << "the drop-down runs off the screen";
-        const auto& cells = popup.Palette().Cells();
-        int swatches = 0;
-        for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-            const wxRect r = popup.CellOnScreen(i);
-            EXPECT_TRUE(window.Contains(r)) << i;
-            if (cells[i].kind == PaletteCellKind::kColour) {
-                ++swatches;
-                const wxRect middle(r.x + r.width / 2 - 2, r.y + r.height / 2 - 2, 4, 4);
-                const uint32_t want = OnScreen(cells[i].colour);
-                EXPECT_EQ(CountNear(screen, middle, want, 0), 16) << wxString(cells[i].text).utf8_string();
-                EXPECT_EQ(wxString(cells[i].text), wxString::Format("#%06X", want));
-                continue;
-            }
-            const std::string what = wxString(cells[i].text).utf8_string();
-            const wxRect ink = InkIn(screen, r);
-            ASSERT_FALSE(ink.IsEmpty()) << what << " is not drawn";
-            EXPECT_GT(ink.x, r.x) << what;
-            EXPECT_LT(ink.GetRight(), r.GetRight()) << what;
-            EXPECT_GT(ink.y, r.y) << what;
-            EXPECT_LT(ink.GetBottom(), r.GetBottom()) << what;
-            EXPECT_GE(ink.height, popup.GetCharHeight() / 2) << what;
-        }
-        EXPECT_EQ(swatches, 16);
     }
 
     // Where the button shows the automatic entry's label: right of its swatch.
@@ -166,7 +109,7 @@ TEST_F(ColourButtonXvfb, RedSwatchAndAutomaticEntryShowInTheButtonAndOkStoresThe
                 EXPECT_NE(popup->Palette().Cells().front().kind, PaletteCellKind::kAutomatic);
                 const auto open = Capture(stem + "-border-open.png");
                 ASSERT_TRUE(open);
-                ExpectCellsDrawn(*open, *popup);
+                dialogstest::ExpectPopupCellsDrawn(*open, *popup, 16);
                 const int red = *popup->Palette().CellOf(kStoredRed);
                 const wxRect swatch = popup->CellOnScreen(red);
                 ClickAt(wxPoint(swatch.x + swatch.width / 2, swatch.y + swatch.height / 2));
@@ -191,7 +134,7 @@ TEST_F(ColourButtonXvfb, RedSwatchAndAutomaticEntryShowInTheButtonAndOkStoresThe
                 EXPECT_TRUE(app_->RunUntil([&] { return popup->Focused() == 0; })) << popup->Focused();
                 const auto automatic = Capture(stem + "-fill-open.png");
                 ASSERT_TRUE(automatic);
-                ExpectCellsDrawn(*automatic, *popup);
+                dialogstest::ExpectPopupCellsDrawn(*automatic, *popup, 16);
                 ASSERT_TRUE(Do({"key", "Return"}));
                 ASSERT_TRUE(WaitForClosed(*fill)) << "still open, or the focus went elsewhere";
                 // The label where the green was, inside the button: nothing cut.
@@ -199,7 +142,7 @@ TEST_F(ColourButtonXvfb, RedSwatchAndAutomaticEntryShowInTheButtonAndOkStoresThe
                 wxRect ink;
                 EXPECT_TRUE(app_->RunUntil([&] {
                     const auto now = session_->Screen();
-                    return now && CountNear(*now, area, OnScreen(kStoredGreen), 40) == 0 &&
+                    return now && CountNear(*now, area, ScreenColour(kStoredGreen), 40) == 0 &&
                            !(ink = InkIn(*now, area)).IsEmpty();
                 })) << "no label in the button";
                 EXPECT_GT(ink.x, area.x);
