@@ -155,14 +155,7 @@ class PostgresDriver final : public Driver {
 public:
     std::string Name() const override { return "PostgreSQL"; }
     std::wstring ConnectionString() const override {
-        auto& server = db::testing::SharedPostgresServer();
-        return db::BuildConnectionString({{L"Driver", Utf8ToWide(db::testing::PostgresDriver().string())},
-                                          {L"Server", L"127.0.0.1"},
-                                          {L"Port", std::to_wstring(server.Port())},
-                                          {L"Database", Utf8ToWide(server.Database())},
-                                          {L"UID", Utf8ToWide(server.User())},
-                                          {L"PWD", Utf8ToWide(server.Password())},
-                                          {L"BoolsAsChar", L"0"}});
+        return db::testing::SharedPostgresServer().ConnectionString({{L"BoolsAsChar", L"0"}});
     }
     testsupport::RunResult Client(const std::string& sql) const override {
         return db::testing::SharedPostgresServer().Psql(sql);

@@ -129,9 +129,9 @@ std::vector<BracedValue> BracedValues(const std::wstring& text) {
     std::vector<BracedValue> values;
     for (const ConnectionPiece& piece : SplitConnectionString(text)) {
         if (!piece.braced) continue;
-        values.push_back({piece.valueBegin, piece.valueEnd,
-                          std::wstring(Trimmed(std::wstring_view(text).substr(piece.keyBegin,
-                                                                                piece.keyEnd - piece.keyBegin)))});
+        values.push_back(
+            {piece.valueBegin, piece.valueEnd,
+             std::wstring(Trimmed(std::wstring_view(text).substr(piece.keyBegin, piece.keyEnd - piece.keyBegin)))});
     }
     return values;
 }

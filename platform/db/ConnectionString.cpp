@@ -101,9 +101,7 @@ std::wstring BuildConnectionString(const ConnectionPairs& pairs) {
     return text;
 }
 
-bool IsSecretKey(const std::wstring& key) {
-    return EqualNoCase(key, L"PWD") || EqualNoCase(key, L"Password");
-}
+bool IsSecretKey(const std::wstring& key) { return EqualNoCase(key, L"PWD") || EqualNoCase(key, L"Password"); }
 
 std::wstring ConnectionValue(const ConnectionPairs& pairs, const std::wstring& key) {
     for (const auto& [k, v] : pairs) {

@@ -21,8 +21,7 @@ inline void ExpectCellsInsideAndApart(const dialogs::ColourPalette& palette, con
         EXPECT_LE(r.y + r.height, layout.height - ColourPalette::kMargin) << i;
         for (size_t j = i + 1; j < layout.cells.size(); ++j) {
             const dialogs::PaletteRect& o = layout.cells[j];
-            EXPECT_TRUE(r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y ||
-                        o.y + o.height <= r.y)
+            EXPECT_TRUE(r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y || o.y + o.height <= r.y)
                 << i << " overlaps " << j;
         }
         EXPECT_EQ(ColourPalette::HitTest(layout, r.x + r.width / 2, r.y + r.height / 2), static_cast<int>(i));

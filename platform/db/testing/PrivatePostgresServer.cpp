@@ -1,5 +1,7 @@
 #include "platform/db/testing/PrivatePostgresServer.h"
 
+#include "base/TextConvert.h"
+#include "platform/db/testing/OdbcDrivers.h"
 #include "testsupport/LoopbackPort.h"
 
 #include <pwd.h>
@@ -50,8 +52,8 @@ PrivatePostgresServer::PrivatePostgresServer() : password_(RandomPassword()) {
 
 PrivatePostgresServer::~PrivatePostgresServer() {
     if (running_) {
-        testsupport::RunProgram(AsServerUser({std::string(kBin) + "pg_ctl", "-D", (folder_ / "data").string(), "-m",
-                                              "immediate", "-w", "stop"}));
+        testsupport::RunProgram(AsServerUser(
+            {std::string(kBin) + "pg_ctl", "-D", (folder_ / "data").string(), "-m", "immediate", "-w", "stop"}));
     }
     if (!folder_.empty()) {
         std::error_code ignored;
@@ -72,7 +74,8 @@ bool PrivatePostgresServer::Start() {
         std::ofstream out(passwordFile);
         out << password_ << "\n";
     }
-    std::filesystem::permissions(passwordFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(passwordFile,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     if (asNobody_) {
         const passwd* nobody = getpwnam("nobody");
         if (chown(passwordFile.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
@@ -107,6 +110,17 @@ bool PrivatePostgresServer::Start() {
                  std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
     }
     return false;
+}
+
+std::wstring PrivatePostgresServer::ConnectionString(const ConnectionPairs& extra) const {
+    ConnectionPairs pairs{{L"Driver", korvex::Utf8ToWide(PostgresDriver().string())},
+                          {L"Server", L"127.0.0.1"},
+                          {L"Port", std::to_wstring(port_)},
+                          {L"Database", korvex::Utf8ToWide(Database())},
+                          {L"UID", korvex::Utf8ToWide(User())},
+                          {L"PWD", korvex::Utf8ToWide(password_)}};
+    pairs.insert(pairs.end(), extra.begin(), extra.end());
+    return BuildConnectionString(pairs);
 }
 
 testsupport::RunResult PrivatePostgresServer::Psql(const std::string& sql) const {

@@ -5,6 +5,7 @@
 // running as root runs the cluster as "nobody" through setpriv. The system's clusters are
 // never touched.
 
+#include "platform/db/ConnectionString.h"
 #include "testsupport/Subprocess.h"
 
 #include <filesystem>
@@ -26,6 +27,9 @@ public:
     static const char* User() { return "zvk"; }
     const std::string& Password() const { return password_; }
     static const char* Database() { return "postgres"; }
+    // A connection string to the cluster through its ODBC driver as its user, the extra
+    // pairs after.
+    std::wstring ConnectionString(const ConnectionPairs& extra = {}) const;
 
     // Runs SQL through psql as the cluster's user; the result's out holds the rows
     // unaligned, without headers.
