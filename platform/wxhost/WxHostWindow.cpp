@@ -20,6 +20,10 @@
 #include "platform/wxhost/ModalTooltips.h"
 #include "platform/wxhost/VirtualKeys.h"
 
+// Last: Xlib's macros (Status among them) would rename words in the headers above.
+#include <X11/Xlib.h>
+#include <cairo-xlib.h>
+
 namespace wxhost {
 
 namespace {
@@ -119,10 +123,10 @@ std::vector<wxRect> DirtyBoxes(const wxRegion& region, cairo_t* screen, const wx
             for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
                 const wxRect& a = boxes[i];
                 const wxRect& b = boxes[j];
-                const bool column = a.x == b.x && a.width == b.width &&
-                                    (a.GetBottom() + 1 == b.y || b.GetBottom() + 1 == a.y);
-                const bool row = a.y == b.y && a.height == b.height &&
-                                 (a.GetRight() + 1 == b.x || b.GetRight() + 1 == a.x);
+                const bool column =
+                    a.x == b.x && a.width == b.width && (a.GetBottom() + 1 == b.y || b.GetBottom() + 1 == a.y);
+                const bool row =
+                    a.y == b.y && a.height == b.height && (a.GetRight() + 1 == b.x || b.GetRight() + 1 == a.x);
                 if (column || row) {
                     boxes[i] = a.Union(b);
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
@@ -216,15 +220,55 @@ void WxHostWindow::PrepareForModal() {
 
 // Painting ----------------------------------------------------------------------------
 
-cairo_surface_t* WxHostWindow::BackBuffer(int width, int height, cairo_t* screen) {
-    if (backBuffer_ != nullptr && cairo_image_surface_get_width(backBuffer_) == width &&
-        cairo_image_surface_get_height(backBuffer_) == height) {
-        return backBuffer_;
-    }
-    if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
+namespace {
+
+// A buffer at least as large as the window serves it: paints draw and copy only the parts
+// inside the window.
+bool Holds(cairo_surface_t* buffer, int width, int height) {
+    return buffer != nullptr && cairo_image_surface_get_width(buffer) >= width &&
+           cairo_image_surface_get_height(buffer) >= height;
+}
+
+} // namespace
+
+void WxHostWindow::PrepareBackBuffer(const wxSize& size) {
     cairo_surface_t*& spare = SpareBuffer();
-    if (spare != nullptr && cairo_image_surface_get_width(spare) == width &&
-        cairo_image_surface_get_height(spare) == height) {
+    if (!LiveWindows().empty() || Holds(spare, size.x, size.y) || size.x <= 0 || size.y <= 0) return;
+    auto* display = static_cast<Display*>(wxGetX11Display());
+    if (display == nullptr) return;
+    const int screen = DefaultScreen(display);
+    // Images made for the root window share the memory the display server reads the windows'
+    // copies from.
+    cairo_surface_t* root =
+        cairo_xlib_surface_create(display, RootWindow(display, screen), DefaultVisual(display, screen), 1, 1);
+    cairo_surface_t* image = cairo_surface_create_similar_image(root, CAIRO_FORMAT_RGB24, size.x, size.y);
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24) {
+        // One copy into a drawable of the size: the server's first reading of the memory and
+        // its first drawable that large.
+        cairo_surface_t* drawable = cairo_surface_create_similar(root, CAIRO_CONTENT_COLOR, size.x, size.y);
+        cairo_t* cr = cairo_create(drawable);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(drawable);
+        cairo_surface_destroy(drawable);
+        if (spare != nullptr) cairo_surface_destroy(spare);
+        spare = image;
+    } else {
+        cairo_surface_destroy(image);
+    }
+    cairo_surface_destroy(root);
+}
+
+cairo_surface_t* WxHostWindow::BackBuffer(int width, int height, cairo_t* screen) {
+    if (Holds(backBuffer_, width, height)) return backBuffer_;
+    if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
+    backBuffer_ = nullptr;
+    cairo_surface_t*& spare = SpareBuffer();
+    if (Holds(spare, width, height)) {
         backBuffer_ = std::exchange(spare, nullptr);
         return backBuffer_;
     }

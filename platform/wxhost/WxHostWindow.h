@@ -37,6 +37,11 @@ public:
     // A modal dialog opens: every host window's tree closes its tooltip.
     static void CloseAllTooltips();
 
+    // Makes a back buffer for host windows up to size while no host window is open yet, and
+    // has the display server read it once: the memory's first use, which on some machines
+    // costs more than the paint itself, is then not paid by the first window's first paint.
+    static void PrepareBackBuffer(const wxSize& size);
+
     // HostWindow
     void InvalidateAll() override;
     void InvalidateRect(const RECT& rect) override;

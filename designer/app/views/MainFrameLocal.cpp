@@ -26,37 +26,38 @@
 #include "designer/app/NewLabelPaper.h"
 #include "designer/app/OnlineHelp.h"
 #include "designer/app/ToolbarValues.h"
-#include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/ViewDrops.h"
-#include "designer/app/views/Browser.h"
-#include "designer/app/views/FrameParts.h"
-#include "designer/app/views/LookArt.h"
-#include "designer/app/views/FramePainting.h"
-#include "designer/app/views/LockKeyFields.h"
-#include "designer/library/views/IconLibraryPanes.h"
-#include "designer/library/views/LabelLibraryPanes.h"
-#include "designer/library/views/NamingDialogs.h"
-#include "designer/dialogs/views/PaperWizard.h"
-#include "designer/data/views/DataSourceWnd.h"
+#include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/views/AutoHideFrame.h"
+#include "designer/app/views/Browser.h"
 #include "designer/app/views/DockToolBar.h"
+#include "designer/app/views/FramePainting.h"
+#include "designer/app/views/FrameParts.h"
+#include "designer/app/views/LockKeyFields.h"
+#include "designer/app/views/LookArt.h"
 #include "designer/app/views/PenWidthComboBox.h"
 #include "designer/app/views/ToolBarArt.h"
-#include "designer/app/views/WindowsDlg.h"
 #include "designer/app/views/ToolbarCustomiser.h"
+#include "designer/app/views/WindowsDlg.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "designer/data/views/DataSourceDlg.h"
+#include "designer/data/views/DataSourceWnd.h"
 #include "designer/dialogs/views/FileNameDlg.h"
 #include "designer/dialogs/views/FontFit.h"
 #include "designer/dialogs/views/MessageBoxes.h"
+#include "designer/dialogs/views/PaperWizard.h"
 #include "designer/dialogs/views/PenStyleComboBox.h"
 #include "designer/dialogs/views/WxElementDialogs.h"
+#include "designer/library/views/IconLibraryPanes.h"
+#include "designer/library/views/LabelLibraryPanes.h"
+#include "designer/library/views/NamingDialogs.h"
 #include "designer/printing/preview/views/LogDlg.h"
 #include "designer/printing/preview/views/PreviewDlg.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "designer/printing/setup/PortSettings.h"
 #include "designer/printing/setup/PrintTargetKeys.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
+#include "platform/wxhost/WxHostWindow.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -164,6 +165,17 @@ CMainFrameLocal::CMainFrameLocal(korvex::ProgramPaths paths, ProgramOptions opti
     BindCommands();
     aui_.Update();
     DragAcceptFiles(true);
+    Bind(wxEVT_IDLE, &CMainFrameLocal::PrepareLabelDrawing, this);
+}
+
+void CMainFrameLocal::PrepareLabelDrawing(wxIdleEvent& event) {
+    event.Skip();
+    // Once the frame is on the screen, while no label is open yet: a label's canvas lies
+    // inside the frame.
+    const wxSize area = GetClientSize();
+    if (!IsShownOnScreen() || area.x <= 0 || area.y <= 0) return;
+    Unbind(wxEVT_IDLE, &CMainFrameLocal::PrepareLabelDrawing, this);
+    if (docs_.Empty()) wxhost::WxHostWindow::PrepareBackBuffer(area);
 }
 
 CMainFrameLocal::~CMainFrameLocal() {
@@ -434,8 +446,10 @@ void CMainFrameLocal::RequestMenuRefresh() {
     CallAfter([this] {
         menuRefreshPending_ = false;
         std::unique_ptr<wxMenuBar> fresh(MakeMenuBar());
-        if (GetMenuBar() == nullptr) SetMenuBar(fresh.release());
-        else ReplaceMenus(*GetMenuBar(), *fresh);
+        if (GetMenuBar() == nullptr)
+            SetMenuBar(fresh.release());
+        else
+            ReplaceMenus(*GetMenuBar(), *fresh);
     });
 }
 
@@ -583,16 +597,16 @@ void CMainFrameLocal::ShowTextToolMenu(wxAuiToolBar* bar) {
 void CMainFrameLocal::ChooseColour(int id, const wxRect& toolOnScreen, bool verticalBar) {
     if (colourPopup_) return;
     auto* popup = new dialogs::CColourPopup(this, ButtonPalette(id), ButtonColour(id).value_or(0),
-                                   [this, id](std::optional<PaletteChoice> choice) {
-                                       // The window goes, and the colour dialog opens, once its
-                                       // own event has ended.
-                                       wxWeakRef<dialogs::CColourPopup> closed = colourPopup_.get();
-                                       colourPopup_ = nullptr;
-                                       CallAfter([this, id, choice, closed] {
-                                           if (closed) closed->Destroy();
-                                           if (choice) ApplyColourChoice(id, *choice);
-                                       });
-                                   });
+                                            [this, id](std::optional<PaletteChoice> choice) {
+                                                // The window goes, and the colour dialog opens, once its
+                                                // own event has ended.
+                                                wxWeakRef<dialogs::CColourPopup> closed = colourPopup_.get();
+                                                colourPopup_ = nullptr;
+                                                CallAfter([this, id, choice, closed] {
+                                                    if (closed) closed->Destroy();
+                                                    if (choice) ApplyColourChoice(id, *choice);
+                                                });
+                                            });
     colourPopup_ = popup;
     popup->ShowFor(toolOnScreen, verticalBar);
 }

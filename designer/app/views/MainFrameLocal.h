@@ -185,6 +185,8 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnTabRightDown(wxAuiNotebookEvent& event);
     void UpdateLockFields();
+    // The labels' drawing memory made on the first idle time on the screen.
+    void PrepareLabelDrawing(wxIdleEvent& event);
 
     korvex::ProgramPaths paths_;
     ProgramOptions options_;
