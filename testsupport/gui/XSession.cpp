@@ -125,16 +125,14 @@ void WriteWindowManagerConfig(const std::filesystem::path& config) {
     std::ofstream(config / "openbox" / "rc.xml", std::ios::binary) << std::regex_replace(text.str(), altLeft, "");
 }
 
-// GTK's settings file in the session's configuration folder: without a settings daemon on
-// the display, GTK programs take their settings from it.
-void WriteToolkitSettings(const std::filesystem::path& config, const XSession::Options& options) {
-    if (options.desktopFont.empty()) return;
+} // namespace
+
+void WriteToolkitSettings(const std::filesystem::path& config, const std::string& desktopFont) {
+    if (desktopFont.empty()) return;
     std::filesystem::create_directories(config / "gtk-3.0");
     std::ofstream(config / "gtk-3.0" / "settings.ini", std::ios::binary)
-        << "[Settings]\ngtk-font-name=" << options.desktopFont << "\n";
+        << "[Settings]\ngtk-font-name=" << desktopFont << "\n";
 }
-
-} // namespace
 
 uint32_t ScreenImage::Pixel(int x, int y) const {
     const size_t at = (static_cast<size_t>(y) * width + x) * 3;
@@ -235,7 +233,8 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, 
     serverOptions.passFd = pipeFds[1];
     serverOptions.childFd = 3;
     std::string spawnError;
-    const std::string geometry = std::to_string(options.screen.width) + "x" + std::to_string(options.screen.height) + "x24";
+    const std::string geometry =
+        std::to_string(options.screen.width) + "x" + std::to_string(options.screen.height) + "x24";
     session->server_ = ChildProcess::Spawn(
         {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", geometry, "-dpi", "96", "-noreset"},
         serverOptions, &spawnError);
@@ -256,7 +255,7 @@ std::unique_ptr<XSession> XSession::Start(Outcome* outcome, std::string* error, 
     std::filesystem::create_directories(config);
     std::filesystem::create_directories(cache);
     WriteWindowManagerConfig(config);
-    WriteToolkitSettings(config, options);
+    WriteToolkitSettings(config, options.desktopFont);
     const std::pair<std::string, std::string> environment[] = {
         {"DISPLAY", session->display_}, {"GDK_BACKEND", "x11"},      {"GSETTINGS_BACKEND", "memory"},
         {"NO_AT_BRIDGE", "1"},          {"XDG_CONFIG_HOME", config}, {"XDG_CACHE_HOME", cache},
@@ -342,8 +341,10 @@ bool XSession::TapKey(const std::string& keysym, std::string* error) {
     const KeySym symbol = XStringToKeysym(keysym.c_str());
     const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(connection, symbol);
     std::string why;
-    if (!XTestQueryExtension(connection, &event, &errorBase, &major, &minor)) why = "the display has no XTest";
-    else if (code == 0) why = "no key gives " + keysym;
+    if (!XTestQueryExtension(connection, &event, &errorBase, &major, &minor))
+        why = "the display has no XTest";
+    else if (code == 0)
+        why = "no key gives " + keysym;
     if (why.empty()) {
         XTestFakeKeyEvent(connection, code, True, CurrentTime);
         XTestFakeKeyEvent(connection, code, False, CurrentTime);
@@ -371,8 +372,8 @@ int XSession::CountShownWindows(const std::string& windowType) {
             int format = 0;
             unsigned long items = 0, after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(connection, children[i], typeProperty, 0, 16, False, XA_ATOM, &type, &format,
-                                   &items, &after, &data) == Success &&
+            if (XGetWindowProperty(connection, children[i], typeProperty, 0, 16, False, XA_ATOM, &type, &format, &items,
+                                   &after, &data) == Success &&
                 format == 32) {
                 const auto* atoms = reinterpret_cast<const Atom*>(data);
                 for (unsigned long k = 0; k < items; ++k)

@@ -94,6 +94,11 @@ private:
     int watchdogPipe_ = -1; // its other end closes when this process ends, however it ends
 };
 
+// GTK's settings file in the configuration folder config (a program's XDG_CONFIG_HOME):
+// without a settings daemon on the display, GTK programs take their settings from it. An
+// empty font writes nothing.
+void WriteToolkitSettings(const std::filesystem::path& config, const std::string& desktopFont);
+
 // GUI tests must run in continuous integration (CI=true): there a missing X server is a
 // failure, elsewhere the test is skipped.
 bool GuiTestsRequired();

@@ -16,8 +16,6 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -37,6 +35,7 @@
 #include "designer/app/views/ToolbarCustomiser.h"
 #include "designer/app/views/ZVKLocalView.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
+#include "platform/wxhost/testing/ToolkitFont.h"
 #include "platform/wxhost/testing/WxDriver.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/TempDir.h"
@@ -60,29 +59,6 @@ public:
         Show();
     }
 };
-
-// The toolkit's font as the desktop settings give it, for the windows made from now on; the
-// font it had before. (The toolkit wx has loaded is called: its headers are not installed.)
-std::string SetToolkitFont(const std::string& font) {
-    using Settings = void* (*)();
-    using SetProperty = void (*)(void*, const char*, ...);
-    using GetProperty = void (*)(void*, const char*, ...);
-    using Free = void (*)(void*);
-    auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    auto set = reinterpret_cast<SetProperty>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    auto get = reinterpret_cast<GetProperty>(dlsym(RTLD_DEFAULT, "g_object_get"));
-    auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
-    if (settings == nullptr || set == nullptr || get == nullptr || release == nullptr || settings() == nullptr) {
-        ADD_FAILURE() << "the toolkit's settings cannot be reached";
-        return {};
-    }
-    char* was = nullptr;
-    get(settings(), "gtk-font-name", &was, nullptr);
-    const std::string before = was != nullptr ? was : "";
-    release(was);
-    set(settings(), "gtk-font-name", font.c_str(), nullptr);
-    return before;
-}
 
 // Where the docking manager drew a pane's caption button; its layout is its own.
 struct DockParts : wxAuiManager {
@@ -110,8 +86,8 @@ std::string Layout(wxAuiManager& docking) {
         const wxRect r = p.IsShown() && p.window != nullptr ? p.window->GetScreenRect() : wxRect();
         std::ostringstream line;
         line << p.name.utf8_string() << ": side " << p.dock_direction << " layer " << p.dock_layer << " row "
-             << p.dock_row << " place " << p.dock_pos << " proportion " << p.dock_proportion << " shown "
-             << p.IsShown() << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+             << p.dock_row << " place " << p.dock_pos << " proportion " << p.dock_proportion << " shown " << p.IsShown()
+             << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
         lines.push_back(line.str());
     }
     std::sort(lines.begin(), lines.end());
@@ -136,13 +112,16 @@ protected:
 
     void TearDown() override {
         WxXvfbTest::TearDown();
-        if (font_) SetToolkitFont(*font_);
+        font_.reset();
     }
 
     // The frame over the whole screen, or at 1000 x 720 at the screen's top left; a label
     // with a rectangle, selected, in it.
     void Open(bool maximised, const std::string& font = {}) {
-        if (!font.empty()) font_ = SetToolkitFont(font);
+        if (!font.empty()) {
+            font_.emplace(font.c_str());
+            EXPECT_TRUE(font_->ok()) << "the toolkit's settings cannot be reached";
+        }
         frame_ = new Frame(korvex::ProgramPaths(home_.path(), home_.path()), ProgramOptions{});
         if (maximised) {
             frame_->ShowMaximised();
@@ -242,7 +221,7 @@ protected:
     testsupport::TempDir home_;
     Frame* frame_ = nullptr;
     korvex::DBox* box_ = nullptr;
-    std::optional<std::string> font_;
+    std::optional<wxhost::testing::ToolkitFont> font_;
 };
 
 // Each pane in turn: its pin folds it, pointing at its tab slides it out, the pin there
@@ -296,7 +275,8 @@ TEST_F(DockingXvfb, TheObjectBarDocksAtTheBottomAcrossWithTheTextToolsArrowAtIts
     ASSERT_TRUE(app_->RunUntil([&] {
         return PaneOf(&objects).IsDocked() && PaneOf(&objects).dock_direction == wxAUI_DOCK_BOTTOM &&
                !objects.IsVerticalBar();
-    })) << "side " << PaneOf(&objects).dock_direction << " floating " << PaneOf(&objects).IsFloating();
+    })) << "side "
+        << PaneOf(&objects).dock_direction << " floating " << PaneOf(&objects).IsFloating();
     app_->Settle();
     const wxRect across = objects.GetToolRect(WxId(cmd::kToolText));
     EXPECT_GT(across.width, across.height) << "arrow beside the picture";
@@ -323,7 +303,8 @@ TEST_P(DockingFonts, TheFontBarDocksDownTheLeftEdgeAndItsBoxesAreInItsOverflow) 
     ASSERT_TRUE(app_->RunUntil([&] {
         return PaneOf(&font).IsDocked() && PaneOf(&font).dock_direction == wxAUI_DOCK_LEFT && font.IsVerticalBar() &&
                !font.OverflowButton().IsEmpty();
-    })) << "side " << PaneOf(&font).dock_direction;
+    })) << "side "
+        << PaneOf(&font).dock_direction;
     app_->Settle();
     const wxRect bar = font.GetScreenRect();
     EXPECT_GT(bar.height, bar.width);
@@ -365,7 +346,8 @@ TEST_P(DockingFonts, TheFontBarDocksDownTheLeftEdgeAndItsBoxesAreInItsOverflow) 
     Drag(Gripper(font), {{main.x + 200, main.GetBottom() + 60}, {main.x + 200, main.GetBottom() + 8}});
     ASSERT_TRUE(app_->RunUntil([&] {
         return PaneOf(&font).IsDocked() && PaneOf(&font).dock_direction == wxAUI_DOCK_TOP && !font.IsVerticalBar();
-    })) << "side " << PaneOf(&font).dock_direction;
+    })) << "side "
+        << PaneOf(&font).dock_direction;
     EXPECT_TRUE(app_->RunUntil([&] { return frame_->FontBox()->IsShownOnScreen(); }));
     EXPECT_TRUE(font.OverflowButton().IsEmpty()) << "room for all of it";
     app_->Settle();
@@ -383,7 +365,8 @@ TEST_P(DockingFonts, BesideTheMainBarInANarrowFrameTheFontBarReachesItsButtonsBy
     ASSERT_TRUE(app_->RunUntil([&] {
         return PaneOf(&font).dock_direction == wxAUI_DOCK_TOP && PaneOf(&font).dock_row == PaneOf(&main).dock_row &&
                !font.OverflowButton().IsEmpty();
-    })) << "row " << PaneOf(&font).dock_row << " of " << PaneOf(&main).dock_row;
+    })) << "row "
+        << PaneOf(&font).dock_row << " of " << PaneOf(&main).dock_row;
     app_->Settle();
     const wxRect client = ClientOnScreen();
     EXPECT_LE(font.GetScreenRect().GetRight(), client.GetRight()) << "cut off at the frame's edge";
@@ -418,7 +401,8 @@ TEST_P(DockingFonts, BesideTheMainBarInANarrowFrameTheFontBarReachesItsButtonsBy
         return wxhost::testing::OnScreen(floating) && font.OverflowButton().IsEmpty() &&
                font.GetToolFits(WxId(cmd::kCustomise)) &&
                wxDisplay(0u).GetClientArea().Contains(floating->GetScreenRect());
-    })) << "floating at " << floating->GetScreenRect().x << "+" << floating->GetScreenRect().width;
+    })) << "floating at "
+        << floating->GetScreenRect().x << "+" << floating->GetScreenRect().width;
     app_->Settle();
     Capture("font-bar-floating-whole-" + Tag() + ".png");
 }
@@ -431,7 +415,8 @@ TEST_P(DockingFonts, WithLargeIconsEveryAlignmentButtonIsWithinReach) {
     CDockToolBar& align = Bar(cmd::kToolbarAlign);
     ASSERT_TRUE(app_->RunUntil([&] {
         return !align.OverflowButton().IsEmpty() && ClientOnScreen().Contains(align.GetScreenRect());
-    })) << "bar at " << align.GetScreenRect().y << "+" << align.GetScreenRect().height;
+    })) << "bar at "
+        << align.GetScreenRect().y << "+" << align.GetScreenRect().height;
     app_->Settle();
     std::vector<int> hidden;
     for (const ToolbarItem& item : Toolbars()[3].items)
@@ -464,8 +449,9 @@ TEST_P(DockingFonts, ABarLetGoBesideTheScreensEdgeFloatsOnTheScreen) {
     wxWindow* floating = PaneOf(&align).frame;
     ASSERT_TRUE(app_->RunUntil([&] {
         return wxhost::testing::OnScreen(floating) && screen.Contains(floating->GetScreenRect());
-    })) << "at " << floating->GetScreenRect().x << "," << floating->GetScreenRect().y << " "
-        << floating->GetScreenRect().width << "x" << floating->GetScreenRect().height;
+    })) << "at "
+        << floating->GetScreenRect().x << "," << floating->GetScreenRect().y << " " << floating->GetScreenRect().width
+        << "x" << floating->GetScreenRect().height;
     EXPECT_GT(floating->GetScreenRect().GetRight(), ClientOnScreen().GetRight()) << "let go outside the frame";
     app_->Settle();
     Capture("align-bar-floating-" + Tag() + ".png");

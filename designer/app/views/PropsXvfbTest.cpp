@@ -39,10 +39,8 @@ protected:
                             {"ZVK_DEMO_STATE", State().string()},
                             {"ASAN_OPTIONS", "detect_leaks=0"}});
         if (!font.empty()) {
-            const fs::path config = home_ / "config";
-            fs::create_directories(config / "gtk-3.0");
-            std::ofstream(config / "gtk-3.0" / "settings.ini") << "[Settings]\ngtk-font-name=" << font << "\n";
-            environment["XDG_CONFIG_HOME"] = config.string();
+            testsupport::WriteToolkitSettings(home_ / "config", font);
+            environment["XDG_CONFIG_HOME"] = (home_ / "config").string();
         }
         fs::remove(State());
         return ProgramXvfbTest::Start({ZVK_PROPS_DEMO, mode}, environment, home_ / "stdout.txt", home_ / "stderr.txt");
@@ -69,7 +67,6 @@ protected:
     std::string Output() const { return testsupport::ReadFile(home_ / "stdout.txt"); }
     std::string Errors() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
-
     // The demo's state: "text ..." and "list ..." lines, "row <label>|<x> <y> <value>", the
     // chosen row ("chosen <label>|editing" while its editor has the focus) and the window's
     // "origin <x> <y>" on the screen.
@@ -87,7 +84,8 @@ protected:
         PaneState state;
         std::istringstream in(testsupport::ReadFile(State()));
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("origin ", 0) == 0) std::sscanf(line.c_str(), "origin %d %d", &state.origin.first, &state.origin.second);
+            if (line.rfind("origin ", 0) == 0)
+                std::sscanf(line.c_str(), "origin %d %d", &state.origin.first, &state.origin.second);
             if (line.rfind("chosen ", 0) == 0) state.chosen = line.substr(7);
             if (line.rfind("second ", 0) == 0) state.second = line.substr(7);
             if (line.rfind("text ", 0) == 0) state.text = line;
@@ -224,9 +222,8 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     Do({"mousemove", "10", "10"});
     state = WaitForState([](const PaneState& s) { return s.rows.count("Point Size") > 0; });
     EditRow(state, "Point Size", "20");
-    state = WaitForState([&](const PaneState& s) {
-        return !canvasWrites || s.text.find("height=706") != std::string::npos;
-    });
+    state = WaitForState(
+        [&](const PaneState& s) { return !canvasWrites || s.text.find("height=706") != std::string::npos; });
     if (canvasWrites) {
         EXPECT_NE(state.text.find("height=706"), std::string::npos) << state.text;
         ASSERT_TRUE(before && moved);
@@ -303,7 +300,8 @@ TEST_F(PropsXvfb, RowArrowsStepAWholeNumberWithinItsRange) {
         Capture("props-row-arrows-" + FontTag(font) + ".png");
 
         const auto click = [&](bool up) {
-            Do({"mousemove", "--sync", std::to_string(ax + aw / 2), std::to_string(up ? ay + ah / 4 : ay + ah * 3 / 4)});
+            Do({"mousemove", "--sync", std::to_string(ax + aw / 2),
+                std::to_string(up ? ay + ah / 4 : ay + ah * 3 / 4)});
             Do({"click", "1"});
         };
         const auto columns = [](const char* value) {
@@ -334,8 +332,7 @@ TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     ASSERT_FALSE(about.empty()) << "no About box\n" << Errors();
     Activate(about);
     Capture("about.png");
-    EXPECT_NE(Output().find(std::string("栎印通 V") + ZVK_TEST_PROJECT_VERSION + " 版"), std::string::npos)
-        << Output();
+    EXPECT_NE(Output().find(std::string("栎印通 V") + ZVK_TEST_PROJECT_VERSION + " 版"), std::string::npos) << Output();
 
     const auto where = [&] {
         const auto area = testsupport::WindowArea(about);
@@ -406,9 +403,9 @@ TEST_F(PropsXvfb, ToolkitTextsAreChineseInTheCLocale) {
         Do({"key", "Escape"});
         EXPECT_EQ(ExitCode(run), 0) << Errors();
         const std::string out = Output();
-        for (const char* line : {"chinese catalogue loaded\n", "gtk ok 确定(_O)\n", "gtk cancel 取消(_C)\n",
-                                 "gtk stock ok 确定(_O)\n", "number 1.25 2.500000\n", "message result 4\n",
-                                 "buttons result 5101\n"})
+        for (const char* line :
+             {"chinese catalogue loaded\n", "gtk ok 确定(_O)\n", "gtk cancel 取消(_C)\n", "gtk stock ok 确定(_O)\n",
+              "number 1.25 2.500000\n", "message result 4\n", "buttons result 5101\n"})
             EXPECT_NE(out.find(line), std::string::npos) << line << "in\n" << out;
         for (const char* label : {"wx ok 确", "wx cancel 取消"})
             EXPECT_NE(out.find(label), std::string::npos) << label << " in\n" << out;

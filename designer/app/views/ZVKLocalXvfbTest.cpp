@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -63,8 +63,9 @@ protected:
     // The lines of the error output in which the toolkit or its renderer complains: a widget
     // laid out below its smallest size or before it has one, an empty or negative area drawn.
     std::vector<std::string> SizeComplaints() const {
-        static const char* const kSigns[] = {"Gtk-CRITICAL",      "gtk_widget_set_size_request", "Negative content",
-                                             "Invalid rectangle", "pixman",                      "gtk_widget_size_allocate"};
+        static const char* const kSigns[] = {"Gtk-CRITICAL",     "gtk_widget_set_size_request",
+                                             "Negative content", "Invalid rectangle",
+                                             "pixman",           "gtk_widget_size_allocate"};
         std::vector<std::string> found;
         std::istringstream lines(ErrorOutput());
         for (std::string line; std::getline(lines, line);) {
@@ -76,7 +77,6 @@ protected:
         }
         return found;
     }
-
 
     // A new label asks for its paper first: the wizard's defaults are taken with Return;
     // the new label is there once the frame's title names it.
@@ -94,11 +94,12 @@ protected:
     ::testing::AssertionResult ShapeOnThePage(const std::string& frame) {
         const auto area = testsupport::WindowArea(frame);
         if (!area) return ::testing::AssertionFailure() << "no frame";
-        return testsupport::WaitForScreen(*session_, "a shape on the page", [&](const testsupport::ScreenImage& screen) {
-            const int x = area->x + area->width / 4, y = area->y + area->height * 3 / 10;
-            const int width = area->width / 2, height = area->height / 2;
-            return width * height - screen.Count(0xFFFFFF, x, y, width, height) > 100;
-        });
+        return testsupport::WaitForScreen(
+            *session_, "a shape on the page", [&](const testsupport::ScreenImage& screen) {
+                const int x = area->x + area->width / 4, y = area->y + area->height * 3 / 10;
+                const int width = area->width / 2, height = area->height / 2;
+                return width * height - screen.Count(0xFFFFFF, x, y, width, height) > 100;
+            });
     }
 
     // Inserts a rectangle into the active label and waits for it on the screen.
@@ -195,10 +196,8 @@ TEST_F(ZVKLocalXvfb, PrintLogOpensCentredOverTheMainWindowInAFreshProgram) {
         SCOPED_TRACE(font);
         auto environment = Environment();
         if (!font.empty()) {
-            const fs::path config = home_ / "config";
-            fs::create_directories(config / "gtk-3.0");
-            std::ofstream(config / "gtk-3.0" / "settings.ini") << "[Settings]\ngtk-font-name=" << font << "\n";
-            environment["XDG_CONFIG_HOME"] = config.string();
+            testsupport::WriteToolkitSettings(home_ / "config", font);
+            environment["XDG_CONFIG_HOME"] = (home_ / "config").string();
         }
         auto run = ProgramXvfbTest::Start({ZVK_PROGRAM}, environment, {}, home_ / "stderr.txt");
         const std::string frame = WaitForWindow(run, "ZVKLocal");

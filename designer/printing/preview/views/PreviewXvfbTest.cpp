@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
-#include <wx/treectrl.h>
-#include <wx/uilocale.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
-#include <wx/frame.h>
+#include <wx/treectrl.h>
+#include <wx/uilocale.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,31 +25,31 @@
 #include <vector>
 
 #include "base/FileUtil.h"
-#include "core/model/labelfile/LabelDocument.h"
-#include "core/model/settings/IniFile.h"
 #include "core/model/elements/Box.h"
+#include "core/model/labelfile/LabelDocument.h"
+#include "core/model/labelfile/LabelFile.h"
+#include "core/model/settings/IniFile.h"
+#include "core/model/settings/ProgramPaths.h"
 #include "core/ui/UICanvas.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "designer/dialogs/views/DatePicker.h"
-#include "designer/printing/preview/views/PreviewDlg.h"
-#include "designer/printing/preview/views/PrintWizardDlg.h"
-#include "designer/printing/preview/views/LogDlg.h"
-#include "designer/printing/preview/SamplePrint.h"
-#include "designer/printing/preview/testing/ShippingLabel.h"
-#include "designer/printing/setup/SetupControlIds.h"
-#include "designer/printing/setup/views/PrintSettingDlg.h"
-#include "core/model/labelfile/LabelFile.h"
-#include "core/model/settings/ProgramPaths.h"
-#include "designer/printing/log/SQLiteHelper.h"
-#include "platform/wxhost/testing/ScreenChecks.h"
-#include "platform/wxhost/testing/WxTestApp.h"
-#include "platform/wxhost/testing/WxDriver.h"
 #include "designer/dialogs/views/WxText.h"
 #include "designer/printing/log/PrintLog.h"
+#include "designer/printing/log/SQLiteHelper.h"
+#include "designer/printing/preview/SamplePrint.h"
+#include "designer/printing/preview/testing/ShippingLabel.h"
+#include "designer/printing/preview/views/LogDlg.h"
+#include "designer/printing/preview/views/PreviewDlg.h"
+#include "designer/printing/preview/views/PrintWizardDlg.h"
+#include "designer/printing/setup/SetupControlIds.h"
+#include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "platform/wxhost/UserLocale.h"
+#include "platform/wxhost/testing/ScreenChecks.h"
+#include "platform/wxhost/testing/WxDriver.h"
+#include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
-#include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
 
 namespace {
 
@@ -81,6 +81,20 @@ int OpenFifoPrinter(const std::filesystem::path& device) {
     return open(device.c_str(), O_RDWR | O_NONBLOCK);
 }
 
+// The sample print's label: a 50 x 30 mm ZPL page with one rectangle.
+void DrawSampleLabel(UICanvas& canvas) {
+    DPaper page;
+    page.width = 5000;
+    page.height = 3000;
+    page.language = L"ZPLII";
+    canvas.SetPaper(page);
+    auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage());
+    box->x = box->y = 500;
+    box->width = 3000;
+    box->height = 1500;
+    canvas.AddElement(std::move(box));
+}
+
 class PreviewXvfb : public wxhost::testing::WxXvfbTest {
 protected:
     PreviewXvfb() : WxXvfbTest(ZVK_TEST_OUTPUT) {}
@@ -104,8 +118,8 @@ protected:
                     R"({"name":"王五","code":"SHIP-0003"}])";
         auto* dialog = new CZVKPreviewLocal(&job_);
         dialog->Show();
-        const bool shown = app_->RunUntil(
-            [&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; });
+        const bool shown =
+            app_->RunUntil([&] { return wxhost::testing::OnScreen(dialog) && dialog->GetClientSize().x > 600; });
         EXPECT_TRUE(shown) << "the preview did not come up";
         const bool drawn = shown && wxhost::testing::WaitForDrawn(*session_, *app_, dialog);
         EXPECT_TRUE(!shown || drawn) << "the preview was not drawn";
@@ -221,16 +235,7 @@ TEST_F(PreviewXvfb, SamplePrintSendsTwoCopiesToTheTarget) {
 
     UIManager manager(nullptr);
     UICanvas canvas(&manager);
-    DPaper page;
-    page.width = 5000;
-    page.height = 3000;
-    page.language = L"ZPLII";
-    canvas.SetPaper(page);
-    auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage());
-    box->x = box->y = 500;
-    box->width = 3000;
-    box->height = 1500;
-    canvas.AddElement(std::move(box));
+    DrawSampleLabel(canvas);
 
     dialogstest::FeedbackRecorder feedback;
     auto* dialog = new CPrintWizard(&canvas, L"样本");
@@ -285,16 +290,7 @@ private:
 TEST_F(PreviewXvfb, SaveDialogsOfTheSamplePrintAreCaptionedWithTheirChoice) {
     UIManager manager(nullptr);
     UICanvas canvas(&manager);
-    DPaper page;
-    page.width = 5000;
-    page.height = 3000;
-    page.language = L"ZPLII";
-    canvas.SetPaper(page);
-    auto box = std::make_unique<DBox>(canvas.GetDesign().ElementPage());
-    box->x = box->y = 500;
-    box->width = 3000;
-    box->height = 1500;
-    canvas.AddElement(std::move(box));
+    DrawSampleLabel(canvas);
     dialogstest::FeedbackRecorder feedback;
     auto* dialog = new CPrintWizard(&canvas, L"样本");
     dialog->Show();
@@ -373,7 +369,8 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
         CPrintSetting* setting = nullptr;
         for (wxWindow* window : wxTopLevelWindows) {
             auto* candidate = dynamic_cast<CPrintSetting*>(window);
-            if (candidate != nullptr && wxhost::testing::OnScreen(candidate) && candidate->IsModal()) setting = candidate;
+            if (candidate != nullptr && wxhost::testing::OnScreen(candidate) && candidate->IsModal())
+                setting = candidate;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             // The test fails below instead of hanging in the dialog's loop.
@@ -386,7 +383,8 @@ TEST_F(PreviewXvfb, TargetShownIsTheTargetAPrintUses) {
         switch (stage) {
         case Stage::Open:
             // Placed by the window manager and in front before it is clicked.
-            if (!wxhost::testing::OnScreen(ports) || ports->GetSelectedItemCount() != 1 || !setting->IsActive()) return false;
+            if (!wxhost::testing::OnScreen(ports) || ports->GetSelectedItemCount() != 1 || !setting->IsActive())
+                return false;
             stage = Stage::Deleting;
             Click(setting->PortPage()->FindWindow(printsetup::print_setting_ids::kIdRemovePort));
             return false;
@@ -625,8 +623,7 @@ TEST_F(PreviewXvfb, SamplePrintClosedDuringAStuckCopyNeverHangs) {
     ASSERT_GE(idle, 0);
     ASSERT_GE(filler, 0);
     const std::string block(4096, 'x');
-    while (write(filler, block.data(), block.size()) > 0) {
-    }
+    while (write(filler, block.data(), block.size()) > 0) {}
     CIniFile ini = NewUserPrintingTo(L"USB003", device);
     ini.WriteString(L"USB003", L"Type", L"USB");
     UIManager manager(nullptr);
