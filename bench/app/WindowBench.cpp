@@ -2,11 +2,12 @@
 // canvas benchmarks paint, on a canvas of 1600 x 1000 pixels (the window is sized for it on
 // a screen that holds it; each benchmark's label names the size it measured): the first
 // paint of a label just opened (from opening it to its canvas drawn in the window, while
-// another program holds the clipboard, as a desktop's clipboard keeper does), and of the
-// first label the program opens, and a step of dragging a selected text (from the pointer
-// motion, sent through the X server, to the frame drawn with the property pane's values
-// set). Goals: a drag step of at most 5 ms, a first paint of at most 30 ms, the program's
-// first label drawn in at most 60 ms.
+// another program holds the clipboard, as a desktop's clipboard keeper does), of the first
+// label the program opens, and of a label opened while another stays open, and a step of
+// dragging a selected text (from the pointer motion, sent through the X server, to the
+// frame drawn with the property pane's values set). Goals: a drag step of at most 5 ms, a
+// first paint of at most 30 ms (also beside another label), the program's first label
+// drawn in at most 60 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -212,6 +213,48 @@ void WindowFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(WindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A label opened while another stays open: from opening it to its canvas drawn in the
+// window. The other label is opened first in each round, and both are closed after it.
+void WindowSecondLabelFirstPaint(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.window) {
+        state.SkipWithError(session.error.c_str());
+        return;
+    }
+    std::vector<double> times, pages;
+    FrameTiming::Size canvas;
+    int shift = 500;
+    for (auto _ : state) {
+        shift = (shift + 7) % 1000;
+        const fs::path first = WriteLabel(session.home.path(), shift);
+        const fs::path second = WriteLabel(session.home.path(), shift + 3);
+        if (first.empty() || second.empty() || !session.window->OpenLabel(first)) {
+            state.SkipWithError("the first label did not open");
+            return;
+        }
+        if (!(session.window->CanvasSize() == kCanvas) && !session.window->SizeCanvas(kCanvas)) {
+            state.SkipWithError("the canvas could not be sized");
+            return;
+        }
+        session.window->Rest(100ms);
+        const double before = PagesTaken();
+        const std::optional<double> took = session.window->OpenLabel(second);
+        pages.push_back(PagesTaken() - before);
+        if (!took) {
+            state.SkipWithError("the second label did not open or its canvas was not drawn");
+            return;
+        }
+        state.SetIterationTime(*took / 1000.0);
+        times.push_back(*took);
+        canvas = session.window->CanvasSize();
+        session.window->CloseLabel();
+        session.window->CloseLabel();
+    }
+    Summarise(state, times, canvas);
+    state.counters["new_pages"] = Median(pages);
+}
+BENCHMARK(WindowSecondLabelFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // One selected text moved by the pointer: each step moves it a pixel further, along a path
 // of 40 pixels and back, after a pause in which the toolkit's frame clock rests.

@@ -327,7 +327,7 @@ public:
     // Asks for the paint of a move step: the selection's pixels before and after it, the
     // guides then and now and the rulers, or the whole canvas when that is not known.
     void InvalidateMoveStep();
-    // True when the part of the canvas this paint draws (canvas pixels) meets r.
+    // True when a part of the canvas this paint draws (canvas pixels) meets r.
     bool PaintMeets(const RECT& r) const;
     void DrawZoomSlider(gfx::Graphics* g);
     void DrawHorizontalScrollBar(gfx::Graphics* g);
@@ -413,8 +413,8 @@ protected:
     bool liveDragNotify = true;
     SelectDragTool drag;
     POINT pointerInView{};
-    // The part of the canvas the paint under way draws, in canvas pixels.
-    RECT paintClip_{};
+    // The parts of the canvas the paint under way draws, in canvas pixels.
+    std::vector<RECT> paintParts_;
     // The guides' box in the last paint of the page.
     RECT paintedGuides_{};
     // A ruler's ticks and numbers, drawn again only when what they show changes.

@@ -2,8 +2,9 @@
 // turned off (every element drawn as before): a label of every element type, turned, at
 // zooms from 25 % to 800 %, scrolled, with selections, handles and drags under way; and
 // after every kind of change to an element or the page, the kept painting against a fresh
-// one.
+// one. A move step's damage painted as the window paints it against a whole paint.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "core/ui/testing/CanvasProbe.h"
 #include "core/ui/testing/UITestSupport.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CairoBackend.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsPath.h"
 
@@ -283,6 +285,115 @@ TEST(CanvasKeptDrawing, PaintsSelectionsAndDragsAsFreshDrawing) {
     rig.manager.OnMouseMove(&dropped);
     check("duplicate drag");
     rig.host.ctrl = rig.host.alt = false;
+}
+
+namespace {
+
+constexpr RECT kClient{0, 0, kWidth, kHeight};
+
+// A back buffer painted as the window paints it: through a cairo context on an RGB image
+// that keeps what earlier paints left outside the parts a paint draws.
+class WindowBuffer {
+public:
+    WindowBuffer() : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)) {}
+    ~WindowBuffer() { cairo_surface_destroy(surface_); }
+    WindowBuffer(const WindowBuffer&) = delete;
+    WindowBuffer& operator=(const WindowBuffer&) = delete;
+
+    // The parts in one pass.
+    void PaintTogether(UIManager& manager, const std::vector<RECT>& parts) {
+        Draw([&](gfx::Graphics& g) { manager.Paint(g, kClient, parts); });
+    }
+    // Each part in a pass of its own, clipped to it.
+    void PaintOneByOne(UIManager& manager, const std::vector<RECT>& parts) {
+        Draw([&](gfx::Graphics& g) {
+            for (const RECT& part : parts) {
+                const gfx::GraphicsState saved = g.Save();
+                g.SetClip(gfx::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top));
+                manager.Paint(g, kClient, part);
+                g.Restore(saved);
+            }
+        });
+    }
+    std::vector<uint32_t> Pixels() const {
+        const unsigned char* data = cairo_image_surface_get_data(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        std::vector<uint32_t> pixels;
+        pixels.reserve(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(row[x] | 0xFF000000u);
+        }
+        return pixels;
+    }
+
+private:
+    void Draw(const std::function<void(gfx::Graphics&)>& paint) {
+        cairo_t* cr = cairo_create(surface_);
+        {
+            gfx::Graphics g(
+                std::make_unique<gfx::CairoBackend>(std::make_unique<gfx::CairoContextTarget>(cr, 96.0f, 96.0f)));
+            paint(g);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface_);
+    }
+
+    cairo_surface_t* surface_;
+};
+
+} // namespace
+
+// A move step asks for the pixels it changes, and the window paints them in one pass
+// clipped to those rectangles: the canvas then holds what a whole paint after the step
+// draws, and what painting the rectangles one at a time draws, pixel for pixel. With the
+// rulers shown at the fit zoom, and hidden, zoomed in and scrolled.
+TEST(CanvasKeptDrawing, MoveStepDamagePaintedInOnePassIsTheWholePaint) {
+    struct View {
+        const char* what;
+        int zoomIndex;
+        bool rulers;
+        int scroll;
+    };
+    for (const View& view :
+         {View{"rulers at the fit zoom", 10, true, 0}, View{"no rulers, zoomed in", 11, false, 20}}) {
+        SCOPED_TRACE(view.what);
+        Rig rig;
+        rig.canvas.SetRulersVisible(view.rulers);
+        rig.manager.SetSize(kWidth, kHeight);
+        rig.canvas.SetZoomIndex(view.zoomIndex);
+        rig.canvas.ScrollHorizontal(view.scroll);
+        rig.canvas.ScrollVertical(view.scroll);
+        rig.Select(rig.single);
+        rig.Select(rig.ellipse);
+        const std::vector<RECT> all{kClient};
+        WindowBuffer together, oneByOne, whole;
+        together.PaintTogether(rig.manager, all);
+        oneByOne.PaintTogether(rig.manager, all);
+
+        RECT b{};
+        rig.ellipse->GetBounds(&b);
+        const POINT from = rig.At((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        rig.manager.OnMouseMove(&from);
+        rig.manager.OnMouseDown(&from);
+        ASSERT_EQ(rig.canvas.DragMode(), kDragMove);
+        for (int step = 1; step <= 4; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            rig.host.invalidated.clear();
+            const POINT to{from.x + 5 * step, from.y + 3 * step};
+            rig.manager.OnMouseMove(&to);
+            const std::vector<RECT> damage = rig.host.invalidated;
+            // Not the whole canvas, which comes as one rectangle.
+            ASSERT_GT(damage.size(), 1u) << "the step asked for the whole canvas";
+            together.PaintTogether(rig.manager, damage);
+            oneByOne.PaintOneByOne(rig.manager, damage);
+            whole.PaintTogether(rig.manager, all);
+            const auto expected = whole.Pixels();
+            EXPECT_EQ(Compare(expected, together.Pixels()).pixels, 0);
+            EXPECT_EQ(Compare(expected, oneByOne.Pixels()).pixels, 0);
+        }
+        rig.manager.OnMouseUp(&from);
+    }
 }
 
 namespace {

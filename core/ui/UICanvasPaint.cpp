@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/Rounding.h"
 #include "base/Saturating.h"
@@ -198,30 +199,45 @@ void UIBaseCanvas::Layout() {
 // ---- painting
 
 void UIBaseCanvas::Paint(gfx::Graphics* g, const RECT* rect, const RECT* clip) {
-    // Only the part asked for is drawn; the rest of the back buffer holds the last paint.
-    RECT part = rect != nullptr ? *rect : RECT{};
-    if (rect != nullptr && clip != nullptr && !IntersectRect(&part, *rect, *clip)) part = {};
-    if (rect != nullptr) paintClip_ = {part.left - rect->left, part.top - rect->top, part.right - rect->left,
-                                       part.bottom - rect->top};
-    UIControl::Paint(g, rect, clip);
+    if (rect == nullptr) return;
+    // Only the parts asked for are drawn; the rest of the back buffer holds the last paint.
+    // A paint of several parts hands them over through the manager.
+    UIBaseManager* manager = GetManager();
+    const std::vector<RECT> whole{clip != nullptr ? *clip : *rect};
+    const std::vector<RECT>& asked =
+        manager != nullptr && !manager->PaintParts().empty() ? manager->PaintParts() : whole;
+    paintParts_.clear();
+    for (const RECT& r : asked) {
+        RECT inClip = r;
+        RECT part{};
+        if (clip != nullptr && !IntersectRect(&inClip, r, *clip)) continue;
+        if (!IntersectRect(&part, inClip, *rect)) continue;
+        paintParts_.push_back(
+            {part.left - rect->left, part.top - rect->top, part.right - rect->left, part.bottom - rect->top});
+    }
+    if (!paintParts_.empty()) UIControl::Paint(g, rect, clip);
     // A drawing outside Paint covers the whole canvas.
-    paintClip_ = {};
+    paintParts_.clear();
 }
 
 bool UIBaseCanvas::PaintMeets(const RECT& r) const {
     RECT common{};
-    return IntersectRect(&common, r, paintClip_);
+    return std::any_of(paintParts_.begin(), paintParts_.end(),
+                       [&](const RECT& part) { return IntersectRect(&common, r, part); });
 }
 
 void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
     if (g == nullptr || rect == nullptr || IsEmptyRect(*rect)) return;
-    const bool whole = IsEmptyRect(paintClip_);
-    if (whole) paintClip_ = {0, 0, Width(*rect), Height(*rect)};
+    const bool whole = paintParts_.empty();
+    if (whole) paintParts_ = {{0, 0, Width(*rect), Height(*rect)}};
+    RECT box = paintParts_.front();
+    for (const RECT& part : paintParts_)
+        box = {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
+               std::max(box.bottom, part.bottom)};
     // The host paints the tree into a back buffer that it copies to the window once, so
     // the canvas draws straight into it: no flicker without a bitmap of its own.
     const gfx::GraphicsState saved = g->Save();
-    g->IntersectClip(gfx::Rect(rect->left + paintClip_.left, rect->top + paintClip_.top, Width(paintClip_),
-                               Height(paintClip_)));
+    g->IntersectClip(gfx::Rect(rect->left + box.left, rect->top + box.top, Width(box), Height(box)));
     g->TranslateTransform(static_cast<float>(rect->left), static_cast<float>(rect->top));
     const gfx::SolidBrush grey{gfx::Color(kGrey)};
     g->FillRectangle(&grey, 0, 0, Width(*rect), Height(*rect));
@@ -244,7 +260,7 @@ void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
                     vTrackRect.bottom + kScrollArrowLength}))
         DrawVerticalScrollBar(g);
     g->Restore(saved);
-    if (whole) paintClip_ = {};
+    if (whole) paintParts_.clear();
 }
 
 void UIBaseCanvas::DrawRulerCorner(gfx::Graphics* g) {
@@ -368,12 +384,16 @@ void UIBaseCanvas::DrawPage(gfx::Graphics* g, float tx, float ty) {
     pg.Restore(onPage);
 
     elementPainter.Begin(pg, design_->Paper(), design_->Elements(), s, visible);
-    RECT shown{};
-    if (IntersectRect(&shown, paintClip_, viewRect)) {
+    // The parts of the view this paint draws, in page pixels.
+    std::vector<gfx::Rect> areas;
+    for (const RECT& part : paintParts_) {
+        RECT shown{};
+        if (!IntersectRect(&shown, part, viewRect)) continue;
         const int left = shown.left - viewRect.left - pageRect.left;
         const int top = shown.top - viewRect.top - pageRect.top;
-        elementPainter.LimitTo(gfx::Rect(left, top, Width(shown), Height(shown)));
+        areas.emplace_back(left, top, Width(shown), Height(shown));
     }
+    elementPainter.LimitTo(std::move(areas));
     paintedGuides_ = drag.Mode() == kDragMove && !formatPainter.IsOn() ? GuidesBox(s) : RECT{};
     elementPainter.DrawElements();
     gfx::Pen pen(gfx::Color(0xFF000000), 1.0f);

@@ -1,10 +1,12 @@
 #include "core/ui/UIManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/ui/UIControl.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/GraphicsPath.h"
 
 namespace korvex {
 
@@ -85,6 +87,32 @@ void UIBaseManager::Paint(gfx::Graphics* g, const RECT* clientRect, const RECT* 
         const RECT bounds = root != nullptr ? root->GetRootRect() : (clientRect != nullptr ? *clientRect : *dirty);
         tooltipControl->PaintTooltip(g, &bounds, &movePoint);
     }
+}
+
+void UIBaseManager::Paint(gfx::Graphics* g, const RECT* clientRect, const std::vector<RECT>& parts) {
+    if (g == nullptr) return;
+    // Overlapping parts add up under the winding rule; under the alternate one they would
+    // cancel.
+    gfx::GraphicsPath clip(gfx::FillModeWinding);
+    RECT box{};
+    paintParts_.clear();
+    for (const RECT& part : parts) {
+        if (IsRectEmpty(part)) continue;
+        clip.AddRectangle(gfx::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top));
+        if (paintParts_.empty()) {
+            box = part;
+        } else {
+            box = {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
+                   std::max(box.bottom, part.bottom)};
+        }
+        paintParts_.push_back(part);
+    }
+    if (paintParts_.empty()) return;
+    const gfx::GraphicsState saved = g->Save();
+    g->SetClip(&clip, gfx::CombineModeIntersect);
+    Paint(g, clientRect, &box);
+    g->Restore(saved);
+    paintParts_.clear();
 }
 
 void UIBaseManager::PaintDragImage(gfx::Graphics* g, const RECT* dirty) {
@@ -246,6 +274,10 @@ uint32_t UIManager::GetTickCount() const {
 }
 
 void UIManager::SetSize(int width, int height) { UIBaseManager::SetSize(width, height); }
+
+void UIManager::Paint(gfx::Graphics& graphics, const RECT& client, const std::vector<RECT>& dirty) {
+    UIBaseManager::Paint(&graphics, &client, dirty);
+}
 
 void UIManager::Paint(gfx::Graphics& graphics, const RECT& client, const RECT& dirty) {
     UIBaseManager::Paint(&graphics, &client, &dirty);

@@ -33,6 +33,13 @@ public:
     virtual void SetSize(int width, int height);
     // client and dirty in window coordinates.
     virtual void Paint(gfx::Graphics* g, const RECT* clientRect, const RECT* dirty);
+    // Paints the parts (window rectangles, which may overlap) in one pass: the graphics is
+    // clipped to them and the tree is painted once over their bounding box. Controls that
+    // draw much skip what lies outside every part (PaintParts).
+    void Paint(gfx::Graphics* g, const RECT* clientRect, const std::vector<RECT>& parts);
+    // The parts the paint under way draws (window coordinates); empty outside a paint of
+    // parts.
+    const std::vector<RECT>& PaintParts() const { return paintParts_; }
 
     // The window questions.
     virtual int GetDpiX() = 0;
@@ -107,6 +114,7 @@ private:
 
     std::unordered_set<UIControl*> controls_;
     bool captureMoveDelivered_ = false;
+    std::vector<RECT> paintParts_;
 };
 
 // The manager of a tree hosted in a window through the host seam.
@@ -131,7 +139,9 @@ public:
 
     // What the window hands to the tree.
     void SetSize(int width, int height) override;
-    void Paint(gfx::Graphics& graphics, const RECT& client, const RECT& dirty) override;
+    void Paint(gfx::Graphics& graphics, const RECT& client, const std::vector<RECT>& dirty) override;
+    // One dirty rectangle, with no clip of its own.
+    void Paint(gfx::Graphics& graphics, const RECT& client, const RECT& dirty);
     bool OnKeyDown(int vkCode, int shiftState) override;
     bool OnKeyUp(int vkCode, int shiftState) override;
     bool OnChar(int ch) override;

@@ -251,7 +251,7 @@ TEST(UIManagerWindow, WindowInputSeamFeedsTheRouting) {
 
     gfx::RecordingGraphics g;
     s.a->backgroundColor = RGB(0, 255, 0);
-    input.Paint(*g.graphics(), RECT{0, 0, 200, 200}, RECT{0, 0, 200, 200});
+    input.Paint(*g.graphics(), RECT{0, 0, 200, 200}, std::vector<RECT>{RECT{0, 0, 200, 200}});
     EXPECT_EQ(g.Lines(), std::vector<std::string>{"FillRectangle(brush 0xFF00FF00, 10,10,50,50)"});
 }
 

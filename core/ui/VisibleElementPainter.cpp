@@ -53,6 +53,7 @@ void VisibleElementPainter::Begin(gfx::Graphics& g, const DPaper& paper, const E
     scale_ = scale;
     visible_ = visible;
     pending_.clear();
+    areas_.clear();
     limited_ = false;
     ink_ = gfx::Rect();
     keeping_ = keepDrawings && g.CanDrawLayers() && !visible.IsEmptyArea();
@@ -227,7 +228,11 @@ bool VisibleElementPainter::DrawAhead(const DPaper& paper, const ElementMap& ele
 }
 
 void VisibleElementPainter::Lay(const gfx::DrawingLayer* layer) {
-    if (Meets(layer->Bounds(), visible_) && (!limited_ || Meets(layer->Bounds(), area_))) pending_.push_back(layer);
+    const gfx::Rect& bounds = layer->Bounds();
+    if (!Meets(bounds, visible_)) return;
+    if (limited_ && std::none_of(areas_.begin(), areas_.end(), [&](const gfx::Rect& a) { return Meets(bounds, a); }))
+        return;
+    pending_.push_back(layer);
 }
 
 void VisibleElementPainter::NoteInk(const gfx::DrawingLayer* layer) { Widen(&ink_, layer->Bounds()); }

@@ -46,10 +46,11 @@ public:
     // with a 1-pixel black outline and a green fill.
     void DrawHandles();
     void End();
-    // Only layers meeting area (page pixels) are laid down in this paint; what lies outside
-    // it is left as the target has it. Set between Begin and the drawing; Begin clears it.
-    void LimitTo(const gfx::Rect& area) {
-        area_ = area;
+    // Only layers meeting one of the areas (page pixels) are laid down in this paint; what
+    // lies outside them is left as the target has it. Set between Begin and the drawing;
+    // Begin clears it.
+    void LimitTo(std::vector<gfx::Rect> areas) {
+        areas_ = std::move(areas);
         limited_ = true;
     }
     // The pixels (page pixels) the selected elements' bodies and handles covered in the
@@ -104,7 +105,7 @@ private:
     bool keeping_ = false;
     // The paint found nothing kept for its view and draws its elements as usual.
     bool freshView_ = false;
-    gfx::Rect area_;
+    std::vector<gfx::Rect> areas_;
     bool limited_ = false;
     gfx::Rect ink_;
     bool inkKnown_ = false;

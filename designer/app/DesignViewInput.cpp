@@ -11,7 +11,8 @@ void DesignViewInput::SetSize(int width, int height) {
     if (doc_ != nullptr) view_->Manager().SetSize(width, height);
 }
 
-void DesignViewInput::Paint(gfx::Graphics& graphics, const korvex::RECT& client, const korvex::RECT& dirty) {
+void DesignViewInput::Paint(gfx::Graphics& graphics, const korvex::RECT& client,
+                            const std::vector<korvex::RECT>& dirty) {
     if (doc_ != nullptr) view_->Manager().Paint(graphics, client, dirty);
 }
 

@@ -5,6 +5,7 @@
 // centred on the drop point.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/WinTypes.h"
 #include "platform/host/HostWindow.h"
@@ -29,7 +30,7 @@ public:
     }
 
     void SetSize(int width, int height) override;
-    void Paint(gfx::Graphics& graphics, const korvex::RECT& client, const korvex::RECT& dirty) override;
+    void Paint(gfx::Graphics& graphics, const korvex::RECT& client, const std::vector<korvex::RECT>& dirty) override;
     bool OnKeyDown(int vkCode, int shiftState) override;
     bool OnKeyUp(int vkCode, int shiftState) override;
     bool OnChar(int ch) override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
@@ -862,10 +863,10 @@ Status CairoBackend::DrawString(const DrawContext& context, const std::wstring& 
 
 namespace {
 
-// The RGB image surface a context draws on, with the one rectangle of whole pixels its clip
+// The RGB image surface a context draws on, with the rectangles of whole pixels its clip
 // leaves, when it draws there pixel for pixel (identity matrix, no device offset); null
 // for any other surface or clip.
-cairo_surface_t* RgbPixels(cairo_t* cr, PixelBox* clip) {
+cairo_surface_t* RgbPixels(cairo_t* cr, std::vector<PixelBox>* clip) {
     cairo_surface_t* surface = cairo_get_target(cr);
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
@@ -878,14 +879,16 @@ cairo_surface_t* RgbPixels(cairo_t* cr, PixelBox* clip) {
     if (offsetX != 0 || offsetY != 0 || m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
         return nullptr;
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-    bool one = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
-    if (one) {
-        const cairo_rectangle_t& r = list->rectangles[0];
-        *clip = {int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height)};
-        one = clip->x0 == r.x && clip->y0 == r.y && clip->x1 == r.x + r.width && clip->y1 == r.y + r.height;
+    bool whole = list->status == CAIRO_STATUS_SUCCESS;
+    clip->clear();
+    for (int i = 0; whole && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        const PixelBox box{int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height)};
+        whole = box.x0 == r.x && box.y0 == r.y && box.x1 == r.x + r.width && box.y1 == r.y + r.height;
+        clip->push_back(box);
     }
     cairo_rectangle_list_destroy(list);
-    return one ? surface : nullptr;
+    return whole ? surface : nullptr;
 }
 
 } // namespace
@@ -946,7 +949,7 @@ Status CairoBackend::DrawLayers(const DrawContext& context, const DrawingLayer* 
     cairo_t* cr = session.cr();
     if (cr == nullptr) return WrongState;
     ApplyCommon(cr, context);
-    PixelBox clip;
+    thread_local std::vector<PixelBox> clip;
     cairo_surface_t* rgb = context.compositing == CompositingModeSourceOver ? RgbPixels(cr, &clip) : nullptr;
     if (rgb != nullptr) cairo_surface_flush(rgb);
     for (size_t i = 0; i < count; ++i) {
@@ -957,7 +960,11 @@ Status CairoBackend::DrawLayers(const DrawContext& context, const DrawingLayer* 
         const int y = box.Y + dy;
         if (target_->TracksInk()) target_->NoteInk(x, y, double(x) + box.Width, double(y) + box.Height);
         if (rgb != nullptr) {
-            LayRuns(rgb, clip, *layer, x, y);
+            // Each part of the clip the layer meets takes the runs inside it.
+            for (const PixelBox& part : clip) {
+                if (part.x0 < x + box.Width && x < part.x1 && part.y0 < y + box.Height && y < part.y1)
+                    LayRuns(rgb, part, *layer, x, y);
+            }
             continue;
         }
         cairo_surface_t* source = LayerImage(*layer);

@@ -97,8 +97,9 @@ public:
     virtual ~WindowInput() = default;
 
     virtual void SetSize(int width, int height) = 0;
-    // Draws the dirty part of the client area; the window copies it to the screen after.
-    virtual void Paint(gfx::Graphics& graphics, const RECT& client, const RECT& dirty) = 0;
+    // Draws the dirty parts of the client area (rectangles that may overlap) in one pass;
+    // the window copies them to the screen after.
+    virtual void Paint(gfx::Graphics& graphics, const RECT& client, const std::vector<RECT>& dirty) = 0;
 
     // Key results say whether the key was used; an unused key goes on to the window.
     virtual bool OnKeyDown(int vkCode, int shiftState) = 0;

@@ -114,8 +114,9 @@ std::vector<wxRect> DirtyBoxes(const wxRegion& region, cairo_t* screen, const wx
         }
     }
     if (list != nullptr) cairo_rectangle_list_destroy(list);
-    // Each box is a paint of the whole tree: a region in many pieces is painted as its box.
-    constexpr size_t kMostBoxes = 8;
+    // The boxes are one clip of one paint, each a piece for Cairo to clip and copy: a region
+    // in very many pieces is painted as its box.
+    constexpr size_t kMostBoxes = 32;
     if (boxes.size() > kMostBoxes) return {area};
     for (bool joined = true; joined;) {
         joined = false;
@@ -144,12 +145,20 @@ std::set<WxHostWindow*>& LiveWindows() {
     return windows;
 }
 
-// The back buffer of the last host window closed, kept for the next window of its size: a
-// label opened after another closed paints into memory already in use. Only the parts a
-// paint draws are copied out of a buffer, so what it held before does not matter.
-cairo_surface_t*& SpareBuffer() {
-    static cairo_surface_t* spare = nullptr;
-    return spare;
+// The back buffer every host window paints through. The windows paint one after the other
+// on the user-interface thread, and each copies out only the parts its paint drew, so what
+// the buffer held before does not matter: a label opened beside others, or after another
+// closed, paints into memory already in use. It is kept as large as the largest window
+// that painted, for the life of the program.
+cairo_surface_t*& SharedBuffer() {
+    static cairo_surface_t* shared = nullptr;
+    return shared;
+}
+
+// How many back buffers were made (for measurements and tests).
+uint64_t& BuffersMade() {
+    static uint64_t made = 0;
+    return made;
 }
 
 } // namespace
@@ -193,10 +202,6 @@ WxHostWindow::~WxHostWindow() {
     input_ = nullptr;
     timers_.clear();
     if (HasCapture()) wxWindow::ReleaseMouse();
-    if (backBuffer_ != nullptr) {
-        if (SpareBuffer() != nullptr) cairo_surface_destroy(SpareBuffer());
-        SpareBuffer() = backBuffer_;
-    }
 }
 
 void WxHostWindow::SetInput(host::WindowInput* input) {
@@ -232,8 +237,8 @@ bool Holds(cairo_surface_t* buffer, int width, int height) {
 } // namespace
 
 void WxHostWindow::PrepareBackBuffer(const wxSize& size) {
-    cairo_surface_t*& spare = SpareBuffer();
-    if (!LiveWindows().empty() || Holds(spare, size.x, size.y) || size.x <= 0 || size.y <= 0) return;
+    cairo_surface_t*& shared = SharedBuffer();
+    if (!LiveWindows().empty() || Holds(shared, size.x, size.y) || size.x <= 0 || size.y <= 0) return;
     auto* display = static_cast<Display*>(wxGetX11Display());
     if (display == nullptr) return;
     const int screen = DefaultScreen(display);
@@ -255,23 +260,29 @@ void WxHostWindow::PrepareBackBuffer(const wxSize& size) {
         cairo_destroy(cr);
         cairo_surface_flush(drawable);
         cairo_surface_destroy(drawable);
-        if (spare != nullptr) cairo_surface_destroy(spare);
-        spare = image;
+        if (shared != nullptr) cairo_surface_destroy(shared);
+        shared = image;
+        ++BuffersMade();
     } else {
         cairo_surface_destroy(image);
     }
     cairo_surface_destroy(root);
 }
 
+uint64_t WxHostWindow::BackBuffersMade() { return BuffersMade(); }
+
 cairo_surface_t* WxHostWindow::BackBuffer(int width, int height, cairo_t* screen) {
-    if (Holds(backBuffer_, width, height)) return backBuffer_;
-    if (backBuffer_ != nullptr) cairo_surface_destroy(backBuffer_);
-    backBuffer_ = nullptr;
-    cairo_surface_t*& spare = SpareBuffer();
-    if (Holds(spare, width, height)) {
-        backBuffer_ = std::exchange(spare, nullptr);
-        return backBuffer_;
+    cairo_surface_t*& shared = SharedBuffer();
+    if (Holds(shared, width, height)) return shared;
+    // A window larger than the buffer in one direction may be smaller in the other: the new
+    // buffer holds both, so windows of different shapes do not take turns making one.
+    if (shared != nullptr) {
+        width = std::max(width, cairo_image_surface_get_width(shared));
+        height = std::max(height, cairo_image_surface_get_height(shared));
+        cairo_surface_destroy(shared);
+        shared = nullptr;
     }
+    ++BuffersMade();
     // An image the window's drawing surface takes as it is (shared with the display server
     // where it can be): the copy to the window is then the server's own.
     if (screen != nullptr) {
@@ -280,13 +291,13 @@ cairo_surface_t* WxHostWindow::BackBuffer(int width, int height, cairo_t* screen
         if (cairo_surface_status(similar) == CAIRO_STATUS_SUCCESS &&
             cairo_surface_get_type(similar) == CAIRO_SURFACE_TYPE_IMAGE &&
             cairo_image_surface_get_format(similar) == CAIRO_FORMAT_RGB24) {
-            backBuffer_ = similar;
-            return backBuffer_;
+            shared = similar;
+            return shared;
         }
         cairo_surface_destroy(similar);
     }
-    backBuffer_ = gfx::CreateCommittedSurface(CAIRO_FORMAT_RGB24, width, height);
-    return backBuffer_;
+    shared = gfx::CreateCommittedSurface(CAIRO_FORMAT_RGB24, width, height);
+    return shared;
 }
 
 void WxHostWindow::OnPaint(wxPaintEvent&) {
@@ -303,19 +314,15 @@ void WxHostWindow::OnPaint(wxPaintEvent&) {
     if (boxes.empty()) return;
     const RECT client{0, 0, size.x, size.y};
 
-    // One drawing of the tree into the buffer for each dirty box ...
+    // One drawing of the tree into the buffer, clipped to the dirty boxes ...
+    std::vector<RECT> dirty;
+    dirty.reserve(boxes.size());
+    for (const wxRect& box : boxes) dirty.push_back({box.x, box.y, box.x + box.width, box.y + box.height});
     cairo_t* cr = cairo_create(buffer);
     {
         gfx::Graphics graphics(std::make_unique<gfx::CairoBackend>(
             std::make_unique<gfx::CairoContextTarget>(cr, float(GetDpiX()), float(GetDpiY()))));
-        for (const wxRect& box : boxes) {
-            const RECT dirty{box.x, box.y, box.x + box.width, box.y + box.height};
-            // Each box's pixels are drawn once: what a paint lays over others stays in it.
-            const gfx::GraphicsState saved = graphics.Save();
-            graphics.SetClip(gfx::Rect(box.x, box.y, box.width, box.height));
-            input_->Paint(graphics, client, dirty);
-            graphics.Restore(saved);
-        }
+        input_->Paint(graphics, client, dirty);
     }
     cairo_destroy(cr);
     cairo_surface_flush(buffer);

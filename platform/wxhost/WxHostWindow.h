@@ -37,10 +37,13 @@ public:
     // A modal dialog opens: every host window's tree closes its tooltip.
     static void CloseAllTooltips();
 
-    // Makes a back buffer for host windows up to size while no host window is open yet, and
-    // has the display server read it once: the memory's first use, which on some machines
-    // costs more than the paint itself, is then not paid by the first window's first paint.
+    // Makes the back buffer the host windows share, for windows up to size, while no host
+    // window is open yet, and has the display server read it once: the memory's first use,
+    // which on some machines costs more than the paint itself, is then not paid by the first
+    // window's first paint.
     static void PrepareBackBuffer(const wxSize& size);
+    // How many back buffers the program has made (for measurements and tests).
+    static uint64_t BackBuffersMade();
 
     // HostWindow
     void InvalidateAll() override;
@@ -90,7 +93,8 @@ private:
     POINT Track(const wxMouseEvent& event);
     void BeginPress();
     void EndPress();
-    cairo_surface_t* BackBuffer(int width, int height, cairo_t* screen);
+    // The shared back buffer, made or grown to hold width x height.
+    static cairo_surface_t* BackBuffer(int width, int height, cairo_t* screen);
     wxSize Dpi() const;
 
     host::WindowInput* input_ = nullptr;
@@ -102,7 +106,6 @@ private:
     POINT lastPoint_;
     WheelNotches wheel_;
     std::map<int, std::unique_ptr<Timer>> timers_;
-    cairo_surface_t* backBuffer_ = nullptr;
     std::optional<host::Cursor> cursor_;
     uint64_t framesDrawn_ = 0;
     mutable std::optional<wxSize> dpi_;

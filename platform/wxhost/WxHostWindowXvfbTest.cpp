@@ -7,18 +7,20 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/wxhost/WxHostWindow.h"
-#include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/WxDriver.h"
+#include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/ChildProcess.h"
@@ -48,13 +50,18 @@ public:
 
     std::vector<std::string> log;
     int paints = 0;
+    // The colour each paint fills the whole client area with, and the parts each was asked
+    // to draw.
+    uint32_t colour = kClientColour;
+    std::vector<std::vector<RECT>> painted;
 
     void SetSize(int width, int height) override {
         Add("size " + std::to_string(width) + "x" + std::to_string(height));
     }
-    void Paint(gfx::Graphics& graphics, const RECT& client, const RECT&) override {
+    void Paint(gfx::Graphics& graphics, const RECT& client, const std::vector<RECT>& dirty) override {
         ++paints;
-        gfx::SolidBrush fill(gfx::Color(0xFF000000u | kClientColour));
+        painted.push_back(dirty);
+        gfx::SolidBrush fill(gfx::Color(0xFF000000u | colour));
         graphics.FillRectangle(&fill, 0, 0, client.right, client.bottom);
     }
     bool OnKeyDown(int vkCode, int shiftState) override {
@@ -443,6 +450,87 @@ TEST_F(WxHostWindowXvfb, ToolTipsCloseWhileAModalDialogRuns) {
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     timer.Stop();
     EXPECT_EQ(button->GetToolTipText(), tip) << "the tool tip came back";
+}
+
+// Parts of the window asked for together are painted in one pass, which gets them all,
+// and only they change on the screen: the paint fills the whole client area of the back
+// buffer, and the window copies out the parts alone.
+TEST_F(WxHostWindowXvfb, DamagedPartsArePaintedInOnePassAndOnlyTheyChange) {
+    ShowWindow("wxhost-parts-before.png");
+    if (HasFatalFailure()) return;
+
+    constexpr uint32_t kPartColour = 0x7A3D9C;
+    const RECT a{10, 10, 40, 30};
+    const RECT b{300, 200, 330, 240};
+    const auto area = [](const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
+    input_->colour = kPartColour;
+    input_->painted.clear();
+    window_->InvalidateRect(a);
+    window_->InvalidateRect(b);
+    const wxSize client = window_->GetClientSize();
+    ASSERT_TRUE(app_->RunUntil([&] {
+        const auto screen = session_->Screen();
+        return screen && screen->Count(kPartColour, origin_.x, origin_.y, client.x, client.y) == area(a) + area(b);
+    })) << "the parts did not show in the new colour alone";
+    const auto screen = Capture("wxhost-parts.png");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Count(kPartColour, origin_.x + a.left, origin_.y + a.top, a.right - a.left, a.bottom - a.top),
+              area(a));
+    EXPECT_EQ(screen->Count(kPartColour, origin_.x + b.left, origin_.y + b.top, b.right - b.left, b.bottom - b.top),
+              area(b));
+    // One paint was handed both parts, and nothing beyond them.
+    const auto holds = [](const std::vector<RECT>& parts, const RECT& r) {
+        return std::any_of(parts.begin(), parts.end(), [&](const RECT& p) {
+            return p.left <= r.left && p.top <= r.top && p.right >= r.right && p.bottom >= r.bottom;
+        });
+    };
+    const auto both = std::find_if(input_->painted.begin(), input_->painted.end(),
+                                   [&](const std::vector<RECT>& parts) { return holds(parts, a) && holds(parts, b); });
+    ASSERT_NE(both, input_->painted.end()) << "no paint was handed both parts";
+    int handed = 0;
+    for (const RECT& part : *both) handed += area(part);
+    EXPECT_EQ(handed, area(a) + area(b));
+}
+
+// Host windows share one back buffer: side by side and repainted together, each shows its
+// own picture, round after round, and a window opened beside another makes no buffer of
+// its own.
+TEST_F(WxHostWindowXvfb, WindowsSideBySideShareOneBackBuffer) {
+    const wxSize each(200, 150);
+    frame_ = wxhost::testing::NewTestFrame("two host windows", kFramePosition, wxSize(2 * each.x + 10, each.y));
+    auto* left = new WxHostWindow(frame_, wxID_ANY, wxPoint(0, 0), each);
+    auto* right = new WxHostWindow(frame_, wxID_ANY, wxPoint(each.x + 10, 0), each);
+    right->Hide();
+    RecordingInput leftInput(left), rightInput(right);
+    leftInput.colour = 0x2C5FA8;
+    rightInput.colour = 0xA85F2C;
+    left->SetInput(&leftInput);
+    right->SetInput(&rightInput);
+    frame_->Show();
+    ASSERT_TRUE(app_->RunUntil([&] { return leftInput.paints > 0; })) << "the first window was not painted";
+    const uint64_t made = WxHostWindow::BackBuffersMade();
+
+    right->Show();
+    const auto shows = [&](WxHostWindow* window, uint32_t colour) {
+        POINT at{0, 0};
+        const auto screen = session_->Screen();
+        return window->ClientToScreen(&at) && screen &&
+               screen->Count(colour, at.x, at.y, each.x, each.y) == each.x * each.y;
+    };
+    ASSERT_TRUE(app_->RunUntil([&] { return rightInput.paints > 0; })) << "the second window was not painted";
+    EXPECT_EQ(WxHostWindow::BackBuffersMade(), made) << "the second window made a back buffer";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::swap(leftInput.colour, rightInput.colour);
+        left->InvalidateAll();
+        right->InvalidateAll();
+        EXPECT_TRUE(app_->RunUntil([&] { return shows(left, leftInput.colour) && shows(right, rightInput.colour); }))
+            << "a window does not show its own picture";
+    }
+    Capture("wxhost-shared-buffer.png");
+    EXPECT_EQ(WxHostWindow::BackBuffersMade(), made);
+    left->SetInput(nullptr);
+    right->SetInput(nullptr);
 }
 
 } // namespace
