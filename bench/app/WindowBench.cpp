@@ -145,6 +145,36 @@ double ReadingTime(const fs::path& file) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Opens the label as the iteration's time, noting it and the pages it took; false, with the
+// benchmark told why, when it did not open or draw.
+bool OpenTimed(benchmark::State& state, Session& session, const fs::path& file, std::vector<double>* times,
+               std::vector<double>* pages) {
+    const double before = PagesTaken();
+    const std::optional<double> took = file.empty() ? std::nullopt : session.window->OpenLabel(file);
+    pages->push_back(PagesTaken() - before);
+    if (!took) {
+        state.SkipWithError("the label did not open or its canvas was not drawn");
+        return false;
+    }
+    state.SetIterationTime(*took / 1000.0);
+    times->push_back(*took);
+    return true;
+}
+
+// Opens the label, untimed, on a canvas of the benchmarks' size; false, with the benchmark
+// told why, when it did not open or the canvas could not be sized.
+bool OpenOnTheCanvas(benchmark::State& state, Session& session, const fs::path& file) {
+    if (file.empty() || !session.window->OpenLabel(file)) {
+        state.SkipWithError("the label did not open");
+        return false;
+    }
+    if (!(session.window->CanvasSize() == kCanvas) && !session.window->SizeCanvas(kCanvas)) {
+        state.SkipWithError("the canvas could not be sized");
+        return false;
+    }
+    return true;
+}
+
 void WindowFirstPaint(benchmark::State& state) {
     Session& session = TheSession();
     if (!session.window) {
@@ -190,15 +220,7 @@ void WindowFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         shift = (shift + 7) % 1000;
         const fs::path file = WriteLabel(session.home.path(), shift);
-        const double before = PagesTaken();
-        const std::optional<double> took = file.empty() ? std::nullopt : session.window->OpenLabel(file);
-        pages.push_back(PagesTaken() - before);
-        if (!took) {
-            state.SkipWithError("the label did not open or its canvas was not drawn");
-            return;
-        }
-        state.SetIterationTime(*took / 1000.0);
-        times.push_back(*took);
+        if (!OpenTimed(state, session, file, &times, &pages)) return;
         canvas = session.window->CanvasSize();
         session.window->CloseLabel();
         reading.push_back(ReadingTime(file));
@@ -229,30 +251,22 @@ void WindowSecondLabelFirstPaint(benchmark::State& state) {
         shift = (shift + 7) % 1000;
         const fs::path first = WriteLabel(session.home.path(), shift);
         const fs::path second = WriteLabel(session.home.path(), shift + 3);
-        if (first.empty() || second.empty() || !session.window->OpenLabel(first)) {
-            state.SkipWithError("the first label did not open");
-            return;
-        }
-        if (!(session.window->CanvasSize() == kCanvas) && !session.window->SizeCanvas(kCanvas)) {
-            state.SkipWithError("the canvas could not be sized");
-            return;
-        }
+        if (!OpenOnTheCanvas(state, session, first)) return;
         session.window->Rest(100ms);
-        const double before = PagesTaken();
-        const std::optional<double> took = session.window->OpenLabel(second);
-        pages.push_back(PagesTaken() - before);
-        if (!took) {
-            state.SkipWithError("the second label did not open or its canvas was not drawn");
-            return;
-        }
-        state.SetIterationTime(*took / 1000.0);
-        times.push_back(*took);
+        if (!OpenTimed(state, session, second, &times, &pages)) return;
         canvas = session.window->CanvasSize();
         session.window->CloseLabel();
         session.window->CloseLabel();
     }
     Summarise(state, times, canvas);
     state.counters["new_pages"] = Median(pages);
+    // The first round is the program's first label opened beside another: what it meets
+    // for the first time (memory the display server and the program have not used yet)
+    // is not met again in the later rounds.
+    if (!times.empty()) {
+        state.counters["first_round_ms"] = times.front();
+        state.counters["first_round_new_pages"] = pages.front();
+    }
 }
 BENCHMARK(WindowSecondLabelFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -264,15 +278,7 @@ void WindowDragStep(benchmark::State& state) {
         state.SkipWithError(session.error.c_str());
         return;
     }
-    const fs::path file = WriteLabel(session.home.path(), 1001);
-    if (file.empty() || !session.window->OpenLabel(file)) {
-        state.SkipWithError("the label did not open");
-        return;
-    }
-    if (!(session.window->CanvasSize() == kCanvas) && !session.window->SizeCanvas(kCanvas)) {
-        state.SkipWithError("the canvas could not be sized");
-        return;
-    }
+    if (!OpenOnTheCanvas(state, session, WriteLabel(session.home.path(), 1001))) return;
     session.window->Rest(500ms);
     // Element 1 is the first text of the label.
     if (!session.window->PressOn(1)) {
