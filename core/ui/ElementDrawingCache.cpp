@@ -178,6 +178,19 @@ const gfx::DrawingLayer* ElementDrawingCache::Layer(const DElement& element, Par
     return kept.kept.back().layer.get();
 }
 
+const gfx::DrawingLayer* ElementDrawingCache::KeptLayer(int32_t id, Part part, const gfx::Rect& visible) {
+    if (like_ == nullptr || visible.IsEmptyArea()) return nullptr;
+    const auto at = elements_.find(id);
+    if (at == elements_.end()) return nullptr;
+    for (Kept& k : at->second.kept) {
+        if (k.part != part || !SameBits(k.scale, scale_) || k.layer == nullptr) continue;
+        if (!Serves(*k.layer, visible, origin_)) return nullptr;
+        k.lastPaint = paint_;
+        return k.layer.get();
+    }
+    return nullptr;
+}
+
 bool ElementDrawingCache::MakeRoom(size_t needed) {
     SharedBudget& budget = Budget();
     if (budget.bytes + needed <= kMaxBytes) return true;

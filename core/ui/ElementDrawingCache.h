@@ -64,6 +64,12 @@ public:
     // usual. The layer stays valid until EndPaint.
     const gfx::DrawingLayer* Layer(const DElement& element, Part part, const gfx::Rect& visible, const Draw& draw);
 
+    // The element's part as kept for this paint, when one serves the view, without asking
+    // whether the element still draws so (Layer asks that): for a paint that knows the
+    // element unchanged since the paint that kept it. The layer counts as shown in this
+    // paint; null when none serves.
+    const gfx::DrawingLayer* KeptLayer(int32_t id, Part part, const gfx::Rect& visible);
+
     // Ends the paint: the drawings of elements no longer in the map are dropped, then the
     // least recently shown ones until everything fits in kMaxBytes.
     void EndPaint(const ElementMap& elements);

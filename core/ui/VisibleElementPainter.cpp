@@ -66,11 +66,17 @@ void VisibleElementPainter::Begin(gfx::Graphics& g, const DPaper& paper, const E
 }
 
 void VisibleElementPainter::DrawElements() {
+    // Areas that leave part of the view out.
+    const bool partial = limited_ && std::none_of(areas_.begin(), areas_.end(), [this](const gfx::Rect& a) {
+                             return a.X <= visible_.X && a.Y <= visible_.Y && a.GetRight() >= visible_.GetRight() &&
+                                    a.GetBottom() >= visible_.GetBottom();
+                         });
     for (const auto& [id, e] : *elements_) {
         DElement* element = e.get();
         if (element == nullptr) continue;
         const bool selected = element->selectOrder > 0;
         if (keeping_ && !freshView_) {
+            if (!selected && partial && Elsewhere(*element)) continue;
             const auto part = selected ? ElementDrawingCache::Part::kSelectedBody : ElementDrawingCache::Part::kBody;
             if (const gfx::DrawingLayer* layer =
                     cache_.Layer(*element, part, visible_, BodyDrawing(element, selected, scale_))) {
@@ -229,10 +235,32 @@ bool VisibleElementPainter::DrawAhead(const DPaper& paper, const ElementMap& ele
 
 void VisibleElementPainter::Lay(const gfx::DrawingLayer* layer) {
     const gfx::Rect& bounds = layer->Bounds();
-    if (!Meets(bounds, visible_)) return;
-    if (limited_ && std::none_of(areas_.begin(), areas_.end(), [&](const gfx::Rect& a) { return Meets(bounds, a); }))
-        return;
+    if (!Meets(bounds, visible_) || (limited_ && !MeetsAnArea(bounds))) return;
     pending_.push_back(layer);
+}
+
+bool VisibleElementPainter::MeetsAnArea(const gfx::Rect& r) const {
+    return std::any_of(areas_.begin(), areas_.end(), [&](const gfx::Rect& a) { return Meets(r, a); });
+}
+
+// A paint of some areas of the view comes from a step that changed only what it repaints
+// (the selection moved); any other change repaints the whole view. So an unselected element
+// draws what its kept drawing holds, and when that lies outside every area, nothing of it
+// is laid down: it is passed over without the cost of its drawing key. Its bounds must lie
+// outside them too, so that an element that moved is never passed over.
+bool VisibleElementPainter::Elsewhere(const DElement& element) {
+    const gfx::DrawingLayer* kept = cache_.KeptLayer(element.id, ElementDrawingCache::Part::kBody, visible_);
+    if (kept == nullptr || MeetsAnArea(kept->Bounds())) return false;
+    RECT b{};
+    element.GetRotatedBounds(&b);
+    // In page pixels, a pixel wider each way for rounding.
+    const double s = scale_;
+    const auto pixel = [s](int32_t v, int out) { return static_cast<int>(std::clamp(v * s, -1e9, 1e9)) + out; };
+    const int left = pixel(std::min(b.left, b.right), -1);
+    const int top = pixel(std::min(b.top, b.bottom), -1);
+    const gfx::Rect box(left, top, pixel(std::max(b.left, b.right), 1) - left + 1,
+                        pixel(std::max(b.top, b.bottom), 1) - top + 1);
+    return !MeetsAnArea(box);
 }
 
 void VisibleElementPainter::NoteInk(const gfx::DrawingLayer* layer) { Widen(&ink_, layer->Bounds()); }

@@ -47,8 +47,10 @@ public:
     void DrawHandles();
     void End();
     // Only layers meeting one of the areas (page pixels) are laid down in this paint; what
-    // lies outside them is left as the target has it. Set between Begin and the drawing;
-    // Begin clears it.
+    // lies outside them is left as the target has it. Areas that leave part of the view out
+    // come from a step that changed only what they cover: an unselected element whose kept
+    // drawing and bounds lie outside them all is passed over without its drawing key. Set
+    // between Begin and the drawing; Begin clears it.
     void LimitTo(std::vector<gfx::Rect> areas) {
         areas_ = std::move(areas);
         limited_ = true;
@@ -96,6 +98,9 @@ private:
     // Lays down the layers gathered so far, so that a drawing made as usual lands above them.
     void Flush();
     void Lay(const gfx::DrawingLayer* layer);
+    bool MeetsAnArea(const gfx::Rect& r) const;
+    // Whether an unselected element can be passed over in a paint limited to areas.
+    bool Elsewhere(const DElement& element);
 
     ElementDrawingCache cache_;
     gfx::Graphics* g_ = nullptr;
