@@ -204,6 +204,7 @@ public:
 
     void ShowMessage(const std::wstring& text) override { WriteLine("message " + korvex::WideToUtf8(text)); }
     bool AskYesNo(const std::wstring&) override { return false; }
+    SaveAnswer AskSaveChanges(const std::wstring&) override { return SaveAnswer::kNo; }
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
     void RunPrintPreview(korvex::PrintJob&) override {}
     const ProgramOptions& Options() const override { return options_; }
@@ -230,8 +231,9 @@ public:
         std::ofstream out(std::string(path) + ".part", std::ios::trunc);
         const wxPoint origin = ClientToScreen(wxPoint(0, 0));
         out << "origin " << origin.x << " " << origin.y << "\n";
-        out << "text x=" << text_->x << " y=" << text_->y << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font))
-            << " height=" << text_->font.lfHeight << "\n";
+        out << "text x=" << text_->x << " y=" << text_->y
+            << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font)) << " height=" << text_->font.lfHeight
+            << " weight=" << text_->font.lfWeight << "\n";
         // The middle of the text on the screen: document to view to canvas to screen.
         const auto& canvas = doc_.Canvas();
         const float perUnit = canvas.Zoom() * static_cast<float>(canvas.GetDesign().Paper().dpi) / 2540.0f;
