@@ -14,6 +14,7 @@
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <set>
@@ -683,14 +684,20 @@ void CMainFrameLocal::AddViewPage(CZVKLocalDoc& doc, LabelView& view) {
     view.Canvas().SetPrompts(prompts_.get());
     docs_.Activate(&doc);
     doc.SetCurrentView(&view);
-    auto* page = new CZVKLocalView(notebook_, doc, view);
-    // Beside the label's other views.
-    int after = wxNOT_FOUND;
-    for (const auto& other : doc.Views()) after = std::max(after, PageOfView(other.get()));
-    if (after == wxNOT_FOUND)
-        notebook_->AddPage(page, wxString(doc.ViewTitle(view)), true);
-    else
-        notebook_->InsertPage(static_cast<size_t>(after) + 1, page, wxString(doc.ViewTitle(view)), true);
+    // The page is made and put in its place unseen: the label shown until now is not
+    // painted again for the moments the new page lies over it at another size.
+    CZVKLocalView* page = nullptr;
+    {
+        const wxWindowUpdateLocker still(notebook_);
+        page = new CZVKLocalView(notebook_, doc, view);
+        // Beside the label's other views.
+        int after = wxNOT_FOUND;
+        for (const auto& other : doc.Views()) after = std::max(after, PageOfView(other.get()));
+        if (after == wxNOT_FOUND)
+            notebook_->AddPage(page, wxString(doc.ViewTitle(view)), true);
+        else
+            notebook_->InsertPage(static_cast<size_t>(after) + 1, page, wxString(doc.ViewTitle(view)), true);
+    }
     RetitleViews(doc);
     page->SetFocus();
     ActiveChanged(true);
