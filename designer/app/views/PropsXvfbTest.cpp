@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -326,6 +327,9 @@ TEST_F(PropsXvfb, RowArrowsStepAWholeNumberWithinItsRange) {
     }
 }
 
+// The box is dragged by its top band: it follows the pointer while the button is held and
+// stays where the button is let go, also after a drag made while the program was busy (the
+// toolkit then hands on the press and the release but drops the motion between them).
 TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     auto run = Start("about");
     const std::string about = WaitForWindow(run, "关于栎印通");
@@ -334,19 +338,49 @@ TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     Capture("about.png");
     EXPECT_NE(Output().find(std::string("栎印通 V") + ZVK_TEST_PROJECT_VERSION + " 版"), std::string::npos) << Output();
 
+    using Place = std::pair<int, int>;
     const auto where = [&] {
         const auto area = testsupport::WindowArea(about);
-        return area ? std::make_pair(area->x, area->y) : std::make_pair(-1, -1);
+        return area ? Place(area->x, area->y) : Place(-1, -1);
     };
+    const auto moveTo = [&](int x, int y) { Do({"mousemove", "--sync", std::to_string(x), std::to_string(y)}); };
+    const auto dragging = [&](int on) {
+        return testsupport::WaitUntil(on ? "the drag's start" : "the drag's end", [&] {
+            return Numbers(testsupport::ReadFile(State()), "dragging") == std::vector<int>{on};
+        });
+    };
+    const auto placed = [&](Place at) {
+        return testsupport::WaitUntil("the About box at " + std::to_string(at.first) + ", " + std::to_string(at.second),
+                                      [&] { return where() == at; });
+    };
+
+    // As a hand drags: the box has taken the press before the pointer moves on, and
+    // follows it before the button is let go.
     const auto [x, y] = where();
     ASSERT_GE(x, 0);
-    Do({"mousemove", "--sync", std::to_string(x + 60), std::to_string(y + 20)});
+    moveTo(x + 60, y + 20);
     Do({"mousedown", "1"});
-    Do({"mousemove", "--sync", std::to_string(x + 140), std::to_string(y + 80)});
+    EXPECT_TRUE(dragging(1));
+    moveTo(x + 140, y + 80);
+    EXPECT_TRUE(placed({x + 80, y + 60})) << "the box did not follow the pointer";
     Do({"mouseup", "1"});
-    EXPECT_TRUE(testsupport::WaitUntil("the About box moved", [&] { return where() != std::make_pair(x, y); }));
+    EXPECT_TRUE(dragging(0));
+    EXPECT_EQ(where(), Place(x + 80, y + 60));
     EXPECT_TRUE(testsupport::WaitForDrawn(*session_, about));
     Capture("about-dragged.png");
+
+    // The whole drag while the program is stopped, as a busy program takes it: the box
+    // ends where the button was let go.
+    const auto [bx, by] = where();
+    kill(run.pid(), SIGSTOP);
+    moveTo(bx + 60, by + 20);
+    Do({"mousedown", "1"});
+    moveTo(bx + 10, by + 90);
+    Do({"mouseup", "1"});
+    kill(run.pid(), SIGCONT);
+    EXPECT_TRUE(placed({bx - 50, by + 70})) << "the drag made while the program was busy was lost";
+    EXPECT_TRUE(dragging(0));
+
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
     EXPECT_NE(Output().find("about result 5100"), std::string::npos) << Output();

@@ -11,8 +11,9 @@
 // change: the text element's fields, the screen rectangles of the pane's rows, the chosen
 // row and where the window lies (a test takes the rectangles once that agrees with the
 // screen: the window manager may move a window after it has been shown). The About box
-// writes where its 确定 link lies on its page and the page's size; the frame the screen
-// rectangles of the font toolbar's colour buttons and pen boxes.
+// writes where its 确定 link lies on its page, the page's size and whether a drag of the box
+// is under way; the frame the screen rectangles of the font toolbar's colour buttons and
+// pen boxes.
 
 #include <libintl.h>
 
@@ -101,7 +102,8 @@ std::string RectText(const wxRect& r) {
            std::to_string(r.height);
 }
 
-// Where the 确定 link lies on the About box's page, and the page's size.
+// Where the 确定 link lies on the About box's page, the page's size, where the box lies and
+// whether it is being dragged.
 std::string AboutState(const CZVKAbout& about) {
     const wxHtmlCell* root = about.Page()->GetInternalRepresentation();
     if (root == nullptr || !about.IsShown()) return {};
@@ -113,7 +115,7 @@ std::string AboutState(const CZVKAbout& about) {
     const wxSize page = about.Page()->GetClientSize();
     const wxRect window = about.GetScreenRect();
     return "link " + RectText(link) + "\npage " + std::to_string(page.x) + " " + std::to_string(page.y) +
-           "\nwindow " + RectText(window) + "\n";
+           "\nwindow " + RectText(window) + "\ndragging " + (about.Dragging() ? "1" : "0") + "\n";
 }
 
 // The font toolbar's colour buttons and pen boxes on the screen, and whether each is enabled.
