@@ -70,7 +70,7 @@ protected:
 
     // The demo's state: "text ..." and "list ..." lines, "row <label>|<x> <y> <value>", the
     // chosen row ("chosen <label>|editing" while its editor has the focus) and the window's
-    // "origin <x> <y>" on the screen.
+    // "origin <x> <y> <width> <height>" on the screen.
     struct PaneState {
         std::string text;
         std::string list;
@@ -78,7 +78,7 @@ protected:
         std::string textAt;
         std::string chosen;
         std::string second;
-        std::pair<int, int> origin{-1, -1};
+        testsupport::ScreenRect window{-1, -1, 0, 0};
         std::map<std::string, std::pair<std::pair<int, int>, std::string>> rows;
     };
     PaneState ReadState() const {
@@ -86,7 +86,8 @@ protected:
         std::istringstream in(testsupport::ReadFile(State()));
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("origin ", 0) == 0)
-                std::sscanf(line.c_str(), "origin %d %d", &state.origin.first, &state.origin.second);
+                std::sscanf(line.c_str(), "origin %d %d %d %d", &state.window.x, &state.window.y, &state.window.width,
+                            &state.window.height);
             if (line.rfind("chosen ", 0) == 0) state.chosen = line.substr(7);
             if (line.rfind("second ", 0) == 0) state.second = line.substr(7);
             if (line.rfind("text ", 0) == 0) state.text = line;
@@ -105,10 +106,12 @@ protected:
         }
         return state;
     }
-    // Whether the state was written where the window lies now: its screen places hold.
+    // Whether the state was written where the window lies now and in the size it shows
+    // in: its screen places hold.
     bool Placed(const PaneState& state, const std::string& window) const {
         const auto area = testsupport::WindowArea(window);
-        return area && state.origin == std::make_pair(area->x, area->y);
+        return area && state.window.x == area->x && state.window.y == area->y && state.window.width == area->width &&
+               state.window.height == area->height;
     }
 
     // Waits until the state satisfies the test and its places hold, and has stayed the same

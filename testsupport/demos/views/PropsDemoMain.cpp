@@ -9,8 +9,9 @@
 //   zvk_props_demo frame     the main frame with no label open
 // With ZVK_DEMO_STATE set, the pane demo writes what a test needs to that file after every
 // change: the text element's fields, the screen rectangles of the pane's rows, the chosen
-// row and where the window lies (a test takes the rectangles once that agrees with the
-// screen: the window manager may move a window after it has been shown). The About box
+// row and where the window lies and its size (a test takes the rectangles once that agrees
+// with the screen: the window manager may move a window after it has been shown, and wx
+// lays a frame out in a size of its own before it shows it). The About box
 // writes where its 确定 link lies on its page, the page's size and whether a drag of the box
 // is under way; the frame the screen rectangles of the font toolbar's colour buttons and
 // pen boxes.
@@ -230,8 +231,9 @@ public:
         const char* path = std::getenv("ZVK_DEMO_STATE");
         if (path == nullptr || pane_ == nullptr) return;
         std::ofstream out(std::string(path) + ".part", std::ios::trunc);
-        const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-        out << "origin " << origin.x << " " << origin.y << "\n";
+        // Where the window lies and its size, which a test compares with the screen's: a
+        // layout in the stand-in size wx gives a frame before it is shown is not the one shown.
+        out << "origin " << RectText(wxRect(ClientToScreen(wxPoint(0, 0)), GetClientSize())) << "\n";
         out << "text x=" << text_->x << " y=" << text_->y << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font))
             << " height=" << text_->font.lfHeight << "\n";
         // The middle of the text on the screen: document to view to canvas to screen.
