@@ -305,14 +305,14 @@ public:
         }
         if (mode == "setup") {
             CZVKSetup setup(nullptr, korvex::PathToWide(paths.SettingsFile()));
-            // Where the dialog and its upgrade button lie.
+            // Where the dialog lies, its size and where its upgrade button lies.
             StateWatch watch([&setup]() -> std::string {
                 wxWindow* upgrade = setup.FindWindow(CZVKSetup::kUpgradeId);
                 if (upgrade == nullptr || !setup.IsShown()) return {};
                 const wxRect at = upgrade->GetScreenRect();
-                const wxPoint origin = setup.ClientToScreen(wxPoint(0, 0));
                 return "upgrade " + std::to_string(at.x + at.width / 2) + " " + std::to_string(at.y + at.height / 2) +
-                       "\norigin " + std::to_string(origin.x) + " " + std::to_string(origin.y) + "\n";
+                       "\norigin " + RectText(wxRect(setup.ClientToScreen(wxPoint(0, 0)), setup.GetClientSize())) +
+                       "\n";
             });
             WriteLine("setup result " + std::to_string(setup.ShowModal()));
             dialogOnly_ = true;
