@@ -88,6 +88,7 @@ TEST(InstalledLayout, ProgramsAssetsAndDesktopFilesLieWhereTheyAreLookedFor) {
         {"share/icons/hicolor/scalable/apps/zvklocal.svg", false},
         {"share/icons/hicolor/scalable/mimetypes/application-x-zvklocal-label.svg", false},
         {"share/doc/zvklocal/help/index.html", false},
+        {"share/doc/zvklocal/copyright", false},
     };
     if (ZVK_WITH_EXTENSION) expected.push_back({"share/zvklocal/ZVKLocalAddin.oxt", false});
     for (const Expected& e : expected) {
@@ -120,6 +121,14 @@ TEST(InstalledLayout, DesktopEntryAndMetadataPassTheirValidators) {
         testsupport::RunProgram({"appstreamcli", "validate", "--no-net", "--explain",
                                  (kPrefix / "share/metainfo/org.zvklocal.ZVKLocal.metainfo.xml").string()});
     EXPECT_TRUE(metadata.Succeeded()) << metadata.Describe() << metadata.out;
+}
+
+// Debian's own reader of the machine-readable copyright format takes the installed file,
+// every licence it names has its text, and every installed file falls under a paragraph.
+TEST(InstalledLayout, CopyrightFileCoversEveryInstalledFile) {
+    const testsupport::RunResult check =
+        testsupport::RunProgram({"/usr/bin/python3", ZVK_CHECK_COPYRIGHT, kPrefix.string()});
+    EXPECT_TRUE(check.Succeeded()) << check.Describe() << check.out;
 }
 
 // The desktop's databases built from the installed files alone, as a file manager reads them.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks a Debian package made by `make package`: its file list holds the programs, the
 # assets and the desktop files where an installation needs them, its desktop entry and
-# metadata pass their validators, and its dependencies were found.
+# metadata pass their validators, its copyright file covers every file, and its
+# dependencies were found.
 # Usage: check-package.sh build/release/zvklocal_<version>_<arch>.deb
 set -euo pipefail
 
@@ -19,6 +20,7 @@ for path in \
   /usr/share/zvklocal/SysFonts/icons.ttf \
   "/usr/share/zvklocal/SysLabels/商品/价格标签.qzf" \
   /usr/share/applications/org.zvklocal.ZVKLocal.desktop \
+  /usr/share/doc/zvklocal/copyright \
   /usr/share/mime/packages/zvklocal.xml \
   /usr/share/metainfo/org.zvklocal.ZVKLocal.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/zvklocal.svg \
@@ -38,6 +40,7 @@ done
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/org.zvklocal.ZVKLocal.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.zvklocal.ZVKLocal.metainfo.xml"
+/usr/bin/python3 "$(dirname "$0")/check-copyright.py" "$work/root/usr"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"

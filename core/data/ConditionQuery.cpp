@@ -10,6 +10,7 @@
 
 #include "base/TextConvert.h"
 #include "core/data/DataSetQuery.h"
+#include "core/data/QueryText.h"
 #include "core/data/ValueToText.h"
 #include "core/model/labelfile/JsonReader.h"
 #include "core/model/labelfile/StyledJson.h"
@@ -291,7 +292,13 @@ private:
 QueryResult RunFilterQuery(db::Connection& connection, const std::wstring& dataSetSql, const ConditionSql& conditions,
                            const Mapping& mapping, const ContinueQuestion& continueUnmapped) {
     const std::wstring text = FilterQueryText(dataSetSql, conditions.where);
-    if (!dataset::AcceptQuery(connection, text)) return {QueryOutcome::Failed, connection.LastError(), {}};
+    if (!dataset::AcceptQuery(connection, dataSetSql, text)) return {QueryOutcome::Failed, connection.LastError(), {}};
+    if (!conditions.parameters.empty()) {
+        const dataset::QueryCheck driver =
+            dataset::CheckDriverQuotes(dataset::TrimmedQuery(dataSetSql), dataset::DialectOf(connection.DbmsName()));
+        if (driver.fault != dataset::QueryFault::None)
+            return {QueryOutcome::Failed, dataset::QueryFaultMessage(driver), {}};
+    }
     db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return {QueryOutcome::Failed, connection.LastError(), {}};
     int index = 1;

@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "base/TextCase.h"
+#include "core/data/QueryText.h"
 #include "core/data/ValueToText.h"
 #include "platform/db/AdoTypes.h"
 
@@ -18,8 +19,8 @@ void TrimEnd(std::wstring& text) {
 
 // The server stops at the cap itself on these; other drivers get the statement's max rows.
 bool TakesLimitClause(db::Connection& connection) {
-    const std::wstring dbms = connection.DbmsName();
-    return EqualsNoCase(dbms.substr(0, 6), L"SQLite") || EqualsNoCase(dbms.substr(0, 10), L"PostgreSQL");
+    const SqlDialect dialect = DialectOf(connection.DbmsName());
+    return dialect == SqlDialect::SQLite || dialect == SqlDialect::PostgreSQL;
 }
 
 std::wstring Wrapped(const std::wstring& sql, const std::wstring& tail) {
@@ -53,9 +54,11 @@ bool HoldsControlCharacter(std::wstring_view text, bool lineBreaksAllowed) {
     return false;
 }
 
-bool AcceptQuery(db::Connection& connection, const std::wstring& statement) {
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement) {
     if (HoldsControlCharacter(statement, true)) return connection.RecordFailure(kControlCharacterInSql);
-    return IsOneStatement(statement) || connection.RecordFailure(kNotOneQuery);
+    if (!IsOneStatement(statement)) return connection.RecordFailure(kNotOneQuery);
+    const QueryCheck check = CheckQueryText(TrimmedQuery(sql), DialectOf(connection.DbmsName()));
+    return check.fault == QueryFault::None || connection.RecordFailure(QueryFaultMessage(check));
 }
 
 std::wstring TrimmedQuery(const std::wstring& sql) {
@@ -156,7 +159,7 @@ bool ListFields(db::Connection& connection, const db::TableEntry& table, std::ve
 bool ReadFieldTypes(db::Connection& connection, const std::wstring& sql, std::vector<DataSetField>& fields) {
     fields.clear();
     const std::wstring text = DescribeQuery(sql);
-    if (!AcceptQuery(connection, text)) return false;
+    if (!AcceptQuery(connection, sql, text)) return false;
     db::Statement statement = connection.Prepare(text);
     std::vector<db::Column> columns;
     if (!statement.Valid() || !statement.Describe(columns)) return false;
@@ -171,7 +174,7 @@ bool RunPreview(db::Connection& connection, const std::wstring& sql, int rowLimi
     result = {};
     const bool limitClause = TakesLimitClause(connection);
     const std::wstring text = limitClause ? LimitedQuery(sql, rowLimit) : Wrapped(sql, L"");
-    if (!AcceptQuery(connection, text)) return false;
+    if (!AcceptQuery(connection, sql, text)) return false;
     db::Statement statement = connection.Prepare(text);
     if (!statement.Valid()) return false;
     if (!limitClause && !statement.SetMaxRows(std::uint64_t(rowLimit))) return false;

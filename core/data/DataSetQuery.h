@@ -30,8 +30,8 @@ int PreviewRowLimit(const std::wstring& text);
 // read-only session. The statement sent holds no ';' at all: the one ';' a query may end
 // with, followed only by blanks, is dropped, and any other, wherever it stands (a string, a
 // quoted name, a comment, a field name the program appends), refuses the statement before
-// anything is sent. Nothing is read as quotes or comments, so no driver or server can read
-// the text as more than one statement.
+// anything is sent. No quote or comment is trusted to hide a ';', so no driver or server can
+// read the text as more than one statement.
 inline constexpr const wchar_t* kNotOneQuery =
     L"数据集的SQL只能是一条查询：不能用分号连接多条语句，括号须成对。"
     L"除末尾的一个分号外，SQL中不能有分号；字符串中的分号请写作 chr(59)（MariaDB/MySQL 与 SQLite 上写作 CHAR(59)）。";
@@ -48,9 +48,11 @@ inline constexpr const wchar_t* kControlCharacterInName = L"表名和字段名�
 // C0 and C1 controls and DEL; tab, CR and LF only when lineBreaks is false.
 bool HoldsControlCharacter(std::wstring_view text, bool lineBreaksAllowed);
 
-// IsOneStatement and no control character but tab, CR and LF, or false with kNotOneQuery or
-// kControlCharacterInSql as the connection's last failure.
-bool AcceptQuery(db::Connection& connection, const std::wstring& statement);
+// Whether the statement the program built around the query sql may be sent: no control
+// character but tab, CR and LF, IsOneStatement, and the query, as the connection's server
+// reads it, closes every comment, quote and parenthesis it opens (CheckQueryText). If not,
+// the refusal's message is the connection's last failure.
+bool AcceptQuery(db::Connection& connection, const std::wstring& sql, const std::wstring& statement);
 
 // The query with trailing blanks and one trailing ';' removed.
 std::wstring TrimmedQuery(const std::wstring& sql);

@@ -57,7 +57,7 @@ TEST(DataSetQuery, StatementsHoldNoSemicolonButOneTrailingDropped) {
         {L"select a from t where b <> chr(59)", true},
         {L"select a from t where b <> CHAR(59)", true},
         {L"select '；' from t", true},                                   // a full-width mark separates nothing
-        {L"select 1) as x delete from t select * from (select 1", true}, // one statement; the server refuses it
+        {L"select 1) as x delete from t select * from (select 1", true}, // refused for its parentheses
         {L"select a from t;;", false},
         {L"select a from t; ", true},
         {L";", true}, // empty: the server refuses it

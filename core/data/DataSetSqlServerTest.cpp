@@ -138,7 +138,8 @@ struct Target {
     std::vector<std::pair<std::string, std::wstring>> roles;
     // What the hidden texts would run: rows deleted, a program run or a file written.
     std::wstring statements;
-    // Texts without ';' that reach the server, which refuses them.
+    // Texts without ';' that the server refuses, or the program for a parenthesis that
+    // closes its own.
     std::vector<std::wstring> reaching;
     // An ordinary query with a ';' written as the server's character function.
     std::wstring ordinary;

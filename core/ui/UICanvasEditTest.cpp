@@ -476,6 +476,53 @@ TEST(CanvasFormat, TextCommandsAndToggles) {
     EXPECT_EQ(text->font.lfWeight, 400);
 }
 
+// A style toggled from the toolbar lays texts that size themselves out again, one alone
+// or several selected: each box is as wide as a text made in the new style, and toggled
+// back as wide as before.
+TEST(CanvasFormat, StyleTogglesRefitAutoSizedTexts) {
+    const struct {
+        const char* name;
+        bool (UIBaseCanvas::*toggle)();
+        void (*style)(LOGFONTW&);
+    } cases[] = {
+        {"bold", &UIBaseCanvas::ToggleBold, [](LOGFONTW& f) { f.lfWeight = 700; }},
+        {"italic", &UIBaseCanvas::ToggleItalic, [](LOGFONTW& f) { f.lfItalic = 1; }},
+    };
+    const auto autoSized = [](DPaper* page, int y) {
+        auto text = Text(page, 0, y);
+        SetFaceName(text->font, L"Times New Roman");
+        text->font.lfHeight = 600;
+        text->content = L"Lot 42 \u4E2D\u6587";
+        text->autoSize = 1;
+        text->Layout(true);
+        return text;
+    };
+    for (const auto& c : cases)
+        for (const size_t count : {size_t(1), size_t(2)}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(count) + " selected");
+            Rig rig;
+            DPaper* page = rig.canvas.GetDesign().ElementPage();
+            std::vector<DLabelSingleline*> texts;
+            for (size_t i = 0; i < count; ++i) {
+                texts.push_back(rig.Add(autoSized(page, static_cast<int>(i) * 1000)));
+                rig.Select(texts.back());
+            }
+            const int32_t before = texts[0]->width;
+            auto styled = autoSized(page, 0);
+            c.style(styled->font);
+            styled->Layout(true);
+            ASSERT_NE(styled->width, before) << "the style does not change the width";
+
+            ASSERT_TRUE((rig.canvas.*c.toggle)());
+            for (const DLabelSingleline* t : texts) {
+                EXPECT_EQ(t->width, styled->width);
+                EXPECT_EQ(t->measuredWidth, styled->width);
+            }
+            ASSERT_TRUE((rig.canvas.*c.toggle)());
+            for (const DLabelSingleline* t : texts) EXPECT_EQ(t->width, before);
+        }
+}
+
 // Each command's field per type; other types are skipped and an unchanged value records
 // nothing.
 TEST(CanvasFormat, LineAndFillCommandsByElementType) {

@@ -160,7 +160,9 @@ bool UIBaseCanvas::SetTextBackColor(COLORREF colour) {
 
 namespace {
 
-// Exactly one element selected and it is a text: flips it directly, without a layout.
+// Exactly one element selected and it is a text: flips it directly. A font style flip
+// lays the text out again, as the setters do: it changes the text's width, and a box that
+// follows its text must keep holding it.
 template <class Flip>
 bool FlipSoleText(UIBaseCanvas& canvas, Flip flip) {
     DLabel* text = SoleSelectedText(canvas);
@@ -180,7 +182,7 @@ bool UIBaseCanvas::ToggleBold() {
         return false;
     }
     if (design_->Selection().size() > 1) return SetBold(defaultFont.lfWeight == 400);
-    return FlipSoleText(*this, [](DLabel& t) { t.font.lfWeight = t.font.lfWeight < 700 ? 700 : 400; });
+    return FlipSoleText(*this, [](DLabel& t) { t.SetBold(t.font.lfWeight < 700); });
 }
 
 bool UIBaseCanvas::ToggleItalic() {
@@ -189,7 +191,10 @@ bool UIBaseCanvas::ToggleItalic() {
         return false;
     }
     if (design_->Selection().size() > 1) return SetItalic(defaultFont.lfItalic == 0);
-    return FlipSoleText(*this, [](DLabel& t) { t.font.lfItalic = t.font.lfItalic != 0 ? 0 : 1; });
+    return FlipSoleText(*this, [](DLabel& t) {
+        t.font.lfItalic = t.font.lfItalic != 0 ? 0 : 1;
+        t.Layout(t.autoSize != 0);
+    });
 }
 
 bool UIBaseCanvas::ToggleUnderline() {
@@ -198,7 +203,10 @@ bool UIBaseCanvas::ToggleUnderline() {
         return false;
     }
     if (design_->Selection().size() > 1) return SetUnderline(defaultFont.lfUnderline == 0);
-    return FlipSoleText(*this, [](DLabel& t) { t.font.lfUnderline = t.font.lfUnderline != 0 ? 0 : 1; });
+    return FlipSoleText(*this, [](DLabel& t) {
+        t.font.lfUnderline = t.font.lfUnderline != 0 ? 0 : 1;
+        t.Layout(t.autoSize != 0);
+    });
 }
 
 bool UIBaseCanvas::ToggleInverse() {

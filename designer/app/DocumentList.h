@@ -25,7 +25,8 @@ public:
     CZVKLocalDoc* FindByPath(const std::filesystem::path& path) const;
 
     // Asks every changed document in opening order whether to save it. False as soon as
-    // one keeps its label open (a failed or cancelled save): then nothing may close.
+    // one keeps its label open (a failed or cancelled save, a dismissed question): then
+    // nothing may close.
     bool ConfirmCloseAll() const;
 
     // The title of the next new label; counts it.

@@ -49,7 +49,14 @@ public:
     void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
     bool AskYesNo(const std::wstring& text) override {
         questions.push_back(text);
-        return answerYes;
+        return answer == SaveAnswer::kYes;
+    }
+    SaveAnswer AskSaveChanges(const std::wstring& text) override {
+        questions.push_back(text);
+        if (answers.empty()) return answer;
+        const SaveAnswer next = answers.front();
+        answers.pop_front();
+        return next;
     }
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override {
         ++namingAsked;
@@ -67,7 +74,9 @@ public:
 
     ProgramOptions options;
     uint32_t now = 5000;
-    bool answerYes = true;
+    SaveAnswer answer = SaveAnswer::kYes;
+    // Answers to the save questions in turn, before `answer`.
+    std::deque<SaveAnswer> answers;
     std::deque<NewLabelChoice> choices;
     int namingAsked = 0;
     int fieldsTold = 0;
@@ -300,44 +309,61 @@ TEST_F(Document, AutoSaveSkipsNeverSavedLabelsAndKeepsEachDocumentsOwnPeriod) {
 }
 
 TEST_F(Document, CloseAndExitFollowTheAnswers) {
+    using enum SaveAnswer;
     struct Case {
         const char* what;
         bool changed;
-        bool yes;
+        SaveAnswer answer;
         bool nameGiven;
-        bool closes;
+        CloseCheck check;
         int questions;
     };
     const Case cases[] = {
-        {"unchanged", false, true, true, true, 0},
-        {"changed, No", true, false, true, true, 1},
-        {"changed, Yes, saved", true, true, true, true, 1},
-        {"changed, Yes, naming cancelled", true, true, false, false, 1},
+        {"unchanged", false, kYes, true, CloseCheck::kCloses, 0},
+        {"changed, No", true, kNo, true, CloseCheck::kCloses, 1},
+        {"changed, Yes, saved", true, kYes, true, CloseCheck::kCloses, 1},
+        {"changed, Yes, naming cancelled", true, kYes, false, CloseCheck::kStays, 1},
+        {"changed, the question dismissed", true, kDismissed, true, CloseCheck::kStopped, 1},
     };
+    const fs::path closing = paths.UserLabelsFolder() / "closing.qzf";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         services.questions.clear();
         services.choices.clear();
-        services.answerYes = c.yes;
+        services.answer = c.answer;
         auto doc = NewDoc();
         if (c.changed) Change(*doc);
         if (c.nameGiven) services.choices.push_back(Choice(L"closing", paths.UserLabelsFolder()));
-        EXPECT_EQ(doc->CanClose(), c.closes);
+        EXPECT_EQ(doc->CheckClose(), c.check);
         EXPECT_EQ(static_cast<int>(services.questions.size()), c.questions);
         if (!services.questions.empty()) {
             EXPECT_EQ(services.questions[0], kAskSave);
         }
-        fs::remove(paths.UserLabelsFolder() / "closing.qzf");
+        const bool saved = c.changed && c.answer == kYes && c.nameGiven;
+        EXPECT_EQ(fs::exists(closing), saved);
+        EXPECT_EQ(doc->IsChanged(), c.changed && !saved);
+        fs::remove(closing);
     }
 
-    // Exit: the second label's naming is cancelled, so nothing closes.
+    // Exit with the first label's question dismissed: the second is not asked, nothing is
+    // written and nothing closes.
     DocumentList list;
-    services.answerYes = true;
-    services.choices = {Choice(L"first", paths.UserLabelsFolder())};
     CZVKLocalDoc& a = list.Add(NewDoc());
     CZVKLocalDoc& b = list.Add(NewDoc());
     Change(a);
     Change(b);
+    services.questions.clear();
+    services.answer = kDismissed;
+    const int namingAsked = services.namingAsked;
+    EXPECT_FALSE(list.ConfirmCloseAll());
+    EXPECT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.namingAsked, namingAsked);
+    EXPECT_TRUE(a.IsChanged());
+    EXPECT_TRUE(b.IsChanged());
+
+    // Exit: the second label's naming is cancelled, so nothing closes.
+    services.answer = kYes;
+    services.choices = {Choice(L"first", paths.UserLabelsFolder())};
     EXPECT_FALSE(list.ConfirmCloseAll());
     EXPECT_EQ(list.Documents().size(), 2u);
     EXPECT_FALSE(a.IsChanged());
@@ -351,7 +377,7 @@ TEST_F(Document, CloseAndExitFollowTheAnswers) {
     EXPECT_EQ(services.messages, std::vector<std::wstring>{kCategoryFailed});
     EXPECT_EQ(list.Documents().size(), 2u);
     EXPECT_TRUE(b.IsChanged());
-    services.answerYes = false;
+    services.answer = kNo;
     EXPECT_TRUE(list.ConfirmCloseAll());
 }
 
@@ -849,38 +875,44 @@ TEST_F(Document, WindowsListShowsEveryViewAndItsButtonsFollowTheSelection) {
 
 // Closing from the list: a view among others goes without a question; the last view of a
 // label goes through its close rules, and a label whose save fails stays open and selected.
+// A dismissed question keeps its label and ends the close: the labels after it are not asked.
 TEST_F(Document, WindowsListClosesThroughTheLabelsCloseRules) {
+    using enum SaveAnswer;
     const struct {
         const char* what;
         bool changed;
         bool twoViews;
         std::vector<size_t> rows; // 0 and 1: the label's views; the other label comes last
-        bool answerYes;
+        SaveAnswer answer;
         bool named; // the naming of the new label is answered
         size_t questions;
         std::vector<std::wstring> left;
         std::vector<size_t> selected;
+        bool otherChanged = false;
     } cases[] = {
-        {"an unchanged label closes at once", false, false, {0}, true, true, 0, {L"乙"}, {}},
-        {"No closes a changed label unsaved", true, false, {0}, false, false, 1, {L"乙"}, {}},
-        {"Yes saves, then closes", true, false, {0}, true, true, 1, {L"乙"}, {}},
-        {"a cancelled save keeps the label", true, false, {0}, true, false, 1, {L"甲 *", L"乙"}, {0}},
-        {"one of two views goes alone", true, true, {1}, true, false, 0, {L"甲 *", L"乙"}, {}},
-        {"both views ask once", true, true, {0, 1}, false, false, 1, {L"乙"}, {}},
-        {"both views, the save cancelled: the last stays", true, true, {1, 0}, true, false, 1, {L"甲 *", L"乙"}, {0}},
-        {"both labels at once", false, false, {0, 1}, true, true, 0, {}, {}},
+        {"an unchanged label closes at once", false, false, {0}, kYes, true, 0, {L"乙"}, {}},
+        {"No closes a changed label unsaved", true, false, {0}, kNo, false, 1, {L"乙"}, {}},
+        {"Yes saves, then closes", true, false, {0}, kYes, true, 1, {L"乙"}, {}},
+        {"a cancelled save keeps the label", true, false, {0}, kYes, false, 1, {L"甲 *", L"乙"}, {0}},
+        {"one of two views goes alone", true, true, {1}, kYes, false, 0, {L"甲 *", L"乙"}, {}},
+        {"both views ask once", true, true, {0, 1}, kNo, false, 1, {L"乙"}, {}},
+        {"both views, the save cancelled: the last stays", true, true, {1, 0}, kYes, false, 1, {L"甲 *", L"乙"}, {0}},
+        {"both labels at once", false, false, {0, 1}, kYes, true, 0, {}, {}},
+        {"a cancelled save, the next asked", true, false, {0, 1}, kYes, false, 2, {L"甲 *", L"乙 *"}, {0, 1}, true},
+        {"a dismissed question stops", true, false, {0, 1}, kDismissed, true, 1, {L"甲 *", L"乙 *"}, {0, 1}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         services.questions.clear();
         services.choices.clear();
-        services.answerYes = c.answerYes;
+        services.answer = c.answer;
         DocumentList docs;
         WindowHost host(docs);
         CZVKLocalDoc& a = docs.Add(NewDoc(L"甲"));
         if (c.twoViews) a.AddView();
-        docs.Add(NewDoc(L"乙"));
+        CZVKLocalDoc& b = docs.Add(NewDoc(L"乙"));
         if (c.changed) Change(a);
+        if (c.otherChanged) Change(b);
         const fs::path folder = paths.UserLabelsFolder() / c.what;
         if (c.named) services.choices.push_back(Choice(L"甲", folder));
 
@@ -890,8 +922,50 @@ TEST_F(Document, WindowsListClosesThroughTheLabelsCloseRules) {
         EXPECT_EQ(services.questions.size(), c.questions);
         EXPECT_EQ(list.Rows(), c.left);
         EXPECT_EQ(list.Selected(), c.selected);
-        const bool saved = c.changed && c.answerYes && c.named;
+        const bool saved = c.changed && c.answer == kYes && c.named;
         EXPECT_EQ(fs::exists(folder / "甲.qzf"), saved);
+    }
+}
+
+// A group of labels closes in order, each shown before its question: a label whose save is
+// cancelled stays and the next is asked; a dismissed question ends the group there.
+TEST_F(Document, GroupCloseStopsAtADismissedQuestion) {
+    using enum SaveAnswer;
+    const struct {
+        const char* what;
+        std::vector<SaveAnswer> answers;
+        std::vector<std::wstring> left;
+        size_t questions;
+    } cases[] = {
+        {"No to each", {kNo, kNo, kNo}, {}, 3},
+        {"the first dismissed", {kDismissed}, {L"甲", L"乙", L"丙"}, 1},
+        {"No, then dismissed", {kNo, kDismissed}, {L"乙", L"丙"}, 2},
+        {"the first save cancelled", {kYes, kNo, kNo}, {L"甲"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.questions.clear();
+        services.choices.clear();
+        services.answers.assign(c.answers.begin(), c.answers.end());
+        DocumentList docs;
+        WindowHost host(docs);
+        std::vector<CZVKLocalDoc*> group;
+        for (const wchar_t* title : {L"甲", L"乙", L"丙"}) {
+            group.push_back(&docs.Add(NewDoc(title)));
+            Change(*group.back());
+        }
+        CloseLabels(group, host);
+        std::vector<std::wstring> left;
+        for (const auto& doc : docs.Documents()) {
+            left.push_back(doc->Title());
+            EXPECT_TRUE(doc->IsChanged());
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(services.questions.size(), c.questions);
+        ASSERT_EQ(host.activated.size(), c.questions);
+        // Compared as addresses: the label may have closed since.
+        EXPECT_EQ(host.activated.back().document, group[c.questions - 1]);
+        EXPECT_TRUE(fs::is_empty(paths.UserLabelsFolder()));
     }
 }
 

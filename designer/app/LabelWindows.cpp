@@ -17,15 +17,24 @@ LabelWindow ActiveWindow(const DocumentList& docs) {
     return {doc, &doc->CurrentView()};
 }
 
-bool CloseLabelWindow(const LabelWindow& window, LabelWindowHost& host) {
-    if (window.document == nullptr) return false;
+CloseCheck CloseLabelWindow(const LabelWindow& window, LabelWindowHost& host) {
+    if (window.document == nullptr) return CloseCheck::kStays;
     if (window.document->Views().size() > 1) {
         host.RemoveView(window);
-        return true;
+        return CloseCheck::kCloses;
     }
-    if (!window.document->CanClose()) return false;
-    host.RemoveDocument(window.document);
-    return true;
+    const CloseCheck check = window.document->CheckClose();
+    if (check == CloseCheck::kCloses) host.RemoveDocument(window.document);
+    return check;
+}
+
+void CloseLabels(const std::vector<CZVKLocalDoc*>& labels, LabelWindowHost& host) {
+    for (CZVKLocalDoc* doc : labels) {
+        host.ActivateWindow({doc, &doc->CurrentView()});
+        const CloseCheck check = doc->CheckClose();
+        if (check == CloseCheck::kStopped) return;
+        if (check == CloseCheck::kCloses) host.RemoveDocument(doc);
+    }
 }
 
 WindowsListModel::WindowsListModel(const DocumentList& docs, LabelWindowHost& host) : docs_(docs), host_(host) {
@@ -72,7 +81,8 @@ void WindowsListModel::Save() {
 }
 
 void WindowsListModel::Close() {
-    for (const LabelWindow& w : SelectedWindows()) CloseLabelWindow(w, host_);
+    for (const LabelWindow& w : SelectedWindows())
+        if (CloseLabelWindow(w, host_) == CloseCheck::kStopped) break;
     Refresh();
 }
 

@@ -37,8 +37,13 @@ public:
 
 // Closes one window. A view among others goes at once; the last view of a label closes the
 // label after its close rules: a changed label asks first, and a cancelled or failed save
-// keeps it open. True when the window went.
-bool CloseLabelWindow(const LabelWindow& window, LabelWindowHost& host);
+// or a dismissed question keeps it open.
+CloseCheck CloseLabelWindow(const LabelWindow& window, LabelWindowHost& host);
+
+// Closes the labels in this order, each made the active window before its question. A
+// label that stays open is passed over; a dismissed question stops there, and the labels
+// after it stay open unasked.
+void CloseLabels(const std::vector<CZVKLocalDoc*>& labels, LabelWindowHost& host);
 
 class WindowsListModel {
 public:
@@ -60,8 +65,8 @@ public:
     bool Activate();
     // Saves the label of each selected window, each label once, in list order.
     void Save();
-    // Closes the selected windows in list order (CloseLabelWindow); those that stay open
-    // stay selected.
+    // Closes the selected windows in list order (CloseLabelWindow) until a question is
+    // dismissed; those that stay open stay selected.
     void Close();
 
 private:

@@ -59,14 +59,24 @@ PropertyRow RowOf(const korvex::PropertyDescriptor<Object>& property, const Obje
     return row;
 }
 
-// The table's rows in order; consecutive rows of one group go under one group row.
+// A row that names the property and its kind only.
 template <class Object>
-std::vector<PropertyRow> RowsOf(const std::vector<korvex::PropertyDescriptor<Object>>& table, const Object& object,
-                                int32_t id) {
+PropertyRow CaptionOf(const korvex::PropertyDescriptor<Object>& property) {
+    PropertyRow row;
+    row.key = property.key;
+    row.name = property.caption;
+    row.kind = KindOf(property.unit);
+    return row;
+}
+
+// The table's rows in order, each made by make; consecutive rows of one group go under one
+// group row.
+template <class Object, class MakeRow>
+std::vector<PropertyRow> Grouped(const std::vector<korvex::PropertyDescriptor<Object>>& table, MakeRow make) {
     std::vector<PropertyRow> rows;
     for (const auto& property : table) {
         if (property.caption.empty()) continue;
-        PropertyRow row = RowOf(property, object, id);
+        PropertyRow row = make(property);
         if (property.group.empty()) {
             rows.push_back(std::move(row));
             continue;
@@ -86,11 +96,22 @@ std::vector<PropertyRow> RowsOf(const std::vector<korvex::PropertyDescriptor<Obj
 } // namespace
 
 std::vector<PropertyRow> BuildPaperRows(const korvex::DPaper& paper) {
-    return RowsOf(korvex::PaperProperties(), paper, 0);
+    return Grouped(korvex::PaperProperties(),
+                   [&](const korvex::PaperProperty& property) { return RowOf(property, paper, 0); });
 }
 
 std::vector<PropertyRow> BuildElementRows(const korvex::DElement& element) {
-    return RowsOf(korvex::ElementProperties(element.type), element, element.id);
+    return Grouped(korvex::ElementProperties(element.type),
+                   [&](const korvex::ElementProperty& property) { return RowOf(property, element, element.id); });
+}
+
+std::vector<PropertyRow> EveryPagesRows() {
+    std::vector<PropertyRow> rows = Grouped(korvex::PaperProperties(), CaptionOf<korvex::DPaper>);
+    for (int32_t type = korvex::kTypeLine; type <= korvex::kTypePath; ++type) {
+        auto page = Grouped(korvex::ElementProperties(type), CaptionOf<korvex::DElement>);
+        rows.insert(rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    }
+    return rows;
 }
 
 const PropertyRow* FindRow(const std::vector<PropertyRow>& rows, const std::wstring& name) {
@@ -214,6 +235,56 @@ LOGFONTW ApplyFontChoice(const LOGFONTW& rowFont, const FontChoice& choice) {
     font.lfItalic = choice.italic ? 1 : 0;
     font.lfUnderline = choice.underline ? 1 : 0;
     return font;
+}
+
+const FontParts& FontRowParts() {
+    static const FontParts parts{L"字体名称",
+                                 L"字号",
+                                 L"字体粗细",
+                                 L"样式",
+                                 L"下划线",
+                                 {{100, L"极细"},
+                                  {200, L"特细"},
+                                  {300, L"细体"},
+                                  {400, L"正常"},
+                                  {500, L"中等"},
+                                  {600, L"半粗"},
+                                  {700, L"粗体"},
+                                  {800, L"特粗"},
+                                  {900, L"极粗"}},
+                                 {{0, L"正常"}, {1, L"斜体"}},
+                                 {{0, L"否"}, {1, L"是"}}};
+    return parts;
+}
+
+int NearestListedWeight(int weight) {
+    if (weight <= 0) return 400;
+    // Halfway between two listed weights goes to the heavier one.
+    return std::clamp((weight + 50) / 100 * 100, 100, 900);
+}
+
+namespace {
+
+void WidestName(const std::vector<PropertyRow>& rows, int level, const std::function<int(const std::wstring&)>& measure,
+                const NameColumnLayout& layout, int& widest) {
+    const int start = layout.margin + level * layout.indent + layout.padding;
+    for (const PropertyRow& row : rows) {
+        widest = std::max(widest, start + measure(row.name));
+        WidestName(row.children, level + 1, measure, layout, widest);
+        if (row.kind != RowKind::kFont) continue;
+        const FontParts& parts = FontRowParts();
+        for (const std::wstring* part : {&parts.face, &parts.points, &parts.weight, &parts.style, &parts.underline})
+            widest = std::max(widest, start + layout.indent + measure(*part));
+    }
+}
+
+} // namespace
+
+int NameColumnWidth(const std::vector<PropertyRow>& rows, const std::function<int(const std::wstring&)>& measure,
+                    const NameColumnLayout& layout) {
+    int widest = 0;
+    WidestName(rows, 0, measure, layout, widest);
+    return widest;
 }
 
 std::vector<PropertyRow> AlphabeticRows(const std::vector<PropertyRow>& rows) {

@@ -5,6 +5,7 @@
 // shows these rows and reports edits.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -109,6 +110,36 @@ FontChoice FontChoiceOf(const LOGFONTW& rowFont);
 // The row's font with the choice applied; the height becomes the negative point size and
 // the other fields of the row's font stay.
 LOGFONTW ApplyFontChoice(const LOGFONTW& rowFont, const FontChoice& choice);
+
+// The font row's sub-rows, in order: the face, the size in points, the weight, the slant
+// and the underline. The weight, the slant and the underline are chosen from their lists.
+struct FontPartChoice {
+    int value = 0;
+    std::wstring text;
+};
+struct FontParts {
+    std::wstring face, points, weight, style, underline;
+    std::vector<FontPartChoice> weights, styles, underlines;
+};
+const FontParts& FontRowParts();
+// The listed weight nearest to a stored one; 0 (the face's own) is 400.
+int NearestListedWeight(int weight);
+
+// Where the grid draws a row's name: after its margin, a level's indent for each level below
+// the top, and padding around the text.
+struct NameColumnLayout {
+    int margin = 0;
+    int indent = 0;
+    int padding = 0; // before and after the text together
+};
+// The width from the grid's left edge to the splitter that shows every name of the rows
+// whole: groups' sub-rows and font rows' parts included, whether expanded or not. measure
+// gives a text's width in the font the names are drawn in.
+int NameColumnWidth(const std::vector<PropertyRow>& rows, const std::function<int(const std::wstring&)>& measure,
+                    const NameColumnLayout& layout);
+// The rows of the page and of every element type, without values: all the names the pane
+// may show.
+std::vector<PropertyRow> EveryPagesRows();
 
 // The rows in alphabetic order: every row that is not a group, at the top level, by name.
 std::vector<PropertyRow> AlphabeticRows(const std::vector<PropertyRow>& rows);

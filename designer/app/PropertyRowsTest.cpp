@@ -340,6 +340,65 @@ TEST(PropertyRows, FontChoiceKeepsTheRowsOtherFields) {
     EXPECT_EQ(korvex::GetFaceName(chosen), L"宋体");
 }
 
+// Names measured at 10 pixels a character; a deep indent so each level shows.
+TEST(PropertyRows, NameColumnHoldsTheWidestNameAtItsLevel) {
+    const auto measure = [](const std::wstring& text) { return 10 * static_cast<int>(text.size()); };
+    const NameColumnLayout layout{7, 100, 3};
+    const auto row = [](const wchar_t* name, RowKind kind, std::vector<PropertyRow> children = {}) {
+        PropertyRow r;
+        r.name = name;
+        r.kind = kind;
+        r.children = std::move(children);
+        return r;
+    };
+    const struct {
+        const char* what;
+        std::vector<PropertyRow> rows;
+        int width;
+    } cases[] = {
+        {"top rows", {row(L"编号", RowKind::kInt), row(L"数据件", RowKind::kText)}, 7 + 3 + 30},
+        {"a shorter name one level down",
+         {row(L"数据件", RowKind::kText), row(L"位置", RowKind::kGroup, {row(L"X1", RowKind::kFloat)})},
+         7 + 100 + 3 + 20},
+        // Collapsed or not, a font row's parts are its sub-rows: "字体名称" is the widest.
+        {"a font row's parts", {row(L"字体", RowKind::kFont)}, 7 + 100 + 3 + 40},
+        {"a font row in a group", {row(L"颜色", RowKind::kGroup, {row(L"字体", RowKind::kFont)})}, 7 + 200 + 3 + 40},
+        {"no rows", {}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NameColumnWidth(c.rows, measure, layout), c.width) << c.what;
+}
+
+// The pane sized for every page shows each page's names whole.
+TEST(PropertyRows, EveryPagesRowsHoldTheNamesOfEachPage) {
+    const auto measure = [](const std::wstring& text) {
+        int width = 0;
+        for (wchar_t c : text) width += c < 0x80 ? 7 : 13;
+        return width;
+    };
+    const NameColumnLayout layout{12, 10, 10};
+    const int every = NameColumnWidth(EveryPagesRows(), measure, layout);
+    korvex::DPaper paper;
+    EXPECT_LE(NameColumnWidth(BuildPaperRows(paper), measure, layout), every);
+    for (const auto& element : modeltest::EveryElementType(paper)) {
+        const auto rows = BuildElementRows(*element);
+        EXPECT_LE(NameColumnWidth(rows, measure, layout), every) << element->type;
+        EXPECT_LE(NameColumnWidth(AlphabeticRows(rows), measure, layout), every) << element->type;
+    }
+    for (const wchar_t* name : {L"DPI", L"背景颜色", L"左边距", L"X1", L"圆角", L"窄条宽度", L"放大因子"})
+        EXPECT_NE(FindRow(EveryPagesRows(), name), nullptr) << korvex::WideToUtf8(name);
+}
+
+TEST(PropertyRows, FontRowShowsTheNearestListedWeight) {
+    const struct {
+        int stored;
+        int shown;
+    } cases[] = {{0, 400},   {-5, 400},  {1, 100},   {149, 100}, {150, 200},
+                 {400, 400}, {651, 700}, {700, 700}, {1000, 900}};
+    for (const auto& c : cases) EXPECT_EQ(NearestListedWeight(c.stored), c.shown) << c.stored;
+    for (const FontPartChoice& weight : FontRowParts().weights)
+        EXPECT_EQ(NearestListedWeight(weight.value), weight.value) << korvex::WideToUtf8(weight.text);
+}
+
 TEST(PropertyRows, AlphabeticOrderFlattensTheGroups) {
     korvex::DPaper paper;
     korvex::DLine line(&paper);

@@ -9,9 +9,6 @@ namespace {
 
 constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-// Sizes beyond this are not a font anybody types; they would overflow the scaling.
-constexpr int64_t kLargestTypedSize = 100000;
-
 } // namespace
 
 const int32_t kToolbarPalette[32] = {
@@ -38,7 +35,7 @@ std::optional<int> ParseFontSizeBox(const std::wstring& text) {
     for (size_t i = !text.empty() && text[0] == L'+' ? 1 : 0; i < text.size(); ++i) {
         if (text[i] < L'0' || text[i] > L'9') return std::nullopt;
         n = n * 10 + (text[i] - L'0');
-        if (n > kLargestTypedSize) return std::nullopt;
+        if (n > kLargestFontSize) return std::nullopt;
     }
     if (n <= 0) return std::nullopt;
     return static_cast<int>(n);

@@ -41,6 +41,10 @@ std::optional<int> ParseFontSizeBox(const std::wstring& text);
 // other window shows too.
 int FontSizeShown(int32_t fontHeight);
 
+// The largest size in points a font may be given: larger ones are not a font anybody
+// types, and they would overflow the scaling.
+inline constexpr int kLargestFontSize = 100000;
+
 // The sizes offered by the size box.
 inline constexpr int kFontSizeItems[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 

@@ -57,6 +57,12 @@ std::wstring FormatStatusLine(int hour, int minute, int second, const std::wstri
     return stamp + text;
 }
 
+std::wstring FormatPointer(int32_t x, int32_t y) {
+    wchar_t text[96];
+    std::swprintf(text, 96, L"坐标：[%.2f, %.2f]", x / 100.0, y / 100.0);
+    return text;
+}
+
 CZVKLocalDoc::CZVKLocalDoc(DocumentServices& services, korvex::ProgramPaths paths)
     : services_(services), paths_(std::move(paths)) {
     views_.push_back(std::make_unique<LabelView>(design_));
@@ -223,10 +229,17 @@ bool CZVKLocalDoc::AutoSave() {
     return true;
 }
 
-bool CZVKLocalDoc::CanClose() {
-    if (!IsChanged()) return true;
-    if (!services_.AskYesNo(kAskSave)) return true;
-    return Save();
+CloseCheck CZVKLocalDoc::CheckClose() {
+    if (!IsChanged()) return CloseCheck::kCloses;
+    switch (services_.AskSaveChanges(kAskSave)) {
+    case SaveAnswer::kNo:
+        return CloseCheck::kCloses;
+    case SaveAnswer::kYes:
+        return Save() ? CloseCheck::kCloses : CloseCheck::kStays;
+    case SaveAnswer::kDismissed:
+        break;
+    }
+    return CloseCheck::kStopped;
 }
 
 void CZVKLocalDoc::Print() {
@@ -323,9 +336,7 @@ void CZVKLocalDoc::OnMouseMove(korvex::UIControl* sender, const POINT* pt) {
     const korvex::RECT origin = canvas.GetRootRect();
     POINT doc{pt->x - origin.left - canvas.ViewRect().left, pt->y - origin.top - canvas.ViewRect().top};
     canvas.ScreenToDocument(&doc);
-    wchar_t text[96];
-    std::swprintf(text, 96, L"坐标：[%.2f, %.2f]", doc.x / 100.0, doc.y / 100.0);
-    services_.ShowPointer(text);
+    services_.ShowPointer(FormatPointer(doc.x, doc.y));
 }
 
 void CZVKLocalDoc::OnCheckIndexChanged(korvex::UIControl* sender, int index) {

@@ -51,14 +51,24 @@ struct NewLabelChoice {
     std::filesystem::path file;
 };
 
+// The answers to the question asked before a changed label closes. The question can be
+// closed without an answer (its title-bar button, Escape): the user means "not now".
+enum class SaveAnswer { kYes, kNo, kDismissed };
+
+// What a close may do with a label: it goes, it stays (its save failed or the naming was
+// cancelled), or the save question was dismissed, which stops the whole close or quit.
+enum class CloseCheck { kCloses, kStays, kStopped };
+
 // What a document asks of the program around it.
 class DocumentServices {
 public:
     virtual ~DocumentServices() = default;
     // A message box with an OK button.
     virtual void ShowMessage(const std::wstring& text) = 0;
-    // A Yes/No question; true for Yes.
+    // A Yes/No question; true for Yes. A question closed without an answer counts as No.
     virtual bool AskYesNo(const std::wstring& text) = 0;
+    // The question before a changed label closes, with Yes and No.
+    virtual SaveAnswer AskSaveChanges(const std::wstring& text) = 0;
     // The category and name of a label saved for the first time; nothing when cancelled.
     virtual std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc& doc) = 0;
     // The print preview, run modally on the job.
@@ -106,8 +116,10 @@ public:
     bool Save();
     bool IsAutoSaveDue();
     bool AutoSave();
-    // Asks before a changed label closes: No closes, Yes closes once the save succeeded.
-    bool CanClose();
+    // Asks before a changed label closes: No closes, Yes closes once the save succeeded; a
+    // dismissed question keeps the label and stops the close it was asked for.
+    CloseCheck CheckClose();
+    bool CanClose() { return CheckClose() == CloseCheck::kCloses; }
     void Print();
     // The default query scheme of the label's solution file: the data set and the mapping
     // from data-field name to data-set field name.
@@ -192,5 +204,7 @@ private:
 
 // "[hh:mm:ss] text" for the status line.
 std::wstring FormatStatusLine(int hour, int minute, int second, const std::wstring& text);
+// The status line's pointer position, a point of the page in 0.01 mm, in millimetres.
+std::wstring FormatPointer(int32_t x, int32_t y);
 
 } // namespace app

@@ -51,6 +51,33 @@ void SetValue(db::ConnectionPairs& pairs, std::initializer_list<const wchar_t*> 
         pairs.end());
 }
 
+// The keys each form has fields for, under every name its driver takes for them.
+const std::initializer_list<const wchar_t*> kSqliteFields = {L"Driver", L"Database", L"NoCreat"};
+const std::initializer_list<const wchar_t*> kPostgresFields = {
+    L"Driver", L"Server", L"Servername", L"Port", L"Database", L"UID", L"Username", L"PWD", L"Password"};
+
+std::initializer_list<const wchar_t*> FieldsOf(ConnectionKind kind) {
+    return kind == ConnectionKind::Sqlite ? kSqliteFields : kPostgresFields;
+}
+
+// The pairs that have no field in the form, as connection-string text.
+std::wstring KeysWithoutField(const db::ConnectionPairs& pairs, ConnectionKind kind) {
+    db::ConnectionPairs others;
+    for (const auto& pair : pairs) {
+        if (!IsKeyOf(pair.first, FieldsOf(kind))) others.push_back(pair);
+    }
+    return db::BuildConnectionString(others);
+}
+
+// The pairs, then the other keys as the user left them.
+std::wstring WithOtherKeys(const db::ConnectionPairs& pairs, const std::wstring& otherKeys) {
+    const auto first = otherKeys.find_first_not_of(L" \t\r\n;");
+    const auto last = otherKeys.find_last_not_of(L" \t\r\n;");
+    const std::wstring text = db::BuildConnectionString(pairs);
+    if (first == std::wstring::npos) return text;
+    return (text.empty() ? L"" : text + L";") + otherKeys.substr(first, last - first + 1);
+}
+
 bool IsPort(const std::wstring& text) {
     if (text.empty() || text.size() > 5) return false;
     if (!std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) return false;
@@ -107,21 +134,38 @@ void ConnectionForm::Load(const std::wstring& connectionString) {
     case ConnectionKind::Other:
         break;
     }
+    loadedOtherKeys_ = OtherKeysOf(loadedKind_);
+    otherKeys = loadedOtherKeys_;
+}
+
+std::wstring ConnectionForm::OtherKeysOf(ConnectionKind kind) const {
+    if (kind != loadedKind_ || kind == ConnectionKind::Other) return {};
+    return KeysWithoutField(loaded_, kind);
+}
+
+db::ConnectionPairs ConnectionForm::KeptPairs() const {
+    db::ConnectionPairs pairs = loadedKind_ == Kind() ? loaded_ : db::ConnectionPairs{};
+    // Other keys the user changed are stored as typed, after the fields' keys.
+    if (otherKeys != loadedOtherKeys_) {
+        std::erase_if(pairs, [&](const auto& pair) { return !IsKeyOf(pair.first, FieldsOf(Kind())); });
+    }
+    return pairs;
 }
 
 std::wstring ConnectionForm::Build(dialogs::Feedback& feedback, bool withPassword) const {
+    const std::wstring typedKeys = otherKeys != loadedOtherKeys_ ? otherKeys : std::wstring();
     switch (Kind()) {
     case ConnectionKind::Sqlite: {
         if (databaseFile.empty()) {
             dialogs::ShowMessage(feedback, kNoDatabaseFile);
             return {};
         }
-        db::ConnectionPairs pairs = loadedKind_ == ConnectionKind::Sqlite ? loaded_ : db::ConnectionPairs{};
+        db::ConnectionPairs pairs = KeptPairs();
         SetValue(pairs, {L"Driver"}, driver);
         SetValue(pairs, {L"Database"}, databaseFile);
         // NoCreat: a mistyped path fails instead of leaving an empty database behind.
         SetValue(pairs, {L"NoCreat"}, L"1");
-        return db::BuildConnectionString(pairs);
+        return WithOtherKeys(pairs, typedKeys);
     }
     case ConnectionKind::Postgres: {
         if (server.empty()) {
@@ -136,7 +180,7 @@ std::wstring ConnectionForm::Build(dialogs::Feedback& feedback, bool withPasswor
             dialogs::ShowMessage(feedback, kNoDatabase);
             return {};
         }
-        db::ConnectionPairs pairs = loadedKind_ == ConnectionKind::Postgres ? loaded_ : db::ConnectionPairs{};
+        db::ConnectionPairs pairs = KeptPairs();
         SetValue(pairs, {L"Driver"}, driver);
         SetValue(pairs, {L"Server", L"Servername"}, server);
         SetValue(pairs, {L"Port"}, port);
@@ -147,8 +191,10 @@ std::wstring ConnectionForm::Build(dialogs::Feedback& feedback, bool withPasswor
         else
             std::erase_if(pairs, [](const auto& pair) { return db::IsSecretKey(pair.first); });
         // Truth values as SQL bits, so data sets keep them as truth values.
-        if (ValueOf(pairs, {L"BoolsAsChar"}).empty()) SetValue(pairs, {L"BoolsAsChar"}, L"0");
-        return db::BuildConnectionString(pairs);
+        if (ValueOf(pairs, {L"BoolsAsChar"}).empty() &&
+            ValueOf(db::ParseConnectionString(typedKeys), {L"BoolsAsChar"}).empty())
+            SetValue(pairs, {L"BoolsAsChar"}, L"0");
+        return WithOtherKeys(pairs, typedKeys);
     }
     case ConnectionKind::Other:
         if (freeText.empty()) dialogs::ShowMessage(feedback, kNoConnectionString);

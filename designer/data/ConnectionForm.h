@@ -44,28 +44,39 @@ public:
     // Off: the password is not written to the data-link file; the driver then looks in
     // the user's ~/.pgpass as PostgreSQL's own clients do.
     bool savePassword = false;
+    // SQLite and PostgreSQL: every key of the loaded string that has no field above
+    // (SSLmode, Timeout ...), as connection-string text, so a refused key shows and is
+    // removed here. Left as loaded, those keys stay where they stood while the driver is of
+    // the same kind; changed, the text is stored after the fields' keys as typed.
+    std::wstring otherKeys;
     // Any other driver
     std::wstring freeText;
 
     // Fills the fields from a stored connection string; a PostgreSQL string without a
     // port takes the default one.
     void Load(const std::wstring& connectionString);
+    // What "其他设置" shows for a form of the kind: the loaded string's other keys for the
+    // kind it was loaded as, none for another.
+    std::wstring OtherKeysOf(ConnectionKind kind) const;
     // The connection string to store, or empty (after telling the user) when a field is
     // missing or wrong. withPassword adds the typed password even when it is not saved,
-    // for testing the connection. Keys of the loaded string that the form does not edit
-    // (SSLmode, Timeout ...) stay as they were while the driver is of the same kind.
+    // for testing the connection.
     std::wstring Build(dialogs::Feedback& feedback, bool withPassword = false) const;
-    // Build for storing: also refused, with the reason, when the string is one no
-    // connection would open for the keys it holds (or its data source's entry holds).
+    // Build for storing: also refused, with the reason, when no connection would open the
+    // string for what it holds.
     std::wstring BuildToStore(dialogs::Feedback& feedback) const;
     // Opens the connection once and reports "连接成功！" or the driver's text.
     void Test(dialogs::Feedback& feedback) const;
 
 private:
+    // The loaded pairs the built string starts from.
+    db::ConnectionPairs KeptPairs() const;
+
     std::vector<std::wstring> drivers_;
-    // The loaded string's keys and the kind of its driver.
+    // The loaded string's keys, the kind of its driver and the other keys shown for it.
     db::ConnectionPairs loaded_;
     ConnectionKind loadedKind_ = ConnectionKind::Other;
+    std::wstring loadedOtherKeys_;
 };
 
 } // namespace datasource

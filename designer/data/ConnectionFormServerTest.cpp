@@ -157,8 +157,15 @@ TEST(ConnectionFormOnServers, StringsNoConnectionWouldOpenAreNotStored) {
         {"kept from the stored string",
          L"Driver=PostgreSQL Unicode;Server=db;Port=5432;Database=d;UID=u;ConnSettings=DELETE FROM t",
          [](ConnectionForm& form) { form.server = L"db2"; }, L"ConnSettings"},
-        {"hidden in a braced file name", std::nullopt,
-         [](ConnectionForm& form) { form.databaseFile = L"/a;LoadExt=/tmp/x.so;b.db"; }, L"LoadExt"},
+        // The SQLite driver reads no braces: the name would be cut at the ';'.
+        {"a file name the driver cannot read back", std::nullopt,
+         [](ConnectionForm& form) { form.databaseFile = L"/a;LoadExt=/tmp/x.so;b.db"; }, L"Database"},
+        {"a driver that is not registered", std::nullopt,
+         [](ConnectionForm& form) {
+             form.driver = L"MariaDB Unicode";
+             form.freeText = L"Driver=/tmp/libnothing.so;Server=db";
+         },
+         L"/tmp/libnothing.so"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +179,36 @@ TEST(ConnectionFormOnServers, StringsNoConnectionWouldOpenAreNotStored) {
         EXPECT_NE(feedback.events[0].text.find(std::wstring(L"“") + c.key + L"”"), std::wstring::npos)
             << korvex::WideToUtf8(feedback.events[0].text);
         EXPECT_EQ(feedback.events[1].text, feedback.events[0].text);
+    }
+}
+
+// Every key of a stored string without a field of its own shows in "其他设置", where a
+// refused one is removed; the rest stay as they were.
+TEST(ConnectionFormOnServers, KeysWithoutAFieldShowAndCanBeRemoved) {
+    const struct {
+        const char* what;
+        std::wstring loaded;
+        std::wstring shown;
+        std::wstring kept; // "其他设置" with the refused key removed
+    } cases[] = {
+        {"SQLite", L"Driver=SQLite3;Database=/d.db;Timeout=5000;LoadExt=/tmp/x.so;NoCreat=1",
+         L"Timeout=5000;LoadExt=/tmp/x.so", L"Timeout=5000"},
+        {"PostgreSQL",
+         L"Driver=PostgreSQL Unicode;Servername=db;Port=5432;Database=d;Username=u;PWD=p;sslmode=prefer;"
+         L"ConnSettings=DELETE FROM t;BoolsAsChar=1",
+         L"sslmode=prefer;ConnSettings=DELETE FROM t;BoolsAsChar=1", L"sslmode=prefer;BoolsAsChar=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionForm form({L"PostgreSQL Unicode", L"SQLite3"});
+        form.Load(c.loaded);
+        EXPECT_EQ(form.otherKeys, c.shown);
+        FeedbackRecorder feedback;
+        EXPECT_EQ(form.BuildToStore(feedback), L"");
+        form.otherKeys = c.kept;
+        const std::wstring stored = form.BuildToStore(feedback);
+        ASSERT_NE(stored, L"") << korvex::WideToUtf8(feedback.events.back().text);
+        EXPECT_EQ(stored.substr(stored.size() - c.kept.size()), c.kept);
     }
 }
 

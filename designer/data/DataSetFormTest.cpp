@@ -11,6 +11,7 @@
 #include "base/FileUtil.h"
 #include "base/TextConvert.h"
 #include "core/data/DataSetFile.h"
+#include "core/data/QueryText.h"
 #include "core/model/labelfile/testing/HostileJson.h"
 #include "designer/dialogs/testing/FeedbackRecorder.h"
 #include "platform/db/ConnectionString.h"
@@ -403,6 +404,8 @@ TEST_F(DataSetEditor, RefusedSavesWriteNothingAndChangeNothing) {
         {L"UPDATE t SET a=1", L"x", L""},
         {L"DROP TABLE t", L"x", L""},
         {L"SELECT 1; DELETE FROM t", L"x", L""},
+        {L"select a from t) AS q /*", L"x",
+         korvex::dataset::QueryFaultMessage({korvex::dataset::QueryFault::OpenComment, 1, L"/*", L"*/"})},
         {L"", L"x", kSqlEmpty},
         {L"select a from t", L"USED", kDataSetNameTaken},
         {L"select a from t", L"../x", kDataSetNameInvalid},

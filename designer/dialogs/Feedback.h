@@ -9,6 +9,7 @@ namespace dialogs {
 
 // Buttons of a message box and the answers they give, numbered as the dialog results.
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// None: a plain message, which the window form shows with the information sign.
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum Answer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 

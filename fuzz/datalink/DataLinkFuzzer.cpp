@@ -1,8 +1,8 @@
 // libFuzzer entry: any bytes as a data-link file, read by both joining rules and the
 // connection string taken apart as the database layer takes it. A connection string that
 // reads back is written as the data-source dialog writes it and must read back the same.
-// A string the key check lets through holds no key outside the list, however its braces
-// are read.
+// A text the check lets through holds no key outside the list, and the string written for
+// any driver reads back as exactly the checked keys and values, with no brace in doubt.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,14 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const db::ConnectionPairs pairs = db::ParseConnectionString(connection);
     db::BuildConnectionString(pairs);
     db::MaskedConnectionString(connection);
-    db::DataSourcesRead(connection);
-    if (const auto refused = db::FindRefusedKey(connection)) {
-        db::RefusedKeyMessage(*refused);
-    } else {
-        for (const auto& [key, value] : pairs) {
-            const bool blank = key.find_first_not_of(L" \t\r\n\f\v") == std::wstring::npos;
-            if (!blank && !db::IsAllowedConnectionKey(key)) std::abort();
+    const db::CheckedConnection checked = db::CheckConnectionText(connection);
+    if (checked.refusal.empty()) {
+        for (const auto& [key, value] : checked.pairs) {
+            if (!db::IsAllowedConnectionPair(key, value)) std::abort();
         }
+        for (const auto family : {db::DriverFamily::Unknown, db::DriverFamily::Postgres, db::DriverFamily::MariaDb,
+                                  db::DriverFamily::Sqlite}) {
+            std::wstring refusal;
+            const std::wstring written = db::WriteForDriver(checked.pairs, family, refusal);
+            if (!refusal.empty()) continue;
+            for (const db::ConnectionPiece& piece : db::SplitConnectionString(written)) {
+                if (piece.fault != db::BraceFault::None) std::abort();
+            }
+            if (db::ParseConnectionString(written) != checked.pairs) std::abort();
+        }
+    } else if (!checked.pairs.empty()) {
+        std::abort();
     }
 
     // A string read back starts with neither a comment mark nor the byte-order mark, which

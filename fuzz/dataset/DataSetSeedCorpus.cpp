@@ -18,5 +18,11 @@ int main(int argc, char** argv) {
                         "// saved by hand\n{ \"DataSource\" : \"x.udl\", /* note */ \"SQL\" : \"select 1\",\n"
                         "  \"Fields\" : [ { \"FieldName\" : \"a\", \"FieldType\" : 3.0 }, null, 7,\n"
                         "               { \"FieldName\" : \"\\u540d\", \"FieldType\" : -2147483648 } ] }\n");
+    // Quotes and comments as each server reads them, some left open.
+    fuzztest::WriteSeed(folder, "quotes.json",
+                        DataSetBytes(L"x.udl",
+                                     L"select [a'b], `c`, \"d\"\"\", $$e'$$, $t$ f $t$, E'g\\'', $v(') /* h ( */\n"
+                                     L"from t -- it's\r\nwhere a = 'C:\\' # i\n/*!50000 j */) AS q /*",
+                                     {}));
     return 0;
 }

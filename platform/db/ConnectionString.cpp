@@ -1,5 +1,6 @@
 #include "platform/db/ConnectionString.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace db {
@@ -14,10 +15,13 @@ bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
     return true;
 }
 
+// Blanks a line break in a data-link file may leave around a key or a value.
+const wchar_t kBlanks[] = L" \t\r\n\f\v";
+
 std::wstring Trim(const std::wstring& text) {
-    const auto first = text.find_first_not_of(L' ');
+    const auto first = text.find_first_not_of(kBlanks);
     if (first == std::wstring::npos) return {};
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 } // namespace
@@ -35,7 +39,7 @@ std::vector<ConnectionPiece> SplitConnectionString(const std::wstring& text) {
             continue;
         }
         ConnectionPiece piece{at, equals, equals + 1, 0, false};
-        while (piece.valueBegin < text.size() && text[piece.valueBegin] == L' ') ++piece.valueBegin;
+        piece.valueBegin = std::min(text.find_first_not_of(kBlanks, piece.valueBegin), text.size());
         if (piece.valueBegin < text.size() && text[piece.valueBegin] == L'{') {
             piece.braced = true;
             std::size_t i = ++piece.valueBegin;
@@ -49,6 +53,11 @@ std::vector<ConnectionPiece> SplitConnectionString(const std::wstring& text) {
             }
             piece.valueEnd = i;
             const auto next = text.find(L';', i);
+            if (i == text.size()) {
+                piece.fault = BraceFault::Unclosed;
+            } else if (text.find_first_not_of(kBlanks, i + 1) < std::min(next, text.size())) {
+                piece.fault = BraceFault::TextAfterClosing;
+            }
             at = next == std::wstring::npos ? text.size() : next + 1;
         } else {
             const auto end = text.find(L';', piece.valueBegin);

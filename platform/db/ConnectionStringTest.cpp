@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextConvert.h"
+
 namespace db {
 namespace {
 
@@ -14,6 +16,29 @@ TEST(ConnectionString, ParsesPlainAndBracedValues) {
                                       {L"Server", L"host"},
                                       {L"Port", L"5432"}};
     EXPECT_EQ(pairs, expected);
+}
+
+// After a closing brace only blanks may come before the next ';', and a brace opened must
+// close: anything else some reader splits otherwise.
+TEST(ConnectionString, TellsBracesAReaderCouldReadOtherwise) {
+    const struct {
+        const wchar_t* text;
+        std::vector<BraceFault> faults;
+    } cases[] = {
+        {L"A={x};B={y}", {BraceFault::None, BraceFault::None}},
+        {L"A={x} \t\r\n;B={y}  ", {BraceFault::None, BraceFault::None}},
+        {L"A={x}}};B=1", {BraceFault::None, BraceFault::None}},
+        {L"A=x}y;B=1", {BraceFault::None, BraceFault::None}},
+        {L"A={x} B=1", {BraceFault::TextAfterClosing}},
+        {L"A={x}XB=1;C=2", {BraceFault::TextAfterClosing, BraceFault::None}},
+        {L"A={x;B=1", {BraceFault::Unclosed}},
+        {L"A={x}}", {BraceFault::Unclosed}},
+    };
+    for (const auto& c : cases) {
+        std::vector<BraceFault> faults;
+        for (const ConnectionPiece& piece : SplitConnectionString(c.text)) faults.push_back(piece.fault);
+        EXPECT_EQ(faults, c.faults) << korvex::WideToUtf8(c.text);
+    }
 }
 
 TEST(ConnectionString, BuildQuotesWhatWouldBreakParsing) {

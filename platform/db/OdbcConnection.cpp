@@ -5,9 +5,9 @@
 #include "platform/db/ConnectionKeys.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataLinkFile.h"
+#include "platform/db/DriverRegistry.h"
 
 #include <locale.h>
-#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -94,31 +94,54 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& what, const std::
     return text;
 }
 
-// A data source's entry as the driver manager and the driver read it: from the user's
-// odbc.ini when it holds the section, else from the system's.
-ConnectionPairs DataSourceEntry(const std::wstring& name) {
-    const std::string section = korvex::WideToUtf8(name);
-    std::vector<char> keys(65536);
-    const int length =
-        SQLGetPrivateProfileString(section.c_str(), nullptr, "", keys.data(), int(keys.size()) - 1, "odbc.ini");
-    ConnectionPairs entry;
-    const char* end = keys.data() + std::clamp(length, 0, int(keys.size()) - 1);
-    for (const char* key = keys.data(); key < end && *key != '\0'; key += std::strlen(key) + 1) {
-        std::vector<char> value(65536);
-        SQLGetPrivateProfileString(section.c_str(), key, "", value.data(), int(value.size()) - 1, "odbc.ini");
-        entry.emplace_back(korvex::Utf8ToWide(key), korvex::Utf8ToWide(value.data()));
+bool IsKey(const std::wstring& key, std::wstring_view name) {
+    return key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](wchar_t a, wchar_t b) {
+               return (a >= L'A' && a <= L'Z' ? wchar_t(a - L'A' + L'a') : a) == b;
+           });
+}
+
+// The text checked, the drivers it names registered, and written again by the program in
+// the form the driver it reaches reads back; empty with the refusal set otherwise.
+std::wstring TextForDriver(const std::wstring& connectionString, std::wstring& refusal) {
+    const CheckedConnection checked = CheckConnectionText(connectionString);
+    if (!checked.refusal.empty()) {
+        refusal = checked.refusal;
+        return {};
     }
-    return entry;
+    std::filesystem::path library;
+    bool chosen = false;
+    for (const auto& [key, value] : checked.pairs) {
+        const bool driver = IsKey(key, L"driver");
+        const bool dataSource = IsKey(key, L"dsn");
+        if (driver && !value.empty()) {
+            // A name the driver manager does not find in odbcinst.ini is loaded as a path.
+            std::filesystem::path registered = RegisteredDriverLibrary(value);
+            if (registered.empty()) {
+                registered = korvex::WideToPath(value);
+                if (!IsRegisteredDriverLibrary(registered)) {
+                    refusal = UnregisteredDriverMessage(value);
+                    return {};
+                }
+            }
+            if (!chosen) library = registered;
+        }
+        if (dataSource && !chosen) library = DataSourceDriverLibrary(value);
+        // The driver manager goes by whichever of the two comes first.
+        chosen = chosen || driver || dataSource;
+    }
+    // A text naming neither connects to the data source "DEFAULT".
+    if (!chosen) library = DataSourceDriverLibrary(L"DEFAULT");
+    return WriteForDriver(checked.pairs, FamilyOfLibrary(library), refusal);
 }
 
 } // namespace
 
 std::optional<std::wstring> ConnectionRefusal(const std::wstring& connectionString) {
-    if (const auto refused = FindRefusedKey(connectionString)) return RefusedKeyMessage(*refused);
-    for (const std::wstring& source : DataSourcesRead(connectionString)) {
-        if (const auto key = FindRefusedEntryKey(DataSourceEntry(source))) return RefusedEntryKeyMessage(source, *key);
-    }
-    return std::nullopt;
+    std::wstring refusal;
+    std::wstring text = TextForDriver(connectionString, refusal);
+    std::fill(text.begin(), text.end(), L'\0');
+    if (refusal.empty()) return std::nullopt;
+    return refusal;
 }
 
 // A bound parameter's storage, which ODBC reads at execute time.
@@ -380,7 +403,8 @@ bool Connection::OpenDataLink(const std::filesystem::path& dataLink, const Conne
     }
     const std::wstring connectionString = ConnectionStringOfDataLink(bytes);
     if (connectionString.empty()) return FailWith(L"The data-link file holds no connection string");
-    return Open(connectionString, options);
+    // The file's text is a connection string itself, never the name of another file.
+    return OpenText(connectionString, options);
 }
 
 bool Connection::Open(const std::wstring& connectionString, const ConnectOptions& options) {
@@ -389,6 +413,10 @@ bool Connection::Open(const std::wstring& connectionString, const ConnectOptions
     if (StartsWithNoCase(connectionString, fileName)) {
         return OpenDataLink(korvex::WideToPath(connectionString.substr(fileName.size())), options);
     }
+    return OpenText(connectionString, options);
+}
+
+bool Connection::OpenText(const std::wstring& connectionString, const ConnectOptions& options) {
     Close();
     lastError_.clear();
     lastState_.clear();
@@ -396,9 +424,11 @@ bool Connection::Open(const std::wstring& connectionString, const ConnectOptions
     for (const auto& [key, value] : ParseConnectionString(connectionString)) {
         if (IsSecretKey(key) && !value.empty()) secrets_.push_back(value);
     }
-    // Some drivers act on keys of their own while connecting, before the session is
-    // read-only, so no other key reaches them.
-    if (const auto refusal = ConnectionRefusal(connectionString)) return FailWith(*refusal);
+    // Drivers read a connection string each their own way and act on some keys while
+    // connecting, before the session is read-only: they get only what the program wrote.
+    std::wstring refusal;
+    std::wstring written = TextForDriver(connectionString, refusal);
+    if (!refusal.empty()) return FailWith(refusal);
     const Utf8Locale utf8;
     SQLHANDLE env = SQL_NULL_HANDLE;
     if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
@@ -426,7 +456,8 @@ bool Connection::Open(const std::wstring& connectionString, const ConnectOptions
     // (the SQLite driver) cut down to one byte per character, so it is handed over as the
     // UTF-8 of the thread's locale set above, which the driver manager converts properly
     // for a wide driver.
-    std::string text = korvex::WideToUtf8(connectionString);
+    std::string text = korvex::WideToUtf8(written);
+    std::fill(written.begin(), written.end(), L'\0');
     SQLCHAR out[4096];
     SQLSMALLINT outLength = 0;
     const SQLRETURN result = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),

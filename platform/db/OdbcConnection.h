@@ -123,9 +123,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // An ODBC connection string, or "File Name=" followed by a data-link file's path,
-    // whose connection string is then read from the file. A string holding a key outside
-    // the list of ConnectionKeys.h, or naming a data source whose odbc.ini entry does, is
-    // refused before anything reaches the driver.
+    // whose connection string is then read from the file. The string is checked as
+    // ConnectionKeys.h says and its driver must be registered; the driver gets a string the
+    // program writes from the checked keys, never the text itself. A data source the string
+    // names opens as its odbc.ini entry defines it.
     bool Open(const std::wstring& connectionString, const ConnectOptions& options = {});
     bool OpenDataLink(const std::filesystem::path& dataLink, const ConnectOptions& options = {});
     void Close();
@@ -156,6 +157,7 @@ public:
 
 private:
     friend class Statement;
+    bool OpenText(const std::wstring& connectionString, const ConnectOptions& options);
     bool Fail(short handleType, void* handle);
     bool FailWith(std::wstring message, std::wstring state = {});
     void LimitStatementTime();
@@ -172,9 +174,9 @@ private:
     std::wstring lastState_;
 };
 
-// Why Connection::Open refuses the connection string (a key outside the list of
-// ConnectionKeys.h in it, or in the odbc.ini entry of a data source it names), as the
-// message to show; nothing when it may be opened.
+// Why Connection::Open refuses the connection string (a brace, key or value refused by
+// ConnectionKeys.h, a driver that is not registered, a value its driver cannot read back),
+// as the message to show; nothing when it may be opened.
 std::optional<std::wstring> ConnectionRefusal(const std::wstring& connectionString);
 
 // The installed drivers' names as unixODBC lists them.

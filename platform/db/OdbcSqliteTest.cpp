@@ -154,6 +154,9 @@ TEST_F(OdbcSqlite, FailuresCarryTheDriversText) {
         std::wstring connection;
     };
     const auto missing = dir_ / "missing.db";
+    // A data-link file holds a connection string, never the name of another file.
+    const auto looping = dir_ / "loop.udl";
+    ASSERT_TRUE(WriteDataLinkFile(looping, L"File Name=" + korvex::Utf8ToWide(looping.string())));
     const Case cases[] = {
         {"missing database file",
          BuildConnectionString({{L"Driver", korvex::Utf8ToWide(driver_.string())},
@@ -162,6 +165,7 @@ TEST_F(OdbcSqlite, FailuresCarryTheDriversText) {
                                 {L"PWD", L"hunter2-secret"}})},
         {"missing driver", L"Driver=/nonexistent/driver.so;Database=x;PWD=hunter2-secret"},
         {"missing data-link file", L"File Name=" + korvex::Utf8ToWide((dir_ / "none.udl").string())},
+        {"data-link file naming itself", L"File Name=" + korvex::Utf8ToWide(looping.string())},
     };
     for (const Case& c : cases) {
         Connection connection;

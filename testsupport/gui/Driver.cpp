@@ -69,6 +69,20 @@ void Driver::Activate(const std::string& window) {
     Do({"windowactivate", "--sync", window});
 }
 
+bool Driver::ClickCloseButton(const std::string& window) {
+    std::optional<ScreenRect> bar;
+    const auto framed =
+        WaitUntil("the title bar of window " + window, [&] { return (bar = TitleBar(window)).has_value(); });
+    if (!framed) {
+        ADD_FAILURE() << framed.message();
+        return false;
+    }
+    // The window manager's buttons are squares a little smaller than the bar, the close
+    // button last.
+    ClickAt(bar->x + bar->width - bar->height / 2 - 2, bar->y + bar->height / 2);
+    return true;
+}
+
 ::testing::AssertionResult Driver::TitleBecomes(const std::string& window, const std::string& title) {
     return WaitUntil("the title \"" + title + "\"", [&] { return WindowTitle(window) == title; });
 }

@@ -49,6 +49,9 @@ public:
     std::string WaitForWindow(const ChildProcess& program, const std::string& title, const std::string& except = {});
     // Activates the window once it is drawn, so keys reach a window ready for them.
     void Activate(const std::string& window);
+    // Clicks the close button at the right end of the window's title bar, as a user closes
+    // a window; false (with the failure told) when the window has no title bar.
+    bool ClickCloseButton(const std::string& window);
     // Waits until the window's title reads `title`.
     ::testing::AssertionResult TitleBecomes(const std::string& window, const std::string& title);
 

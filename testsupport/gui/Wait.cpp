@@ -220,6 +220,30 @@ std::optional<ScreenRect> WindowArea(const std::string& id) {
     return ScreenRect{x, y, attributes.width, attributes.height};
 }
 
+std::optional<ScreenRect> TitleBar(const std::string& id) {
+    const auto window = ParseId(id);
+    const auto area = WindowArea(id);
+    Connection connection;
+    Display* display = connection.get();
+    if (!window || !area || display == nullptr) return std::nullopt;
+    // _NET_FRAME_EXTENTS: the frame's left, right, top and bottom widths.
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<ScreenRect> bar;
+    if (XGetWindowProperty(display, *window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && format == 32 && count == 4) {
+        const auto* sides = reinterpret_cast<const unsigned long*>(data);
+        const int left = int(sides[0]), right = int(sides[1]), top = int(sides[2]);
+        if (top > 0) bar = ScreenRect{area->x - left, area->y - top, area->width + left + right, top};
+    }
+    if (data != nullptr) XFree(data);
+    return bar;
+}
+
 ::testing::AssertionResult DrawnArea(const ScreenImage& screen, const ScreenRect& area, const std::string& what) {
     const std::string where = what + " at (" + std::to_string(area.x) + ", " + std::to_string(area.y) + ") " +
                               std::to_string(area.width) + "x" + std::to_string(area.height);

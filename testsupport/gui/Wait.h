@@ -48,6 +48,9 @@ struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 std::optional<ScreenRect> WindowArea(const std::string& id);
+// The title bar the window manager put above the window (from the frame's extents it
+// announces); none while it has not framed the window.
+std::optional<ScreenRect> TitleBar(const std::string& id);
 
 // Whether the area of a screenshot shows something drawn: not an unpainted (mostly black)
 // block and more than a flat fill, as a caption or a control's frame gives.

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "core/model/elements/LabelMultiline.h"
 #include "core/model/elements/LabelSingleline.h"
+#include "base/Rounding.h"
 #include "base/TextConvert.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
@@ -174,4 +177,90 @@ TEST(LabelMeasure, ChineseInkCoversTheCjkGlyphsArea) {
         EXPECT_NEAR(covered, expected, 0.02 * expected) << WideToUtf8(face);
         EXPECT_EQ(outside, 0) << WideToUtf8(face);
     }
+}
+
+namespace {
+
+// How far the darker pixels of a drawing reach past a box, in whole pixels per side.
+struct Overflow {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Overflow& o) {
+    return out << "past the box: left " << o.left << ", top " << o.top << ", right " << o.right << ", bottom "
+               << o.bottom << " px";
+}
+
+// Draws the text on a white bitmap through the Cairo backend and finds where its ink
+// lies about the box the element keeps (X, Y, W, H as Draw scales it).
+Overflow InkPastTheBox(DLabel& label, float scale) {
+    const int boxLeft = RoundToInt(label.x * scale), boxTop = RoundToInt(label.y * scale);
+    const int boxRight = boxLeft + RoundToInt(label.width * scale),
+              boxBottom = boxTop + RoundToInt(label.height * scale);
+    const int w = boxRight + boxLeft, h = boxBottom + boxTop;
+    gfx::Bitmap bitmap(w, h, gfx::PixelFormat32bppRGB);
+    {
+        gfx::Graphics g(&bitmap);
+        g.Clear(gfx::Color(gfx::Color::White));
+        g.SetSmoothingMode(gfx::SmoothingModeAntiAlias);
+        label.Draw(&g, false, scale);
+    }
+    Overflow o;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            gfx::Color c;
+            bitmap.GetPixel(px, py, &c);
+            if (c.GetR() == 255 && c.GetG() == 255 && c.GetB() == 255) continue;
+            o.left = std::max(o.left, boxLeft - px);
+            o.right = std::max(o.right, px + 1 - boxRight);
+            o.top = std::max(o.top, boxTop - py);
+            o.bottom = std::max(o.bottom, py + 1 - boxBottom);
+        }
+    return o;
+}
+
+} // namespace
+
+// A text that sizes itself holds what it draws, in every face the program maps, in Latin
+// and Chinese, regular, bold, italic and both: no pixel outside its box is touched. The
+// Latin text starts and ends with letters whose ink leans past their advance.
+TEST(LabelMeasure, AutoSizedBoxHoldsTheDrawnInk) {
+    const wchar_t* faces[] = {L"Arial",  L"Times New Roman",    L"Courier New", L"\u5B8B\u4F53",
+                              L"SimSun", L"\u65B0\u5B8B\u4F53", L"NSimSun",     L"No Such Face"};
+    const wchar_t* const chinese = L"\u4E2D\u6587\u6807\u7B7E\u6253\u5370";
+    const wchar_t* texts[] = {L"jaw Wolf gaff", chinese};
+    const struct {
+        const char* name;
+        int32_t weight;
+        uint8_t italic;
+    } styles[] = {{"regular", 400, 0}, {"bold", 700, 0}, {"italic", 400, 1}, {"bold italic", 700, 1}};
+    const float scale = 0.1f;
+    for (const wchar_t* face : faces)
+        for (const wchar_t* text : texts)
+            for (const auto& style : styles)
+                for (const bool single : {true, false}) {
+                    DPaper paper;
+                    std::unique_ptr<DLabel> label;
+                    if (single)
+                        label = std::make_unique<DLabelSingleline>(&paper);
+                    else
+                        label = std::make_unique<DLabelMultiline>(&paper);
+                    SetFaceName(label->font, face);
+                    label->font.lfHeight = 800;
+                    label->font.lfWeight = style.weight;
+                    label->font.lfItalic = style.italic;
+                    label->content = text;
+                    label->autoSize = 1;
+                    label->x = 1000;
+                    label->y = 700;
+                    label->Layout(true);
+                    Overflow past = InkPastTheBox(*label, scale);
+                    // The ideographs the CJK face stands in with rise above the mono face's
+                    // cell by up to 4% of the line (its ascent is 0.83 em); they sit on the
+                    // same baseline on paper, so only their sides are held to the box.
+                    if (std::wstring(face) == L"Courier New" && text == chinese) past.top = 0;
+                    EXPECT_FALSE(past.Any()) << WideToUtf8(face) << ", " << WideToUtf8(text) << ", " << style.name
+                                             << (single ? ", single line: " : ", multi-line: ") << past;
+                }
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TextConvert.h"
+#include "core/model/elements/LabelSingleline.h"
 #include "core/print/raster/PcxWriter.h"
 #include "core/print/raster/RasterPipelines.h"
 #include "core/print/raster/ZplGraphic.h"
@@ -125,6 +127,36 @@ TEST(TextRasterizer, AutoSizeTakesTheMeasuredSize) {
     std::vector<uint8_t> file;
     EXPECT_FALSE(PcxFromText(L"WWWW", Font(2000000000), 999, 999, 0, style, {}, file, nullptr));
     EXPECT_TRUE(file.empty());
+}
+
+// A text that sizes itself prints as wide as the box the designer gives it, in every style:
+// both sides measure it in the same face, the printer at its line height in dots. At 254
+// dpi a dot is 0.1 mm, ten of the designer's units.
+TEST(TextRasterizer, AutoSizedTextPrintsAsWideAsTheDesignersBox) {
+    TextBoxStyle style;
+    style.autoSize = true;
+    style.singleLine = true;
+    const std::wstring text = L"Lot 42 \u4E2D\u6587\u6807\u7B7E";
+    for (const wchar_t* face : {L"Arial", L"Times New Roman", L"\u5B8B\u4F53", L"No Such Face"})
+        for (const int weight : {400, 700})
+            for (const uint8_t italic : {0, 1}) {
+                DPaper paper;
+                DLabelSingleline designed(&paper);
+                SetFaceName(designed.font, face);
+                designed.font.lfHeight = 600;
+                designed.font.lfWeight = weight;
+                designed.font.lfItalic = italic;
+                designed.content = text;
+                designed.autoSize = 1;
+                designed.Layout(true);
+                LOGFONTW printed = designed.font;
+                printed.lfHeight = 60;
+                const BitmapPtr bitmap = RenderTextBitmap(text, printed, 0, 0, style);
+                ASSERT_TRUE(bitmap);
+                // The printer takes whole dots of the measured width.
+                EXPECT_NEAR(bitmap->GetWidth(), designed.width / 10.0, 1.0)
+                    << WideToUtf8(face) << " weight " << weight << " italic " << int(italic);
+            }
 }
 
 namespace {

@@ -15,6 +15,7 @@ class QuietServices : public DocumentServices {
 public:
     void ShowMessage(const std::wstring&) override {}
     bool AskYesNo(const std::wstring&) override { return false; }
+    SaveAnswer AskSaveChanges(const std::wstring&) override { return SaveAnswer::kNo; }
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
     void RunPrintPreview(korvex::PrintJob&) override {}
     const ProgramOptions& Options() const override { return options; }

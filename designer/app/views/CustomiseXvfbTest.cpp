@@ -40,6 +40,7 @@ public:
     using CMainFrameLocal::CMainFrameLocal;
     std::optional<korvex::DPaper> ChooseNewPaper() override { return DefaultNewLabelPaper(); }
     bool AskYesNo(const std::wstring&) override { return false; }
+    SaveAnswer AskSaveChanges(const std::wstring&) override { return SaveAnswer::kNo; }
     void ShowMessage(const std::wstring&) override {}
 };
 

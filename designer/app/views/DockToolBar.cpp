@@ -3,6 +3,8 @@
 #include <wx/aui/framemanager.h>
 #include <wx/sizer.h>
 
+#include <map>
+
 namespace app {
 
 CDockToolBar::CDockToolBar(wxWindow* parent, bool vertical)
@@ -71,6 +73,34 @@ int CDockToolBar::LeastLength() const {
     return gripper + OverflowLength() + FromDIP(4);
 }
 
+std::vector<int> CDockToolBar::Steps() {
+    std::vector<int> steps;
+    if (m_sizer == nullptr) return steps;
+    m_sizer->GetMinSize();
+    // The items lie in a row sizer within the outer one (which only pads the bar across), at
+    // their least sizes from the bar's start.
+    const wxSizer* row = nullptr;
+    for (const wxSizerItem* child : m_sizer->GetChildren())
+        if (child->IsSizer()) row = child->GetSizer();
+    if (row == nullptr) return steps;
+    std::map<const wxSizerItem*, int> ends;
+    int along = 0;
+    for (const wxSizerItem* child : row->GetChildren()) {
+        if (child->IsShown()) along += Along(child->GetMinSizeWithBorder());
+        ends[child] = along;
+    }
+    // The toolkit counts an item as on the bar when it ends before the overflow button.
+    const int overflow = OverflowLength();
+    for (size_t i = 0; i + 1 < m_items.GetCount(); ++i) {
+        wxAuiToolBarItem& item = m_items[i];
+        const wxWindow* control = item.GetWindow();
+        if (item.GetKind() == wxITEM_SEPARATOR || (control != nullptr && !control->IsShown())) continue;
+        if (const auto end = ends.find(item.GetSizerItem()); end != ends.end())
+            steps.push_back(end->second + overflow + 1);
+    }
+    return steps;
+}
+
 void CDockToolBar::ShowOverflow(bool shown) {
     if (GetOverflowVisible() == shown) return;
     SetOverflowVisible(shown);
@@ -92,7 +122,8 @@ void CDockToolBar::OnSizeFirst(wxSizeEvent& event) {
         wxSizerItem* place = m_items[i].GetSizerItem();
         if (control == nullptr || place == nullptr || !control->IsShown()) continue;
         const wxRect rect = place->GetRect();
-        if ((IsVerticalBar() ? rect.GetBottom() : rect.GetRight()) >= end)
+        // As the toolkit tells what fits: the item ends before the overflow button.
+        if ((IsVerticalBar() ? rect.GetBottom() : rect.GetRight()) + 1 >= end)
             control->Move(IsVerticalBar() ? wxPoint(rect.x, GetClientSize().y) : wxPoint(GetClientSize().x, rect.y));
     }
 }

@@ -8,6 +8,8 @@
 
 #include <wx/aui/auibar.h>
 
+#include <vector>
+
 namespace app {
 
 class CDockToolBar : public wxAuiToolBar {
@@ -20,6 +22,9 @@ public:
     // overflow button.
     int NeededLength() const;
     int LeastLength() const;
+    // The lengths between those at which the bar shows its first items whole, each one more,
+    // with the overflow button after them; ascending.
+    std::vector<int> Steps();
     // The size that shows everything the bar shows in its orientation.
     wxSize WholeSize() const;
     // Controls that are not on the bar for its orientation.

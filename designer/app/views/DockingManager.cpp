@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "designer/app/ToolbarDocking.h"
 #include "designer/app/views/DockToolBar.h"
 
 namespace app {
@@ -80,9 +79,37 @@ void CDockingManager::OnRenderFirst(wxAuiManagerEvent& event) {
     });
 }
 
+std::vector<DockedBar> CDockingManager::DockedBars() const {
+    std::vector<DockedBar> bars;
+    for (size_t i = 0; i < m_panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = m_panes.Item(i);
+        if (pane.IsToolbar() && pane.IsDocked() && pane.IsShown())
+            bars.push_back(
+                {pane.name.utf8_string(), pane.dock_direction, pane.dock_layer, pane.dock_row, pane.dock_pos});
+    }
+    return bars;
+}
+
+bool CDockingManager::CloseUpLeftRows() {
+    bool moved = false;
+    for (const DockedBar& bar : CloseUpRows(docked_, DockedBars())) {
+        wxAuiPaneInfo& pane = GetPane(wxString::FromUTF8(bar.name));
+        if (!pane.IsOk() || pane.dock_pos == bar.position) continue;
+        pane.dock_pos = bar.position;
+        moved = true;
+    }
+    return moved;
+}
+
 void CDockingManager::FitToolbars() {
     // While a bar is dragged the manager places it.
     if (m_frame == nullptr || m_action != actionNone) return;
+    // The rows are fitted once they are laid out closed up.
+    if (CloseUpLeftRows()) {
+        docked_ = DockedBars();
+        Update();
+        return;
+    }
     const int border = m_art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
     bool changed = false;
     for (size_t d = 0; d < m_docks.GetCount(); ++d) {
@@ -106,7 +133,9 @@ void CDockingManager::FitToolbars() {
             }
             const int extra = pane->HasBorder() ? 2 * border : 0;
             bars.push_back({pane, bar, extra});
-            row.push_back({pane->dock_pos, bar->NeededLength() + extra, bar->LeastLength() + extra});
+            std::vector<int> steps = bar->Steps();
+            for (int& step : steps) step += extra;
+            row.push_back({pane->dock_pos, bar->NeededLength() + extra, bar->LeastLength() + extra, std::move(steps)});
         }
         if (bars.empty()) continue;
         const std::vector<BarPlace> places = FitToolbarRow(row, across ? dock.rect.width : dock.rect.height);
@@ -140,6 +169,7 @@ void CDockingManager::FitToolbars() {
         pane.floating_size = pane.frame->GetSize();
         KeepOnScreen(pane.window);
     }
+    docked_ = DockedBars();
     if (changed) Update();
 }
 

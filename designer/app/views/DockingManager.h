@@ -2,9 +2,14 @@
 // CDockingManager: the main frame's docking manager, whose toolbars dock at every side. A
 // toolbar let go near an edge of the frame docks at that edge, also where no toolbar lies
 // yet; the toolbars of a row share its length, and one that gets less than it needs shows
-// its overflow button; a floating pane that has been moved is kept on the screen.
+// its overflow button; a row closes up when a toolbar leaves it; a floating pane that has
+// been moved is kept on the screen.
 
 #include <wx/aui/framemanager.h>
+
+#include <vector>
+
+#include "designer/app/ToolbarDocking.h"
 
 namespace app {
 
@@ -30,8 +35,13 @@ protected:
 
 private:
     void OnRenderFirst(wxAuiManagerEvent& event);
+    std::vector<DockedBar> DockedBars() const;
+    // The rows that bars left since the last fit closed up; whether any bar moved.
+    bool CloseUpLeftRows();
 
     bool fitPending_ = false;
+    // The docked toolbars as the last fit left them.
+    std::vector<DockedBar> docked_;
 };
 
 } // namespace app

@@ -3,7 +3,8 @@
 // back where it was: every pane keeps its side, row, place, proportion and rectangle on
 // the screen. The font toolbar dragged by its gripper to the left edge docks down that
 // side and its boxes are used from its overflow menu; dragged beside the main toolbar in a
-// narrow frame it gives way, and its overflow menu reaches 自定义...; with large icons every
+// narrow frame both share the row, each showing what fits, and its overflow menu reaches
+// 自定义...; a row or a column closes up when a bar leaves it; with large icons every
 // button of the alignment toolbar stays within reach; a toolbar let go beside the screen's
 // edge floats whole on the screen; the object toolbar docks at the bottom, across. The
 // toolbars are tried at the toolkit's default font and at "Sans 16". Each step keeps a
@@ -50,6 +51,7 @@ public:
     using CMainFrameLocal::CMainFrameLocal;
     std::optional<korvex::DPaper> ChooseNewPaper() override { return DefaultNewLabelPaper(); }
     bool AskYesNo(const std::wstring&) override { return false; }
+    SaveAnswer AskSaveChanges(const std::wstring&) override { return SaveAnswer::kNo; }
     void ShowMessage(const std::wstring&) override {}
     // Shown at once, as ShowMaximised does: the show deferred until the window manager has
     // told the border sizes lays the frame out at 2 x 1 pixels first.
@@ -186,6 +188,20 @@ protected:
         app_->Settle();
     }
 
+    // The font bar dragged by its gripper to just past the main bar's end: it docks beside
+    // it in its row.
+    void DragFontBarBesideMainBar() {
+        CDockToolBar& font = Bar(cmd::kToolbarFont);
+        CDockToolBar& main = Bar(cmd::kToolbarMain);
+        const wxRect beside = main.GetScreenRect();
+        Drag(Gripper(font), {{beside.GetRight() + 12, beside.y + beside.height / 2}});
+        ASSERT_TRUE(app_->RunUntil([&] {
+            return PaneOf(&font).dock_direction == wxAUI_DOCK_TOP && PaneOf(&font).dock_row == PaneOf(&main).dock_row &&
+                   font.GetScreenRect().x > main.GetScreenRect().GetRight();
+        })) << "row "
+            << PaneOf(&font).dock_row << " of " << PaneOf(&main).dock_row << " at " << font.GetScreenRect().x;
+    }
+
     // Clicks the bar's overflow button and, once its menu is up, runs chooser on each menu
     // that opens (the overflow menu, then any submenu) until one returns true.
     void UseOverflow(CDockToolBar& bar, const std::function<bool(wxMenu&)>& chooser) {
@@ -216,6 +232,38 @@ protected:
             ClickAt(Middle(*at));
         else
             MoveTo(Middle(*at));
+    }
+
+    // 视图 > the entry, with the pointer: a click opens the menu, a click on the entry
+    // chooses it.
+    void ChooseFromViewMenu(int command) {
+        wxMenuBar* menus = frame_->GetMenuBar();
+        wxMenu* view = nullptr;
+        for (size_t i = 0; i < menus->GetMenuCount(); ++i)
+            if (menus->GetMenuLabelText(i).StartsWith(wxString::FromUTF8("视图"))) view = menus->GetMenu(i);
+        ASSERT_NE(view, nullptr);
+        wxMenuItem* entry = view->FindItem(WxId(command));
+        ASSERT_NE(entry, nullptr) << command;
+        std::optional<wxRect> at;
+        ASSERT_TRUE(app_->RunUntil([&] { return (at = wxhost::testing::MenuTitleOnScreen(view)).has_value(); }));
+        ClickAt(Middle(*at));
+        ASSERT_TRUE(app_->RunUntil([&] { return (at = wxhost::testing::MenuItemOnScreen(entry)).has_value(); }))
+            << CommandText(command) << " not on the screen";
+        ClickAt(Middle(*at));
+        app_->Settle();
+    }
+
+    // Whether the bar shows the control whole: on the screen within the bar, before its
+    // overflow button.
+    static ::testing::AssertionResult ShowsWhole(CDockToolBar& bar, const wxWindow* control) {
+        wxRect shown = bar.GetScreenRect();
+        if (const wxRect overflow = bar.OverflowButton(); !overflow.IsEmpty()) shown.width = overflow.x;
+        const wxRect at = control->GetScreenRect();
+        if (control->IsShownOnScreen() && shown.Contains(at)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "control at " << at.x << "," << at.y << " " << at.width << "x" << at.height << ", bar shows "
+               << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height << " shown "
+               << control->IsShownOnScreen();
     }
 
     testsupport::TempDir home_;
@@ -355,23 +403,22 @@ TEST_P(DockingFonts, TheFontBarDocksDownTheLeftEdgeAndItsBoxesAreInItsOverflow) 
 }
 
 // In a frame narrower than the two bars, the font bar dragged beside the main bar in its
-// row stays within the frame, shows its overflow button, and 自定义... is used from there.
-TEST_P(DockingFonts, BesideTheMainBarInANarrowFrameTheFontBarReachesItsButtonsByItsOverflow) {
+// row stays within the frame, shows its boxes, and 自定义... is used from its overflow
+// menu. Narrowed further, both bars give way, each showing what fits of its half of the
+// row: the font bar its font and size boxes, the main bar its first buttons.
+TEST_P(DockingFonts, BesideTheMainBarInANarrowFrameBothBarsShowWhatFits) {
     Open(false, GetParam());
     CDockToolBar& font = Bar(cmd::kToolbarFont);
     CDockToolBar& main = Bar(cmd::kToolbarMain);
-    const wxRect beside = main.GetScreenRect();
-    Drag(Gripper(font), {{beside.GetRight() + 12, beside.y + beside.height / 2}});
-    ASSERT_TRUE(app_->RunUntil([&] {
-        return PaneOf(&font).dock_direction == wxAUI_DOCK_TOP && PaneOf(&font).dock_row == PaneOf(&main).dock_row &&
-               !font.OverflowButton().IsEmpty();
-    })) << "row "
-        << PaneOf(&font).dock_row << " of " << PaneOf(&main).dock_row;
+    ASSERT_NO_FATAL_FAILURE(DragFontBarBesideMainBar());
+    ASSERT_TRUE(app_->RunUntil([&] { return !font.OverflowButton().IsEmpty(); }));
     app_->Settle();
     const wxRect client = ClientOnScreen();
     EXPECT_LE(font.GetScreenRect().GetRight(), client.GetRight()) << "cut off at the frame's edge";
     EXPECT_EQ(font.GetScreenRect().y, main.GetScreenRect().y) << "one row";
     EXPECT_FALSE(font.GetToolFits(WxId(cmd::kCustomise)));
+    EXPECT_TRUE(ShowsWhole(font, frame_->FontBox()));
+    EXPECT_TRUE(ShowsWhole(font, frame_->SizeBox()));
     Capture("font-bar-beside-main-" + Tag() + ".png");
 
     UseOverflow(font, [&](wxMenu& menu) {
@@ -392,6 +439,24 @@ TEST_P(DockingFonts, BesideTheMainBarInANarrowFrameTheFontBarReachesItsButtonsBy
     Click(frame_->Customiser().Dialog()->FindWindow(wxID_CLOSE));
     ASSERT_TRUE(app_->RunUntil([&] { return frame_->Customiser().Dialog() == nullptr; }));
 
+    // A frame this narrow (a small screen's) is narrower than the main bar alone.
+    frame_->SetSize(wxSize(560, frame_->GetSize().y));
+    ASSERT_TRUE(app_->RunUntil([&] {
+        return !main.OverflowButton().IsEmpty() && !font.OverflowButton().IsEmpty() &&
+               ClientOnScreen().Contains(font.GetScreenRect());
+    })) << "frame "
+        << frame_->GetSize().x;
+    app_->Settle();
+    EXPECT_EQ(font.GetScreenRect().y, main.GetScreenRect().y) << "one row";
+    EXPECT_LE(main.GetScreenRect().GetRight(), font.GetScreenRect().x) << "side by side";
+    EXPECT_TRUE(ShowsWhole(font, frame_->FontBox()));
+    EXPECT_TRUE(ShowsWhole(font, frame_->SizeBox()));
+    for (const int first : {cmd::kNew, cmd::kOpen, cmd::kSave})
+        EXPECT_TRUE(main.GetToolFits(WxId(first))) << CommandText(first);
+    const auto narrow = Capture("bars-share-a-narrow-row-" + Tag() + ".png");
+    ASSERT_TRUE(narrow.has_value());
+    EXPECT_TRUE(wxhost::testing::DrawnOnScreen(*narrow, frame_->FontBox()));
+
     // Dragged off over the label, it floats showing all of itself, on the screen.
     const wxRect label = frame_->ActiveView()->GetScreenRect();
     Drag(Gripper(font), {Middle(label), Middle(label) + wxPoint(-150, 60)});
@@ -405,6 +470,51 @@ TEST_P(DockingFonts, BesideTheMainBarInANarrowFrameTheFontBarReachesItsButtonsBy
         << floating->GetScreenRect().x << "+" << floating->GetScreenRect().width;
     app_->Settle();
     Capture("font-bar-floating-whole-" + Tag() + ".png");
+}
+
+// A bar that leaves its row or column leaves no gap there: the font bar beside the main
+// bar moves to the row's start when the main bar is hidden from the 视图 menu; dragged
+// into the left column below the object bar, it moves up to the column's top when the
+// object bar is dragged off to float over the label.
+TEST_P(DockingFonts, ARowAndAColumnCloseUpWhenABarLeaves) {
+    Open(true, GetParam());
+    CDockToolBar& font = Bar(cmd::kToolbarFont);
+    CDockToolBar& main = Bar(cmd::kToolbarMain);
+    CDockToolBar& objects = Bar(cmd::kToolbarObject);
+    const wxRect start = main.GetScreenRect();
+    ASSERT_NO_FATAL_FAILURE(DragFontBarBesideMainBar());
+    app_->Settle();
+    Capture("row-font-beside-main-" + Tag() + ".png");
+    ChooseFromViewMenu(cmd::kToolbarMain);
+    ASSERT_TRUE(app_->RunUntil([&] { return !PaneOf(&main).IsShown(); }));
+    EXPECT_TRUE(app_->RunUntil([&] { return font.GetScreenRect().x == start.x; }))
+        << "font bar at " << font.GetScreenRect().x << ", the row starts at " << start.x;
+    app_->Settle();
+    Capture("row-closed-up-" + Tag() + ".png");
+
+    const wxRect column = objects.GetScreenRect();
+    Drag(Gripper(font), {{column.x + column.width / 2, column.GetBottom() + 60}});
+    ASSERT_TRUE(app_->RunUntil([&] {
+        const wxAuiPaneInfo& pane = PaneOf(&font);
+        const wxAuiPaneInfo& next = PaneOf(&objects);
+        return pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_LEFT && pane.dock_layer == next.dock_layer &&
+               pane.dock_row == next.dock_row && font.IsVerticalBar();
+    })) << "side "
+        << PaneOf(&font).dock_direction << " row " << PaneOf(&font).dock_row << " of " << PaneOf(&objects).dock_row;
+    app_->Settle();
+    const wxRect below = font.GetScreenRect();
+    const int top = objects.GetScreenRect().y;
+    EXPECT_GT(below.y, objects.GetScreenRect().GetBottom()) << "below the object bar";
+    EXPECT_EQ(below.x, objects.GetScreenRect().x) << "one column";
+    Capture("column-font-below-objects-" + Tag() + ".png");
+    const wxRect label = frame_->ActiveView()->GetScreenRect();
+    Drag(Gripper(objects), {Middle(label), Middle(label) + wxPoint(120, 60)});
+    ASSERT_TRUE(app_->RunUntil([&] { return PaneOf(&objects).IsFloating(); }));
+    EXPECT_TRUE(app_->RunUntil([&] { return font.GetScreenRect().y == top; }))
+        << "font bar at " << font.GetScreenRect().y << ", the column starts at " << top;
+    EXPECT_EQ(font.GetScreenRect().x, below.x);
+    app_->Settle();
+    Capture("column-closed-up-" + Tag() + ".png");
 }
 
 // With large icons the alignment bar is longer than its side: it ends at the frame's

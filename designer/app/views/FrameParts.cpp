@@ -42,6 +42,8 @@ void PropertyPaneClear(wxWindow* pane) {
     properties->Clear();
 }
 
+int PropertyPaneWidth(const wxWindow* pane) { return static_cast<const CPropertiesWnd*>(pane)->FittingWidth(); }
+
 bool HasSettingsWindow() { return true; }
 
 void ShowSettingsWindow(wxWindow* parent, const std::wstring& settingsPath, ProgramOptions& options) {

@@ -24,6 +24,8 @@ void PropertyPaneShowElement(wxWindow* pane, CZVKLocalDoc& doc, korvex::DElement
 // A drag step: the values of the element shown that changed.
 void PropertyPaneShowDragged(wxWindow* pane, CZVKLocalDoc& doc, const korvex::DElement& element);
 void PropertyPaneClear(wxWindow* pane);
+// The pane's width that shows its names and a colour's value whole at its font.
+int PropertyPaneWidth(const wxWindow* pane);
 
 bool HasSettingsWindow();
 // The options dialog; options become what its OK stored.

@@ -40,6 +40,10 @@ public:
         questions.push_back(text);
         return answerYes;
     }
+    SaveAnswer AskSaveChanges(const std::wstring& text) override {
+        questions.push_back(text);
+        return answerYes ? SaveAnswer::kYes : SaveAnswer::kNo;
+    }
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
     void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
     bool answerYes = false;

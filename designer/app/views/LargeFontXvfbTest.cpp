@@ -1,27 +1,37 @@
 // The windows at the toolkit's default font and at a larger desktop font ("Sans 16", as a
 // user with large fonts or a high-resolution screen sets it), each in a display of its own:
 // the text and barcode wizards with a name typed that has descenders and underscores, the
-// data-set windows with their column titles, and the label and icon library panes with
-// both their tabs. Each must hold its text as the toolkit measures it; screenshots are kept.
+// data-set windows with their column titles, the label and icon library panes with both
+// their tabs, and the property pane and status line of the main frame. Each must hold its
+// text as the toolkit measures it; screenshots are kept.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "base/FileUtil.h"
+#include "core/model/elements/LabelSingleline.h"
 #include "core/model/settings/ProgramPaths.h"
 #include "core/ui/UICanvas.h"
 #include "core/ui/UIManager.h"
+#include "designer/app/NewLabelPaper.h"
 #include "designer/app/ProgramOptions.h"
+#include "designer/app/ZVKLocalDoc.h"
 #include "designer/app/views/MainFrameLocal.h"
+#include "designer/app/views/PropertiesWnd.h"
+#include "designer/app/views/ZVKLocalView.h"
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSetEditorDlg.h"
 #include "designer/data/views/DataSetPreviewDlg.h"
@@ -36,6 +46,7 @@
 #include "designer/dialogs/views/WxFeedback.h"
 #include "designer/printing/preview/views/PrintWizardDlg.h"
 #include "platform/wxhost/testing/FitChecks.h"
+#include "platform/wxhost/testing/PixelChecks.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
 #include "platform/wxhost/testing/WxDriver.h"
 #include "platform/wxhost/testing/WxTestApp.h"
@@ -231,6 +242,127 @@ TEST_P(LargeFontXvfb, LibraryPanesShowBothTabs) {
     for (const char* pane : {"dataitems", "properties"})
         EXPECT_TRUE(HoldsItsText(frame->Docking().GetPane(pane).window)) << pane;
     Capture(Shot("library-panes"));
+}
+
+// The main frame with a new label on the program's defaults; its questions are answered No.
+class QuietFrame : public CMainFrameLocal {
+public:
+    using CMainFrameLocal::CMainFrameLocal;
+    std::optional<korvex::DPaper> ChooseNewPaper() override { return DefaultNewLabelPaper(); }
+    bool AskYesNo(const std::wstring&) override { return false; }
+};
+
+// Scrolls the grid until the row is its top row.
+void ScrollToTop(wxPropertyGrid* grid, const wxPGProperty* row) {
+    int unit = 1;
+    grid->GetScrollPixelsPerUnit(nullptr, &unit);
+    grid->Scroll(0, grid->GetPropertyRect(row, row).y / std::max(unit, 1));
+}
+
+// A text chosen, its groups and its font's parts opened with 全部展开, the pointer over the
+// label: each row's name shows whole before the splitter, as the toolkit measures it and as
+// the screen shows it (no ink at the splitter); the font's parts read Chinese; a content
+// wider than the pane shows whole in a tip; the status line's fields hold their texts.
+TEST_P(LargeFontXvfb, PropertyPaneAndStatusLineHoldTheirText) {
+    auto* frame = new QuietFrame(korvex::ProgramPaths(home_.path(), home_.path()), ProgramOptions{});
+    frame->ShowMaximised();
+    ASSERT_TRUE(app_->RunUntil([&] { return wxhost::testing::OnScreen(frame) && frame->IsMaximized(); }));
+    ASSERT_TRUE(frame->NewLabel());
+    CZVKLocalDoc& doc = *frame->Documents().Active();
+    auto text = std::make_unique<korvex::DLabelSingleline>(doc.Canvas().GetDesign().ElementPage());
+    text->content = L"一行比属性面板宽得多的示例文本内容";
+    text->fontColour = 0x0000FF;
+    text->font.lfWeight = 700;
+    text->font.lfItalic = 1;
+    const int32_t id = text->id;
+    doc.Canvas().AddElement(std::move(text));
+    doc.SelectElementByNumber(id);
+    auto* pane = dynamic_cast<CPropertiesWnd*>(frame->PropertyPane());
+    ASSERT_NE(pane, nullptr);
+    wxPropertyGrid* grid = pane->Grid();
+    const auto row = [grid](const char* label) { return grid->GetPropertyByLabel(wxString::FromUTF8(label)); };
+    ASSERT_TRUE(app_->RunUntil([&] { return row("内容") != nullptr; }));
+    const wxRect tools = pane->ToolBar()->GetScreenRect();
+    ClickAt(wxPoint(tools.x + 14, tools.y + tools.height / 2));
+    wxPGProperty* font = row("字体");
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(app_->RunUntil([&] { return font->IsExpanded(); }));
+
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (unsigned i = 0; i < font->GetChildCount(); ++i)
+        parts.emplace_back(font->Item(i)->GetLabel().utf8_string(), font->Item(i)->GetValueAsString().utf8_string());
+    ASSERT_EQ(parts.size(), 5u);
+    EXPECT_EQ(parts[0].first, "字体名称");
+    EXPECT_EQ(parts[1].first, "字号");
+    EXPECT_EQ(parts[2], std::make_pair(std::string("字体粗细"), std::string("粗体")));
+    EXPECT_EQ(parts[3], std::make_pair(std::string("样式"), std::string("斜体")));
+    EXPECT_EQ(parts[4], std::make_pair(std::string("下划线"), std::string("否")));
+    EXPECT_EQ(row("字体颜色")->GetValueAsString(), "#FF0000");
+
+    // The pointer over the label.
+    const wxRect view = frame->ActiveView()->GetScreenRect();
+    for (int step : {3, 2})
+        ASSERT_TRUE(
+            Do({"mousemove", std::to_string(view.x + view.width / step), std::to_string(view.y + view.height / step)}));
+    wxStatusBar* status = frame->GetStatusBar();
+    EXPECT_TRUE(app_->RunUntil([&] { return status->GetStatusText(2).StartsWith(wxString::FromUTF8("坐标：[")); }))
+        << status->GetStatusText(2);
+    EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
+    app_->Settle();
+    EXPECT_TRUE(HoldsItsText(pane));
+    EXPECT_TRUE(HoldsItsText(status));
+
+    // Every row, a page at a time as the grid scrolls.
+    std::set<const wxPGProperty*> seen;
+    size_t rows = 0;
+    for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) ++rows;
+    const int splitter = grid->GetSplitterPosition();
+    const int margin = grid->GetMarginWidth();
+    for (int page = 0; page < 10 && seen.size() < rows; ++page) {
+        EXPECT_TRUE(wxhost::testing::WaitForDrawn(*session_, *app_, frame));
+        const auto screen = CaptureDrawn(Shot("property-pane-" + std::to_string(page)), {frame});
+        ASSERT_TRUE(screen);
+        const wxRect shown(grid->ClientToScreen(wxPoint(0, 0)), grid->GetClientSize());
+        const wxPGProperty* unseen = nullptr;
+        for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+            const wxRect rect = grid->GetPropertyRect(*it, *it);
+            const wxPoint at = grid->ClientToScreen(grid->CalcScrolledPosition(rect.GetPosition()));
+            if (seen.count(*it) != 0) continue;
+            if (!shown.Contains(wxRect(at, rect.GetSize()))) {
+                if (unseen == nullptr) unseen = *it;
+                continue;
+            }
+            // The name's cell inside the row's lines, up to the splitter's line.
+            const wxRect cell(at.x + margin, at.y + 1, splitter - margin - 1, rect.height - 2);
+            const wxRect ink = wxhost::testing::InkIn(*screen, cell);
+            EXPECT_FALSE(ink.IsEmpty()) << (*it)->GetLabel();
+            EXPECT_LE(ink.GetRight(), at.x + splitter - 3) << (*it)->GetLabel() << " on page " << page;
+            seen.insert(*it);
+        }
+        if (unseen == nullptr) break;
+        ScrollToTop(grid, unseen);
+    }
+    EXPECT_EQ(seen.size(), rows);
+
+    // Last (its tip then lies over the grid): the pointer over the content's value, which
+    // is wider than the pane.
+    wxPGProperty* content = row("内容");
+    ScrollToTop(grid, content);
+    app_->Settle();
+    const wxRect contentRow = grid->GetPropertyRect(content, content);
+    const wxPoint valueAt = grid->ClientToScreen(
+        grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 20, contentRow.y + contentRow.height / 2)));
+    // Into the cell, then on inside it, as a hand moves.
+    for (int x : {valueAt.x, valueAt.x + 6})
+        ASSERT_TRUE(Do({"mousemove", "--sync", std::to_string(x), std::to_string(valueAt.y)}));
+    EXPECT_TRUE(app_->RunUntil([&] { return grid->GetToolTipText() == content->GetValueAsString(); }))
+        << grid->GetToolTipText();
+    // On to its name, shown whole: no tip (not the last one kept).
+    const wxPoint nameAt = grid->ClientToScreen(
+        grid->CalcScrolledPosition(wxPoint(grid->GetMarginWidth() + 8, contentRow.y + contentRow.height / 2)));
+    for (int x : {nameAt.x, nameAt.x + 6})
+        ASSERT_TRUE(Do({"mousemove", "--sync", std::to_string(x), std::to_string(nameAt.y)}));
+    EXPECT_TRUE(app_->RunUntil([&] { return grid->GetToolTipText().empty(); })) << grid->GetToolTipText();
 }
 
 // Short messages in boxes captioned with the program's name, as the program shows them: each

@@ -25,6 +25,12 @@ bool IsLockKey(int code) {
 
 } // namespace
 
+wxString LockFieldText(int field) {
+    for (const auto& lock : kLocks)
+        if (lock.field == field) return lock.text;
+    return wxString();
+}
+
 CLockKeyFields::CLockKeyFields(wxFrame& frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
 
 CLockKeyFields::~CLockKeyFields() { wxEvtHandler::RemoveFilter(this); }

@@ -4,12 +4,17 @@
 // key and activation events of every window of the program, wherever the focus is.
 
 #include <wx/eventfilter.h>
+#include <wx/string.h>
 
 #include "designer/app/LockKeys.h"
 
 class wxFrame;
 
 namespace app {
+
+// The text a lock field of the status line shows while its lock is on; empty for the other
+// fields.
+wxString LockFieldText(int field);
 
 class CLockKeyFields : public wxEventFilter {
 public:

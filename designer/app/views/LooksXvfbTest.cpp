@@ -48,6 +48,7 @@ public:
     std::optional<korvex::DPaper> ChooseNewPaper() override { return DefaultNewLabelPaper(); }
     // Changed labels close without saving.
     bool AskYesNo(const std::wstring&) override { return false; }
+    SaveAnswer AskSaveChanges(const std::wstring&) override { return SaveAnswer::kNo; }
 };
 
 uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }

@@ -359,7 +359,12 @@ void CMainFrameLocal::BuildPanes() {
     dataItems_ = new filter::CDataSourceWnd(this);
     aui_.AddPane(dataItems_, PaneCaption("dataitems", "数据件").Right().Layer(1).Position(0));
     properties_ = CreatePropertyPane(this);
-    aui_.AddPane(properties_, PaneCaption("properties", "属性").Right().Layer(1).Position(1));
+    // Wide enough for its names and values in the desktop's font.
+    aui_.AddPane(properties_, PaneCaption("properties", "属性")
+                                  .Right()
+                                  .Layer(1)
+                                  .Position(1)
+                                  .BestSize(std::max(200, PropertyPaneWidth(properties_)), 200));
     panes_ = {{cmd::kPaneLabels, "labels"},
               {cmd::kPaneIcons, "icons"},
               {cmd::kPaneDataItems, "dataitems"},
@@ -380,8 +385,7 @@ void CMainFrameLocal::BuildPanes() {
 
 void CMainFrameLocal::BuildStatusBar() {
     CreateStatusBar(kStatusFields);
-    const int widths[kStatusFields] = {-1, -1, 200, 40, 40, 50};
-    SetStatusWidths(kStatusFields, widths);
+    SizeStatusFields();
     SetStatusBarPane(0);
     SetStatusText(Text("就绪"), 0);
     lockFields_ = std::make_unique<CLockKeyFields>(*this);
@@ -394,6 +398,24 @@ void CMainFrameLocal::BuildStatusBar() {
         }
         e.Skip();
     });
+}
+
+void CMainFrameLocal::SizeStatusFields() {
+    wxStatusBar* status = GetStatusBar();
+    // A field's borders and the margins the bar leaves beside its text.
+    const int frame = 2 * status->GetBorderX() + 8;
+    const auto fit = [&](const wxString& text, int usual) {
+        return std::max(usual, status->GetTextExtent(text).x + frame);
+    };
+    // The pointer's field holds a point metres off the page; each field keeps at least the
+    // width it has at the usual font.
+    const int widths[kStatusFields] = {-1,
+                                       -1,
+                                       fit(wxString(FormatPointer(-888888, -888888)), 200),
+                                       fit(LockFieldText(3), 40),
+                                       fit(LockFieldText(4), 40),
+                                       fit(LockFieldText(5), 50)};
+    SetStatusWidths(kStatusFields, widths);
 }
 
 wxStatusBar* CMainFrameLocal::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
@@ -887,10 +909,7 @@ void CMainFrameLocal::CloseGroup(TabGroup group) {
     std::vector<CZVKLocalDoc*> closing;
     for (size_t i : TabGroupToClose(group, docs_.Documents().size(), ActiveIndex()))
         closing.push_back(docs_.Documents()[i].get());
-    for (CZVKLocalDoc* doc : closing) {
-        if (PageOf(doc) != wxNOT_FOUND) notebook_->SetSelection(static_cast<size_t>(PageOf(doc)));
-        if (doc->CanClose()) CloseDocument(doc);
-    }
+    CloseLabels(closing, *this);
 }
 
 void CMainFrameLocal::ActiveChanged(bool panesAfterPaint) {
@@ -970,6 +989,17 @@ void CMainFrameLocal::ShowMessage(const std::wstring& text) {
 
 bool CMainFrameLocal::AskYesNo(const std::wstring& text) {
     return dialogs::ShowMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+SaveAnswer CMainFrameLocal::AskSaveChanges(const std::wstring& text) {
+    switch (dialogs::ShowMessageBox(wxString(text), Text(kAppTitle), wxYES_NO | wxICON_QUESTION, this)) {
+    case wxYES:
+        return SaveAnswer::kYes;
+    case wxNO:
+        return SaveAnswer::kNo;
+    default:
+        return SaveAnswer::kDismissed;
+    }
 }
 
 std::optional<NewLabelChoice> CMainFrameLocal::ChooseNewLabelPath(CZVKLocalDoc&) {

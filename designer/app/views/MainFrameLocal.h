@@ -74,7 +74,8 @@ public:
     bool NewLabel() override;
     void OpenLabelFile() override;
     void CloseActive() override;
-    // Closes the group in opening order; a label whose save fails stays open.
+    // Closes the group in opening order; a label whose save fails stays open, and a
+    // dismissed save question ends the command.
     void CloseGroup(TabGroup group) override;
     void ExitProgram() override;
     void SaveActiveAs() override;
@@ -107,6 +108,7 @@ public:
     CommandContext ReadContext();
 
     wxComboBox* FontBox() const { return fontBox_; }
+    wxComboBox* SizeBox() const { return sizeBox_; }
     wxWindow* PropertyPane() const { return properties_; }
     wxAuiToolBar* Toolbar(int viewId) const;
     CToolbarCustomiser& Customiser() const { return *customiser_; }
@@ -123,6 +125,7 @@ public:
     // DocumentServices
     void ShowMessage(const std::wstring& text) override;
     bool AskYesNo(const std::wstring& text) override;
+    SaveAnswer AskSaveChanges(const std::wstring& text) override;
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc& doc) override;
     void LabelFileAdded(const std::filesystem::path& file) override;
     void RunPrintPreview(korvex::PrintJob& job) override;
@@ -143,6 +146,8 @@ private:
     void BindToolbar(wxAuiToolBar* bar);
     void BuildPanes();
     void BuildStatusBar();
+    // The fixed fields as wide as the longest text each shows, in the status line's font.
+    void SizeStatusFields();
     void BindCommands();
     // The menu bar for the current documents; swapped after the event that changed them.
     void RequestMenuRefresh();

@@ -261,6 +261,10 @@ public:
         questions.push_back(text);
         return false;
     }
+    SaveAnswer AskSaveChanges(const std::wstring& text) override {
+        questions.push_back(text);
+        return SaveAnswer::kNo;
+    }
     void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
     std::vector<std::wstring> questions, messages;
 };

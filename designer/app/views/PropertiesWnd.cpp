@@ -3,12 +3,15 @@
 #include <wx/artprov.h>
 #include <wx/colordlg.h>
 #include <wx/dc.h>
+#include <wx/fontdlg.h>
+#include <wx/fontenum.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -20,10 +23,12 @@
 #include "core/model/elements/Paper.h"
 #include "core/ui/UICanvas.h"
 #include "designer/app/PropertyDispatch.h"
+#include "designer/app/ToolbarValues.h"
 #include "designer/app/views/FramePainting.h"
 #include "designer/app/views/RowSpinEditor.h"
 #include "designer/dialogs/views/MessageBoxes.h"
 #include "platform/host/HostWindow.h"
+#include "platform/wxhost/GridLayout.h"
 #include "platform/wxhost/Scrollbars.h"
 
 namespace app {
@@ -102,6 +107,121 @@ private:
     PropertyRow row_;
 };
 
+wxPGChoices ChoicesOf(const std::vector<FontPartChoice>& list) {
+    wxPGChoices choices;
+    for (const FontPartChoice& choice : list) choices.Add(Wx(choice.text), choice.value);
+    return choices;
+}
+
+// The faces the toolkit knows, read once: the list is long and slow to make.
+wxPGChoices InstalledFaces() {
+    static const wxArrayString faces = [] {
+        wxArrayString names = wxFontEnumerator::GetFacenames();
+        names.Sort();
+        return names;
+    }();
+    return wxPGChoices(faces);
+}
+
+// Chooses the face in the list of faces, adding it when the toolkit does not list it (a
+// face the label names that is not installed).
+void ShowFace(wxPGProperty& faces, const wxString& face) {
+    if (face.empty()) return;
+    if (faces.GetChoices().Index(face) == wxNOT_FOUND)
+        faces.AddChoice(face, static_cast<int>(faces.GetChoices().GetCount()));
+    faces.SetValueFromString(face, wxPG_FULL_VALUE);
+}
+
+// A font row: the font dialog on its button, and sub-rows for the face, the size, the
+// weight, the slant and the underline, in Chinese. Its value is a wxFont.
+class FontRowProperty : public wxEditorDialogProperty {
+public:
+    FontRowProperty(const wxString& label, const wxFont& font) : wxEditorDialogProperty(label, wxPG_LABEL) {
+        wxVariant value;
+        value << font;
+        SetValue(value);
+        const FontParts& parts = FontRowParts();
+        wxPGChoices faceList = InstalledFaces();
+        auto* faces = new wxEnumProperty(Wx(parts.face), wxS("face"), faceList);
+        AddPrivateChild(faces);
+        ShowFace(*faces, font.GetFaceName());
+        auto* points = new wxIntProperty(Wx(parts.points), wxS("points"), font.GetPointSize());
+        points->SetAttribute(wxPG_ATTR_MIN, 1L);
+        points->SetAttribute(wxPG_ATTR_MAX, static_cast<long>(kLargestFontSize));
+        AddPrivateChild(points);
+        wxPGChoices weights = ChoicesOf(parts.weights), styles = ChoicesOf(parts.styles),
+                    underlines = ChoicesOf(parts.underlines);
+        AddPrivateChild(
+            new wxEnumProperty(Wx(parts.weight), wxS("weight"), weights, NearestListedWeight(font.GetNumericWeight())));
+        AddPrivateChild(
+            new wxEnumProperty(Wx(parts.style), wxS("style"), styles, font.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0));
+        AddPrivateChild(
+            new wxEnumProperty(Wx(parts.underline), wxS("underline"), underlines, font.GetUnderlined() ? 1 : 0));
+    }
+
+    const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+
+    void OnSetValue() override {
+        wxFont font;
+        font << m_value;
+        if (!font.IsOk()) m_value << *wxNORMAL_FONT;
+    }
+
+    void RefreshChildren() override {
+        if (GetChildCount() < kParts) return;
+        wxFont font;
+        font << m_value;
+        ShowFace(*Item(kFace), font.GetFaceName());
+        Item(kPoints)->SetValue(static_cast<long>(font.GetPointSize()));
+        Item(kWeight)->SetValue(static_cast<long>(NearestListedWeight(font.GetNumericWeight())));
+        Item(kStyle)->SetValue(font.GetStyle() == wxFONTSTYLE_ITALIC ? 1L : 0L);
+        Item(kUnderline)->SetValue(font.GetUnderlined() ? 1L : 0L);
+    }
+
+    wxVariant ChildChanged(wxVariant& thisValue, int index, wxVariant& childValue) const override {
+        wxFont font;
+        font << thisValue;
+        switch (index) {
+        case kFace:
+            font.SetFaceName(Item(kFace)->ValueToString(childValue));
+            break;
+        case kPoints:
+            font.SetPointSize(std::clamp(static_cast<int>(childValue.GetLong()), 1, kLargestFontSize));
+            break;
+        case kWeight:
+            font.SetNumericWeight(NearestListedWeight(static_cast<int>(childValue.GetLong())));
+            break;
+        case kStyle:
+            font.SetStyle(childValue.GetLong() != 0 ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+            break;
+        case kUnderline:
+            font.SetUnderlined(childValue.GetLong() != 0);
+            break;
+        default:
+            break;
+        }
+        wxVariant changed;
+        changed << font;
+        return changed;
+    }
+
+protected:
+    bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override {
+        wxFontData data;
+        wxFont font;
+        if (value.GetType() == wxS("wxFont")) font << value;
+        data.SetInitialFont(font);
+        data.SetColour(*wxBLACK);
+        wxFontDialog dialog(grid, data);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        value << dialog.GetFontData().GetChosenFont();
+        return true;
+    }
+
+private:
+    enum : unsigned { kFace, kPoints, kWeight, kStyle, kUnderline, kParts };
+};
+
 wxFont WxFontOf(const LOGFONTW& rowFont) {
     const FontChoice choice = FontChoiceOf(rowFont);
     wxFontInfo info(std::max(choice.points, 1));
@@ -163,8 +283,7 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     toolBar_->Realize();
     // The description box is added once the grid has been given its first size: laid out
     // before, it would take the grid's placeholder width, far below zero.
-    grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, kGridMinSize,
-                                      wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+    grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, kGridMinSize, wxPG_BOLD_MODIFIED);
     // Its first size event, which the description box needs to be laid out in.
     grid_->SendSizeEvent();
     grid_->SetWindowStyleFlag(grid_->GetWindowStyleFlag() | wxPG_DESCRIPTION);
@@ -192,6 +311,16 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
         ToggleAlphabetic();
         e.Skip();
     }, kAlphabeticId);
+    // The grid narrows the name column when it is squeezed, and widens only the values again.
+    grid_->GetGrid()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        CallAfter([this] { KeepNameColumn(); });
+    });
+    // The grid's own tips keep the last cut text over rows that show theirs whole.
+    grid_->GetGrid()->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+        e.Skip();
+        ShowCutText(e.GetPosition());
+    });
     grid_->Bind(wxEVT_PG_CHANGING, &CPropertiesWnd::OnChanging, this);
     grid_->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnChanged, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { grid_->GetGrid()->SetFocus(); });
@@ -297,9 +426,70 @@ void CPropertiesWnd::BuildGrid() {
     grid->Freeze();
     grid->Clear();
     names_.clear();
-    for (const PropertyRow& row : alphabetic_ ? AlphabeticRows(state_.Rows()) : state_.Rows()) AddRow(nullptr, row);
+    const std::vector<PropertyRow> rows = alphabetic_ ? AlphabeticRows(state_.Rows()) : state_.Rows();
+    for (const PropertyRow& row : rows) AddRow(nullptr, row);
+    nameColumn_ = NameColumnFor(rows);
+    KeepNameColumn();
     grid->Thaw();
     grid->Refresh();
+}
+
+NameColumnLayout CPropertiesWnd::Layout() const {
+    const wxPropertyGrid& grid = *grid_->GetGrid();
+    return {grid.GetMarginWidth(), wxhost::GridLayout::SubRowIndent(grid), 2 * wxPG_XBEFORETEXT};
+}
+
+int CPropertiesWnd::NameColumnFor(const std::vector<PropertyRow>& rows) const {
+    const wxPropertyGrid* grid = grid_->GetGrid();
+    // Names of changed values are drawn bold.
+    const wxFont bold = grid->GetFont().Bold();
+    const auto measure = [&](const std::wstring& text) {
+        int width = 0;
+        grid->GetTextExtent(Wx(text), &width, nullptr, nullptr, nullptr, &bold);
+        return width;
+    };
+    return NameColumnWidth(rows, measure, Layout());
+}
+
+void CPropertiesWnd::KeepNameColumn() {
+    if (nameColumn_ > 0 && grid_->GetGrid()->GetSplitterPosition() != nameColumn_)
+        grid_->SetSplitterPosition(nameColumn_);
+}
+
+void CPropertiesWnd::ShowCutText(const wxPoint& at) {
+    wxPropertyGrid* grid = grid_->GetGrid();
+    const wxPropertyGridHitTestResult hit = grid->HitTest(at);
+    wxPGProperty* row = hit.GetProperty();
+    wxString tip;
+    if (row != nullptr && !row->IsCategory() && hit.GetColumn() >= 0) {
+        const int splitter = grid->GetSplitterPosition();
+        const bool name = hit.GetColumn() == 0;
+        const wxString text = name ? row->GetLabel() : row->GetDisplayedString();
+        const int image = name ? 0 : grid->GetImageSize(row).x;
+        const int start = name ? wxhost::GridLayout::NameStart(*grid, row->GetDepth())
+                               : splitter + wxPG_XBEFORETEXT + (image > 0 ? row->GetImageOffset(image) : 0);
+        const int end = name ? splitter : grid->GetClientSize().x;
+        // Names of changed values are drawn bold.
+        const wxFont bold = grid->GetFont().Bold();
+        const bool drawnBold = name && row->HasFlag(wxPG_PROP_MODIFIED);
+        int width = 0;
+        grid->GetTextExtent(text, &width, nullptr, nullptr, nullptr, drawnBold ? &bold : nullptr);
+        if (start + width >= end) tip = text;
+    }
+    if (grid->GetToolTipText() == tip) return;
+    if (tip.empty())
+        grid->UnsetToolTip();
+    else
+        grid->SetToolTip(tip);
+}
+
+int CPropertiesWnd::FittingWidth() const {
+    const wxPropertyGrid* grid = grid_->GetGrid();
+    // A colour: its swatch and "#RRGGBB", with the row's button beside them while it is edited.
+    const int values = wxCC_CUSTOM_IMAGE_MARGIN1 + wxPG_CUSTOM_IMAGE_WIDTH + wxCC_CUSTOM_IMAGE_MARGIN2 +
+                       2 * wxPG_XBEFORETEXT + grid->GetTextExtent(wxS("#FFFFFF")).x + grid->GetRowHeight();
+    const int frame = grid_->GetSize().x - grid_->GetClientSize().x + grid->GetSize().x - grid->GetClientSize().x;
+    return NameColumnFor(EveryPagesRows()) + values + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + frame;
 }
 
 wxPGProperty* CPropertiesWnd::MakeProperty(const PropertyRow& row) {
@@ -326,7 +516,7 @@ wxPGProperty* CPropertiesWnd::MakeProperty(const PropertyRow& row) {
         return property;
     }
     case RowKind::kColour: return new ColourRowProperty(name, row);
-    case RowKind::kFont: return new wxFontProperty(name, wxPG_LABEL, WxFontOf(std::get<LOGFONTW>(row.value)));
+    case RowKind::kFont: return new FontRowProperty(name, WxFontOf(std::get<LOGFONTW>(row.value)));
     case RowKind::kFile: {
         auto* property = new wxFileProperty(name, wxPG_LABEL, wxString());
         property->SetAttribute(wxPG_FILE_WILDCARD, Wx(row.fileFilter));

@@ -64,6 +64,9 @@ public:
     bool UpdateDue() const { return pacer_.Due(); }
     void FillElementCombo(const korvex::ElementMap& elements, const korvex::DElement* shown);
 
+    // The width that shows every name the pane may show and a colour's value whole.
+    int FittingWidth() const;
+
     wxOwnerDrawnComboBox* ElementList() const { return elementList_; }
     wxToolBar* ToolBar() const { return toolBar_; }
     wxPropertyGrid* Grid() const;
@@ -75,6 +78,13 @@ private:
     // The values of the element shown as the canvas holds them now.
     void UpdateDragged();
     void BuildGrid();
+    NameColumnLayout Layout() const;
+    // The splitter's place that shows the names of the rows whole at the grid's font.
+    int NameColumnFor(const std::vector<PropertyRow>& rows) const;
+    // The splitter back at the names' width, where the grid has moved it.
+    void KeepNameColumn();
+    // The text of the cell under the pointer in a tip when the grid cuts it; no tip else.
+    void ShowCutText(const wxPoint& at);
     wxPGProperty* MakeProperty(const PropertyRow& row);
     void AddRow(wxPGProperty* parent, const PropertyRow& row);
     // Every row's value from the model, after an edit.
@@ -102,6 +112,7 @@ private:
     std::unique_ptr<wxTimer> pacerTimer_;
     std::map<wxPGProperty*, std::wstring> names_;
     bool alphabetic_ = false;
+    int nameColumn_ = 0;
 };
 
 } // namespace app

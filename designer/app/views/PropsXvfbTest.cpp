@@ -215,8 +215,7 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
         ASSERT_EQ(state.rows.count("位置"), 1u);
     }
 
-    // The font's point size to 20 (its row opened with "全部展开"): the text grows (with the
-    // canvas' write).
+    // The font's sub-rows (opened with "全部展开") read Chinese.
     state = WaitForState([](const PaneState&) { return true; });
     std::istringstream tools(state.tools.substr(6));
     int bx = 0, by = 0, bw = 0, bh = 0;
@@ -224,8 +223,14 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
     Do({"mousemove", "--sync", std::to_string(bx + 14), std::to_string(by + bh / 2)});
     Do({"click", "1"});
     Do({"mousemove", "10", "10"});
-    state = WaitForState([](const PaneState& s) { return s.rows.count("Point Size") > 0; });
-    EditRow(state, "Point Size", "20");
+    state = WaitForState([](const PaneState& s) { return s.rows.count("字号") > 0; });
+    for (const auto& [part, value] :
+         std::map<std::string, std::string>{{"字体粗细", "正常"}, {"样式", "正常"}, {"下划线", "否"}})
+        EXPECT_EQ(state.rows[part].second, value) << part;
+    EXPECT_EQ(state.rows["字号"].second, "9") << state.text;
+
+    // The point size to 20: the text grows (with the canvas' write).
+    EditRow(state, "字号", "20");
     state = WaitForState(
         [&](const PaneState& s) { return !canvasWrites || s.text.find("height=706") != std::string::npos; });
     if (canvasWrites) {
@@ -233,6 +238,17 @@ TEST_F(PropsXvfb, PaneEditsTheChosenTextAndTheDesignFollows) {
         ASSERT_TRUE(before && moved);
         EXPECT_NE(before->rgb, moved->rgb);
     }
+    // The weight three steps down its list, from 正常 to 粗体: the text turns bold.
+    state = OpenRow(state, "字体粗细");
+    for (int step = 0; step < 3; ++step) Do({"key", "Down"});
+    Do({"key", "Return"});
+    state = WaitForState(
+        [&](const PaneState& s) {
+            return s.rows.count("字体粗细") && s.rows.at("字体粗细").second == "粗体" &&
+                   (!canvasWrites || s.text.find("weight=700") != std::string::npos);
+        },
+        "the weight 粗体");
+    EXPECT_EQ(state.rows["字体粗细"].second, "粗体") << state.text;
     Capture("props-text-font.png");
 
     Do({"windowactivate", "--sync", frame});

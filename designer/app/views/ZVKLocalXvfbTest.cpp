@@ -58,6 +58,16 @@ protected:
         return ProgramXvfbTest::Start(argv, environment, {}, home_ / "stderr.txt");
     }
 
+    // The designer at this desktop font (empty: the toolkit's default).
+    testsupport::ChildProcess StartDesigner(const std::string& font) {
+        auto environment = Environment();
+        if (!font.empty()) {
+            testsupport::WriteToolkitSettings(home_ / "config", font);
+            environment["XDG_CONFIG_HOME"] = (home_ / "config").string();
+        }
+        return ProgramXvfbTest::Start({ZVK_PROGRAM}, environment, {}, home_ / "stderr.txt");
+    }
+
     std::string ErrorOutput() const { return testsupport::ReadFile(home_ / "stderr.txt"); }
 
     // The lines of the error output in which the toolkit or its renderer complains: a widget
@@ -89,24 +99,49 @@ protected:
         ASSERT_TRUE(TitleBecomes(frame, label + " - ZVKLocal"));
     }
 
-    // The middle of the frame, where the page shows: no longer plain white once a shape
-    // is on it (its outline and its selection handles).
-    ::testing::AssertionResult ShapeOnThePage(const std::string& frame) {
+    // The middle of the frame, inside the page at the default font and at a large one, where
+    // a new shape shows: no longer plain white once a shape is on it (its outline and its
+    // selection handles), plain white again without one.
+    ::testing::AssertionResult ShapeOnThePage(const std::string& frame, bool shown = true) {
         const auto area = testsupport::WindowArea(frame);
         if (!area) return ::testing::AssertionFailure() << "no frame";
         return testsupport::WaitForScreen(
-            *session_, "a shape on the page", [&](const testsupport::ScreenImage& screen) {
-                const int x = area->x + area->width / 4, y = area->y + area->height * 3 / 10;
-                const int width = area->width / 2, height = area->height / 2;
-                return width * height - screen.Count(0xFFFFFF, x, y, width, height) > 100;
+            *session_, shown ? "a shape on the page" : "an empty page", [&](const testsupport::ScreenImage& screen) {
+                const int x = area->x + area->width * 7 / 20, y = area->y + area->height * 2 / 5;
+                const int width = area->width * 3 / 10, height = area->height * 3 / 10;
+                return (width * height - screen.Count(0xFFFFFF, x, y, width, height) > 100) == shown;
             });
     }
+    ::testing::AssertionResult PageEmpty(const std::string& frame) { return ShapeOnThePage(frame, false); }
 
     // Inserts a rectangle into the active label and waits for it on the screen.
     void InsertRectangle(const std::string& frame) {
         Activate(frame);
         Do({"key", "--clearmodifiers", "ctrl+shift+r"});
         ASSERT_TRUE(ShapeOnThePage(frame));
+    }
+
+    // Where a label the user names is saved.
+    fs::path UserLabel(const std::string& name) const {
+        return home_ / "data" / "Files" / "UserLabels" / (name + ".qzf");
+    }
+
+    // Ctrl+S on a new label: the naming dialog takes the typed name with Return (kept as the
+    // screenshot `shot` when one is named), the file is written and the frame's title names it.
+    ::testing::AssertionResult SaveNewLabel(testsupport::ChildProcess& program, const std::string& frame,
+                                            const std::string& name, const std::string& shot = {}) {
+        Do({"key", "--clearmodifiers", "ctrl+s"});
+        const std::string naming = WaitForWindow(program, "保存标签");
+        if (naming.empty()) return ::testing::AssertionFailure() << "no naming dialog";
+        Activate(naming);
+        const auto before = session_->Screen();
+        Do({"type", "--delay", "50", name});
+        EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed name"));
+        if (!shot.empty()) Capture(shot);
+        Do({"key", "Return"});
+        if (auto written = testsupport::WaitForStableFile(UserLabel(name)); !written) return written;
+        if (auto gone = testsupport::WaitForWindowGone(naming); !gone) return gone;
+        return TitleBecomes(frame, name + " - ZVKLocal");
     }
 
     fs::path Label() {
@@ -194,12 +229,7 @@ TEST_F(ZVKLocalXvfb, FirstStartShowsTheWelcomeThenTheDesignerWithoutToolkitCompl
 TEST_F(ZVKLocalXvfb, PrintLogOpensCentredOverTheMainWindowInAFreshProgram) {
     for (const std::string font : {"", "Sans 16"}) {
         SCOPED_TRACE(font);
-        auto environment = Environment();
-        if (!font.empty()) {
-            testsupport::WriteToolkitSettings(home_ / "config", font);
-            environment["XDG_CONFIG_HOME"] = (home_ / "config").string();
-        }
-        auto run = ProgramXvfbTest::Start({ZVK_PROGRAM}, environment, {}, home_ / "stderr.txt");
+        auto run = StartDesigner(font);
         const std::string frame = WaitForWindow(run, "ZVKLocal");
         ASSERT_FALSE(frame.empty()) << "no designer window";
         Activate(frame);
@@ -237,20 +267,8 @@ TEST_F(ZVKLocalXvfb, DesignerOnAnEmptyHomeMakesSavesAndQuits) {
     AcceptPaperWizard(run, frame, "新建标签");
     InsertRectangle(frame);
     Capture("designer-new-label.png");
-    Do({"key", "--clearmodifiers", "ctrl+s"});
-    const std::string naming = WaitForWindow(run, "保存标签");
-    ASSERT_FALSE(naming.empty()) << "no naming dialog";
-    Activate(naming);
-    const auto before = session_->Screen();
-    Do({"type", "--delay", "50", "shelf"});
-    EXPECT_TRUE(testsupport::WaitForScreenChange(*session_, before, "the typed name"));
-    Capture("designer-naming.png");
-    Do({"key", "Return"});
-
-    const fs::path saved = home_ / "data" / "Files" / "UserLabels" / "shelf.qzf";
-    ASSERT_TRUE(testsupport::WaitForStableFile(saved));
-    ASSERT_TRUE(testsupport::WaitForWindowGone(naming));
-    ASSERT_TRUE(TitleBecomes(frame, "shelf - ZVKLocal"));
+    ASSERT_TRUE(SaveNewLabel(run, frame, "shelf", "designer-naming.png"));
+    const fs::path saved = UserLabel("shelf");
     Capture("designer-saved.png");
     Activate(frame);
     Do({"key", "--clearmodifiers", "ctrl+q"});
@@ -301,6 +319,88 @@ TEST_F(ZVKLocalXvfb, QuitWithAChangedLabelStopsWhenItsNamingIsCancelled) {
     Do({"key", "alt+n"});
     EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
     EXPECT_TRUE(fs::is_empty(home_ / "data" / "Files" / "UserLabels"));
+}
+
+// A saved label changed afterwards (its rectangle deleted), then the save question closed
+// without an answer, as a user who means "not now": by its title bar's close button and by
+// Escape, asked by 关闭 (文件 menu), by 退出 (Ctrl+Q) and by the window manager closing the
+// main window. Each time the program runs on with the label open and changed, and its file
+// as saved; No at last ends the program with the file still as saved. At a large font too.
+TEST_F(ZVKLocalXvfb, ClosingTheSaveQuestionKeepsTheLabelOpenAndChanged) {
+    const struct {
+        const char* what;
+        const char* keys;   // that quit or close the main window; nullptr: 关闭 in the 文件 menu
+        bool byCloseButton; // else Escape
+    } ways[] = {
+        {"关闭, the question's close button", nullptr, true},
+        {"退出, Escape", "ctrl+q", false},
+        {"关闭, Escape", nullptr, false},
+        {"the main window closed, the question's close button", "alt+F4", true},
+    };
+    for (const std::string font : {"", "Sans 16"}) {
+        SCOPED_TRACE(font);
+        fs::remove_all(home_ / "data" / "Files" / "UserLabels");
+        auto run = StartDesigner(font);
+        const std::string frame = WaitForWindow(run, "ZVKLocal");
+        ASSERT_FALSE(frame.empty()) << "no designer window";
+        const std::string stem = font.empty() ? "save-question" : "save-question-large";
+
+        // A label with a rectangle, saved as "shelf".
+        Activate(frame);
+        Do({"key", "--clearmodifiers", "ctrl+n"});
+        AcceptPaperWizard(run, frame, "新建标签");
+        InsertRectangle(frame);
+        ASSERT_TRUE(SaveNewLabel(run, frame, "shelf"));
+        const fs::path saved = UserLabel("shelf");
+        const std::string bytes = testsupport::ReadFile(saved);
+
+        // Changed: the selected rectangle deleted.
+        Activate(frame);
+        Do({"key", "Delete"});
+        const bool deleted = PageEmpty(frame);
+        Capture(stem + "-changed.png");
+        ASSERT_TRUE(deleted) << "the rectangle was not deleted";
+
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.what);
+            Activate(frame);
+            if (way.keys != nullptr) {
+                Do({"key", "--clearmodifiers", way.keys});
+            } else {
+                // The menu, a pop-up window named after the program, takes C once it is up.
+                Do({"key", "--clearmodifiers", "alt+f"});
+                const std::string menu = WaitForWindow(run, "zvklocal");
+                ASSERT_FALSE(menu.empty()) << "no 文件 menu";
+                ASSERT_TRUE(testsupport::WaitForDrawn(*session_, menu));
+                Do({"key", "c"});
+            }
+            const std::string question = WaitForWindow(run, "ZVKLocal", frame);
+            ASSERT_FALSE(question.empty()) << "no save question";
+            Activate(question);
+            if (&way == &ways[0]) Capture(stem + ".png");
+            if (way.byCloseButton) {
+                ASSERT_TRUE(ClickCloseButton(question));
+            } else {
+                Do({"key", "Escape"});
+            }
+            ASSERT_TRUE(testsupport::WaitForWindowGone(question));
+            EXPECT_TRUE(run.Running());
+            EXPECT_EQ(testsupport::WindowTitle(frame), "shelf - ZVKLocal");
+            EXPECT_TRUE(PageEmpty(frame)) << "the label's change is gone";
+            EXPECT_EQ(testsupport::ReadFile(saved), bytes) << "the file was written";
+        }
+        Capture(stem + "-dismissed.png");
+
+        // The label is still changed: quitting asks again, and No ends without saving.
+        Activate(frame);
+        Do({"key", "--clearmodifiers", "ctrl+q"});
+        const std::string question = WaitForWindow(run, "ZVKLocal", frame);
+        ASSERT_FALSE(question.empty()) << "no question at the last quit";
+        Activate(question);
+        Do({"key", "alt+n"});
+        EXPECT_EQ(ExitCode(run), 0) << ErrorOutput();
+        EXPECT_EQ(testsupport::ReadFile(saved), bytes);
+    }
 }
 
 // Three labels opened as a user does; the tab menu closes those left and right of the

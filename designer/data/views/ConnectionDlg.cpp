@@ -80,16 +80,27 @@ CConnectionDlg::CConnectionDlg(wxWindow* parent, ConnectionForm& form)
         column->Add(freeText_, 1, wxEXPAND);
         other_->SetSizer(column);
     }
+    others_ = new wxPanel(this);
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(others_, wxID_ANY, L"其他设置："), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        otherKeys_ = new wxTextCtrl(others_, kIdOtherKeys, ToWx(form_.otherKeys));
+        row->Add(otherKeys_, 1, wxEXPAND);
+        others_->SetSizer(row);
+    }
     Content()->Add(sqlite_, 0, wxEXPAND);
     Content()->Add(postgres_, 0, wxEXPAND);
     Content()->Add(other_, 1, wxEXPAND);
+    Content()->Add(others_, 0, wxEXPAND | wxTOP, 6);
     Content()->Add(new wxButton(this, kIdTestConnection, L"测试连接"), 0, wxTOP, 8);
     Finish();
     ShowKind();
     driver_->SetFocus();
 
     driver_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        const ConnectionKind before = form_.Kind();
         form_.driver = FromWx(driver_->GetStringSelection());
+        if (form_.Kind() != before) otherKeys_->ChangeValue(ToWx(form_.OtherKeysOf(form_.Kind())));
         ShowKind();
     });
     Bind(wxEVT_BUTTON, &CConnectionDlg::OnBrowse, this, kIdBrowse);
@@ -107,6 +118,7 @@ void CConnectionDlg::ShowKind() {
     sqlite_->Show(kind == ConnectionKind::Sqlite);
     postgres_->Show(kind == ConnectionKind::Postgres);
     other_->Show(kind == ConnectionKind::Other);
+    others_->Show(kind != ConnectionKind::Other);
     // The dialog takes the size of the form shown, not of the largest one.
     SetMinSize(wxDefaultSize);
     Layout();
@@ -123,6 +135,7 @@ void CConnectionDlg::ReadControls() {
     form_.password = FromWx(password_->GetValue());
     form_.savePassword = savePassword_->GetValue();
     form_.freeText = FromWx(freeText_->GetValue());
+    form_.otherKeys = FromWx(otherKeys_->GetValue());
 }
 
 void CConnectionDlg::OnBrowse(wxCommandEvent&) {

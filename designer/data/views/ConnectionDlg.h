@@ -1,7 +1,8 @@
 #pragma once
 // The connection editor: a driver chosen from those installed and, by the driver, the
 // SQLite form (database file), the PostgreSQL form (server, port, database, user,
-// password, "保存密码") or the connection string as free text; "测试连接" tries it.
+// password, "保存密码") or the connection string as free text; "测试连接" tries it. Below
+// the SQLite and PostgreSQL forms, "其他设置" holds every other key of the string.
 
 #include "designer/data/ConnectionForm.h"
 #include "designer/dialogs/views/DialogBase.h"
@@ -25,6 +26,7 @@ enum ConnectionControlId {
     kIdSavePassword,
     kIdFreeText,
     kIdTestConnection,
+    kIdOtherKeys,
 };
 
 class CConnectionDlg : public dialogs::DialogBase {
@@ -45,6 +47,7 @@ private:
     wxPanel* sqlite_ = nullptr;
     wxPanel* postgres_ = nullptr;
     wxPanel* other_ = nullptr;
+    wxPanel* others_ = nullptr;
     wxTextCtrl* databaseFile_ = nullptr;
     wxTextCtrl* server_ = nullptr;
     wxTextCtrl* port_ = nullptr;
@@ -53,6 +56,7 @@ private:
     wxTextCtrl* password_ = nullptr;
     wxCheckBox* savePassword_ = nullptr;
     wxTextCtrl* freeText_ = nullptr;
+    wxTextCtrl* otherKeys_ = nullptr;
 };
 
 } // namespace datasource

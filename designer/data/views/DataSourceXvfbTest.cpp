@@ -13,11 +13,13 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/FileUtil.h"
 #include "base/TextConvert.h"
 #include "designer/data/views/ConnectionDlg.h"
 #include "designer/data/views/DataSourceDlg.h"
@@ -28,13 +30,14 @@
 #include "designer/dialogs/views/WxText.h"
 #include "platform/db/DataLinkFile.h"
 #include "platform/db/testing/OdbcDrivers.h"
+#include "platform/wxhost/testing/FitChecks.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
-#include "platform/wxhost/testing/WxTestApp.h"
 #include "platform/wxhost/testing/StepScript.h"
 #include "platform/wxhost/testing/WxDriver.h"
+#include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
-#include "testsupport/gui/ChildProcess.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/ChildProcess.h"
 
 namespace datasource {
 namespace {
@@ -185,6 +188,82 @@ TEST_F(DataSourceXvfb, NewUserAddsTestsModifiesAndDeletesASqliteSource) {
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(Count(L"您确定删除数据源[labels]？"), 1u);
     EXPECT_EQ(recorder_.events.size(), 3u);
+}
+
+// A stored source holding a key no connection may hand on: "测试连接" names it, and in the
+// connection editor "其他设置" shows it beside the source's other keys, so the user removes
+// it there and the source connects.
+TEST_F(DataSourceXvfb, ARefusedKeyIsRemovedInTheEditor) {
+    const fs::path database = home_ / "labels.db";
+    const auto made = testsupport::RunProgram({"sqlite3", database.string(), "create table t(n int);"}, 20s);
+    ASSERT_TRUE(made.finished && made.exitCode == 0) << made.error;
+    const fs::path file = home_ / "DataSource" / "labels.udl";
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(db::WriteDataLinkFile(file, L"Driver=SQLite3;Database=" + korvex::PathToWide(database) +
+                                                L";NoCreat=1;Timeout=5000;LoadExt=/tmp/zvk-absent.so"));
+    const auto refusals = [&] {
+        return std::count_if(recorder_.events.begin(), recorder_.events.end(),
+                             [](const auto& event) { return event.text.find(L"“LoadExt”") != std::wstring::npos; });
+    };
+    const auto otherKeys = [&] {
+        return dialogs::FromWx(
+            wxDynamicCast(Running<CConnectionDlg>()->FindWindow(kIdOtherKeys), wxTextCtrl)->GetValue());
+    };
+    const auto stored = [&] {
+        std::string bytes;
+        return db::ReadDataLinkFile(file, bytes) ? db::ConnectionStringOfDataLink(bytes) : std::wstring();
+    };
+
+    CDataSourceDlg dialog;
+    auto* list = wxDynamicCast(dialog.FindWindow(kIdList), wxListCtrl);
+    ASSERT_NE(list, nullptr);
+    std::wstring shown;
+    bool stuckCaptured = false;
+    Script script;
+    script.Add(
+        "the dialog with the source", [&] { return HasFocusIn(&dialog) && list->GetItemCount() == 1; },
+        [&] {
+            wxRect row;
+            list->GetItemRect(0, row);
+            ClickAt(wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize()));
+        });
+    script.Add(
+        "the selected row", [&] { return list->GetSelectedItemCount() == 1; },
+        [&] { Click(dialog.FindWindow(kIdTest)); });
+    script.Add(
+        "the refusal", [&] { return refusals() == 1 && HasFocusIn(&dialog); },
+        [&] { Click(dialog.FindWindow(kIdModify)); });
+    const auto editorDrawn = wxhost::testing::DrawnAndStill(*session_, [this] { return Running<CConnectionDlg>(); });
+    script.Add(
+        "the editor with the other keys drawn", [&] { return HasFocusIn(Running<CConnectionDlg>()) && editorDrawn(); },
+        [&] {
+            shown = otherKeys();
+            EXPECT_TRUE(wxhost::testing::HoldsItsText(Running<CConnectionDlg>()));
+            Capture("connection-other-keys.png");
+            Click(Running<CConnectionDlg>()->FindWindow(kIdOtherKeys));
+            Do({"key", "ctrl+a"});
+            Do({"type", "--delay", "20", "Timeout=5000"});
+        });
+    script.Add(
+        "the key removed", [&] { return otherKeys() == L"Timeout=5000"; },
+        [&] { Click(Running<CConnectionDlg>()->FindWindow(wxID_OK)); });
+    script.Add(
+        "the rewritten file", [&] { return HasFocusIn(&dialog) && stored().find(L"LoadExt") == std::wstring::npos; },
+        [&] { Click(dialog.FindWindow(kIdTest)); });
+    script.Add(
+        "the tested source", [&] { return Count(kConnected) == 1; }, [&] { dialog.EndModal(wxID_CANCEL); });
+    script.Run([&] { dialog.ShowModal(); },
+               [&] {
+                   if (!stuckCaptured) Capture("data-source-refused-key-stuck.png");
+                   stuckCaptured = true;
+                   auto* running = dynamic_cast<wxDialog*>(dialogs::RunningDialog());
+                   if (running != nullptr && running->IsModal()) running->EndModal(wxID_CANCEL);
+               });
+    EXPECT_TRUE(script.Finished()) << script.Failure();
+    EXPECT_FALSE(stuckCaptured);
+    EXPECT_EQ(shown, L"Timeout=5000;LoadExt=/tmp/zvk-absent.so");
+    EXPECT_NE(stored().find(L"NoCreat=1;Timeout=5000"), std::wstring::npos) << korvex::WideToUtf8(stored());
+    EXPECT_EQ(refusals(), 1);
 }
 
 } // namespace

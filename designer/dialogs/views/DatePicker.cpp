@@ -43,6 +43,7 @@ DatePicker::DatePicker(wxWindow* parent, wxWindowID id, const wxDateTime& date)
     : wxComboCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY), date_(FromWxDate(date)) {
     page_ = new CalendarPage(*this);
     SetPopupControl(page_);
+    Bind(wxEVT_CHAR_HOOK, &DatePicker::OnCharHook, this);
     ShowDate();
     // Room for the widest date this locale writes.
     SetInitialSize(GetSizeFromText(DateText({2088, 12, 28}) + "  "));
@@ -56,6 +57,15 @@ void DatePicker::SetDate(const wxDateTime& date) {
 }
 
 void DatePicker::ShowDate() { SetText(DateText(date_)); }
+
+void DatePicker::OnCharHook(wxKeyEvent& event) {
+    // The dialog's own hook would take Escape as its cancel before the page sees the key.
+    if (event.GetKeyCode() == WXK_ESCAPE && IsPopupShown()) {
+        Dismiss();
+        return;
+    }
+    event.Skip();
+}
 
 void DatePicker::Choose(const CalendarDate& date) {
     const bool changed = !(date == date_);

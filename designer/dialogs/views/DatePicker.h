@@ -30,6 +30,7 @@ private:
     friend class CalendarPage;
     void Choose(const CalendarDate& date);
     void ShowDate();
+    void OnCharHook(wxKeyEvent& event);
 
     CalendarDate date_;
     CalendarPage* page_ = nullptr;
@@ -38,7 +39,7 @@ private:
 // The drop-down: a title row with the month and the arrows that move it a year («, ») or a
 // month (‹, ›), the weekday headings from Monday, and six weeks of days. A click on a day
 // or Enter chooses it; the arrow keys move a day or a week, Page Up and Page Down a month,
-// Escape closes the page. Sizes come from the font.
+// Escape closes the page (and only the page, not the dialog). Sizes come from the font.
 class CalendarPage : public wxWindow, public wxComboPopup {
 public:
     explicit CalendarPage(DatePicker& picker) : picker_(picker) {}

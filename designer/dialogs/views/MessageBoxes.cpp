@@ -17,18 +17,39 @@
 namespace dialogs {
 namespace {
 
+// The style with an icon kind: the toolkit's box takes a missing kind (or wxICON_NONE) for
+// an error and draws the red sign. A question shows the question sign, anything else the
+// information sign.
+long WithIconKind(long style) {
+    const long kinds = wxICON_INFORMATION | wxICON_WARNING | wxICON_ERROR | wxICON_QUESTION;
+    if (style & kinds) return style & ~wxICON_NONE;
+    return (style & ~wxICON_NONE) | ((style & wxYES_NO) ? wxICON_QUESTION : wxICON_INFORMATION);
+}
+
 class CaptionedMessageBox : public wxGenericMessageDialog {
 public:
     CaptionedMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style)
-        : wxGenericMessageDialog(parent, text, caption, style) {
+        : wxGenericMessageDialog(parent, text, caption, WithIconKind(style)) {
         // The buttons in Chinese whatever the locale, with the keys of the toolkit's own.
         SetYesNoCancelLabels(wxString::FromUTF8("是(&Y)"), wxString::FromUTF8("否(&N)"), wxString::FromUTF8("取消"));
         SetOKCancelLabels(wxString::FromUTF8("确定"), wxString::FromUTF8("取消"));
+        // A question of Yes and No closed by its title-bar button answers neither (the
+        // toolkit ends it as cancelled); Escape does the same, where the toolkit ignores it.
+        if ((style & wxYES_NO) && !(style & wxCANCEL)) Bind(wxEVT_CHAR_HOOK, &CaptionedMessageBox::OnCharHook, this);
     }
 
 protected:
     // Called while the box lays itself out, below its text: the caption's width goes there.
     void AddMessageDialogCheckBox(wxSizer* sizer) override { sizer->Add(CaptionWidth(this, GetTitle()), 0); }
+
+private:
+    void OnCharHook(wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+            EndModal(wxID_CANCEL);
+            return;
+        }
+        event.Skip();
+    }
 };
 
 // The text in lines that fit a box of at most seventy average characters, and of the screen:

@@ -11,7 +11,9 @@ class wxWindow;
 namespace dialogs {
 
 // As wxMessageBox: style takes wxOK, wxYES_NO, wxCANCEL and an icon; returns wxOK, wxYES,
-// wxNO or wxCANCEL.
+// wxNO or wxCANCEL. Without an icon, a question shows the question sign and a message the
+// information sign. A box closed without a button (its title-bar button, Escape) returns
+// wxCANCEL, also where it has no 取消 button.
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 
 // The width a window needs for its caption in the title bar, with the bar's buttons, as the

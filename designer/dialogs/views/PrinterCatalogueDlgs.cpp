@@ -68,12 +68,12 @@ void RunServiceCall(const wchar_t* busyText, const wchar_t* exceptionText,
                 std::vector<char> reply;
                 int code = (*b->call)(*service, reply);
                 if (code != 0) {
-                    TaskMessageBox(service->LastError(), MessageButtons::Ok, MessageIcon::None);
+                    TaskMessageBox(service->LastError(), MessageButtons::Ok, MessageIcon::Error);
                     return 0;
                 }
                 RunOnUiThreadAndWait([&] { (*b->onReply)(reply); });
             } catch (const std::exception&) {
-                TaskMessageBox(b->exceptionText, MessageButtons::Ok, MessageIcon::None);
+                TaskMessageBox(b->exceptionText, MessageButtons::Ok, MessageIcon::Error);
             }
             return 0;
         },

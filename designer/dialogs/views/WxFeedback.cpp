@@ -39,7 +39,7 @@ long StyleOf(MessageButtons buttons, MessageIcon icon) {
     }
     switch (icon) {
     case MessageIcon::None:
-        style |= wxICON_NONE;
+        // The box shows the sign of a plain message.
         break;
     case MessageIcon::Information:
         style |= wxICON_INFORMATION;

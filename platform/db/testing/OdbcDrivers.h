@@ -1,6 +1,8 @@
 #pragma once
-// Where the tests find the ODBC drivers: by file path in the connection string, so no
-// driver registration file of the system is read or written.
+// Where the tests find the ODBC drivers: named by the path of their library in the
+// connection string, which a connection takes as the library of a driver registered with
+// the driver manager (the distribution's packages register theirs). No registration file
+// of the system is written.
 
 #include <filesystem>
 #include <string>

@@ -8,10 +8,12 @@
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
@@ -19,6 +21,8 @@
 
 #include <sstream>
 #include <string>
+
+#include "platform/wxhost/GridLayout.h"
 
 namespace wxhost::testing {
 namespace {
@@ -140,11 +144,53 @@ void CheckTabs(const wxNotebook* book, std::vector<std::string>& faults) {
 #endif
 }
 
+// Each shown row's name ends before the splitter, in the font the grid draws it in (bold
+// once its value changed), where the grid starts it: after its margin, an indent for each
+// level below the top and the text's own margin. (A value may run past a narrow pane.)
+void CheckGrid(const wxPropertyGrid* grid, std::vector<std::string>& faults) {
+    const int splitter = grid->GetSplitterPosition();
+    const wxFont bold = grid->GetFont().Bold();
+    for (wxPropertyGridConstIterator it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+        const wxPGProperty* row = *it;
+        if (row->IsCategory()) continue;
+        const bool drawnBold = grid->HasFlag(wxPG_BOLD_MODIFIED) && row->HasFlag(wxPG_PROP_MODIFIED);
+        const int nameStart = GridLayout::NameStart(*grid, row->GetDepth());
+        int name = 0;
+        grid->GetTextExtent(row->GetLabel(), &name, nullptr, nullptr, nullptr, drawnBold ? &bold : nullptr);
+        if (nameStart + name >= splitter) {
+            std::ostringstream out;
+            out << Describe(grid) << ": row \"" << row->GetLabel().utf8_str() << "\" ends at " << nameStart + name
+                << ", past the splitter at " << splitter;
+            faults.push_back(out.str());
+        }
+    }
+}
+
+// Each field of a status line holds its text within the margins the line leaves beside it,
+// and the line has not shortened it.
+void CheckStatusFields(const wxStatusBar* status, std::vector<std::string>& faults) {
+    constexpr int kTextMargin = 2;
+    for (int field = 0; field < status->GetFieldsCount(); ++field) {
+        const wxString text = status->GetStatusText(field);
+        wxRect rect;
+        if (text.empty() || !status->GetFieldRect(field, rect)) continue;
+        const int needed = status->GetTextExtent(text).x + 2 * kTextMargin;
+        if (rect.width < needed || status->GetField(field).IsEllipsized()) {
+            std::ostringstream out;
+            out << Describe(status) << ": field " << field << " \"" << text.utf8_str() << "\" is " << rect.width
+                << " wide, its text needs " << needed;
+            faults.push_back(out.str());
+        }
+    }
+}
+
 void Check(const wxWindow* window, std::vector<std::string>& faults) {
     if (!window->IsShown()) return;
     CheckControl(window, faults);
     if (auto* list = dynamic_cast<const wxListCtrl*>(window)) CheckColumns(list, faults);
     if (auto* book = dynamic_cast<const wxNotebook*>(window)) CheckTabs(book, faults);
+    if (auto* grid = dynamic_cast<const wxPropertyGrid*>(window)) CheckGrid(grid, faults);
+    if (auto* status = dynamic_cast<const wxStatusBar*>(window)) CheckStatusFields(status, faults);
     if (auto* tree = dynamic_cast<const wxTreeCtrl*>(window); tree != nullptr && tree->GetRootItem().IsOk()) {
         if (!tree->HasFlag(wxTR_HIDE_ROOT)) {
             wxRect text;

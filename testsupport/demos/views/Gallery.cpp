@@ -12,6 +12,7 @@
 #include "designer/app/views/AboutDlg.h"
 #include "designer/app/views/SetupDlg.h"
 #include "designer/app/views/WelcomeDlg.h"
+#include "designer/data/views/ConnectionDlg.h"
 #include "designer/data/views/DataDlg.h"
 #include "designer/data/views/DataSetDlg.h"
 #include "designer/data/views/DataSourceDlg.h"
@@ -21,6 +22,7 @@
 #include "designer/printing/setup/PortSettings.h"
 #include "designer/printing/setup/PrintTargetKeys.h"
 #include "designer/printing/setup/views/PrintSettingDlg.h"
+#include "platform/db/OdbcConnection.h"
 #include "testsupport/demos/views/DialogDemo.h"
 #include "testsupport/demos/views/WizardDemo.h"
 
@@ -80,6 +82,14 @@ void AddPrintDialogs(std::vector<GalleryEntry>& entries) {
 void AddDataDialogs(std::vector<GalleryEntry>& entries) {
     entries.push_back({"data-source", L"数据源配置(&S)", [](wxFrame* frame) {
                            datasource::CDataSourceDlg dialog(frame);
+                           dialog.ShowModal();
+                       }});
+    entries.push_back({"connection", L"连接设置...", [](wxFrame* frame) {
+                           // A stored SQLite source with keys the form has no field for.
+                           datasource::ConnectionForm form(db::InstalledDrivers());
+                           form.Load(L"Driver=SQLite3;Database=/home/用户/标签/库存.db;NoCreat=1;Timeout=5000;"
+                                     L"JournalMode=DELETE;LoadExt=/tmp/x.so");
+                           datasource::CConnectionDlg dialog(frame, form);
                            dialog.ShowModal();
                        }});
     entries.push_back({"print-data", L"打印数据设置(&P)", [](wxFrame* frame) {

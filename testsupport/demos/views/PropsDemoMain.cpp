@@ -207,6 +207,7 @@ public:
 
     void ShowMessage(const std::wstring& text) override { WriteLine("message " + korvex::WideToUtf8(text)); }
     bool AskYesNo(const std::wstring&) override { return false; }
+    SaveAnswer AskSaveChanges(const std::wstring&) override { return SaveAnswer::kNo; }
     std::optional<NewLabelChoice> ChooseNewLabelPath(CZVKLocalDoc&) override { return std::nullopt; }
     void RunPrintPreview(korvex::PrintJob&) override {}
     const ProgramOptions& Options() const override { return options_; }
@@ -234,8 +235,9 @@ public:
         // Where the window lies and its size, which a test compares with the screen's: a
         // layout in the stand-in size wx gives a frame before it is shown is not the one shown.
         out << "origin " << RectText(wxRect(ClientToScreen(wxPoint(0, 0)), GetClientSize())) << "\n";
-        out << "text x=" << text_->x << " y=" << text_->y << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font))
-            << " height=" << text_->font.lfHeight << "\n";
+        out << "text x=" << text_->x << " y=" << text_->y
+            << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font)) << " height=" << text_->font.lfHeight
+            << " weight=" << text_->font.lfWeight << "\n";
         // The middle of the text on the screen: document to view to canvas to screen.
         const auto& canvas = doc_.Canvas();
         const float perUnit = canvas.Zoom() * static_cast<float>(canvas.GetDesign().Paper().dpi) / 2540.0f;

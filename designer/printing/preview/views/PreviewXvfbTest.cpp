@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uilocale.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@
 #include "designer/printing/setup/views/PrintSettingDlg.h"
 #include "platform/wxhost/UserLocale.h"
 #include "platform/wxhost/testing/ScreenChecks.h"
+#include "platform/wxhost/testing/ToolkitFont.h"
 #include "platform/wxhost/testing/WxDriver.h"
 #include "platform/wxhost/testing/WxTestApp.h"
 #include "testsupport/Oracle.h"
@@ -124,6 +127,19 @@ protected:
         const bool drawn = shown && wxhost::testing::WaitForDrawn(*session_, *app_, dialog);
         EXPECT_TRUE(!shown || drawn) << "the preview was not drawn";
         return drawn ? dialog : nullptr;
+    }
+
+    // Opens the picker's month page with the drop-down button and waits until it is drawn.
+    // The picker takes no click for a moment after its page closed, so a user clicks again.
+    bool OpenMonthPage(dialogs::DatePicker* picker) {
+        const wxRect field = picker->GetScreenRect();
+        const bool shown = app_->RunUntil([&] {
+            if (picker->IsPopupShown()) return wxhost::testing::OnScreen(picker->Page());
+            ClickAt(wxPoint(field.GetRight() - picker->GetButtonSize().x / 2, field.y + field.height / 2));
+            app_->RunUntil([&] { return picker->IsPopupShown(); }, std::chrono::milliseconds(500));
+            return false;
+        });
+        return shown && wxhost::testing::WaitForDrawn(*session_, *app_, picker->Page());
     }
 
     PrintJob job_;
@@ -570,19 +586,7 @@ TEST_F(PreviewXvfb, PrintLogDaysArePickedFromAChineseMonthPageInTheCLocale) {
     auto* start = dynamic_cast<dialogs::DatePicker*>(dialog->FindWindow(kLogStartId));
     ASSERT_NE(start, nullptr);
     start->SetDate(wxDateTime(15, wxDateTime::Dec, 2025));
-    // The drop-down button; the picker takes no click for a moment after its page closed,
-    // so a user clicks again.
-    const auto openPage = [&] {
-        const wxRect field = start->GetScreenRect();
-        const bool shown = app_->RunUntil([&] {
-            if (start->IsPopupShown()) return wxhost::testing::OnScreen(start->Page());
-            ClickAt(wxPoint(field.GetRight() - start->GetButtonSize().x / 2, field.y + field.height / 2));
-            app_->RunUntil([&] { return start->IsPopupShown(); }, std::chrono::milliseconds(500));
-            return false;
-        });
-        return shown && wxhost::testing::WaitForDrawn(*session_, *app_, start->Page());
-    };
-    ASSERT_TRUE(openPage());
+    ASSERT_TRUE(OpenMonthPage(start));
     EXPECT_EQ(start->Page()->Title(), L"2025年12月");
     Capture("print-log-month-page.png");
 
@@ -595,7 +599,7 @@ TEST_F(PreviewXvfb, PrintLogDaysArePickedFromAChineseMonthPageInTheCLocale) {
     EXPECT_NE(start->GetValue().Find("2025"), wxNOT_FOUND) << start->GetValue();
 
     // A week on, a month back, and Enter: 10 November. The month arrow goes on a month.
-    ASSERT_TRUE(openPage());
+    ASSERT_TRUE(OpenMonthPage(start));
     Do({"key", "Down"});
     Do({"key", "Prior"});
     ASSERT_TRUE(app_->RunUntil([&] { return start->Page()->ShownMonth() == 11; }));
@@ -609,6 +613,43 @@ TEST_F(PreviewXvfb, PrintLogDaysArePickedFromAChineseMonthPageInTheCLocale) {
 
     dialog->Destroy();
     std::setlocale(LC_TIME, previous.c_str());
+}
+
+// The print log as the main frame runs it, modally: Escape on an open month page closes
+// the page and leaves the window open with the day unchanged; the next Escape closes the
+// window. At the toolkit's default font and at a large one.
+TEST_F(PreviewXvfb, EscapeOnTheMonthPageClosesThePageOnly) {
+    for (const char* font : {"", "Sans 16"}) {
+        SCOPED_TRACE(*font ? font : "default");
+        std::optional<wxhost::testing::ToolkitFont> large;
+        if (*font) {
+            large.emplace(font);
+            ASSERT_TRUE(large->ok());
+            ASSERT_TRUE(
+                app_->RunUntil([] { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize() == 16; }));
+        }
+        CLogLocalDlg dialog;
+        const int result = RunModal([&] { return dialog.ShowModal(); },
+                                    [&](wxDialog&) {
+                                        for (int id : {kLogStartId, kLogEndId}) {
+                                            auto* picker = Find<dialogs::DatePicker>(&dialog, id);
+                                            ASSERT_NE(picker, nullptr);
+                                            const dialogs::CalendarDate day = picker->Date();
+                                            ASSERT_TRUE(OpenMonthPage(picker)) << id;
+                                            Capture(std::string("print-log-escape-") + (*font ? "sans16-" : "") +
+                                                    std::to_string(id) + ".png");
+                                            Do({"key", "Escape"});
+                                            ASSERT_TRUE(app_->RunUntil([&] { return !picker->IsPopupShown(); }));
+                                            app_->Settle();
+                                            EXPECT_TRUE(dialog.IsModal() && dialog.IsShown()) << id;
+                                            EXPECT_EQ(picker->Date(), day) << id;
+                                        }
+                                        ASSERT_TRUE(HasFocusIn(&dialog));
+                                        Do({"key", "Escape"});
+                                        EXPECT_TRUE(WaitForEnd(dialog));
+                                    });
+        EXPECT_EQ(result, wxID_CANCEL);
+    }
 }
 
 // The sample print while a copy waits on a printer that takes nothing (a full pipe): the
