@@ -383,7 +383,11 @@ TEST_F(WxHostWindowXvfb, ClipboardCarriesPrivateFormatsAndText) {
         {"xclip", "-i", "-quiet", "-selection", "clipboard", (std::filesystem::path(folder) / "text").string()},
         options, &error);
     ASSERT_TRUE(writer) << error;
-    ASSERT_TRUE(app_->RunUntil([&] { return window_->ClipboardHas(host::kClipboardText); }));
+    // Asked once the clipboard has changed hands, as the watch hears of it: a question
+    // asked while this process still takes the clipboard for its own is ended by the
+    // toolkit when the loss arrives, and the late answer then fails the toolkit's check.
+    ASSERT_TRUE(app_->RunUntil([&] { return window_->ClipboardOffers(host::kClipboardText) == true; }));
+    EXPECT_TRUE(window_->ClipboardHas(host::kClipboardText));
     const auto got = window_->GetClipboard(host::kClipboardText);
     ASSERT_TRUE(got);
     EXPECT_EQ(std::string(got->begin(), got->end()), text);

@@ -101,6 +101,10 @@ void CZVKAbout::OnMotion(wxMouseEvent& event) {
         if (!event.LeftIsDown()) event.Skip();
         return;
     }
+    FollowPointer(event);
+}
+
+void CZVKAbout::FollowPointer(const wxMouseEvent& event) {
     const wxPoint screen = page_->ClientToScreen(event.GetPosition());
     Move(windowAtPress_ + (screen - pressScreen_));
 }
@@ -110,6 +114,9 @@ void CZVKAbout::OnLeftUp(wxMouseEvent& event) {
         event.Skip();
         return;
     }
+    // The toolkit drops motion that arrived while the program was busy, so the release
+    // also places the box: it ends where the button was let go.
+    FollowPointer(event);
     dragging_ = false;
     if (page_->HasCapture()) page_->ReleaseMouse();
 }

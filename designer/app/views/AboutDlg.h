@@ -20,12 +20,16 @@ public:
     CZVKAbout(int edition, wxWindow* parent);
 
     wxHtmlWindow* Page() const { return page_; }
+    // Whether a press in the top band has started a drag that the release has not ended.
+    bool Dragging() const { return dragging_; }
 
 private:
     void FitToPage();
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    // Moves the box by the pointer's way from the press.
+    void FollowPointer(const wxMouseEvent& event);
 
     wxHtmlWindow* page_ = nullptr;
     bool dragging_ = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -69,7 +70,7 @@ protected:
 
     // The demo's state: "text ..." and "list ..." lines, "row <label>|<x> <y> <value>", the
     // chosen row ("chosen <label>|editing" while its editor has the focus) and the window's
-    // "origin <x> <y>" on the screen.
+    // "origin <x> <y> <width> <height>" on the screen.
     struct PaneState {
         std::string text;
         std::string list;
@@ -77,7 +78,7 @@ protected:
         std::string textAt;
         std::string chosen;
         std::string second;
-        std::pair<int, int> origin{-1, -1};
+        testsupport::ScreenRect window{-1, -1, 0, 0};
         std::map<std::string, std::pair<std::pair<int, int>, std::string>> rows;
     };
     PaneState ReadState() const {
@@ -85,7 +86,8 @@ protected:
         std::istringstream in(testsupport::ReadFile(State()));
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("origin ", 0) == 0)
-                std::sscanf(line.c_str(), "origin %d %d", &state.origin.first, &state.origin.second);
+                std::sscanf(line.c_str(), "origin %d %d %d %d", &state.window.x, &state.window.y, &state.window.width,
+                            &state.window.height);
             if (line.rfind("chosen ", 0) == 0) state.chosen = line.substr(7);
             if (line.rfind("second ", 0) == 0) state.second = line.substr(7);
             if (line.rfind("text ", 0) == 0) state.text = line;
@@ -104,10 +106,12 @@ protected:
         }
         return state;
     }
-    // Whether the state was written where the window lies now: its screen places hold.
+    // Whether the state was written where the window lies now and in the size it shows
+    // in: its screen places hold.
     bool Placed(const PaneState& state, const std::string& window) const {
         const auto area = testsupport::WindowArea(window);
-        return area && state.origin == std::make_pair(area->x, area->y);
+        return area && state.window.x == area->x && state.window.y == area->y && state.window.width == area->width &&
+               state.window.height == area->height;
     }
 
     // Waits until the state satisfies the test and its places hold, and has stayed the same
@@ -342,6 +346,9 @@ TEST_F(PropsXvfb, RowArrowsStepAWholeNumberWithinItsRange) {
     }
 }
 
+// The box is dragged by its top band: it follows the pointer while the button is held and
+// stays where the button is let go, also after a drag made while the program was busy (the
+// toolkit then hands on the press and the release but drops the motion between them).
 TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     auto run = Start("about");
     const std::string about = WaitForWindow(run, "关于栎印通");
@@ -350,19 +357,49 @@ TEST_F(PropsXvfb, AboutShowsTheBuildsVersionAndIsDraggedByItsTop) {
     Capture("about.png");
     EXPECT_NE(Output().find(std::string("栎印通 V") + ZVK_TEST_PROJECT_VERSION + " 版"), std::string::npos) << Output();
 
+    using Place = std::pair<int, int>;
     const auto where = [&] {
         const auto area = testsupport::WindowArea(about);
-        return area ? std::make_pair(area->x, area->y) : std::make_pair(-1, -1);
+        return area ? Place(area->x, area->y) : Place(-1, -1);
     };
+    const auto moveTo = [&](int x, int y) { Do({"mousemove", "--sync", std::to_string(x), std::to_string(y)}); };
+    const auto dragging = [&](int on) {
+        return testsupport::WaitUntil(on ? "the drag's start" : "the drag's end", [&] {
+            return Numbers(testsupport::ReadFile(State()), "dragging") == std::vector<int>{on};
+        });
+    };
+    const auto placed = [&](Place at) {
+        return testsupport::WaitUntil("the About box at " + std::to_string(at.first) + ", " + std::to_string(at.second),
+                                      [&] { return where() == at; });
+    };
+
+    // As a hand drags: the box has taken the press before the pointer moves on, and
+    // follows it before the button is let go.
     const auto [x, y] = where();
     ASSERT_GE(x, 0);
-    Do({"mousemove", "--sync", std::to_string(x + 60), std::to_string(y + 20)});
+    moveTo(x + 60, y + 20);
     Do({"mousedown", "1"});
-    Do({"mousemove", "--sync", std::to_string(x + 140), std::to_string(y + 80)});
+    EXPECT_TRUE(dragging(1));
+    moveTo(x + 140, y + 80);
+    EXPECT_TRUE(placed({x + 80, y + 60})) << "the box did not follow the pointer";
     Do({"mouseup", "1"});
-    EXPECT_TRUE(testsupport::WaitUntil("the About box moved", [&] { return where() != std::make_pair(x, y); }));
+    EXPECT_TRUE(dragging(0));
+    EXPECT_EQ(where(), Place(x + 80, y + 60));
     EXPECT_TRUE(testsupport::WaitForDrawn(*session_, about));
     Capture("about-dragged.png");
+
+    // The whole drag while the program is stopped, as a busy program takes it: the box
+    // ends where the button was let go.
+    const auto [bx, by] = where();
+    kill(run.pid(), SIGSTOP);
+    moveTo(bx + 60, by + 20);
+    Do({"mousedown", "1"});
+    moveTo(bx + 10, by + 90);
+    Do({"mouseup", "1"});
+    kill(run.pid(), SIGCONT);
+    EXPECT_TRUE(placed({bx - 50, by + 70})) << "the drag made while the program was busy was lost";
+    EXPECT_TRUE(dragging(0));
+
     Do({"key", "Return"});
     EXPECT_EQ(ExitCode(run), 0) << Errors();
     EXPECT_NE(Output().find("about result 5100"), std::string::npos) << Output();

@@ -520,10 +520,12 @@ TEST_F(DataSetXvfb, RefusedSqlShowsItsMessageWithNoBusyBoxBehind) {
         }
         return nullptr;
     };
+    // Busy boxes the server shows: wx takes a window as shown again when the server's word
+    // that it was mapped comes after it has been hidden, so its own flag is not asked.
     const auto busyBoxes = [] {
         int shown = 0;
         for (const wxWindow* window : wxTopLevelWindows)
-            shown += dynamic_cast<const dialogs::CLoadingDlg*>(window) != nullptr && window->IsShown();
+            shown += dynamic_cast<const dialogs::CLoadingDlg*>(window) != nullptr && wxhost::testing::OnScreen(window);
         return shown;
     };
     Script script;

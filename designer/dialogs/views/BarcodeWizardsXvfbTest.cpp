@@ -219,6 +219,7 @@ TEST_F(BarcodeWizardsXvfb, BarcodeWizardAndItsSymbologyDialog) {
                     {"xclip", "-i", "-quiet", "-selection", "clipboard", (folder.path() / "clip").string()}, {},
                     &error);
                 ASSERT_TRUE(writer.has_value()) << error;
+                ASSERT_TRUE(app_->RunUntil(wxhost::testing::ClipboardOffersText)) << "xclip took no clipboard";
                 content->SetFocus();
                 ASSERT_TRUE(app_->RunUntil([&] { return wxWindow::FindFocus() == content; }));
                 Do({"key", "ctrl+v"});

@@ -7,7 +7,6 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -218,11 +217,7 @@ TEST_F(DialogsXvfb, PastedNameLosesItsPathAndOkRefusesOneThatHoldsIt) {
     auto writer = testsupport::ChildProcess::Spawn(
         {"xclip", "-i", "-quiet", "-selection", "clipboard", (folder / "clip").string()}, {}, &error);
     ASSERT_TRUE(writer.has_value()) << error;
-    ASSERT_TRUE(app_->RunUntil([] {
-        wxClipboardLocker locker;
-        if (!locker) return false;
-        return wxTheClipboard->IsSupported(wxDF_UNICODETEXT);
-    }));
+    ASSERT_TRUE(app_->RunUntil(wxhost::testing::ClipboardOffersText));
 
     ShowingRecorder recorder;
     CFileNameDlg dialog;

@@ -1,6 +1,7 @@
 #include "platform/wxhost/testing/WxDriver.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -17,11 +18,16 @@ void WxDriver::Attach(testsupport::XSession& session, WxTestApp& app, std::files
     runningDialog_ = std::move(runningDialog);
 }
 
+void WxDriver::CatchUp() {
+    if (wxTheApp != nullptr) wxTheApp->ProcessIdle();
+}
+
 void WxDriver::Click(const wxWindow* window) {
     if (window == nullptr) {
         ADD_FAILURE() << "no window to click";
         return;
     }
+    CatchUp();
     ClickAt(window->GetScreenRect());
 }
 
@@ -29,7 +35,13 @@ void WxDriver::ClickAt(const wxRect& screen) { ClickAt(screen.x + screen.width /
 
 void WxDriver::ClickAt(const wxPoint& screen) { ClickAt(screen.x, screen.y); }
 
+void WxDriver::ClickAt(int x, int y) {
+    CatchUp();
+    Driver::ClickAt(x, y);
+}
+
 void WxDriver::ClickRow(wxListCtrl* list, long row, int fromLeft) {
+    CatchUp();
     wxRect rect;
     if (list == nullptr || !list->GetItemRect(row, rect)) {
         ADD_FAILURE() << "no row " << row;
@@ -40,6 +52,7 @@ void WxDriver::ClickRow(wxListCtrl* list, long row, int fromLeft) {
 }
 
 void WxDriver::ClickCell(wxListCtrl* list, wxWindow* itemArea, long row, int column) {
+    CatchUp();
     wxRect cell;
     if (list == nullptr || itemArea == nullptr || !list->GetSubItemRect(row, column, cell, wxLIST_RECT_BOUNDS)) {
         ADD_FAILURE() << "no cell " << row << ", " << column;
@@ -164,6 +177,11 @@ bool WxDriver::WaitForEnd(wxDialog& dialog) {
 }
 
 void WxDriver::Detach() { timers_.clear(); }
+
+bool ClipboardOffersText() {
+    wxClipboardLocker locker;
+    return !!locker && wxTheClipboard->IsSupported(wxDF_UNICODETEXT);
+}
 
 void WxXvfbTest::SetUp() {
     ZVK_REQUIRE_GUI();

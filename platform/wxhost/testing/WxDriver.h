@@ -26,8 +26,6 @@ namespace wxhost::testing {
 
 class WxDriver : public testsupport::Driver {
 public:
-    using Driver::ClickAt;
-
     // The innermost dialog running modally, as the program under test keeps it; null when
     // none runs. Without it the newest modal wx dialog is taken.
     using DialogFinder = std::function<wxWindow*()>;
@@ -35,10 +33,13 @@ public:
     void Attach(testsupport::XSession& session, WxTestApp& app, std::filesystem::path output,
                 DialogFinder runningDialog = {});
 
-    // The middle of the window, of a rectangle on the screen, a point on the screen.
+    // The middle of the window, of a rectangle on the screen, a point on the screen. Each
+    // click first lets the windows do what they leave for idle time: wx lays a list's new
+    // rows out then, and until it has the list drops the clicks it gets.
     void Click(const wxWindow* window);
     void ClickAt(const wxRect& screen);
     void ClickAt(const wxPoint& screen);
+    void ClickAt(int x, int y);
     // A row of a list: its middle, or fromLeft pixels into it.
     void ClickRow(wxListCtrl* list, long row, int fromLeft = -1);
     // A cell of a list whose rows are drawn in itemArea (the list's own rectangles are
@@ -94,6 +95,8 @@ public:
     void Detach();
 
 protected:
+    // Runs the windows' idle-time work now.
+    void CatchUp();
     bool RunScript(wxDialog* outer, const std::function<void(wxDialog&)>& script);
     void WatchFor(std::function<wxDialog*()> find, std::function<void(wxDialog&)> script, bool& done);
 
@@ -101,6 +104,10 @@ protected:
     DialogFinder runningDialog_;
     std::vector<std::unique_ptr<wxTimer>> timers_;
 };
+
+// Whether the clipboard offers text now, another program's (xclip's) included: a program
+// started to own the clipboard has taken it only once this holds.
+bool ClipboardOffersText();
 
 // A test of windows made in this process: the display and wx come from the binary's
 // GuiEnvironment; windows left open are closed after each test.

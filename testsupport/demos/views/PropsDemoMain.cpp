@@ -9,10 +9,12 @@
 //   zvk_props_demo frame     the main frame with no label open
 // With ZVK_DEMO_STATE set, the pane demo writes what a test needs to that file after every
 // change: the text element's fields, the screen rectangles of the pane's rows, the chosen
-// row and where the window lies (a test takes the rectangles once that agrees with the
-// screen: the window manager may move a window after it has been shown). The About box
-// writes where its 确定 link lies on its page and the page's size; the frame the screen
-// rectangles of the font toolbar's colour buttons and pen boxes.
+// row and where the window lies and its size (a test takes the rectangles once that agrees
+// with the screen: the window manager may move a window after it has been shown, and wx
+// lays a frame out in a size of its own before it shows it). The About box
+// writes where its 确定 link lies on its page, the page's size and whether a drag of the box
+// is under way; the frame the screen rectangles of the font toolbar's colour buttons and
+// pen boxes.
 
 #include <libintl.h>
 
@@ -101,7 +103,8 @@ std::string RectText(const wxRect& r) {
            std::to_string(r.height);
 }
 
-// Where the 确定 link lies on the About box's page, and the page's size.
+// Where the 确定 link lies on the About box's page, the page's size, where the box lies and
+// whether it is being dragged.
 std::string AboutState(const CZVKAbout& about) {
     const wxHtmlCell* root = about.Page()->GetInternalRepresentation();
     if (root == nullptr || !about.IsShown()) return {};
@@ -113,7 +116,7 @@ std::string AboutState(const CZVKAbout& about) {
     const wxSize page = about.Page()->GetClientSize();
     const wxRect window = about.GetScreenRect();
     return "link " + RectText(link) + "\npage " + std::to_string(page.x) + " " + std::to_string(page.y) +
-           "\nwindow " + RectText(window) + "\n";
+           "\nwindow " + RectText(window) + "\ndragging " + (about.Dragging() ? "1" : "0") + "\n";
 }
 
 // The font toolbar's colour buttons and pen boxes on the screen, and whether each is enabled.
@@ -229,8 +232,9 @@ public:
         const char* path = std::getenv("ZVK_DEMO_STATE");
         if (path == nullptr || pane_ == nullptr) return;
         std::ofstream out(std::string(path) + ".part", std::ios::trunc);
-        const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-        out << "origin " << origin.x << " " << origin.y << "\n";
+        // Where the window lies and its size, which a test compares with the screen's: a
+        // layout in the stand-in size wx gives a frame before it is shown is not the one shown.
+        out << "origin " << RectText(wxRect(ClientToScreen(wxPoint(0, 0)), GetClientSize())) << "\n";
         out << "text x=" << text_->x << " y=" << text_->y
             << " face=" << korvex::WideToUtf8(korvex::GetFaceName(text_->font)) << " height=" << text_->font.lfHeight
             << " weight=" << text_->font.lfWeight << "\n";
@@ -303,14 +307,14 @@ public:
         }
         if (mode == "setup") {
             CZVKSetup setup(nullptr, korvex::PathToWide(paths.SettingsFile()));
-            // Where the dialog and its upgrade button lie.
+            // Where the dialog lies, its size and where its upgrade button lies.
             StateWatch watch([&setup]() -> std::string {
                 wxWindow* upgrade = setup.FindWindow(CZVKSetup::kUpgradeId);
                 if (upgrade == nullptr || !setup.IsShown()) return {};
                 const wxRect at = upgrade->GetScreenRect();
-                const wxPoint origin = setup.ClientToScreen(wxPoint(0, 0));
                 return "upgrade " + std::to_string(at.x + at.width / 2) + " " + std::to_string(at.y + at.height / 2) +
-                       "\norigin " + std::to_string(origin.x) + " " + std::to_string(origin.y) + "\n";
+                       "\norigin " + RectText(wxRect(setup.ClientToScreen(wxPoint(0, 0)), setup.GetClientSize())) +
+                       "\n";
             });
             WriteLine("setup result " + std::to_string(setup.ShowModal()));
             dialogOnly_ = true;
