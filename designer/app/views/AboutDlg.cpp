@@ -80,7 +80,10 @@ void CZVKAbout::FitToPage() {
 
 void CZVKAbout::OnLeftDown(wxMouseEvent& event) {
     const wxPoint screen = page_->ClientToScreen(event.GetPosition());
-    const wxRect window = GetScreenRect();
+    // The box's place as the display server has it: the toolkit's own record of a top-level
+    // window's place can stay at 0,0 when the window manager takes the window late. The box
+    // has no frame, so its client area starts at its top left.
+    const wxRect window(ClientToScreen(wxPoint(0, 0)), GetSize());
     const wxPoint page = page_->CalcUnscrolledPosition(event.GetPosition());
     const wxHtmlCell* root = page_->GetInternalRepresentation();
     const wxHtmlCell* cell = root != nullptr ? root->FindCellByPos(page.x, page.y) : nullptr;
@@ -92,7 +95,7 @@ void CZVKAbout::OnLeftDown(wxMouseEvent& event) {
     }
     dragging_ = true;
     pressScreen_ = screen;
-    windowAtPress_ = GetPosition();
+    windowAtPress_ = window.GetTopLeft();
     page_->CaptureMouse();
 }
 
