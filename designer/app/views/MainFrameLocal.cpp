@@ -717,7 +717,12 @@ void CMainFrameLocal::ShowWindowList() {
 void CMainFrameLocal::RetitleViews(CZVKLocalDoc& doc) {
     for (const auto& view : doc.Views()) {
         const int page = PageOfView(view.get());
-        if (page != wxNOT_FOUND) notebook_->SetPageText(static_cast<size_t>(page), wxString(doc.ViewTitle(*view)));
+        if (page == wxNOT_FOUND) continue;
+        // Setting a tab's text repaints the tab strip there and then; a page just added
+        // already has its title.
+        const wxString title(doc.ViewTitle(*view));
+        if (notebook_->GetPageText(static_cast<size_t>(page)) != title)
+            notebook_->SetPageText(static_cast<size_t>(page), title);
     }
 }
 
