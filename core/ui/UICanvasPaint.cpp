@@ -231,9 +231,7 @@ void UIBaseCanvas::DrawContent(gfx::Graphics* g, const RECT* rect) {
     const bool whole = paintParts_.empty();
     if (whole) paintParts_ = {{0, 0, Width(*rect), Height(*rect)}};
     RECT box = paintParts_.front();
-    for (const RECT& part : paintParts_)
-        box = {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
-               std::max(box.bottom, part.bottom)};
+    for (const RECT& part : paintParts_) box = UnionRect(box, part);
     // The host paints the tree into a back buffer that it copies to the window once, so
     // the canvas draws straight into it: no flicker without a bitmap of its own.
     const gfx::GraphicsState saved = g->Save();

@@ -39,6 +39,10 @@ bool IntersectRect(RECT* out, const RECT& a, const RECT& b) {
     return !IsRectEmpty(r);
 }
 
+RECT UnionRect(const RECT& a, const RECT& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 UIControl::UIControl(UIBaseManager* manager) : font(DefaultFont()), manager_(manager) {
     if (manager_ != nullptr) manager_->Attach(this);
 }

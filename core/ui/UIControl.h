@@ -36,6 +36,8 @@ bool PtInRect(const RECT& rect, const POINT& pt);
 bool IsRectEmpty(const RECT& rect);
 // False, with out emptied, when the two do not overlap.
 bool IntersectRect(RECT* out, const RECT& a, const RECT& b);
+// The smallest rectangle holding both.
+RECT UnionRect(const RECT& a, const RECT& b);
 
 class UIControl {
 public:

@@ -1,6 +1,5 @@
 #include "core/ui/UIManager.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "core/ui/UIControl.h"
@@ -99,12 +98,7 @@ void UIBaseManager::Paint(gfx::Graphics* g, const RECT* clientRect, const std::v
     for (const RECT& part : parts) {
         if (IsRectEmpty(part)) continue;
         clip.AddRectangle(gfx::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top));
-        if (paintParts_.empty()) {
-            box = part;
-        } else {
-            box = {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
-                   std::max(box.bottom, part.bottom)};
-        }
+        box = paintParts_.empty() ? part : UnionRect(box, part);
         paintParts_.push_back(part);
     }
     if (paintParts_.empty()) return;

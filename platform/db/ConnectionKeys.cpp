@@ -256,6 +256,8 @@ bool IsAllowedConnectionPair(std::wstring_view key, std::wstring_view value) {
     return rule != nullptr && rule->allows(Trimmed(value));
 }
 
+bool SameConnectionKey(std::wstring_view a, std::wstring_view b) { return AsciiLower(a) == AsciiLower(b); }
+
 CheckedConnection CheckConnectionText(const std::wstring& text) {
     for (const ConnectionPiece& piece : SplitConnectionString(text)) {
         if (piece.fault == BraceFault::None) continue;
@@ -277,9 +279,8 @@ CheckedConnection CheckConnectionText(const std::wstring& text) {
             note(controlled, key);
             continue;
         }
-        const std::wstring lower = AsciiLower(key);
         const auto earlier = std::find_if(checked.pairs.begin(), checked.pairs.end(),
-                                          [&](const auto& pair) { return AsciiLower(pair.first) == lower; });
+                                          [&](const auto& pair) { return SameConnectionKey(pair.first, key); });
         if (earlier == checked.pairs.end()) {
             checked.pairs.emplace_back(key, value);
         } else if (earlier->second != value) {

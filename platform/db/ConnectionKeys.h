@@ -27,6 +27,8 @@ DriverFamily FamilyOfLibrary(const std::filesystem::path& library);
 // any value; IsAllowedConnectionPair also takes those allowed with some values only.
 bool IsAllowedConnectionKey(std::wstring_view key);
 bool IsAllowedConnectionPair(std::wstring_view key, std::wstring_view value);
+// Whether two keys are one to the drivers, which fold ASCII letters only.
+bool SameConnectionKey(std::wstring_view a, std::wstring_view b);
 
 struct CheckedConnection {
     // Each key once, blanks trimmed, in the order first written; keys left empty that the

@@ -94,12 +94,6 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& what, const std::
     return text;
 }
 
-bool IsKey(const std::wstring& key, std::wstring_view name) {
-    return key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](wchar_t a, wchar_t b) {
-               return (a >= L'A' && a <= L'Z' ? wchar_t(a - L'A' + L'a') : a) == b;
-           });
-}
-
 // The text checked, the drivers it names registered, and written again by the program in
 // the form the driver it reaches reads back; empty with the refusal set otherwise.
 std::wstring TextForDriver(const std::wstring& connectionString, std::wstring& refusal) {
@@ -111,8 +105,8 @@ std::wstring TextForDriver(const std::wstring& connectionString, std::wstring& r
     std::filesystem::path library;
     bool chosen = false;
     for (const auto& [key, value] : checked.pairs) {
-        const bool driver = IsKey(key, L"driver");
-        const bool dataSource = IsKey(key, L"dsn");
+        const bool driver = SameConnectionKey(key, L"driver");
+        const bool dataSource = SameConnectionKey(key, L"dsn");
         if (driver && !value.empty()) {
             // A name the driver manager does not find in odbcinst.ini is loaded as a path.
             std::filesystem::path registered = RegisteredDriverLibrary(value);
