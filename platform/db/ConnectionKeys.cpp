@@ -279,8 +279,9 @@ CheckedConnection CheckConnectionText(const std::wstring& text) {
             note(controlled, key);
             continue;
         }
-        const auto earlier = std::find_if(checked.pairs.begin(), checked.pairs.end(),
-                                          [&](const auto& pair) { return SameConnectionKey(pair.first, key); });
+        const auto earlier = std::find_if(checked.pairs.begin(), checked.pairs.end(), [&key = key](const auto& pair) {
+            return SameConnectionKey(pair.first, key);
+        });
         if (earlier == checked.pairs.end()) {
             checked.pairs.emplace_back(key, value);
         } else if (earlier->second != value) {
